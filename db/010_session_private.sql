@@ -1,0 +1,89 @@
+-- Session-private tables.
+--
+-- Some tables hold rows that belong to one database session only (the host's
+-- hand-over rows, IN-lists, accounting inconsistencies). Each is a base table
+-- keyed by norva.chave_sessao() behind an updatable view of the table's own
+-- name that shows and changes the current session's rows only. The key joins
+-- the backend pid with the backend's start time, so a reused pid never sees
+-- the rows of a session that ended.
+
+CREATE SCHEMA norva_privado;
+
+-- SECURITY DEFINER: under SET ROLE the session's own row of pg_stat_activity
+-- is hidden from the role, and its start time is what makes the key unique.
+CREATE FUNCTION norva.chave_sessao() RETURNS text
+  LANGUAGE plpgsql STABLE PARALLEL RESTRICTED SECURITY DEFINER
+  SET search_path = pg_catalog AS $$
+DECLARE
+  chave text := current_setting('norva.chave_sessao', true);
+BEGIN
+  IF chave IS NULL OR chave = '' THEN
+    SELECT pg_backend_pid()::text || '@' || to_char(backend_start, 'YYYYMMDDHH24MISSUS')
+      INTO chave
+      FROM pg_stat_activity WHERE pid = pg_backend_pid();
+    PERFORM set_config('norva.chave_sessao', chave, false);
+  END IF;
+  RETURN chave;
+END $$;
+
+-- Rows left by sessions that no longer exist.
+CREATE FUNCTION norva.limpa_sessoes_encerradas() RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+  vivas text[];
+BEGIN
+  SELECT array_agg(pid::text || '@' || to_char(backend_start, 'YYYYMMDDHH24MISSUS'))
+    INTO vivas FROM pg_stat_activity WHERE backend_start IS NOT NULL;
+  DELETE FROM norva_privado.norva_session WHERE chave_sessao <> ALL (vivas);
+  DELETE FROM norva_privado.clausula_in WHERE chave_sessao <> ALL (vivas);
+  DELETE FROM norva_privado.inconsistencia_contabilizacao WHERE chave_sessao <> ALL (vivas);
+END $$;
+
+-- Host hand-over rows ("*BDE*" + name, value, order).
+CREATE TABLE norva_privado.norva_session (
+  chave_sessao text NOT NULL DEFAULT norva.chave_sessao(),
+  name         varchar(200) NOT NULL,
+  c_value      varchar(4000),
+  n_value      numeric
+);
+CREATE INDEX ON norva_privado.norva_session (chave_sessao);
+
+CREATE VIEW norva.norva_session AS
+  SELECT name, c_value, n_value
+    FROM norva_privado.norva_session
+   WHERE chave_sessao = norva.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+-- IN-lists: ids passed to SQL under a numeric key.
+CREATE TABLE norva_privado.clausula_in (
+  chave_sessao text NOT NULL DEFAULT norva.chave_sessao(),
+  chave        integer NOT NULL,
+  numero       numeric,
+  data         timestamp(0),
+  caracter     varchar(4000)
+);
+CREATE INDEX ON norva_privado.clausula_in (chave_sessao, chave);
+
+CREATE VIEW norva.clausula_in AS
+  SELECT chave, numero, data, caracter
+    FROM norva_privado.clausula_in
+   WHERE chave_sessao = norva.chave_sessao()
+  WITH CASCADED CHECK OPTION;
+
+-- Accounting inconsistencies found by the online-accounting check.
+CREATE TABLE norva_privado.inconsistencia_contabilizacao (
+  chave_sessao   text NOT NULL DEFAULT norva.chave_sessao(),
+  codigo_empresa integer,
+  data           date,
+  chave          varchar(100),
+  especie        varchar(30),
+  documento      varchar(60),
+  descricao_erro text
+);
+CREATE INDEX ON norva_privado.inconsistencia_contabilizacao (chave_sessao);
+
+CREATE VIEW norva_fis.inconsistencia_contabilizacao AS
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    FROM norva_privado.inconsistencia_contabilizacao
+   WHERE chave_sessao = norva.chave_sessao()
+  WITH CASCADED CHECK OPTION;
