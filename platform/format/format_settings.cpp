@@ -1,0 +1,80 @@
+#include "format_settings.h"
+
+#include <cmath>
+
+namespace tavolin {
+
+FormatSettings &FormatSettings::current()
+{
+    static FormatSettings settings;
+    return settings;
+}
+
+QString FormatSettings::date(const QDate &d) const
+{
+    return d.isValid() ? d.toString(shortDateFormat) : QString();
+}
+
+QString FormatSettings::dateTime(const QDateTime &dt) const
+{
+    if (!dt.isValid())
+        return {};
+    return dt.time() == QTime(0, 0) ? date(dt.date()) : dt.toString(dateTimeFormat);
+}
+
+QString FormatSettings::decimal(const QString &canonical, int decimals, bool thousands) const
+{
+    QString s = canonical.trimmed();
+    bool negative = s.startsWith(QLatin1Char('-'));
+    if (negative || s.startsWith(QLatin1Char('+')))
+        s.remove(0, 1);
+    QString intPart = s.section(QLatin1Char('.'), 0, 0);
+    QString frac = s.section(QLatin1Char('.'), 1);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    if (thousands)
+        for (int i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, thousandSeparator);
+    QString out = negative ? QStringLiteral("-") + intPart : intPart;
+    if (decimals > 0)
+        out += decimalSeparator + frac.leftJustified(decimals, QLatin1Char('0'), true);
+    return out;
+}
+
+QString FormatSettings::number(double value, int decimals, bool thousands) const
+{
+    decimals = std::max(decimals, 0);
+    if (std::round(value * std::pow(10.0, decimals)) == 0)
+        value = 0; // never "-0,00"
+    return decimal(QString::number(value, 'f', decimals), decimals, thousands);
+}
+
+std::optional<QDate> FormatSettings::parseDate(const QString &text) const
+{
+    QDate d = QDate::fromString(text.trimmed(), shortDateFormat);
+    if (!d.isValid())
+        d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+std::optional<QString> FormatSettings::canonicalNumber(const QString &text) const
+{
+    QString s = text.trimmed();
+    s.remove(thousandSeparator);
+    s.replace(decimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    s.toDouble(&ok);
+    if (!ok || s.isEmpty())
+        return std::nullopt;
+    return s;
+}
+
+std::optional<double> FormatSettings::parseNumber(const QString &text) const
+{
+    auto c = canonicalNumber(text);
+    if (!c)
+        return std::nullopt;
+    return c->toDouble();
+}
+
+} // namespace tavolin
