@@ -1,0 +1,91 @@
+-- Session state, rights and accounting inconsistencies.
+DO $$
+BEGIN
+  ASSERT pkg_norva.get_empresa() IS NULL, 'no company before set_empresa';
+  PERFORM pkg_norva.set_empresa(7);
+  ASSERT pkg_norva.get_empresa() = 7, 'company set';
+
+  ASSERT (pkg_norva.get_no_insert(), pkg_norva.get_no_update(), pkg_norva.get_no_delete())
+         = (0, 0, 0), 'everything allowed by default';
+  PERFORM pkg_norva.set_direitos(1, 0, NULL);
+  ASSERT (pkg_norva.get_no_insert(), pkg_norva.get_no_update(), pkg_norva.get_no_delete())
+         = (1, 0, 0), 'rights handed over';
+
+  PERFORM norva.set_nls_parameters();
+  ASSERT '03/04/2026'::date = DATE '2026-04-03', 'day-first dates';
+  ASSERT to_char(1.5, 'FM9D9') = '1.5', 'decimal point';
+
+  PERFORM pkg_inconsistencia_contabil.registra(1, DATE '2026-01-02', 'K1', 'NF', '123', 'Conta sem centro de custo');
+  PERFORM pkg_inconsistencia_contabil.grava_inconsistencia();
+  ASSERT (SELECT count(*) FROM norva_fis.inconsistencia_contabilizacao WHERE chave = 'K1') = 1, 'recorded';
+  PERFORM pkg_inconsistencia_contabil.grava_inconsistencia();
+  ASSERT (SELECT count(*) FROM norva_fis.inconsistencia_contabilizacao) = 1, 'recorded once';
+  PERFORM pkg_inconsistencia_contabil.zera_inconsistencia();
+  ASSERT NOT EXISTS (SELECT 1 FROM norva_fis.inconsistencia_contabilizacao), 'reset';
+END $$;
+
+-- User texts for the raw messages the server really produces.
+CREATE SCHEMA norva_teste;
+CREATE TABLE norva_teste.pai (id integer PRIMARY KEY);
+COMMENT ON TABLE norva_teste.pai IS 'Processo de compra';
+CREATE TABLE norva_teste.filho (
+  id       integer PRIMARY KEY,
+  id_pai   integer NOT NULL REFERENCES norva_teste.pai,
+  situacao char(1) CONSTRAINT ck_filho_situacao CHECK (situacao IN ('D', 'E')),
+  valor    numeric(5,2),
+  nome     varchar(3),
+  UNIQUE (id_pai, nome));
+COMMENT ON COLUMN norva_teste.filho.situacao IS 'Situação';
+COMMENT ON CONSTRAINT ck_filho_situacao ON norva_teste.filho IS 'Use D (digitado) ou E (liberado).';
+INSERT INTO norva_teste.pai VALUES (1);
+INSERT INTO norva_teste.filho VALUES (1, 1, 'D', 1, 'ABC');
+
+DO $$
+DECLARE
+  caso record;
+  msg text; det text; bruta text; texto text;
+BEGIN
+  FOR caso IN SELECT * FROM (VALUES
+    ('INSERT INTO norva_teste.filho VALUES (2, 1, ''X'', 1, ''A'')',
+     'Valor não permitido para "Situação" em Filho.%'),
+    ('INSERT INTO norva_teste.filho VALUES (2, 1, ''X'', 1, ''A'')',
+     '%Use D (digitado) ou E (liberado).'),
+    ('INSERT INTO norva_teste.filho VALUES (2, 1, ''D'', 1, ''ABC'')',
+     'Já existe um registro de Filho com Id Pai, Nome = 1, ABC.'),
+    ('INSERT INTO norva_teste.filho VALUES (2, 9, ''D'', 1, ''A'')',
+     'Id Pai = 9 não está cadastrado em Processo de compra (Filho).'),
+    ('DELETE FROM norva_teste.pai',
+     'O registro de Processo de compra não pode ser excluído ou alterado: ainda é usado em Filho.'),
+    ('INSERT INTO norva_teste.filho VALUES (2, NULL, ''D'', 1, ''A'')',
+     'Informe "Id Pai" em Filho.'),
+    ('SELECT ''12,5''::numeric',            '"12,5" não é um número válido.'),
+    ('SELECT ''31/02/2026''::date',          '"31/02/2026" não é uma data válida.'),
+    ('SELECT ''amanhã''::date',              '"amanhã" não é uma data válida.'),
+    ('UPDATE norva_teste.filho SET nome = ''ABCD''', 'Texto longo demais: o campo aceita no máximo 3 caracteres.'),
+    ('UPDATE norva_teste.filho SET valor = 1000', 'Número grande demais para o campo.'),
+    ('DO $b$ BEGIN RAISE EXCEPTION ''A compra já possui ordens de compra''; END $b$',
+     'A compra já possui ordens de compra')
+  ) AS t(comando, esperado)
+  LOOP
+    BEGIN
+      EXECUTE caso.comando;
+      RAISE EXCEPTION 'no error from %', caso.comando;
+    EXCEPTION WHEN OTHERS THEN
+      GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT, det = PG_EXCEPTION_DETAIL;
+    END;
+    bruta := 'ERROR:  ' || msg || coalesce(E'\nDETAIL:  ' || nullif(det, ''), '')
+             || E'\nCONTEXT:  SQL statement';
+    texto := pkg_erro.mensagem_erro(bruta);
+    IF texto NOT LIKE caso.esperado THEN
+      RAISE EXCEPTION E'%\n  raw: %\n  got: %\n  expected: %', caso.comando, bruta, texto, caso.esperado;
+    END IF;
+  END LOOP;
+
+  -- Messages of no known kind pass unchanged; nothing makes it raise.
+  ASSERT pkg_erro.mensagem_erro('server closed the connection unexpectedly')
+         = 'server closed the connection unexpectedly';
+  ASSERT pkg_erro.mensagem_erro('') = '';
+  ASSERT pkg_erro.mensagem_erro(NULL) IS NULL;
+  ASSERT pkg_erro.mensagem_erro('ERROR:  new row for relation "x" violates check constraint "y"')
+         LIKE 'Os dados de X não atendem à regra "Y".';
+END $$;
