@@ -1,1 +1,75 @@
-int main() { return 0; }
+// tavolin-host: stands in for the ERP's desktop program. It logs in, leaves the
+// session parameters for the module in norva.norva_session, loads the module
+// library and calls its exports in the order the ERP does.
+
+#include "host_session.h"
+#include "module_library.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Options {
+    int language = 1;
+    int company = 1;
+    QString library;
+};
+
+Options parseOptions(const QApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens the supplies-purchasing module. The database comes from "
+                                                    "TAVOLIN_DB (a libpq connection string)."));
+    parser.addHelpOption();
+    QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
+                                QStringLiteral("n"), QStringLiteral("1"));
+    QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company code."), QStringLiteral("n"),
+                               QStringLiteral("1"));
+    QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Module library to load."),
+                               QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("libTavolin.so")));
+    parser.addOptions({language, company, library});
+    parser.process(app);
+    return {parser.value(language).toInt(), parser.value(company).toInt(), parser.value(library)};
+}
+
+int fail(const QString &text, int code)
+{
+    std::fprintf(stderr, "tavolin-host: %s\n", qPrintable(text));
+    if (qEnvironmentVariableIsEmpty("TAVOLIN_HOST_QUIET"))
+        QMessageBox::critical(nullptr, QStringLiteral("Tavolin"), text);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tavolin-host"));
+    app.setApplicationDisplayName(QStringLiteral("Tavolin"));
+    const Options options = parseOptions(app);
+
+    const QByteArray conninfo = qgetenv("TAVOLIN_DB");
+    if (conninfo.isEmpty())
+        return fail(QStringLiteral("TAVOLIN_DB is not set. Start the module with scripts/run.sh, or set TAVOLIN_DB "
+                                   "to a libpq connection string."),
+                    1);
+
+    try {
+        HostSession session(conninfo);
+        session.writeParameters(options.language, options.company);
+        ModuleLibrary module(options.library);
+        module.DBSync(nullptr, session.handle(), nullptr);
+        module.Ex_F_CotacaoCompra(nullptr, true);
+        module.LibExit();
+    } catch (const HostError &e) {
+        return fail(QString::fromUtf8(e.what()), e.exitCode());
+    }
+    return 0;
+}

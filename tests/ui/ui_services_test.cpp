@@ -1,0 +1,105 @@
+// The services every screen relies on: the guard, the prompts, translation.
+#include "platform/format/format_settings.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/translation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+
+using namespace tavolin;
+using namespace tavolin::ui;
+
+TEST(Guard, RoutesErrorsToTheHandlerAndSwallowsAborts)
+{
+    QStringList seen;
+    auto previous = setExceptionHandler([&](std::exception_ptr e) { seen << exceptionText(e); });
+
+    EXPECT_TRUE(guarded([] {}));
+    EXPECT_FALSE(guarded([] { Abort(); }));
+    EXPECT_FALSE(guarded([] { throw std::runtime_error("ORA-00001: unique"); }));
+    EXPECT_FALSE(guarded([] { throw 42; }));
+    EXPECT_EQ(seen, (QStringList{"ORA-00001: unique", "Erro desconhecido"}));
+
+    // A handler that fails itself never lets the exception escape.
+    setExceptionHandler([](std::exception_ptr) { throw std::logic_error("handler broke"); });
+    EXPECT_FALSE(guarded([] { throw std::runtime_error("x"); }));
+    setExceptionHandler(std::move(previous));
+}
+
+TEST(Prompts, ScriptedAnswersAndCautiousDefaults)
+{
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    ScriptedPrompts *s = scripted.get();
+    auto previous = setPromptBackend(std::move(scripted));
+
+    s->answer(Answer::Yes);
+    EXPECT_TRUE(confirm("Deseja excluir?"));
+    EXPECT_FALSE(confirm("Outra vez?")); // unanswered: No
+    EXPECT_EQ(inputBox("Valor", "Quantidade"), std::nullopt);
+    EXPECT_THROW(refuse("Recusado"), EAbort);
+    EXPECT_EQ(s->texts(), (QStringList{"Deseja excluir?", "Outra vez?", "Valor: Quantidade", "Recusado"}));
+    EXPECT_EQ(s->asked().back().kind, MessageKind::Warning);
+
+    setPromptBackend(std::move(previous));
+}
+
+TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
+{
+    auto &dispatcher = TranslationDispatcher::instance();
+    dispatcher.setLanguage(Language::Portuguese);
+    QObject formA, formB, label;
+    auto *a = new Translation(&formA);
+    a->add(&label, "objectName", {"Sair", "Salir", "Exit"});
+    QString column;
+    auto *b = new Translation(&formB);
+    b->add([&](const QString &t) { column = t; }, {"Situação", "Situación", "Status"});
+    b->addMessage("apagar", {"Excluir?", "¿Borrar?", "Delete?"});
+
+    EXPECT_EQ(label.objectName(), "Sair");
+    dispatcher.setLanguage(Language::English);
+    EXPECT_EQ(label.objectName(), "Exit");
+    EXPECT_EQ(column, "Status");
+    EXPECT_EQ(b->message("apagar"), "Delete?");
+    dispatcher.setLanguage(Language::Spanish);
+    EXPECT_EQ(column, "Situación");
+    dispatcher.setLanguage(Language::Portuguese);
+}
+
+TEST(Translation, LanguageParameter)
+{
+    const std::pair<const char *, Language> cases[] = {
+        {"1", Language::Portuguese}, {"2", Language::Spanish}, {"3", Language::English},
+        {"", Language::Portuguese},  {"abc", Language::Portuguese}, {"4", Language::Portuguese},
+        {" 3 ", Language::English},
+    };
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(languageFromText(text), expected) << text;
+}
+
+TEST(FormatSettings, DatesAndNumbersIgnoreTheProcessLocale)
+{
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::English);
+    const auto &f = FormatSettings::current();
+    EXPECT_EQ(f.date(QDate(2026, 3, 9)), "09/03/2026");
+    EXPECT_EQ(f.dateTime(QDateTime(QDate(2026, 3, 9), QTime(0, 0))), "09/03/2026");
+    EXPECT_EQ(f.dateTime(QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))), "09/03/2026 14:05:07");
+
+    const struct { double v; int dec; bool th; const char *text; } numbers[] = {
+        {1234567.891, 2, true, "1.234.567,89"}, {-1234.5, 2, true, "-1.234,50"}, {-0.001, 2, false, "0,00"},
+        {12, 0, true, "12"},                    {999.999, 2, false, "1000,00"},
+    };
+    for (const auto &n : numbers)
+        EXPECT_EQ(f.number(n.v, n.dec, n.th), n.text) << n.v;
+    EXPECT_EQ(f.decimal("12345.6", 4, true), "12.345,6000");
+
+    EXPECT_EQ(f.canonicalNumber("1.234,50"), "1234.50");
+    EXPECT_EQ(f.canonicalNumber("abc"), std::nullopt);
+    EXPECT_EQ(f.parseDate("31/12/2026"), QDate(2026, 12, 31));
+    EXPECT_EQ(f.parseDate("31/02/2026"), std::nullopt);
+}
