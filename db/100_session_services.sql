@@ -129,7 +129,6 @@ DECLARE
   d          text[];
   v_tabela   text;
   v_coluna   text;
-  v_texto    text;
   v_comentario text;
 BEGIN
   IF p_mensagem IS NULL OR btrim(p_mensagem) = '' THEN
@@ -156,18 +155,16 @@ BEGIN
      WHERE k.conname = m[2] AND c.relname = m[1] AND cardinality(k.conkey) = 1
      LIMIT 1;
     IF v_coluna IS NOT NULL THEN
-      v_texto := format('Valor não permitido para "%s" em %s.',
-                        pkg_erro.nome_coluna(m[1], v_coluna), pkg_erro.nome_tabela(m[1]));
-    ELSE
-      v_texto := format('Os dados de %s não atendem à regra "%s".',
-                        pkg_erro.nome_tabela(m[1]), pkg_erro.nome_legivel(m[2]));
+      RETURN format('Valor não permitido para "%s" em %s.',
+                    pkg_erro.nome_coluna(m[1], v_coluna), pkg_erro.nome_tabela(m[1]))
+             || coalesce(' ' || v_comentario, '');
     END IF;
-    IF v_comentario IS NULL THEN
-      SELECT obj_description(k.oid, 'pg_constraint') INTO v_comentario
-        FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid
-       WHERE k.conname = m[2] AND c.relname = m[1] LIMIT 1;
-    END IF;
-    RETURN v_texto || coalesce(' ' || v_comentario, '');
+    SELECT obj_description(k.oid, 'pg_constraint') INTO v_comentario
+      FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid
+     WHERE k.conname = m[2] AND c.relname = m[1] LIMIT 1;
+    RETURN coalesce(pkg_erro.nome_tabela(m[1]) || ': ' || v_comentario,
+                    format('Os dados de %s não atendem à regra "%s".',
+                           pkg_erro.nome_tabela(m[1]), pkg_erro.nome_legivel(m[2])));
   END IF;
 
   -- Unique key.
