@@ -1,0 +1,104 @@
+#include "platform/report/output.h"
+
+#include "platform/ui/prompt.h"
+
+#include <QPainter>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <stdexcept>
+
+namespace tavolin::report {
+
+namespace {
+
+QPageLayout paperLayout(const PageSetup &setup)
+{
+    // The engine places everything from the paper's corner; margins are its own.
+    return QPageLayout(QPageSize(QPageSize::A4), setup.orientation, QMarginsF(0, 0, 0, 0));
+}
+
+// Paints each page on the device as the engine hands it over. Pages outside
+// [from, to] (1-based, 0 = no limit) are skipped.
+class PainterSink : public PageSink {
+public:
+    PainterSink(QPagedPaintDevice &device, int from = 0, int to = 0)
+        : device_(device)
+        , from_(from)
+        , to_(to)
+    {
+    }
+
+    void addPage(Page &&page) override
+    {
+        if ((from_ && page.number < from_) || (to_ && page.number > to_))
+            return;
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&device_))
+                throw std::runtime_error("O relatório não pôde ser gerado no dispositivo de saída.");
+        } else {
+            device_.newPage();
+        }
+        paintPage(painter_, page);
+        ++painted_;
+    }
+
+    int finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+        return painted_;
+    }
+
+private:
+    QPagedPaintDevice &device_;
+    QPainter painter_;
+    int from_;
+    int to_;
+    int painted_ = 0;
+};
+
+bool preparePrinter(const Report &report, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(paperLayout(report.page));
+    printer.setDocName(report.name);
+    return !report.showPrintDialog || ui::prompts().printDialog(printer);
+}
+
+} // namespace
+
+int writePdf(Report &report, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setPageLayout(paperLayout(report.page));
+    writer.setTitle(report.name);
+    writer.setCreator(QStringLiteral("Tavolin"));
+    PainterSink sink(writer);
+    report.generate(sink);
+    return sink.finish();
+}
+
+bool print(Report &report, QPrinter &printer)
+{
+    if (!preparePrinter(report, printer))
+        return false;
+    PainterSink sink(printer, printer.fromPage(), printer.toPage());
+    report.generate(sink);
+    sink.finish();
+    return true;
+}
+
+bool print(const std::vector<Page> &pages, const Report &report, QPrinter &printer)
+{
+    if (!preparePrinter(report, printer))
+        return false;
+    PainterSink sink(printer, printer.fromPage(), printer.toPage());
+    for (Page page : pages)
+        sink.addPage(std::move(page));
+    sink.finish();
+    return true;
+}
+
+} // namespace tavolin::report

@@ -1,0 +1,77 @@
+#pragma once
+// A produced page: a light display list of what to draw, in millimetres from
+// the paper's top-left corner. Tests read it; the preview, the printer and the
+// PDF writer paint it.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace tavolin::report {
+
+// How an item looks; shared by every item a printable puts out until its
+// look changes.
+struct Style {
+    explicit Style(const QFont &f = QFont());
+
+    QFont font;
+    QFontMetricsF metrics; // at the engine's layout resolution, in device pixels
+    QColor color = Qt::black;
+    QColor fill = Qt::transparent;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    qreal penWidth = 0.2; // mm
+    Qt::PenStyle penStyle = Qt::SolidLine;
+    QImage image;
+
+    bool sameLook(const Style &o) const;
+    // Millimetres per device pixel of `metrics`.
+    static qreal mmPerPixel();
+};
+
+struct PageItem {
+    enum class Kind : quint8 { Text, Line, Rect, Ellipse, RoundRect, Image };
+    Kind kind = Kind::Text;
+    // Text, shapes and images: the box. Lines: from the top-left to the
+    // bottom-right corner (width or height may be zero or negative).
+    QRectF rect;
+    QString text;
+    std::shared_ptr<const Style> style;
+};
+
+struct Page {
+    int number = 0;
+    QSizeF size; // mm
+    std::vector<PageItem> items;
+
+    QStringList texts() const;
+    // The first text item that reads exactly `text`, or nullptr.
+    const PageItem *find(const QString &text) const;
+};
+
+// Draws a page on a device whose origin is the paper's corner, at the
+// device's own resolution (and under any scale already set on the painter).
+void paintPage(QPainter &painter, const Page &page);
+
+// Receives pages as the engine finishes them.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(Page &&page) = 0;
+};
+
+class PageList : public PageSink {
+public:
+    void addPage(Page &&page) override { pages.push_back(std::move(page)); }
+    std::vector<Page> pages;
+};
+
+} // namespace tavolin::report

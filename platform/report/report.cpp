@@ -1,0 +1,239 @@
+#include "platform/report/report.h"
+
+#include "platform/report/data_source.h"
+
+#include <QPageSize>
+
+#include <algorithm>
+
+namespace tavolin::report {
+
+QSizeF PageSetup::paperSize() const
+{
+    QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Portrait ? a4 : a4.transposed();
+}
+
+qreal PageSetup::printableWidth(QPageLayout::Orientation orientation, const QMarginsF &margins)
+{
+    return PageSetup{orientation, margins}.paperSize().width() - margins.left() - margins.right();
+}
+
+qreal PageSetup::printableWidth() const
+{
+    return printableWidth(orientation, margins);
+}
+
+namespace {
+
+class Engine {
+public:
+    Engine(Report &r, PageSink &sink)
+        : r_(r)
+        , sink_(sink)
+        , printedAt_(QDateTime::currentDateTime())
+    {
+    }
+
+    void run();
+
+private:
+    void body();
+    void row(const std::vector<QVariant> &keys, size_t changedFrom);
+    void subDetail(SubDetail &sub);
+    std::vector<QVariant> groupKeys() const;
+    size_t firstChange(const std::vector<QVariant> &a, const std::vector<QVariant> &b) const;
+
+    void openPage();
+    void closePage();
+    void newPage();
+    void print(Band &band, const DataSource *source, bool body = true);
+    void put(Band &band, const DataSource *source, qreal top, qreal height);
+    PlaceContext context(const DataSource *source, qreal top) const;
+
+    Report &r_;
+    PageSink &sink_;
+    QDateTime printedAt_;
+    Page page_;
+    int pageCount_ = 0;
+    int rows_ = 0;
+    qreal y_ = 0;
+    qreal bodyBottom_ = 0;
+    bool bodyOnPage_ = false;
+};
+
+PlaceContext Engine::context(const DataSource *source, qreal top) const
+{
+    return {source, page_.number, printedAt_, QPointF(r_.page.margins.left(), top)};
+}
+
+void Engine::openPage()
+{
+    page_ = Page{++pageCount_, r_.page.paperSize(), {}};
+    y_ = r_.page.margins.top();
+    const qreal footer = r_.pageFooter.visible ? r_.pageFooter.height : 0;
+    bodyBottom_ = page_.size.height() - r_.page.margins.bottom() - footer;
+    bodyOnPage_ = false;
+    print(r_.pageHeader, r_.source, false);
+    if (pageCount_ == 1)
+        print(r_.title, r_.source, false);
+    print(r_.columnHeader, r_.source, false);
+}
+
+void Engine::closePage()
+{
+    Band &footer = r_.pageFooter;
+    if (footer.used()) {
+        if (footer.beforePrint)
+            footer.beforePrint(footer);
+        if (footer.visible)
+            put(footer, r_.source, page_.size.height() - r_.page.margins.bottom() - footer.height, footer.height);
+    }
+    sink_.addPage(std::move(page_));
+    if (r_.progress)
+        r_.progress({pageCount_, rows_, r_.source ? r_.source->rowCount() : 0});
+}
+
+void Engine::newPage()
+{
+    closePage();
+    openPage();
+}
+
+void Engine::put(Band &band, const DataSource *source, qreal top, qreal height)
+{
+    const PlaceContext ctx = context(source, top);
+    if (band.background.alpha()) {
+        auto fill = std::make_shared<Style>();
+        fill->fill = band.background;
+        fill->penWidth = 0;
+        page_.items.push_back({PageItem::Kind::Rect, QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)), {}, fill});
+    }
+    for (const auto &p : band.items())
+        if (p->visible)
+            p->place(ctx, page_.items);
+    if (band.afterPrint)
+        band.afterPrint();
+}
+
+// Measure, then lay out: the band's hook runs, its stretched height decides
+// whether it still fits, and only then are its items put on the page. A band
+// taller than a whole page is printed from the top of a page and overflows.
+void Engine::print(Band &band, const DataSource *source, bool body)
+{
+    if (!band.used())
+        return;
+    if (band.beforePrint)
+        band.beforePrint(band);
+    if (!band.visible)
+        return;
+    qreal growth = 0;
+    const PlaceContext probe = context(source, y_);
+    for (const auto &p : band.items())
+        if (p->visible)
+            growth = std::max(growth, p->growth(probe));
+    const qreal height = band.height + growth;
+    if (body && bodyOnPage_ && y_ + height > bodyBottom_)
+        newPage();
+    put(band, source, y_, height);
+    y_ += height;
+    bodyOnPage_ = bodyOnPage_ || body;
+}
+
+std::vector<QVariant> Engine::groupKeys() const
+{
+    std::vector<QVariant> keys;
+    for (const auto &g : r_.groups)
+        keys.push_back(r_.source ? r_.source->value(g.field) : QVariant());
+    return keys;
+}
+
+size_t Engine::firstChange(const std::vector<QVariant> &a, const std::vector<QVariant> &b) const
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+void Engine::subDetail(SubDetail &sub)
+{
+    if (sub.requery)
+        sub.requery();
+    if (!sub.source) {
+        print(sub.header, nullptr);
+        print(sub.detail, nullptr);
+        print(sub.footer, nullptr);
+        return;
+    }
+    sub.source->first();
+    if (sub.source->eof() && !sub.printIfEmpty)
+        return;
+    print(sub.header, sub.source);
+    for (; !sub.source->eof(); sub.source->next())
+        print(sub.detail, sub.source);
+    print(sub.footer, sub.source);
+}
+
+// One master row: headers of the groups that begin here, the row, and the
+// footers of the groups that end with it.
+void Engine::row(const std::vector<QVariant> &keys, size_t changedFrom)
+{
+    const bool breaks = std::any_of(r_.groups.begin() + changedFrom, r_.groups.end(),
+                                    [](const Group &g) { return g.newPage; });
+    if (breaks && bodyOnPage_)
+        newPage();
+    for (size_t g = changedFrom; g < r_.groups.size(); ++g)
+        print(r_.groups[g].header, r_.source);
+    print(r_.detail, r_.source);
+    for (auto &sub : r_.subDetails)
+        subDetail(sub);
+    ++rows_;
+    if (r_.groups.empty() || !r_.source)
+        return;
+    r_.source->next();
+    size_t ending = r_.source->eof() ? 0 : firstChange(keys, groupKeys());
+    r_.source->prior();
+    for (size_t g = r_.groups.size(); g-- > ending;)
+        print(r_.groups[g].footer, r_.source);
+}
+
+void Engine::body()
+{
+    if (!r_.source) {
+        row({}, 0);
+        return;
+    }
+    std::vector<QVariant> previous;
+    for (r_.source->first(); !r_.source->eof(); r_.source->next()) {
+        std::vector<QVariant> keys = groupKeys();
+        row(keys, previous.empty() ? 0 : firstChange(previous, keys));
+        previous = std::move(keys);
+    }
+}
+
+void Engine::run()
+{
+    if (r_.source && r_.source->rowCount() == 0 && !r_.printIfEmpty)
+        return;
+    openPage();
+    body();
+    print(r_.summary, r_.source);
+    closePage();
+}
+
+} // namespace
+
+void Report::generate(PageSink &sink)
+{
+    Engine(*this, sink).run();
+}
+
+std::vector<Page> Report::pages()
+{
+    PageList list;
+    generate(list);
+    return std::move(list.pages);
+}
+
+} // namespace tavolin::report

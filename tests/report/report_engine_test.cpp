@@ -1,0 +1,190 @@
+#include "platform/report/model_data_source.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qt_print.h"
+
+using namespace tavolin::report;
+
+namespace {
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+// Rows of (group, item) under the headers "GRUPO" and "ITEM".
+void fill(QStandardItemModel &model, const Rows &data)
+{
+    model.clear();
+    model.setHorizontalHeaderLabels({QStringLiteral("GRUPO"), QStringLiteral("ITEM")});
+    for (const auto &[group, item] : data)
+        model.appendRow({new QStandardItem(group), new QStandardItem(item)});
+}
+
+std::unique_ptr<QStandardItemModel> rows(const Rows &data)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    fill(*model, data);
+    return model;
+}
+
+Report listReport(DataSource &source)
+{
+    Report r;
+    r.source = &source;
+    r.detail.height = 5;
+    r.detail.addField({0, 0, 60, 5}, QStringLiteral("item"));
+    return r;
+}
+
+std::vector<QStringList> textsPerPage(const std::vector<Page> &pages)
+{
+    std::vector<QStringList> out;
+    for (const auto &p : pages)
+        out.push_back(p.texts());
+    return out;
+}
+
+} // namespace
+
+TEST(ReportEngine, GroupBreakStartsNewPageAndFooterSeesItsOwnRows)
+{
+    auto model = rows({{"A", "a1"}, {"A", "a2"}, {"B", "b1"}, {"C", "c1"}, {"C", "c2"}});
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    Group g;
+    g.field = QStringLiteral("GRUPO");
+    g.newPage = true;
+    g.header.height = 6;
+    g.header.addField({0, 0, 40, 6}, QStringLiteral("grupo"));
+    g.footer.height = 6;
+    g.footer.addLabel({0, 0, 20, 6}, QStringLiteral("Fim"));
+    g.footer.addField({20, 0, 20, 6}, QStringLiteral("grupo"));
+    r.groups.push_back(std::move(g));
+
+    auto pages = textsPerPage(r.pages());
+    std::vector<QStringList> expected = {{"A", "a1", "a2", "Fim", "A"}, {"B", "b1", "Fim", "B"}, {"C", "c1", "c2", "Fim", "C"}};
+    EXPECT_EQ(pages, expected);
+}
+
+TEST(ReportEngine, GrowingMemoWrapsAndStretchesItsBand)
+{
+    auto model = rows({{"", "x"}, {"", "y"}});
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    auto &memo = r.detail.add<Memo>({0, 5, 40, 4});
+    memo.text = QStringLiteral("uma observação longa que não cabe numa linha de quarenta milímetros de largura");
+    r.detail.height = 10;
+
+    Page page = r.pages().at(0);
+    const PageItem *first = page.find(QStringLiteral("x"));
+    const PageItem *second = page.find(QStringLiteral("y"));
+    ASSERT_TRUE(first && second);
+    QStringList lines = memo.lines({});
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(' '), memo.text);
+    const PageItem *last = page.find(lines.last());
+    ASSERT_TRUE(last);
+    // The band grew by what the memo needs beyond its designed 4 mm.
+    EXPECT_NEAR(second->rect.top() - first->rect.top(), 10 + (last->rect.bottom() - first->rect.top() - 9), 0.01);
+    for (const auto &item : page.items)
+        EXPECT_LE(item.rect.left(), 10 + 40);
+}
+
+TEST(ReportEngine, SubDetailIsRequeriedForEveryMasterRow)
+{
+    auto master = rows({{"1", "m1"}, {"2", "m2"}, {"3", "m3"}});
+    ModelDataSource masterSource(master.get());
+    const std::map<QString, Rows> children = {
+        {"1", {{"1", "s1a"}, {"1", "s1b"}}}, {"3", {{"3", "s3a"}}}};
+    std::unique_ptr<QStandardItemModel> child = rows({});
+    ModelDataSource childSource(child.get());
+
+    Report r = listReport(masterSource);
+    SubDetail sub;
+    sub.source = &childSource;
+    sub.requery = [&] {
+        auto it = children.find(masterSource.text(QStringLiteral("GRUPO")));
+        fill(*child, it == children.end() ? Rows{} : it->second);
+    };
+    sub.header.height = 4;
+    sub.header.addLabel({0, 0, 20, 4}, QStringLiteral("Sub"));
+    sub.detail.height = 4;
+    sub.detail.addField({5, 0, 20, 4}, QStringLiteral("ITEM"));
+    r.subDetails.push_back(std::move(sub));
+
+    EXPECT_EQ(r.pages().at(0).texts(), QStringList({"m1", "Sub", "s1a", "s1b", "m2", "m3", "Sub", "s3a"}));
+}
+
+TEST(ReportEngine, PagesCarryHeadersFootersAndNumbers)
+{
+    Rows data;
+    for (int i = 0; i < 120; ++i)
+        data.push_back({QString(), QString::number(i)});
+    auto model = rows(data);
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    r.title.height = 10;
+    r.title.addLabel({0, 0, 50, 10}, QStringLiteral("Título"));
+    r.pageHeader.height = 8;
+    r.pageHeader.addLabel({0, 0, 50, 8}, QStringLiteral("Cabeçalho"));
+    r.columnHeader.height = 5;
+    r.columnHeader.addLabel({0, 0, 50, 5}, QStringLiteral("Coluna"));
+    r.pageFooter.height = 6;
+    r.pageFooter.add<PageNumber>({170, 0, 20, 6}).format = QStringLiteral("Página %1");
+    std::vector<Progress> told;
+    r.progress = [&](const Progress &p) { told.push_back(p); };
+
+    auto pages = r.pages();
+    ASSERT_EQ(pages.size(), 3u); // 277 mm of body: 47, then 50, then the rest of 120 rows
+    for (size_t i = 0; i < pages.size(); ++i) {
+        QStringList t = pages[i].texts();
+        EXPECT_EQ(t.first(), "Cabeçalho");
+        EXPECT_EQ(t.contains("Título"), i == 0);
+        EXPECT_EQ(t.last(), QStringLiteral("Página %1").arg(i + 1));
+        EXPECT_NEAR(pages[i].find(t.last())->rect.bottom(), 297 - 10, 0.01);
+        EXPECT_EQ(told[i].pages, int(i) + 1);
+    }
+    EXPECT_EQ(told.back().rows, 120);
+}
+
+TEST(ReportEngine, HookHidesBandOrChangesItsPrintables)
+{
+    auto model = rows({{"0", "a"}, {"1", "b"}, {"0", "c"}});
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    r.detail.addLabel({60, 0, 20, 5}, {}, QStringLiteral("mark"));
+    r.detail.beforePrint = [&](Band &band) {
+        band.visible = source.text(QStringLiteral("GRUPO")) == "0";
+        band.find<Label>(QStringLiteral("mark"))->caption = source.text(QStringLiteral("ITEM")).toUpper();
+    };
+    EXPECT_EQ(r.pages().at(0).texts(), QStringList({"a", "A", "c", "C"}));
+}
+
+TEST(ReportEngine, EmptySourcePrintsOnlyWhenAsked)
+{
+    auto model = rows({});
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    r.summary.height = 5;
+    r.summary.addLabel({0, 0, 20, 5}, QStringLiteral("Total"));
+    EXPECT_TRUE(r.pages().empty());
+    r.printIfEmpty = true;
+    auto pages = r.pages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].texts(), QStringList({"Total"}));
+}
+
+TEST(ReportEngine, SingleLineTextIsCutToItsBox)
+{
+    Report r;
+    auto &label = r.detail.addLabel({0, 0, 10, 5}, QStringLiteral("um texto muito mais largo que a caixa"));
+    r.detail.height = 5;
+    QString printed = r.pages().at(0).texts().at(0);
+    EXPECT_TRUE(label.caption.startsWith(printed));
+    EXPECT_LT(printed.size(), label.caption.size());
+}
