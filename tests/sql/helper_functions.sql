@@ -1,0 +1,150 @@
+-- Helper functions, one table of cases per behaviour.
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'EMPRESA UM'), (2, 'EMPRESA DOIS');
+INSERT INTO norva_fin.indice VALUES (1, 'REAL', 'R$'), (2, 'DOLAR', 'US$'), (3, 'EURO', '€'), (4, 'IGPM', 'IGPM');
+INSERT INTO norva.config_norva (moeda_nacional, moeda_estrangeira1) VALUES (1, 2);
+INSERT INTO norva_fin.indice_valor VALUES (2, '2026-01-01', 5.0), (2, '2026-01-10', 5.5), (4, '2026-01-01', 1.1);
+
+DO $$
+DECLARE c record; got numeric;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    (1, DATE '1990-01-01', 1.0),          -- national currency: always 1
+    (2, DATE '2026-01-01', 5.0),          -- value of that very day
+    (2, DATE '2026-01-09', 5.0),          -- latest on or before
+    (2, DATE '2026-03-01', 5.5),
+    (2, DATE '2025-12-31', NULL),         -- nothing yet
+    (3, DATE '2026-01-05', NULL)          -- never quoted
+  ) AS t(indice, data, esperado) LOOP
+    got := norva_fin.valor_indice(c.indice, c.data);
+    ASSERT got IS NOT DISTINCT FROM c.esperado, format('valor_indice(%s, %s) = %s', c.indice, c.data, got);
+  END LOOP;
+END $$;
+
+-- 2026-04-17 is a Friday; 21 April is a national holiday.
+INSERT INTO norva_fin.feriado (codigo_empresa, data) VALUES (NULL, '2026-04-21'), (1, '2026-04-22'), (2, '2026-04-24');
+DO $$
+DECLARE c record; got date;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    (1, DATE '2026-04-17', DATE '2026-04-17'),  -- working day
+    (1, DATE '2026-04-18', DATE '2026-04-20'),  -- Saturday
+    (1, DATE '2026-04-19', DATE '2026-04-20'),  -- Sunday
+    (1, DATE '2026-04-21', DATE '2026-04-23'),  -- national, then the company's own holiday
+    (2, DATE '2026-04-21', DATE '2026-04-22'),  -- another company's holiday does not count
+    (2, DATE '2026-04-24', DATE '2026-04-27')   -- company holiday on a Friday, then the weekend
+  ) AS t(empresa, data, esperado) LOOP
+    got := pkg_financeiro.vencimento_prorrogado(c.empresa, c.data);
+    ASSERT got = c.esperado, format('vencimento_prorrogado(%s, %s) = %s', c.empresa, c.data, got);
+  END LOOP;
+END $$;
+
+INSERT INTO norva_mat.unidade_medida VALUES ('UN', 'UNIDADE'), ('CX', 'CAIXA'), ('PC', 'PACOTE');
+INSERT INTO norva_mat.familia VALUES (1, 'ESCRITORIO');
+INSERT INTO norva_mat.grupo (codigo_familia, codigo_grupo, nome) VALUES (1, 1, 'PAPEL');
+INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)
+  VALUES (100, 'PAPEL A4', 'UN', 1, 1), (101, 'CANETA', 'UN', 1, 1);
+INSERT INTO norva_mat.conversao_unidade VALUES (100, 'CX', 12, 1), (100, 'PC', 0.5, 0);
+DO $$
+DECLARE c record; got numeric;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    (100, 'CX', 12), (100, 'PC', 0.5),
+    (100, 'UN', 1),     -- the material's own unit has no conversion row
+    (101, 'CX', 1)      -- no conversion for this material
+  ) AS t(material, unidade, esperado) LOOP
+    got := norva_mat.f_fator_conversao_compra(c.material, c.unidade);
+    ASSERT got = c.esperado, format('f_fator_conversao_compra(%s, %s) = %s', c.material, c.unidade, got);
+  END LOOP;
+END $$;
+
+-- Payable titles: open value by date, write-off kept by the payments.
+INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (10, 'FORNECEDOR');
+INSERT INTO norva_fin.especie_titulo VALUES (1, 'DUP', 'DUPLICATA');
+INSERT INTO norva_fin.tipo_baixa VALUES (1, 'CREDITO');
+INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_indice,
+    codigo_empresa, codigo_empresa_local, id_especie_titulo, valor, data_emissao, data_vencimento, data_vencimento_original)
+  VALUES (1, 'T1', 10, 1, 1, 1, 1, 1000, '2026-01-01', '2026-02-01', '2026-02-01'),
+         (2, 'T2', 10, 1, 1, 1, 1, 400,  '2026-01-01', '2026-02-01', '2026-02-01'),
+         (3, 'T3', 10, 4, 1, 1, 1, 100,  '2026-01-01', '2026-02-01', '2026-02-01'),
+         (4, 'T4', 10, 2, 1, 1, 1, 100,  '2026-01-01', '2026-02-01', '2026-02-01');
+INSERT INTO norva_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
+  VALUES (1, 1, '2026-01-10', 300, 300), (1, 1, '2026-01-20', 200, 200),
+         (2, 1, '2026-01-05', 150, 150), (2, 1, '2026-01-15', 250, 250);
+DO $$
+DECLARE c record; got numeric;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    (1, DATE '2026-01-09', 0, 1000.0),   -- before any payment
+    (1, DATE '2026-01-10', 0, 700.0),    -- partly paid
+    (1, DATE '2026-12-31', 0, 500.0),
+    (2, DATE '2026-12-31', 0, 0.0),      -- fully paid
+    (3, DATE '2026-01-05', 1, 110.0),    -- index title in national currency
+    (3, DATE '2026-01-05', 0, 100.0),
+    (4, DATE '2026-01-05', 1, 100.0)     -- first foreign currency stays as it is
+  ) AS t(titulo, data_base, converter, esperado) LOOP
+    got := pkg_titulo_pagar.valor_aberto(c.titulo, c.data_base, c.converter);
+    ASSERT got = c.esperado, format('valor_aberto(%s, %s, %s) = %s', c.titulo, c.data_base, c.converter, got);
+  END LOOP;
+  ASSERT pkg_titulo_pagar.valor_aberto(1) = 500;
+  ASSERT (SELECT data_baixa FROM norva_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1) IS NULL, 'partly paid: open';
+  ASSERT (SELECT data_baixa FROM norva_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2) = '2026-01-15', 'paid: written off';
+
+  BEGIN
+    INSERT INTO norva_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, valor_bruto, valor_liquido)
+      VALUES (2, 1, '2026-01-20', 10, 10);
+    RAISE EXCEPTION 'paid twice';
+  EXCEPTION WHEN raise_exception THEN
+    ASSERT SQLERRM = 'O pagamento excede o valor aberto do título T2 (excesso de 10.00).', SQLERRM;
+  END;
+  DELETE FROM norva_fin.pagamento_fatura WHERE sequencial_titulo_pagar = 2 AND data = '2026-01-15';
+  ASSERT (SELECT data_baixa FROM norva_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2) IS NULL, 'reopened';
+END $$;
+
+-- Account tree: 1 > 2 > 3, 1 > 4.
+INSERT INTO norva_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_empresa, codigo_conta_contabil_pai)
+  VALUES (1, 3, 'DESPESAS', 1, NULL), (2, 31, 'MATERIAIS', 1, 1), (3, 311, 'ESCRITORIO', 1, 2), (4, 32, 'SERVICOS', 1, 1);
+DO $$
+DECLARE c record;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES (1, 2), (2, 1), (3, 0), (4, 0), (99, 0)) AS t(conta, esperado) LOOP
+    ASSERT pkg_conta_contabil.possui_filhos(c.conta) = c.esperado, format('possui_filhos(%s)', c.conta);
+  END LOOP;
+END $$;
+
+DO $$
+DECLARE c record;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    (norva.formata_cnpj('12345678000195'), '12.345.678/0001-95'),
+    (norva.formata_cnpj('12.345.678/0001-95'), '12.345.678/0001-95'),
+    (norva.formata_cnpj('123'), '123'),
+    (norva.formata_cpf('12345678909'), '123.456.789-09'),
+    (norva.so_numero('12.345-678'), '12345678')
+  ) AS t(got, esperado) LOOP
+    ASSERT c.got = c.esperado, format('%s <> %s', c.got, c.esperado);
+  END LOOP;
+  ASSERT norva.so_numero('abc') IS NULL;
+END $$;
+
+-- Stock: balances per day, outputs in a range, quarterly average.
+INSERT INTO norva_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa) VALUES (1, 'CENTRAL', 1), (2, 'FILIAL', 2);
+INSERT INTO norva_mat.saldo_estoque (codigo_material, codigo_almoxarifado, data_saldo, quantidade_saida, quantidade_saldo)
+  VALUES (100, 1, '2026-01-15', 30, 70), (100, 1, '2026-02-15', 60, 10), (100, 1, '2026-03-15', 0, 100),
+         (100, 1, '2026-04-02', 90, 10), (100, 2, '2026-02-01', 5, 20);
+DO $$
+BEGIN
+  ASSERT norva_mat.estoque_atual_almoxarifado(100, 1, '2026-02-20') = 10;
+  ASSERT norva_mat.estoque_atual_almoxarifado(100, 1, '2026-01-01') = 0, 'no balance yet';
+  ASSERT norva_mat.estoque_atual(100, '2026-03-31', 1) = 100;
+  ASSERT norva_mat.estoque_atual(100, '2026-03-31', 0) = 120, 'any company';
+  ASSERT norva_mat.saidas(100, '2026-01-01', '2026-02-15', 1) = 90;
+  ASSERT pkg_solicitacao_compra.consumo_medio_trimestre(100, '2026-04-10', 1) = 30, 'January to March';
+END $$;
+
+-- Companies of the session's user.
+INSERT INTO norva.usuario_empresa VALUES (upper(session_user::text), 2);
+DO $$
+BEGIN
+  ASSERT norva.permissao_empresa(2) = 1;
+  ASSERT norva.permissao_empresa(1) = 0;
+END $$;
