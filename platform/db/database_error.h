@@ -1,0 +1,27 @@
+#pragma once
+// The one exception type of the dataset layer. Screens hand it to the error
+// form, which asks the database for a user text by the server's own message,
+// so the raw message, SQLSTATE and detail travel unchanged.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace tavolin::db {
+
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString &message, const QString &sqlState = {}, const QString &detail = {});
+
+    const QString &message() const { return message_; }
+    // Five characters ("23505"); empty for errors raised on the client side.
+    const QString &sqlState() const { return sqlState_; }
+    const QString &detail() const { return detail_; }
+
+private:
+    QString message_;
+    QString sqlState_;
+    QString detail_;
+};
+
+} // namespace tavolin::db

@@ -1,0 +1,134 @@
+#include "db_fixture.h"
+
+namespace tavolin::db::test {
+namespace {
+
+int insertedRows(PGconn *session)
+{
+    return std::stoi(tavolin::test::scalar(session, "SELECT count(*) FROM t"));
+}
+
+TEST_F(DbTest, ConnectionsAreFoundByNameIgnoringCase)
+{
+    EXPECT_EQ(Connection::find(QStringLiteral("data_BASE")), &connection);
+    EXPECT_EQ(Connection::find(QStringLiteral("dbAnexo")), nullptr);
+    Connection anexo(QStringLiteral("dbAnexo"));
+    EXPECT_EQ(&Connection::byName(QStringLiteral("DBANEXO")), &anexo);
+    EXPECT_THROW(Connection(QStringLiteral("DATA_BASE")), DatabaseError);
+}
+
+TEST_F(DbTest, BorrowedSessionIsNeverSetUpOrClosed)
+{
+    bool setUp = false;
+    PGconn *own = database.connect();
+    {
+        Connection borrowed(QStringLiteral("Borrowed"));
+        borrowed.setAfterConnect([&](Connection &) { setUp = true; });
+        borrowed.adopt(own);
+        EXPECT_EQ(borrowed.detach(), own);
+        borrowed.adopt(own);
+        Query q(QStringLiteral("borrowed"));
+        q.sql().setText(QStringLiteral("SELECT 1 AS one"));
+        q.open();
+        borrowed.disconnect();
+        EXPECT_FALSE(q.isOpen());
+        borrowed.adopt(own);
+    } // destroyed while holding it
+    EXPECT_FALSE(setUp);
+    EXPECT_EQ(PQstatus(own), CONNECTION_OK);
+    EXPECT_EQ(tavolin::test::scalar(own, "SELECT 7"), "7");
+    PQfinish(own);
+}
+
+TEST_F(DbTest, ConnectLogsInWithParameterLinesAndSetsTheSessionUp)
+{
+    Connection anexo(QStringLiteral("dbAnexo"));
+    anexo.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.conninfo()),
+                     QStringLiteral("USER NAME=postgres"), QStringLiteral("application_name=it's a \\ test"),
+                     QStringLiteral("DEFAULT COMPANY=12")});
+    QString companyAtSetUp;
+    anexo.setAfterConnect([&](Connection &c) {
+        companyAtSetUp = c.param(QStringLiteral("default company"));
+        c.execute(QStringLiteral("SET application_name TO 'set up'"));
+    });
+    anexo.connect();
+    EXPECT_EQ(companyAtSetUp, QStringLiteral("12"));
+    Query q(QStringLiteral("dbanexo"));
+    q.sql().setText(QStringLiteral("SELECT current_database() AS db, current_setting('application_name') AS app"));
+    q.open();
+    EXPECT_EQ(rowText(q), QString::fromStdString(database.name()) + QStringLiteral("|set up"));
+
+    anexo.setAfterConnect({});
+    anexo.connect();
+    q.open();
+    EXPECT_EQ(q.field(1).asString(), QStringLiteral("it's a \\ test"));
+}
+
+TEST_F(DbTest, FailedLoginReportsTheServersMessage)
+{
+    Connection anexo(QStringLiteral("dbAnexo"));
+    anexo.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.conninfo()),
+                     QStringLiteral("USER NAME=nobody_here")});
+    try {
+        anexo.connect();
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("nobody_here"))) << e.what();
+    }
+    EXPECT_FALSE(anexo.isConnected());
+}
+
+TEST_F(DbTest, FailedStatementLeavesTheTransactionUsable)
+{
+    exec("CREATE TABLE t (id int PRIMARY KEY)");
+    Query insert(QStringLiteral("Data_Base"));
+    insert.sql().setText(QStringLiteral("INSERT INTO t VALUES (:id)"));
+    connection.startTransaction();
+    EXPECT_THROW(connection.startTransaction(), DatabaseError);
+    insert.paramByName(QStringLiteral("id")).setValue(Value(1));
+    EXPECT_EQ(insert.execSQL(), 1);
+    try {
+        insert.execSQL();
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
+    insert.paramByName(QStringLiteral("id")).setValue(Value(2));
+    EXPECT_EQ(insert.execSQL(), 1);
+    EXPECT_TRUE(connection.inTransaction());
+    connection.commit();
+    EXPECT_FALSE(connection.inTransaction());
+    EXPECT_EQ(insertedRows(session), 2);
+}
+
+TEST_F(DbTest, TransactionStateIsReadFromTheSession)
+{
+    exec("CREATE TABLE t (id int)");
+    connection.startTransaction();
+    exec("INSERT INTO t VALUES (1)");
+    connection.execute(QStringLiteral("COMMIT")); // as server code may do
+    EXPECT_FALSE(connection.inTransaction());
+    connection.startTransaction();
+    connection.rollback();
+    EXPECT_EQ(insertedRows(session), 1);
+}
+
+TEST_F(DbTest, DroppedConnectionIsAClearError)
+{
+    Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("SELECT 1 AS one"));
+    PGconn *other = database.connect();
+    tavolin::test::exec(other, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(session)) + ")");
+    PQfinish(other);
+    try {
+        q.open();
+        FAIL();
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("the connection to the database was lost"))) << e.what();
+        EXPECT_FALSE(e.sqlState().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace tavolin::db::test
