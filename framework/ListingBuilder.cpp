@@ -1,0 +1,75 @@
+#include "framework/ListingBuilder.h"
+
+#include "framework/TF_Relatorio_Default.h"
+#include "platform/report/model_data_source.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+using namespace tavolin::report;
+
+namespace {
+
+// The listing is laid out in the grid's own units, screen pixels at 96 dpi.
+constexpr qreal kMmPerPixel = 25.4 / 96;
+constexpr qreal kGap = 10 * kMmPerPixel;
+constexpr qreal kFirstLeft = 1 * kMmPerPixel;
+constexpr qreal kHeaderHeight = 5;
+constexpr qreal kDetailHeight = 4.5;
+
+qreal rightmost(const Band &band)
+{
+    qreal right = -1;
+    for (const auto &p : band.items())
+        right = std::max(right, p->rect.right());
+    return right;
+}
+
+} // namespace
+
+void ListingBuilder::addColumn(TF_Relatorio_Default &listing, const Column &column)
+{
+    Report &report = listing.report();
+    const qreal right = rightmost(report.columnHeader);
+    const QRectF box(right < 0 ? kFirstLeft : right + kGap, 0.5, column.width * kMmPerPixel, kHeaderHeight - 1);
+
+    Label &title = report.columnHeader.addLabel(box, column.title);
+    title.style.font = Printable::defaultFont(8, true);
+    title.style.alignment = column.titleAlignment | Qt::AlignVCenter;
+    FieldText &text = report.detail.addField(QRectF(box.left(), 0.25, box.width(), kDetailHeight - 0.5),
+                                             ModelDataSource::columnField(column.section));
+    text.style.alignment = column.textAlignment | Qt::AlignVCenter;
+
+    if (box.right() > report.page.printableWidth() && report.page.orientation == QPageLayout::Portrait)
+        listing.turnLandscape();
+    if (box.right() > report.page.printableWidth()) {
+        report.columnHeader.remove(&title);
+        report.detail.remove(&text);
+    }
+}
+
+std::unique_ptr<ModelDataSource> ListingBuilder::build(TF_Relatorio_Default &listing, const QTableView *grid,
+                                                       const Justify &justify)
+{
+    Report &report = listing.report();
+    listing.headerLine->visible = false;
+    listing.footerLine->visible = false;
+    report.columnHeader.height = kHeaderHeight;
+    report.columnHeader.background = QColor(0xC0, 0xC0, 0xC0);
+    report.detail.height = kDetailHeight;
+    auto source = std::make_unique<ModelDataSource>(grid ? grid->model() : nullptr);
+    report.source = source.get();
+    if (!grid || !grid->model())
+        return source;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (grid->isColumnHidden(section))
+            continue;
+        Column column{section, grid->model()->headerData(section, Qt::Horizontal).toString(),
+                      grid->columnWidth(section), Qt::AlignLeft, Qt::AlignLeft};
+        justify(*grid, column);
+        addColumn(listing, column);
+    }
+    return source;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Builds a listing's columns from a grid: a bold title in the column header
+// band and the field's text in the detail band, side by side as the grid
+// shows them. A column that does not fit turns the page to landscape; one
+// that does not fit even then is left out.
+
+#include <Qt>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTableView;
+class TF_Relatorio_Default;
+
+namespace tavolin::report {
+class ModelDataSource;
+}
+
+class ListingBuilder {
+public:
+    struct Column {
+        int section;
+        QString title;
+        int width; // screen pixels, as the grid shows it
+        Qt::Alignment titleAlignment;
+        Qt::Alignment textAlignment;
+    };
+    // The alignments of a grid column (its logical section) for the listing.
+    using Justify = std::function<void(const QTableView &grid, Column &column)>;
+
+    // Without a model the listing stays empty. Hidden columns are left out.
+    static std::unique_ptr<tavolin::report::ModelDataSource> build(TF_Relatorio_Default &listing,
+                                                                   const QTableView *grid, const Justify &justify);
+
+    static void addColumn(TF_Relatorio_Default &listing, const Column &column);
+};
