@@ -183,21 +183,22 @@ COMMENT ON TABLE norva_mat.hist_alt_cotacao_compra IS 'Histórico de alteraçõe
 CREATE SEQUENCE norva_mat.sq_cotacao_compra_fornecedor;
 
 -- ORDEM numbers the map's columns without gaps; the renumbering after a
--- removal may swap numbers inside one statement, hence deferrable.
+-- removal may swap numbers inside one statement, hence deferrable. Header
+-- amounts and codes may be empty: the map reads them as 0 and "P"/"C".
 CREATE TABLE norva_mat.cotacao_compra_fornecedor (
   id_cotacao_compra_fornecedor integer PRIMARY KEY DEFAULT nextval('norva_mat.sq_cotacao_compra_fornecedor'),
   id_cotacao_compra            integer NOT NULL REFERENCES norva_mat.cotacao_compra ON DELETE CASCADE,
   codigo_fornecedor            integer NOT NULL REFERENCES norva_mat.fornecedor,
   ordem                        integer NOT NULL CHECK (ordem > 0),
   codigo_moeda                 integer NOT NULL DEFAULT 1 REFERENCES norva_fin.indice,
-  tipo_frete                   char(1) NOT NULL DEFAULT 'C',
-  valor_frete                  numeric(15,2) NOT NULL DEFAULT 0 CHECK (valor_frete >= 0),
-  desconto                     numeric(15,4) NOT NULL DEFAULT 0 CHECK (desconto >= 0),
-  tipo_desconto                char(1) NOT NULL DEFAULT 'P',
+  tipo_frete                   char(1) DEFAULT 'C',
+  valor_frete                  numeric(15,2) DEFAULT 0 CHECK (valor_frete >= 0),
+  desconto                     numeric(15,4) DEFAULT 0 CHECK (desconto >= 0),
+  tipo_desconto                char(1) DEFAULT 'P',
   acrescimo                    numeric(15,4) CHECK (acrescimo >= 0),
   tipo_acrescimo               char(1),
   prazo_entrega                integer CHECK (prazo_entrega >= 0),
-  valor_total                  numeric(15,2) NOT NULL DEFAULT 0,
+  valor_total                  numeric(15,2) DEFAULT 0,
   encerrada                    smallint,
   encerrada_web                smallint,
   data_validade                date,
@@ -245,7 +246,8 @@ COMMENT ON TABLE norva_mat.cotacao_compra_forma_pagar IS 'Condição de pagament
 
 CREATE SEQUENCE norva_mat.sq_cotacao_compra_material;
 
--- The quantity justification, its date and its user are set and cleared
+-- Empty amounts read as 0 on the screens, so they stay nullable. The
+-- quantity justification, its date and its user are set and cleared
 -- together.
 CREATE TABLE norva_mat.cotacao_compra_material (
   id_cotacao_compra_material   integer PRIMARY KEY DEFAULT nextval('norva_mat.sq_cotacao_compra_material'),
@@ -253,16 +255,16 @@ CREATE TABLE norva_mat.cotacao_compra_material (
     REFERENCES norva_mat.cotacao_compra_fornecedor ON DELETE CASCADE,
   codigo_material              integer NOT NULL REFERENCES norva_mat.material,
   codigo_unidade_medida        varchar(6) NOT NULL REFERENCES norva_mat.unidade_medida,
-  quantidade_compra            numeric(15,4) NOT NULL DEFAULT 0 CHECK (quantidade_compra >= 0),
-  quantidade                   numeric(15,4) NOT NULL DEFAULT 0 CHECK (quantidade >= 0),
-  valor_unitario               numeric(18,6) NOT NULL DEFAULT 0 CHECK (valor_unitario >= 0),
-  tipo_imposto                 char(1) NOT NULL DEFAULT 'P',
-  valor_imposto                numeric(15,4) NOT NULL DEFAULT 0 CHECK (valor_imposto >= 0),
-  percentual_icms              numeric(15,4) NOT NULL DEFAULT 0 CHECK (percentual_icms >= 0),
-  valor_icms_st                numeric(15,2) NOT NULL DEFAULT 0 CHECK (valor_icms_st >= 0),
-  valor_acrescimo              numeric(15,2) NOT NULL DEFAULT 0 CHECK (valor_acrescimo >= 0),
-  valor_desconto               numeric(15,2) NOT NULL DEFAULT 0 CHECK (valor_desconto >= 0),
-  valor_total                  numeric(15,2) NOT NULL DEFAULT 0 CHECK (valor_total >= 0),
+  quantidade_compra            numeric(15,4) DEFAULT 0 CHECK (quantidade_compra >= 0),
+  quantidade                   numeric(15,4) DEFAULT 0 CHECK (quantidade >= 0),
+  valor_unitario               numeric(18,6) DEFAULT 0 CHECK (valor_unitario >= 0),
+  tipo_imposto                 char(1) DEFAULT 'P',
+  valor_imposto                numeric(15,4) DEFAULT 0 CHECK (valor_imposto >= 0),
+  percentual_icms              numeric(15,4) DEFAULT 0 CHECK (percentual_icms >= 0),
+  valor_icms_st                numeric(15,2) DEFAULT 0 CHECK (valor_icms_st >= 0),
+  valor_acrescimo              numeric(15,2) DEFAULT 0 CHECK (valor_acrescimo >= 0),
+  valor_desconto               numeric(15,2) DEFAULT 0 CHECK (valor_desconto >= 0),
+  valor_total                  numeric(15,2) DEFAULT 0 CHECK (valor_total >= 0),
   vencedor                     smallint NOT NULL DEFAULT 0,
   prazo_entrega                integer CHECK (prazo_entrega >= 0),
   marca                        varchar(100),
