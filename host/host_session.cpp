@@ -40,6 +40,24 @@ void HostSession::insert(const char *name, const QByteArray &value, int order)
         throw HostError("Could not write the session parameters: " + std::string(PQresultErrorMessage(r.get())), 1);
 }
 
+void HostSession::run(const char *sql, const QByteArray &param)
+{
+    const char *values[] = {param.constData()};
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(
+        PQexecParams(conn_, sql, param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0), &PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw HostError("Could not prepare the session: " + std::string(PQresultErrorMessage(r.get())), 1);
+}
+
+void HostSession::prepare(int company)
+{
+    // What the ERP does for its own session before any module runs.
+    run("SET ROLE norva_user");
+    run("SELECT norva.set_nls_parameters()");
+    run("SELECT pkg_norva.set_empresa($1)", QByteArray::number(company));
+}
+
 void HostSession::writeParameters(int language, int company)
 {
     int order = 0;

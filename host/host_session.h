@@ -15,11 +15,15 @@ public:
 
     PGconn *handle() const { return conn_; }
 
+    // Role, language settings and current company of the ERP's own session.
+    void prepare(int company);
+
     // The hand-over rows: "*BDE*" + name, value, order. The password travels
     // only when the login used one; the module deletes the rows at once.
     void writeParameters(int language, int company);
 
 private:
+    void run(const char *sql, const QByteArray &param = QByteArray());
     void insert(const char *name, const QByteArray &value, int order);
     QByteArray serverName() const;
 

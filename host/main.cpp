@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ struct Options {
     int language = 1;
     int company = 1;
     QString library;
+    int closeAfter = 0;
 };
 
 Options parseOptions(const QApplication &app)
@@ -33,9 +35,13 @@ Options parseOptions(const QApplication &app)
                                QStringLiteral("1"));
     QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Module library to load."),
                                QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("libTavolin.so")));
-    parser.addOptions({language, company, library});
+    QCommandLineOption closeAfter(QStringLiteral("close-after"),
+                                  QStringLiteral("Close every window after this many milliseconds (unattended runs)."),
+                                  QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({language, company, library, closeAfter});
     parser.process(app);
-    return {parser.value(language).toInt(), parser.value(company).toInt(), parser.value(library)};
+    return {parser.value(language).toInt(), parser.value(company).toInt(), parser.value(library),
+            parser.value(closeAfter).toInt()};
 }
 
 int fail(const QString &text, int code)
@@ -61,8 +67,16 @@ int main(int argc, char **argv)
                                    "to a libpq connection string."),
                     1);
 
+    if (options.closeAfter > 0) {
+        // Modal windows run their own loops; the timer fires inside them.
+        auto *timer = new QTimer(&app);
+        QObject::connect(timer, &QTimer::timeout, &app, [] { QApplication::closeAllWindows(); });
+        timer->start(options.closeAfter);
+    }
+
     try {
         HostSession session(conninfo);
+        session.prepare(options.company);
         session.writeParameters(options.language, options.company);
         ModuleLibrary module(options.library);
         module.DBSync(nullptr, session.handle(), nullptr);

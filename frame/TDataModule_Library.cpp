@@ -1,0 +1,56 @@
+#include "TDataModule_Library.h"
+
+#include "platform/db/query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace tavolin::frame {
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+namespace {
+
+double companyParameter(const db::Connection &connection)
+{
+    bool ok = false;
+    const double company = connection.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    return ok ? company : 1;
+}
+
+void callSetEmpresa(const QString &databaseName, double company)
+{
+    db::Query q(databaseName);
+    q.sql().setText(QStringLiteral("select pkg_norva.set_empresa(:empresa)"));
+    q.paramByName(QStringLiteral("empresa")).setValue(db::Value(company));
+    q.open();
+}
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library()
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.setAfterConnect([this](db::Connection &c) { Database1AfterConnect(c); });
+    DataModuleCreate();
+}
+
+void TDataModule_Library::DataModuleCreate()
+{
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    cxLocalizer.loadIfPresent(file, 1);
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Connection &connection)
+{
+    connection.execute(QStringLiteral("SET ROLE norva_user"));
+    connection.execute(QStringLiteral("SELECT norva.set_nls_parameters()"));
+    callSetEmpresa(connection.databaseName(), companyParameter(connection));
+}
+
+void TDataModule_Library::SetEmpresa(double codigoEmpresa)
+{
+    callSetEmpresa(Database1.databaseName(), codigoEmpresa);
+}
+
+} // namespace tavolin::frame

@@ -1,0 +1,33 @@
+#pragma once
+// The module's data module: the one connection "Data_Base" every query of the
+// module runs on, the language dispatcher of the translated screens, and the
+// translations of the grid's built-in texts.
+
+#include "frame/Localizer.h"
+#include "platform/db/connection.h"
+#include "platform/ui/translation.h"
+
+#include <QObject>
+
+namespace tavolin::frame {
+
+class TDataModule_Library : public QObject {
+public:
+    TDataModule_Library();
+
+    db::Connection Database1{QStringLiteral("Data_Base")};
+    ui::TranslationDispatcher &siLangDispatcher_Main = ui::TranslationDispatcher::instance();
+    Localizer cxLocalizer;
+
+    // Makes the company current for the session's later statements.
+    void SetEmpresa(double codigoEmpresa);
+
+private:
+    void DataModuleCreate();
+    // Runs only when Database1 logs in by itself, never for an adopted handle.
+    void Database1AfterConnect(db::Connection &connection);
+};
+
+extern TDataModule_Library *DataModule_Library;
+
+} // namespace tavolin::frame

@@ -1,0 +1,246 @@
+// The library inside a host: hand-shake, the clock check before the purchase
+// workspace opens, and the global routines on the session it takes over.
+// Linked against libTavolin.so itself, as the host loads it.
+#include "frame/TDataModule_Library.h"
+#include "frame/U_NORVA.h"
+#include "frame/library.h"
+#include "platform/ui/prompt.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+extern "C" {
+void DBSync(void *, PGconn *, void *);
+}
+
+using namespace tavolin;
+using namespace tavolin::frame;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+using tavolin::test::TestDatabase;
+
+namespace {
+
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    TestDatabase db{TestDatabase::Content::Demo};
+    Conn host{db.connect("comprador"), &PQfinish};
+    ui::ScriptedPrompts *prompts = nullptr;
+    std::unique_ptr<ui::PromptBackend> previousPrompts;
+
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ui::ScriptedPrompts>();
+        prompts = scripted.get();
+        previousPrompts = ui::setPromptBackend(std::move(scripted));
+        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        DataModule_Library->Database1.closeDatasets();
+        DataModule_Library->Database1.detach();
+        ui::setPromptBackend(std::move(previousPrompts));
+        ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
+    }
+
+    void handOver(const QStringList &rows)
+    {
+        for (const QString &r : rows)
+            exec(host.get(), ("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES (" + r + ")").toStdString());
+        DBSync(nullptr, host.get(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
+{
+    Conn other(db.connect("comprador"), &PQfinish);
+    exec(other.get(), "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+
+    handOver({"'*BDE*USER NAME', 'comprador', 3", "'*BDE*LANGUAGE', '3', 1", "'*BDE*SERVER *BDE*NAME', 'tavolin', 2",
+              "'OTHER', 'x', 0"});
+
+    EXPECT_EQ(DataModule_Library->Database1.params(),
+              (QStringList{"LANGUAGE=3", "SERVER NAME=tavolin", "USER NAME=comprador"}));
+    EXPECT_EQ(DataModule_Library->Database1.handle(), host.get());
+    EXPECT_EQ(ui::TranslationDispatcher::instance().language(), ui::Language::English);
+    EXPECT_EQ(scalar(host.get(), "SELECT string_agg(name, ',') FROM norva.norva_session"), "OTHER");
+    EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM norva.norva_session"), "1");
+}
+
+TEST_F(Lifecycle, LanguageParameterFallsBackToPortuguese)
+{
+    for (const QString &rows : {QStringLiteral("'*BDE*LANGUAGE', 'abc', 1"), QStringLiteral("'*BDE*USER NAME', 'x', 1")}) {
+        ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
+        handOver({rows});
+        EXPECT_EQ(ui::TranslationDispatcher::instance().language(), ui::Language::Portuguese) << rows.toStdString();
+    }
+    handOver({});
+    EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+}
+
+TEST_F(Lifecycle, ClockCheckBeforeTheModalList)
+{
+    const QDateTime server(QDate(2026, 5, 10), QTime(12, 0, 0));
+    const struct { qint64 offsetSecs; bool shown; } cases[] = {
+        {3 * 3600, true}, {-3 * 3600, true}, {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {0, true},
+    };
+    for (const auto &c : cases) {
+        relogios() = {[&] { return server; }, [&] { return server.addSecs(c.offsetSecs); }};
+        prompts->clear();
+        QPointer<QDialog> form = new QDialog;
+        bool shown = false;
+        QTimer::singleShot(0, form, [&] {
+            shown = form->isVisible();
+            form->accept();
+        });
+        ExibeCotacaoCompra(form, true);
+        EXPECT_EQ(shown, c.shown) << c.offsetSecs;
+        EXPECT_TRUE(form.isNull()) << "the form is freed either way";
+        EXPECT_EQ(prompts->texts(),
+                  c.shown ? QStringList() : QStringList{"Data/hora do servidor é muito diferente do computador local."});
+    }
+}
+
+TEST_F(Lifecycle, ModelessListOpensAtOnceWithoutComparingClocks)
+{
+    int serverReads = 0;
+    const QDateTime now = QDateTime::currentDateTime();
+    relogios() = {[&] { ++serverReads; return now.addDays(2); }, [&] { return now; }};
+    QPointer<QDialog> form = new QDialog;
+    ExibeCotacaoCompra(form, false);
+    EXPECT_EQ(serverReads, 1);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    delete form.data();
+}
+
+TEST_F(Lifecycle, AuditRowOnlyWhenConfiguredForThisUserAndEnabled)
+{
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norva') THEN "
+                      "CREATE ROLE norva LOGIN IN ROLE norva_user; END IF; END $$");
+    Conn norva(db.connect("norva"), &PQfinish);
+    const struct { const char *config; bool userNorva; bool enabled; bool written; } cases[] = {
+        {"0", false, true, true},     {"1", false, true, false},    {"NULL", false, true, false},
+        {"0", true, true, false},     {"0", false, false, false},   {"NULL", true, false, false},
+    };
+    handOver({});
+    for (const auto &c : cases) {
+        exec(admin.get(), std::string("UPDATE norva.config_norva SET ativa_log_auditoria = ") + c.config);
+        exec(admin.get(), "DELETE FROM norva.log_norva");
+        DataModule_Library->Database1.detach();
+        DataModule_Library->Database1.adopt(c.userNorva ? norva.get() : host.get());
+        LogHabilitado = c.enabled;
+        GravaLogAuditoria("vencedor alterado", "UPDATE", "F_CotacaoCompra");
+        EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), c.written ? "1" : "0")
+            << c.config << " " << c.userNorva << " " << c.enabled;
+    }
+    LogHabilitado = false;
+}
+
+TEST_F(Lifecycle, AuditInsideTheCallersTransactionNeitherCommitsNorBreaksIt)
+{
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "UPDATE norva.config_norva SET ativa_log_auditoria = 0");
+    handOver({});
+    LogHabilitado = true;
+    auto &database = DataModule_Library->Database1;
+
+    database.startTransaction();
+    exec(host.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (7, 1)");
+    GravaLogAuditoria("texto", "UPDATE", "F_Teste");
+    EXPECT_TRUE(database.inTransaction());
+    database.rollback();
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), "0");
+
+    // A failing write is swallowed and the transaction stays usable.
+    exec(admin.get(), "REVOKE INSERT ON norva.log_norva FROM norva_user");
+    database.startTransaction();
+    EXPECT_NO_THROW(GravaLogAuditoria("texto", "UPDATE", "F_Teste"));
+    EXPECT_EQ(scalar(host.get(), "SELECT 1"), "1");
+    database.commit();
+
+    // Outside a transaction the row commits by itself.
+    exec(admin.get(), "GRANT INSERT ON norva.log_norva TO norva_user");
+    GravaLogAuditoria("texto", "UPDATE", "F_Teste");
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), "1");
+    LogHabilitado = false;
+}
+
+TEST_F(Lifecycle, InListColumnsByValueType)
+{
+    handOver({});
+    LimpaClausulaIn(99);
+    InsereClausulaIn(99, db::Value(3));
+    InsereClausulaIn(99, db::Value::numeric(QStringLiteral("2.5")));
+    InsereClausulaIn(99, db::Value(QDate(2026, 1, 31)));
+    InsereClausulaIn(99, db::Value(QStringLiteral("ABC")));
+    EXPECT_THROW(InsereClausulaIn(99, db::Value(true)), std::invalid_argument);
+    EXPECT_THROW(InsereClausulaIn(99, db::Value()), std::invalid_argument);
+    EXPECT_EQ(scalar(host.get(), "SELECT string_agg(concat(numero, '|', data::date, '|', caracter), ';' ORDER BY numero, data, caracter) "
+                                 "FROM norva.clausula_in WHERE chave = 99"),
+              "2.5||;3||;|2026-01-31|;||ABC");
+    LimpaClausulaIn(99);
+    EXPECT_EQ(scalar(host.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
+}
+
+TEST_F(Lifecycle, GlobalRoutines)
+{
+    handOver({});
+    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(NomeEmpresa(1).toStdString(), scalar(host.get(), "SELECT upper(razao_social) FROM norva_fis.empresa WHERE codigo_empresa = 1"));
+    EXPECT_EQ(NomeEmpresa(987654), "");
+    EXPECT_EQ(UsuarioAtual(), "COMPRADOR");
+    EXPECT_EQ(EmpresaAtual().toInteger(), 1);
+
+    EXPECT_TRUE(BuscaValor("norva_fis.empresa", "razao_social", "codigo_empresa", db::Value(987654)).isNull());
+    EXPECT_EQ(BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1), "razao_social is not null").toInteger(), 1);
+    EXPECT_THROW(BuscaValor("norva_fis.empresa; drop table x", "a", "b", db::Value(1)), std::invalid_argument);
+
+    const double first = ProximoSequencial("  norva.sq_notificacao ");
+    EXPECT_EQ(ProximoSequencial("norva.sq_notificacao"), first + 1);
+    try {
+        ProximoSequencial("  norva.nao_existe ");
+        FAIL();
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Sequence norva.nao_existe não existe!");
+    }
+    EXPECT_EQ(EntidadeAtiva(-1), 0);
+    EXPECT_LE(std::llabs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(Lifecycle, RegistroAlterado)
+{
+    handOver({});
+    EXPECT_FALSE(RegistroAlterado(nullptr));
+    db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("select 1 as a, null::text as b"));
+    EXPECT_FALSE(RegistroAlterado(&q)); // closed
+    q.open();
+    q.edit();
+    EXPECT_FALSE(RegistroAlterado(&q));
+    q.fieldByName("b").setValue(db::Value(QStringLiteral("x")));
+    EXPECT_TRUE(RegistroAlterado(&q));
+    q.cancel();
+
+    db::Query empty(QStringLiteral("Data_Base"));
+    empty.sql().setText(QStringLiteral("select 1 as a where false"));
+    empty.open();
+    empty.append();
+    EXPECT_FALSE(RegistroAlterado(&empty)); // a new record with every field null
+    empty.fieldByName("a").setValue(db::Value(5));
+    EXPECT_TRUE(RegistroAlterado(&empty));
+    empty.cancel();
+}
