@@ -4,6 +4,13 @@
 
 #include "framework/TF_Single_Form5.h"
 
+class QTableView;
+
+namespace tavolin::db {
+class Query;
+class SqlLines;
+} // namespace tavolin::db
+
 class TF_Consult_Form5 : public TF_Single_Form5 {
 public:
     explicit TF_Consult_Form5(QWidget *parent = nullptr);
@@ -16,4 +23,12 @@ public:
     // Descendants call it first: an editor being typed into hands its value
     // over before the search.
     virtual void B_LocalizaClick();
+
+    // A click on a title of the grid sorts its query by that column.
+    void ordenaPeloTitulo(QTableView *grid, tavolin::db::Query &query);
+    void CliqueTitulo(tavolin::db::Query &query, const QString &fieldName);
+    // What follows the last "/* Clausula ORDER BY */" line becomes the sort
+    // by the field; a statement without that line (or with it only on its
+    // first line) gets both marker lines.
+    static void ordenaPorCampo(tavolin::db::SqlLines &sql, const QString &fieldName);
 };

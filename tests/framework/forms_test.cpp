@@ -6,6 +6,7 @@
 #include "framework/TF_Print_Form.h"
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
+#include "platform/db/sql_lines.h"
 #include "framework/TFilter.h"
 #include "platform/ui/guard.h"
 
@@ -146,4 +147,37 @@ TEST(TF_Loading, CoversItsOwnerExactly)
     EXPECT_EQ(loading.imgLoading->geometry(),
               QRect(0, loading.pnlMsg->font().pointSize() + owner.frameGeometry().height() / 2,
                     owner.frameGeometry().width(), loading.imgLoading->height()));
+}
+
+TEST(TF_Consult_Form5, TitleSortRewritesWhatFollowsTheLastOrderByMarker)
+{
+    const QString where = "/* Clausula WHERE */", orderBy = "/* Clausula ORDER BY */";
+    const struct {
+        const char *what;
+        QStringList sql;
+        QString field;
+        QStringList expected;
+    } cases[] = {
+        {"no marker: both markers are added",
+         {"select codigo, nome", "from t"}, "nome",
+         {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"nome\""}},
+        {"a second click replaces the sort",
+         {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"nome\""}, "codigo",
+         {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"codigo\""}},
+        {"only the last marker counts",
+         {"select * from (select a from t", orderBy, "order by a) x", where, orderBy, "ORDER BY \"a\" DESC"}, "a",
+         {"select * from (select a from t", orderBy, "order by a) x", where, orderBy, "ORDER BY \"a\""}},
+        {"a marker on the first line is not one",
+         {"select a from t " + orderBy}, "a",
+         {"select a from t " + orderBy, where, orderBy, "ORDER BY \"a\""}},
+        {"quotes in a field name are doubled",
+         {"select 1 as \"a\"\"b\""}, "a\"b",
+         {"select 1 as \"a\"\"b\"", where, orderBy, "ORDER BY \"a\"\"b\""}},
+    };
+    for (const auto &c : cases) {
+        tavolin::db::SqlLines sql;
+        sql.setText(c.sql.join('\n'));
+        TF_Consult_Form5::ordenaPorCampo(sql, c.field);
+        EXPECT_EQ(sql.lines(), c.expected) << c.what;
+    }
 }

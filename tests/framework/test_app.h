@@ -1,5 +1,6 @@
 #pragma once
-// The widgets tests need one QApplication, made before the first test runs.
+// The widgets tests need one QApplication. It is never destroyed: at exit it
+// would outlive Qt's own static data.
 
 #include <QApplication>
 
@@ -8,6 +9,6 @@ inline QApplication *testApp()
     static int argc = 1;
     static char name[] = "tavolin-test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return &app;
+    static QApplication *app = new QApplication(argc, argv);
+    return app;
 }
