@@ -290,8 +290,8 @@ $$;
 CREATE FUNCTION pkg_ordem_compra.quantidade_pendente(p_codigo_material numeric,
                                                      p_codigo_empresa numeric) RETURNS numeric
   LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(greatest(i.quantidade - i.quantidade_recebida, 0)
-                      * norva_mat.f_fator_conversao_compra(i.codigo_material, i.codigo_unidade_medida)), 0)
+  SELECT round(coalesce(sum(greatest(i.quantidade - i.quantidade_recebida, 0)
+                            * norva_mat.f_fator_conversao_compra(i.codigo_material, i.codigo_unidade_medida)), 0), 4)
     FROM norva_mat.item_compra i
     JOIN norva_mat.ordem_compra o
       ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra

@@ -148,3 +148,91 @@ BEGIN
   ASSERT norva.permissao_empresa(2) = 1;
   ASSERT norva.permissao_empresa(1) = 0;
 END $$;
+
+-- Names and situations of materials and suppliers; new material codes.
+INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social, situacao) VALUES (11, 'BLOQUEADO', 'B');
+INSERT INTO norva_mat.material_fornecedor VALUES (100, 10, 'A4 PAPER'), (101, 10, ' ');
+DO $$
+BEGIN
+  ASSERT norva_mat.nome_material(100, 10) = 'A4 PAPER';
+  ASSERT norva_mat.nome_material(101, 10) = 'CANETA', 'blank supplier name';
+  ASSERT norva_mat.nome_material(100, 11) = 'PAPEL A4', 'no supplier name';
+  ASSERT norva_mat.situacao_fornecedor(11) = 'B' AND norva_mat.situacao_fornecedor(10) = 'A';
+  PERFORM setval('norva_mat.sq_material', 100);
+  ASSERT (SELECT result FROM norva_mat.ultima_material()) = 102, 'skips codes in use';
+END $$;
+
+-- Receipts, orders and requisitions of material 100 (bought by CX of 12).
+INSERT INTO norva_mat.local_entrega (sequencial_local_entrega, descricao_local) VALUES (1, 'SEDE');
+INSERT INTO norva_mat.nota_entrada VALUES (1, 501, 1, 10, '2026-03-01', '2026-03-02'),
+                                          (2, 502, 1, 10, '2026-04-01', '2026-04-03'),
+                                          (3, 503, 2, 10, '2026-04-05', '2026-04-05');
+INSERT INTO norva_mat.item_entrada VALUES (1, 1, 100, 'UN', 10, 10, 2, 20),
+                                          (2, 2, 100, 'UN', 4, 4, 2.5, 10),
+                                          (3, 3, 100, 'UN', 1, 1, 9, 9);
+INSERT INTO norva_mat.forma_pagamento VALUES (1, '30 DIAS', 30, 0);
+INSERT INTO norva_mat.condicao_pagamento_compra (id_condicao_pagamento_compra, descricao) VALUES (1, '30 DIAS');
+INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, codigo_empresa, sequencial_local_entrega)
+  VALUES (2026, 1, 1, 1), (2026, 2, 1, 1);
+INSERT INTO norva_mat.cotacao_compra VALUES (1, 2026, 1);
+INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, id_cotacao_compra, codigo_fornecedor,
+                                                 ordem, id_condicao_pagamento_compra) VALUES (1, 1, 10, 1, 1);
+INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, numero_processo,
+                                    codigo_fornecedor, codigo_empresa, codigo_indice, aprovado, data_baixa) VALUES
+  (2026, 1, 2026, 1, 10, 1, 1, NULL, NULL), (2026, 2, 2026, 1, 10, 1, 1, 'S', NULL),
+  (2026, 3, 2026, 1, 10, 1, 1, 'N', NULL), (2026, 4, 2026, 1, 10, 1, 1, 'S', '2026-04-01'),
+  (2026, 5, 2026, 1, 10, 2, 1, 'S', NULL);
+INSERT INTO norva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, codigo_unidade_medida,
+                                   quantidade, quantidade_recebida) VALUES
+  (2026, 1, 100, 'CX', 2, 1),      -- 1 box pending = 12
+  (2026, 2, 100, 'UN', 5, 7),      -- over-received: counts 0
+  (2026, 2, 100, 'UN', 3, 0),      -- 3
+  (2026, 3, 100, 'UN', 50, 0),     -- refused order
+  (2026, 4, 100, 'UN', 50, 0),     -- written off
+  (2026, 5, 100, 'UN', 50, 0);     -- other company
+INSERT INTO norva_mat.estoque (codigo_material, codigo_almoxarifado) VALUES (100, 1);
+INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, codigo_material,
+    quantidade, codigo_almoxarifado, aprovado, observacao, ano_processo, numero_processo, data_baixa, usuario_baixa) VALUES
+  (2026, 1, 1, '2026-04-01 10:00', 100, 10, 1, 'S', 'URGENTE', NULL, NULL, NULL, NULL),
+  (2026, 2, 1, '2026-04-02 10:00', 100, 20, 1, 'P', NULL, NULL, NULL, NULL, NULL),
+  (2026, 3, 1, '2026-04-03 10:00', 100, 40, 1, 'N', NULL, NULL, NULL, NULL, NULL),            -- refused
+  (2026, 4, 1, '2026-04-20 10:00', 100, 80, 1, 'S', NULL, NULL, NULL, NULL, NULL),            -- after the base date
+  (2026, 5, 1, '2026-04-04 10:00', 100, 5, 1, 'S', 'COR AZUL', 2026, 1, NULL, NULL),          -- process has orders
+  (2026, 6, 1, '2026-04-05 10:00', 100, 7, 2, 'S', NULL, 2026, 2, '2026-04-08', 'X'),         -- written off later
+  (2026, 7, 1, '2026-04-05 10:00', 100, 9, 1, 'S', NULL, NULL, NULL, '2026-04-06', 'X'),      -- written off before
+  (2026, 8, 2, '2026-04-05 10:00', 100, 11, 2, 'S', NULL, NULL, NULL, NULL, NULL);            -- other company
+DO $$
+DECLARE c record; got numeric;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    ('valor_ultima_compra 2026-04-10 emp 1', pkg_solicitacao_compra.valor_ultima_compra(100, '2026-04-10', 1), 2.5),
+    ('valor_ultima_compra 2026-03-15 emp 1', pkg_solicitacao_compra.valor_ultima_compra(100, '2026-03-15', 1), 2.0),
+    ('valor_ultima_compra any company',      pkg_solicitacao_compra.valor_ultima_compra(100, '2026-04-10', 0), 9.0),
+    ('valor_ultima_compra none yet',         pkg_solicitacao_compra.valor_ultima_compra(100, '2026-01-01', 1), 0),
+    ('quantidade_pendente emp 1',            pkg_ordem_compra.quantidade_pendente(100, 1), 15),
+    ('quantidade_pendente none',             pkg_ordem_compra.quantidade_pendente(101, 1), 0)
+  ) AS t(caso, got, esperado) LOOP
+    ASSERT c.got = c.esperado, format('%s = %s', c.caso, c.got);
+  END LOOP;
+
+  ASSERT norva_mat.f_condicao_pagamento(2026, 2) = '30 DIAS';
+  ASSERT pkg_solicitacao_compra.observacao(2026, 1, 100) = 'COR AZUL';
+  ASSERT pkg_solicitacao_compra.observacao(2026, 2, 100) IS NULL;
+
+  -- Pending requisitions on 2026-04-10 for requisition 2026/1, company 1.
+  -- Without write-off: 2 (20) + 6 (7) + 7 (9); 1 is the one being edited,
+  -- 5 belongs to a process with orders.
+  INSERT INTO norva.config_norva (utiliza_baixa_solicit_compra) VALUES (0)
+    ON CONFLICT (id_config_norva) DO UPDATE SET utiliza_baixa_solicit_compra = 0;
+  got := pkg_solicitacao_compra.quantidade_solicitacao(100, 0, 1, '2026-04-10', 2026, 1);
+  ASSERT got = 36, format('without write-off: %s', got);
+  got := pkg_solicitacao_compra.quantidade_solicitacao(100, 1, 1, '2026-04-10', 2026, 1);
+  ASSERT got = 29, format('warehouse 1 only: %s', got);
+  -- With write-off: 1 (10) + 2 (20) + 5 (5) + 6 (7, written off after the
+  -- base date); 7 was written off before it.
+  UPDATE norva.config_norva SET utiliza_baixa_solicit_compra = 1;
+  got := pkg_solicitacao_compra.quantidade_solicitacao(100, 0, 1, '2026-04-07', 2026, 1);
+  ASSERT got = 42, format('with write-off: %s', got);
+  got := pkg_solicitacao_compra.quantidade_solicitacao(101, 0, 1, '2026-04-07', 2026, 1);
+  ASSERT got = 0, 'no requisitions';
+END $$;
