@@ -126,3 +126,12 @@ BEGIN
   ASSERT NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material), 'prices left';
   ASSERT (SELECT (ano_processo, numero_processo) IS NULL FROM norva_mat.solicitacao_compra), 'requisition still linked';
 END $$;
+
+-- A requisition takes its attached files along.
+DO $$
+BEGIN
+  INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo)
+    VALUES (2026, 1, 'desenho.pdf');
+  DELETE FROM norva_mat.solicitacao_compra;
+  ASSERT NOT EXISTS (SELECT 1 FROM norva_mat.solicitacao_compra_anexos), 'attachment left';
+END $$;
