@@ -78,8 +78,8 @@ private:
             copyTo(dollarQuotedEnd());
         else if (c == QLatin1Char(':') && at(i_ + 1) == QLatin1Char(':'))
             copyTo(i_ + 2);
-        else if (c == QLatin1Char(':') && isIdentStart(at(i_ + 1)))
-            parameter();
+        else if (c == QLatin1Char(':') && (isIdentStart(at(i_ + 1)) || (at(i_ + 1).isDigit() && !afterIdent)))
+            parameter(); // names may be numbers (":1"), but "[1:2]" is an array slice
         else
             copyTo(i_ + 1);
     }

@@ -24,6 +24,8 @@ const ParseCase parseCases[] = {
     {"SELECT :Id AS x, :ID || :id AS y", {"Id"}, "Id|IdId"},
     {"SELECT :a AS x, :b AS y, :a AS z", {"a", "b"}, "a|b|a"},
     {"SELECT (ARRAY[1,2,3])[1:2]::text AS x", {}, "{1,2}"},
+    {"SELECT :1 AS x, :2 || :1 AS y", {"1", "2"}, "1|21"},
+    {"SELECT :1::text || (:2)::text AS x", {"1", "2"}, "12"},
     {"SELECT :a_1 AS x, :a AS y", {"a_1", "a"}, "a_1|a"},
 };
 
