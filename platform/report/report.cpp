@@ -5,6 +5,7 @@
 #include <QPageSize>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavolin::report {
 
@@ -48,7 +49,9 @@ private:
     void closePage();
     void newPage();
     void print(Band &band, const DataSource *source, bool body = true);
-    void put(Band &band, const DataSource *source, qreal top, qreal height);
+    std::vector<PageItem> lay(Band &band, const DataSource *source, qreal top, qreal height);
+    void flow(std::vector<PageItem> items, qreal height);
+    std::shared_ptr<const Style> fillStyle(const QColor &color);
     PlaceContext context(const DataSource *source, qreal top) const;
 
     Report &r_;
@@ -60,6 +63,7 @@ private:
     qreal y_ = 0;
     qreal bodyBottom_ = 0;
     bool bodyOnPage_ = false;
+    std::shared_ptr<const Style> fill_;
 };
 
 PlaceContext Engine::context(const DataSource *source, qreal top) const
@@ -86,8 +90,13 @@ void Engine::closePage()
     if (footer.used()) {
         if (footer.beforePrint)
             footer.beforePrint(footer);
-        if (footer.visible)
-            put(footer, r_.source, page_.size.height() - r_.page.margins.bottom() - footer.height, footer.height);
+        if (footer.visible) {
+            const qreal top = page_.size.height() - r_.page.margins.bottom() - footer.height;
+            std::vector<PageItem> items = lay(footer, r_.source, top, footer.height);
+            std::move(items.begin(), items.end(), std::back_inserter(page_.items));
+            if (footer.afterPrint)
+                footer.afterPrint();
+        }
     }
     sink_.addPage(std::move(page_));
     if (r_.progress)
@@ -100,25 +109,80 @@ void Engine::newPage()
     openPage();
 }
 
-void Engine::put(Band &band, const DataSource *source, qreal top, qreal height)
+std::shared_ptr<const Style> Engine::fillStyle(const QColor &color)
 {
-    const PlaceContext ctx = context(source, top);
-    if (band.background.alpha()) {
-        auto fill = std::make_shared<Style>();
-        fill->fill = band.background;
-        fill->penWidth = 0;
-        page_.items.push_back({PageItem::Kind::Rect, QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)), {}, fill});
+    if (!fill_ || fill_->fill != color) {
+        auto s = std::make_shared<Style>();
+        s->fill = color;
+        s->penWidth = 0;
+        fill_ = std::move(s);
     }
+    return fill_;
+}
+
+std::vector<PageItem> Engine::lay(Band &band, const DataSource *source, qreal top, qreal height)
+{
+    std::vector<PageItem> items;
+    const PlaceContext ctx = context(source, top);
+    if (band.background.alpha())
+        items.push_back({PageItem::Kind::Rect, QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)), {},
+                         fillStyle(band.background)});
     for (const auto &p : band.items())
         if (p->visible)
-            p->place(ctx, page_.items);
-    if (band.afterPrint)
-        band.afterPrint();
+            p->place(ctx, items);
+    return items;
+}
+
+// Where to cut a band at the foot of the page: above the first line of text
+// that would be cut through, unless nothing at all would stay on the page.
+qreal cutLine(const std::vector<PageItem> &items, qreal top, qreal bottom)
+{
+    qreal cut = bottom;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto &item : items) {
+            if (item.kind == PageItem::Kind::Text && item.rect.top() < cut && item.rect.bottom() > cut) {
+                cut = item.rect.top();
+                moved = true;
+            }
+        }
+    }
+    return cut > top ? cut : bottom;
+}
+
+// Puts a laid-out body band on the page from y_ on. A band taller than what
+// is left of a fresh page goes on over the following pages.
+void Engine::flow(std::vector<PageItem> items, qreal height)
+{
+    qreal top = y_;
+    while (top + height > bodyBottom_ && bodyBottom_ > top) {
+        const qreal cut = cutLine(items, top, bodyBottom_);
+        std::vector<PageItem> rest;
+        for (auto &item : items) {
+            if (item.rect.top() >= cut) {
+                rest.push_back(std::move(item));
+                continue;
+            }
+            const bool fill = item.kind == PageItem::Kind::Rect && item.style->penWidth <= 0;
+            if (fill && item.rect.bottom() > cut) {
+                rest.push_back({item.kind, QRectF(item.rect.left(), cut, item.rect.width(), item.rect.bottom() - cut), {}, item.style});
+                item.rect.setBottom(cut);
+            }
+            page_.items.push_back(std::move(item));
+        }
+        height -= cut - top;
+        newPage();
+        top = y_;
+        for (auto &item : rest)
+            item.rect.translate(0, top - cut);
+        items = std::move(rest);
+    }
+    std::move(items.begin(), items.end(), std::back_inserter(page_.items));
+    y_ = top + height;
 }
 
 // Measure, then lay out: the band's hook runs, its stretched height decides
-// whether it still fits, and only then are its items put on the page. A band
-// taller than a whole page is printed from the top of a page and overflows.
+// whether it still fits, and only then are its items put on the page.
 void Engine::print(Band &band, const DataSource *source, bool body)
 {
     if (!band.used())
@@ -135,9 +199,16 @@ void Engine::print(Band &band, const DataSource *source, bool body)
     const qreal height = band.height + growth;
     if (body && bodyOnPage_ && y_ + height > bodyBottom_)
         newPage();
-    put(band, source, y_, height);
-    y_ += height;
-    bodyOnPage_ = bodyOnPage_ || body;
+    std::vector<PageItem> items = lay(band, source, y_, height);
+    if (body) {
+        flow(std::move(items), height);
+        bodyOnPage_ = true;
+    } else {
+        std::move(items.begin(), items.end(), std::back_inserter(page_.items));
+        y_ += height;
+    }
+    if (band.afterPrint)
+        band.afterPrint();
 }
 
 std::vector<QVariant> Engine::groupKeys() const

@@ -1,8 +1,11 @@
 #include "platform/report/model_data_source.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "platform/ui/prompt.h"
 
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -93,6 +96,32 @@ TEST(ReportEngine, GrowingMemoWrapsAndStretchesItsBand)
     EXPECT_NEAR(second->rect.top() - first->rect.top(), 10 + (last->rect.bottom() - first->rect.top() - 9), 0.01);
     for (const auto &item : page.items)
         EXPECT_LE(item.rect.left(), 10 + 40);
+}
+
+TEST(ReportEngine, MemoTallerThanAPageGoesOnOverTheNextPages)
+{
+    Report r;
+    r.pageFooter.height = 10;
+    r.pageFooter.add<PageNumber>({0, 0, 20, 10});
+    r.detail.height = 5;
+    auto &memo = r.detail.add<Memo>({0, 0, 100, 5});
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("linha %1").arg(i);
+    memo.text = lines.join('\n');
+
+    auto pages = r.pages();
+    ASSERT_EQ(pages.size(), 3u);
+    QStringList printed;
+    for (const auto &page : pages) {
+        for (const auto &item : page.items) {
+            if (item.text == QString::number(page.number))
+                continue;
+            printed << item.text;
+            EXPECT_LE(item.rect.bottom(), 297 - 10 - 10 + 0.01); // above the page footer
+        }
+    }
+    EXPECT_EQ(printed, lines);
 }
 
 TEST(ReportEngine, SubDetailIsRequeriedForEveryMasterRow)
@@ -187,4 +216,33 @@ TEST(ReportEngine, SingleLineTextIsCutToItsBox)
     QString printed = r.pages().at(0).texts().at(0);
     EXPECT_TRUE(label.caption.startsWith(printed));
     EXPECT_LT(printed.size(), label.caption.size());
+}
+
+TEST(ReportEngine, PrinterGetsThePagesTheDialogChose)
+{
+    Rows data;
+    for (int i = 0; i < 120; ++i)
+        data.push_back({QString(), QString::number(i)});
+    auto model = rows(data);
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    QTemporaryDir dir;
+    auto *scripted = new tavolin::ui::ScriptedPrompts;
+    auto previous = tavolin::ui::setPromptBackend(std::unique_ptr<tavolin::ui::PromptBackend>(scripted));
+
+    QPrinter cancelled;
+    EXPECT_FALSE(print(r, cancelled));
+
+    scripted->answerPrint(true);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("impresso.pdf"));
+    printer.setFromTo(2, 3);
+    EXPECT_TRUE(print(r, printer));
+    tavolin::ui::setPromptBackend(std::move(previous));
+
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("impresso.pdf")});
+    info.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
 }
