@@ -10,11 +10,25 @@ namespace {
 
 const QString isoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 
+// Digits with an optional sign and decimal point, as the server writes a
+// numeric; scanned by hand since every numeric cell read passes here.
 bool isCanonicalNumber(const QString &text)
 {
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) && !text.contains(QLatin1Char(' '));
+    if (text == QLatin1String("NaN") || text == QLatin1String("Infinity") || text == QLatin1String("-Infinity"))
+        return true;
+    qsizetype i = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c.unicode() >= '0' && c.unicode() <= '9')
+            digits = true;
+        else
+            return false;
+    }
+    return digits;
 }
 
 QDateTime parseIsoDateTime(const QString &text)
@@ -175,6 +189,9 @@ QDateTime Value::dateTimeAs(DataType target) const
 
 QDate Value::toDate() const
 {
+    // Not through a local date and time: that asks the time zone database.
+    if (type() == DataType::Date)
+        return std::get<QDate>(data_);
     return dateTimeAs(DataType::Date).date();
 }
 
