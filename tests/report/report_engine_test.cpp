@@ -35,6 +35,15 @@ std::unique_ptr<QStandardItemModel> rows(const Rows &data)
     return model;
 }
 
+// Items "0" to "n - 1", 120 of them fill three pages of 5 mm lines.
+Rows numbered(int n)
+{
+    Rows data;
+    for (int i = 0; i < n; ++i)
+        data.push_back({QString(), QString::number(i)});
+    return data;
+}
+
 Report listReport(DataSource &source)
 {
     Report r;
@@ -151,10 +160,7 @@ TEST(ReportEngine, SubDetailIsRequeriedForEveryMasterRow)
 
 TEST(ReportEngine, PagesCarryHeadersFootersAndNumbers)
 {
-    Rows data;
-    for (int i = 0; i < 120; ++i)
-        data.push_back({QString(), QString::number(i)});
-    auto model = rows(data);
+    auto model = rows(numbered(120));
     ModelDataSource source(model.get());
     Report r = listReport(source);
     r.title.height = 10;
@@ -220,10 +226,7 @@ TEST(ReportEngine, SingleLineTextIsCutToItsBox)
 
 TEST(ReportEngine, PrinterGetsThePagesTheDialogChose)
 {
-    Rows data;
-    for (int i = 0; i < 120; ++i)
-        data.push_back({QString(), QString::number(i)});
-    auto model = rows(data);
+    auto model = rows(numbered(120));
     ModelDataSource source(model.get());
     Report r = listReport(source);
     QTemporaryDir dir;
