@@ -3,6 +3,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -248,4 +250,30 @@ TEST(ReportEngine, PrinterGetsThePagesTheDialogChose)
     info.start("pdfinfo", {dir.filePath("impresso.pdf")});
     info.waitForFinished();
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+}
+
+TEST(ReportEngine, GraphicPrintablesLandWhereTheBandPutsThem)
+{
+    Report r; // margins of 10 mm: the band starts at (10, 10)
+    r.detail.height = 40;
+    r.detail.add<Barcode>({0, 0, 0, 10}).widths = {0.5, 1, 1.5, 0.5, 0.5};
+    r.detail.add<Line>({}).line = QLineF(0, 12, 50, 12);
+    QImage picture(20, 10, QImage::Format_RGB32);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    auto &logo = r.detail.add<Image>({0, 15, 40, 40});
+    logo.bytes = png;
+    logo.fit = Image::Fit::KeepAspect;
+    r.detail.add<Image>({0, 15, 40, 40}).bytes = "not a picture";
+
+    using K = PageItem::Kind;
+    const std::vector<std::pair<K, QRectF>> expected = {
+        {K::Rect, {10, 10, 0.5, 10}}, {K::Rect, {11.5, 10, 1.5, 10}}, {K::Rect, {13.5, 10, 0.5, 10}},
+        {K::Line, {10, 22, 50, 0}}, {K::Image, {10, 35, 40, 20}}}; // 20 x 10 pixels kept in shape, centred
+    std::vector<std::pair<K, QRectF>> placed;
+    const Page page = r.pages().at(0);
+    for (const auto &item : page.items)
+        placed.push_back({item.kind, item.rect});
+    EXPECT_EQ(placed, expected);
 }
