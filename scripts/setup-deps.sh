@@ -9,7 +9,7 @@ PACKAGES=(
   libpq-dev postgresql-15 postgresql-15-orafce
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth
-  clang
+  clang valgrind
 )
 
 missing=()
