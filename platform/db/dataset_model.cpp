@@ -15,20 +15,21 @@ bool isNumber(DataType type)
 
 } // namespace
 
-DatasetModel::DatasetModel(Query &query, QObject *parent) : QAbstractTableModel(parent), query_(query)
+DatasetModel::DatasetModel(Query &query, QObject *parent) : QAbstractTableModel(parent), query_(&query)
 {
-    query_.addObserver(this);
+    query_->addObserver(this);
     datasetReset();
 }
 
 DatasetModel::~DatasetModel()
 {
-    query_.removeObserver(this);
+    if (query_)
+        query_->removeObserver(this);
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !query_.isOpen() ? 0 : query_.rowCount();
+    return parent.isValid() || !query_ || !query_->isOpen() ? 0 : query_->rowCount();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -38,7 +39,7 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 Field &DatasetModel::fieldAt(int column) const
 {
-    return query_.field(columns_.at(size_t(column)));
+    return query_->field(columns_.at(size_t(column)));
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
@@ -47,7 +48,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return {};
     const Field &f = fieldAt(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return f.displayText(query_.rowValue(index.row(), f.index()));
+        return f.displayText(query_->rowValue(index.row(), f.index()));
     if (role == Qt::TextAlignmentRole && isNumber(f.type()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -86,17 +87,17 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 void DatasetModel::writeCell(int row, Field &field, const QString &text)
 {
-    if (row != query_.currentRow())
-        query_.moveTo(row);
-    const bool ownEdit = query_.state() == Query::State::Browse;
-    query_.edit();
+    if (row != query_->currentRow())
+        query_->moveTo(row);
+    const bool ownEdit = query_->state() == Query::State::Browse;
+    query_->edit();
     try {
         field.setDisplayText(text);
         if (ownEdit)
-            query_.post();
+            query_->post();
     } catch (...) {
         if (ownEdit)
-            query_.cancel();
+            query_->cancel();
         throw;
     }
 }
@@ -105,8 +106,8 @@ void DatasetModel::datasetReset()
 {
     beginResetModel();
     columns_.clear();
-    for (int i = 0; i < query_.fieldCount(); ++i)
-        if (query_.field(i).isVisible())
+    for (int i = 0; i < query_->fieldCount(); ++i)
+        if (query_->field(i).isVisible())
             columns_.push_back(i);
     endResetModel();
 }
@@ -127,6 +128,14 @@ void DatasetModel::rowChanged(int row)
 {
     if (!columns_.empty())
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void DatasetModel::datasetDestroyed()
+{
+    beginResetModel();
+    query_ = nullptr;
+    columns_.clear();
+    endResetModel();
 }
 
 void DatasetModel::currentMoved(int row)

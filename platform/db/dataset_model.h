@@ -42,7 +42,7 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    Query &query_;
+    Query *query_; // null once the query is gone
     std::vector<int> columns_; // field index of each column
     bool editable_ = true;
     std::function<void(std::exception_ptr)> errorHandler_;
@@ -52,6 +52,7 @@ private:
     void rowRemoved(int row) override;
     void rowChanged(int row) override;
     void currentMoved(int row) override;
+    void datasetDestroyed() override;
     void writeCell(int row, Field &field, const QString &text);
 };
 

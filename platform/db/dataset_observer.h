@@ -13,6 +13,8 @@ public:
     virtual void rowRemoved(int row) = 0;
     virtual void rowChanged(int row) = 0;
     virtual void currentMoved(int row) = 0;
+    // The query is going away before its observer.
+    virtual void datasetDestroyed() = 0;
 };
 
 } // namespace tavolin::db

@@ -35,6 +35,7 @@ Query::Query(const QString &databaseName) : databaseName_(databaseName)
 Query::~Query()
 {
     close();
+    notify([](DatasetObserver *o) { o->datasetDestroyed(); });
 }
 
 void Query::setDatabaseName(const QString &databaseName)
@@ -157,12 +158,22 @@ void Query::applyUpdates()
         for (const RecordCache::Change &change : records_.updates())
             applyChange(change, statements);
     } catch (...) {
-        if (ownTransaction && c.isConnected())
-            c.rollback();
+        if (ownTransaction)
+            rollbackAfterFailure(c);
         throw;
     }
     if (ownTransaction)
         c.commit();
+}
+
+// The failure that led here is what the caller must see, not one of the rollback.
+void Query::rollbackAfterFailure(Connection &connection)
+{
+    try {
+        connection.rollback();
+    } catch (const DatabaseError &) {
+        // A lost session has rolled back by itself.
+    }
 }
 
 void Query::applyChange(const RecordCache::Change &change, const std::vector<ParsedSql> &statements)

@@ -157,6 +157,7 @@ private:
     Value currentOriginal(int column) const;
     bool matches(int position, const std::vector<Field *> &fields, const std::vector<Value> &values,
                  LocateOptions options) const;
+    static void rollbackAfterFailure(Connection &connection);
     void applyChange(const RecordCache::Change &change, const std::vector<ParsedSql> &statements);
     BoundValues bindRecord(const ParsedSql &sql, const RecordCache::Change &change);
     void fire(const std::function<void(Query &)> &event);

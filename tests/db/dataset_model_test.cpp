@@ -57,5 +57,18 @@ TEST_F(DatasetModelTest, EditsGoThroughTheQueryAndFollowItsCurrentRow)
     EXPECT_EQ(currentRows, (std::vector<int>{1, 2, 3, 2}));
 }
 
+// A form's model is a child object, freed after the form's own queries.
+TEST_F(DbTest, ModelOutlivingItsQueryShowsNothing)
+{
+    auto query = std::make_unique<Query>(QStringLiteral("Data_Base"));
+    query->sql().setText(QStringLiteral("SELECT 1 AS one"));
+    query->open();
+    DatasetModel model(*query);
+    ASSERT_EQ(model.rowCount(), 1);
+    query.reset();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
 } // namespace
 } // namespace tavolin::db::test
