@@ -1,0 +1,174 @@
+#include "frame/TF_Erro.h"
+
+#include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "framework/form_window.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TF_Erro *F_Erro = nullptr;
+
+namespace {
+
+// A server error as the server words it ("ERROR:  23505: ...", "DETAIL:  ..."),
+// the form the database's message function reads.
+QString rawMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const tavolin::db::DatabaseError &e) {
+        if (e.sqlState().isEmpty())
+            return e.message();
+        QString text = QStringLiteral("ERROR:  %1: %2").arg(e.sqlState(), e.message());
+        if (!e.detail().isEmpty())
+            text += QStringLiteral("\nDETAIL:  ") + e.detail();
+        return text;
+    } catch (...) {
+        return tavolin::ui::exceptionText(std::current_exception());
+    }
+}
+
+// Falls back to the raw message when the database cannot be asked.
+QString userMessage(const QString &message)
+{
+    try {
+        tavolin::db::Query q(QStringLiteral("Data_Base"));
+        q.sql().setText(QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) as mensagem"));
+        q.paramByName(QStringLiteral("mensagem")).setValue(tavolin::db::DataType::Text, message);
+        q.open();
+        const QString text = q.fieldByName(QStringLiteral("mensagem")).asString();
+        return text.isEmpty() ? message : text;
+    } catch (...) {
+        qWarning().noquote() << "Error text look-up failed:" << tavolin::ui::exceptionText(std::current_exception());
+        return message;
+    }
+}
+
+void execute(const QString &sql)
+{
+    tavolin::db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(sql);
+    q.execSQL();
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget *parent)
+    : QDialog(parent),
+      Image2(new QLabel(this)),
+      Memo1(new QPlainTextEdit(this)),
+      SpeedButton1(new QPushButton("&OK", this))
+{
+    setObjectName("F_Erro");
+    setWindowTitle("Mensagem");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    paintWhite(this);
+    resize(460, 200);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    Image2->setAlignment(Qt::AlignTop);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    PopupMenu1 = addContextMenu(Memo1, "PopupMenu1");
+    Copiarinformaestcnicas1 = addMenuItem(PopupMenu1, "Copiarinformaestcnicas1", "Copiar informações técnicas", {});
+    Fechar1 = addMenuItem(PopupMenu1, "Fechar1", "Fechar", QKeySequence(Qt::Key_Return));
+    tavolin::ui::onSignal(SpeedButton1, &QPushButton::clicked, this, [this](bool) { SpeedButton1Click(); });
+    tavolin::ui::onSignal(Fechar1, &QAction::triggered, this, [this](bool) { SpeedButton1Click(); });
+    tavolin::ui::onSignal(Copiarinformaestcnicas1, &QAction::triggered, this,
+                          [this](bool) { Copiarinformaestcnicas1Click(); });
+
+    auto *text = new QHBoxLayout;
+    text->addWidget(Image2);
+    text->addWidget(Memo1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(text, 1);
+    layout->addWidget(SpeedButton1, 0, Qt::AlignRight);
+}
+
+void TF_Erro::install()
+{
+    tavolin::ui::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro)
+            F_Erro->Translate(error);
+        else
+            qWarning().noquote() << "Unhandled error:" << tavolin::ui::exceptionText(error);
+    });
+}
+
+void TF_Erro::Translate(std::exception_ptr error) noexcept
+{
+    try {
+        Translate(rawMessage(error));
+    } catch (...) {
+        qWarning() << "The error form failed";
+    }
+}
+
+void TF_Erro::Translate(const QString &message) noexcept
+{
+    try {
+        if (message.contains(QLatin1String("CTB_ONLINE")))
+            processaContabilizacao(message);
+        else
+            mostra(message);
+    } catch (...) {
+        qWarning().noquote() << "The error form failed on:" << message;
+    }
+}
+
+// An error that arrives while the form is up replaces the one it shows.
+void TF_Erro::mostra(const QString &message)
+{
+    sMensagemTecnica = message;
+    Memo1->setPlainText(userMessage(message));
+    if (!isVisible())
+        exec();
+}
+
+// The recorded inconsistencies are gone when this returns, whether or not
+// the list could be shown; when it could not, the message is shown instead.
+void TF_Erro::processaContabilizacao(const QString &message)
+{
+    bool listed = false;
+    try {
+        execute(QStringLiteral("select pkg_inconsistencia_contabil.grava_inconsistencia()"));
+        TF_ProcessarContabilizacaoInconsistencia list;
+        list.Q_Inconsistencia->close();
+        list.Q_Inconsistencia->open();
+        if (!list.Q_Inconsistencia->isEmpty())
+            list.exec();
+        listed = true;
+    } catch (...) {
+        qWarning().noquote() << "Accounting inconsistencies not shown:"
+                             << tavolin::ui::exceptionText(std::current_exception());
+    }
+    try {
+        execute(QStringLiteral("select pkg_inconsistencia_contabil.zera_inconsistencia()"));
+    } catch (...) {
+        qWarning().noquote() << "Accounting inconsistencies not cleared:"
+                             << tavolin::ui::exceptionText(std::current_exception());
+    }
+    if (!listed)
+        mostra(message);
+}
+
+void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    QGuiApplication::clipboard()->setText(QStringList{"****** Mensagem Exibida ******", Memo1->toPlainText(), "",
+                                                      "****** Mensagem Técnica ******", sMensagemTecnica}
+                                              .join('\n'));
+}

@@ -1,0 +1,203 @@
+// The error form: database user texts, the technical text, the clipboard and
+// the online-accounting branch.
+#include "test_app.h"
+#include "test_database.h"
+
+#include "frame/TF_Erro.h"
+#include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/query.h"
+#include "platform/report/report.h"
+#include "platform/ui/guard.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+namespace {
+
+// Whenever a modal dialog is up, hands it to `inspect`, then closes it.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QDialog *)> inspect = {})
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, inspect] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++seen;
+            if (inspect)
+                inspect(dialog);
+            dialog->reject();
+        });
+        timer_.start();
+    }
+
+    int seen = 0;
+
+private:
+    QTimer timer_;
+};
+
+void run(const QString &sql)
+{
+    tavolin::db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(sql);
+    q.execSQL();
+}
+
+class ErrorForm : public ::testing::Test {
+protected:
+    tavolin::test::TestDatabase database;
+    PGconn *session = database.connect();
+    tavolin::db::Connection connection{QStringLiteral("Data_Base")};
+
+    ErrorForm()
+    {
+        testApp();
+        connection.adopt(session);
+        exec(session, "select pkg_norva.set_empresa(1)");
+        F_Erro = new TF_Erro;
+        TF_Erro::install();
+    }
+    ~ErrorForm() override
+    {
+        tavolin::ui::setExceptionHandler({});
+        delete F_Erro;
+        F_Erro = nullptr;
+        connection.detach();
+        PQfinish(session);
+    }
+};
+
+} // namespace
+
+TEST_F(ErrorForm, AnErrorInASlotShowsTheDatabaseTextAlsoInsideATransaction)
+{
+    QPushButton button;
+    tavolin::ui::onSignal(&button, &QPushButton::clicked, &button, [](bool) {
+        run("insert into norva.config_norva (utiliza_lead_time) values (5)");
+    });
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        if (inTransaction) {
+            connection.startTransaction();
+            run("insert into norva.log_norva (form) values ('antes')");
+        }
+        QString shown;
+        ModalWatcher watcher([&](QDialog *d) {
+            EXPECT_EQ(d, F_Erro);
+            shown = F_Erro->Memo1->toPlainText();
+        });
+
+        button.click();
+
+        EXPECT_EQ(watcher.seen, 1);
+        EXPECT_EQ(shown, "Valor não permitido para \"Utiliza Lead Time\" em Configuração.");
+        EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("violates check constraint")) << F_Erro->sMensagemTecnica.toStdString();
+        if (inTransaction) {
+            ASSERT_TRUE(connection.inTransaction());
+            run("insert into norva.log_norva (form) values ('depois')");
+            connection.commit();
+            EXPECT_EQ(scalar(session, "select count(*) from norva.log_norva where form in ('antes', 'depois')"), "2");
+        }
+    }
+}
+
+TEST_F(ErrorForm, AnErrorWhileTheFormIsUpReplacesTheOneShown)
+{
+    QString shownFirst, shownThen;
+    ModalWatcher watcher([&](QDialog *) {
+        shownFirst = F_Erro->Memo1->toPlainText();
+        F_Erro->Translate("ERROR:  P0001: segundo erro");
+        shownThen = F_Erro->Memo1->toPlainText();
+    });
+
+    F_Erro->Translate("ERROR:  P0001: primeiro erro");
+
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_EQ(shownFirst, "primeiro erro");
+    EXPECT_EQ(shownThen, "segundo erro");
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "ERROR:  P0001: segundo erro");
+}
+
+TEST_F(ErrorForm, AFailingLookUpShowsTheRawText)
+{
+    exec(session, "drop function pkg_erro.mensagem_erro(text) cascade");
+    connection.startTransaction();
+    ModalWatcher watcher;
+
+    F_Erro->Translate("ERROR:  P0001: sem tradução");
+
+    EXPECT_EQ(watcher.seen, 1);
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), "ERROR:  P0001: sem tradução");
+    EXPECT_NO_THROW(run("select 1"));
+    connection.rollback();
+}
+
+TEST_F(ErrorForm, CopiesTheShownAndTheTechnicalText)
+{
+    const struct {
+        const char *error;
+        QString expected;
+    } cases[] = {
+        {nullptr, "****** Mensagem Exibida ******\n\n\n****** Mensagem Técnica ******\n"},
+        {"ERROR:  P0001: Saldo insuficiente",
+         "****** Mensagem Exibida ******\nSaldo insuficiente\n\n****** Mensagem Técnica ******\n"
+         "ERROR:  P0001: Saldo insuficiente"},
+    };
+    for (const auto &c : cases) {
+        TF_Erro form;
+        ModalWatcher watcher;
+        if (c.error)
+            form.Translate(c.error);
+        form.Copiarinformaestcnicas1->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected);
+    }
+}
+
+TEST_F(ErrorForm, AccountingErrorsListTheSessionsInconsistenciesAndClearThem)
+{
+    // Counts the clean-ups while keeping what the clean-up does.
+    exec(session, "create table public.limpezas (n int);"
+                  "alter function pkg_inconsistencia_contabil.zera_inconsistencia() rename to zera_original;"
+                  "create function pkg_inconsistencia_contabil.zera_inconsistencia() returns void language sql as "
+                  "$$ select pkg_inconsistencia_contabil.zera_original(); insert into public.limpezas values (1) $$");
+    PGconn *other = database.connect();
+    exec(other, "insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, 'OUTRA')");
+
+    for (int recorded : {0, 2}) {
+        SCOPED_TRACE(recorded);
+        exec(session, "delete from public.limpezas");
+        for (int i = 0; i < recorded; ++i)
+            exec(session, "select pkg_inconsistencia_contabil.registra(1, current_date, 'K" + std::to_string(i) +
+                              "', 'NF', '123', repeat('x', 300))");
+        int listed = -1;
+        ModalWatcher watcher([&](QDialog *d) {
+            auto *list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia *>(d);
+            ASSERT_NE(list, nullptr);
+            listed = list->cxGrid1->model()->rowCount();
+            EXPECT_EQ(list->Total->text(), QString("Total: %1").arg(recorded));
+            EXPECT_EQ(list->Relatorio->pages().size(), 1u);
+        });
+
+        F_Erro->Translate("ERROR:  P0001: CTB_ONLINE: lançamento sem conta contábil");
+
+        EXPECT_EQ(watcher.seen, recorded ? 1 : 0);
+        EXPECT_EQ(listed, recorded ? recorded : -1);
+        EXPECT_EQ(scalar(session, "select count(*) from public.limpezas"), "1");
+        EXPECT_EQ(scalar(session, "select count(*) from norva_fis.inconsistencia_contabilizacao"), "0");
+        EXPECT_EQ(scalar(other, "select count(*) from norva_fis.inconsistencia_contabilizacao"), "1");
+    }
+    PQfinish(other);
+}
