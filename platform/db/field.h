@@ -25,7 +25,9 @@ public:
     // As last read from the database.
     Value oldValue() const;
     bool isNull() const { return value().isNull(); }
-    // Conversions throw naming the field.
+    // For code: canonical text (ISO dates, "." decimals), never the display
+    // form, so that it can go back into a parameter. Conversions throw naming
+    // the field.
     QString asString() const { return value().toString(); }
     qint64 asInteger() const;
     double asFloat() const;

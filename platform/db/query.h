@@ -72,6 +72,7 @@ public:
     int execSQL();
     State state() const { return state_; }
 
+    // Fields are made anew at each open: keep names, not references, across one.
     int fieldCount() const { return int(fields_.size()); }
     Field &field(int index);
     // Throws naming the field when there is none.
