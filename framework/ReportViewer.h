@@ -26,8 +26,6 @@ public:
     void lastPage() { gotoPage(pageCount()); }
 
     void setZoom(Zoom zoom, int percent = 100);
-    // Screen pixels of the shown page per pixel of the page at 100 %.
-    qreal scale() const { return scale_; }
     QRect pageRect() const; // where the page stands inside the scrolled canvas
     QString statusText() const;
 
@@ -48,5 +46,5 @@ private:
     int page_ = 0;
     Zoom zoom_ = Zoom::PageWidth;
     int percent_ = 100;
-    qreal scale_ = 1;
+    qreal scale_ = 1; // shown size against the page at 100 %
 };

@@ -31,8 +31,6 @@ public:
     // Shows the report in the framework's preview, modally.
     void preview(QWidget *parent = nullptr);
 
-    tavolin::report::Band &QRBand2() { return report_.pageHeader; }
-    tavolin::report::Band &QRBand4() { return report_.pageFooter; }
     tavolin::report::Image *QRImage1 = nullptr;
     tavolin::report::Label *QRLabel1 = nullptr; // title
     tavolin::report::Line *headerLine = nullptr;

@@ -15,6 +15,7 @@ public:
     virtual int rowCount() const = 0;
     virtual void first() = 0;
     virtual void next() = 0;
+    // Also from past the last row back onto it.
     virtual void prior() = 0;
     virtual bool eof() const = 0;
 
