@@ -277,3 +277,10 @@ TEST(ReportEngine, GraphicPrintablesLandWhereTheBandPutsThem)
         placed.push_back({item.kind, item.rect});
     EXPECT_EQ(placed, expected);
 }
+
+TEST(ReportEngine, PdfThatCannotBeWrittenIsAnError)
+{
+    Report r;
+    r.detail.addLabel({0, 0, 20, 5}, QStringLiteral("x"));
+    EXPECT_THROW(writePdf(r, QStringLiteral("/nonexistent-folder/relatorio.pdf")), std::runtime_error);
+}
