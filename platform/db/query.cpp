@@ -217,6 +217,7 @@ void Query::cancelUpdates()
     if (state_ != State::Browse)
         cancel();
     records_.cancel();
+    bof_ = eof_ = isEmpty();
     notify([](DatasetObserver *o) { o->datasetReset(); });
     scrollTo(std::clamp(position_, 0, std::max(recordCount() - 1, 0)));
 }
