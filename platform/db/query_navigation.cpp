@@ -224,20 +224,17 @@ void Query::remove()
     scrollTo(std::min(position_, std::max(recordCount() - 1, 0)));
 }
 
+// Fields of an empty query read as Null, as the screens' checks expect.
 Value Query::currentValue(int column) const
 {
     if (state_ == State::Edit || state_ == State::Insert)
         return buffer_[size_t(column)];
-    requireRecord();
-    return records_.value(position_, column);
+    return isEmpty() ? Value() : records_.value(position_, column);
 }
 
 Value Query::currentOriginal(int column) const
 {
-    if (state_ == State::Insert)
-        return {};
-    requireRecord();
-    return records_.original(position_, column);
+    return state_ == State::Insert || isEmpty() ? Value() : records_.original(position_, column);
 }
 
 void Query::setFieldValue(int column, const Value &value)

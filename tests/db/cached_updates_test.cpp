@@ -158,6 +158,7 @@ TEST_F(DbTest, UpdateStatementsOfOnlyCommentsKeepRecordsInMemory)
                            QStringLiteral("/* inserido para permitir alterar */"),
                            QStringLiteral("/* inserido para permitir excluir */")});
     criteria.open();
+    EXPECT_TRUE(criteria.fieldByName(QStringLiteral("campo")).isNull());
     EXPECT_EQ(criteria.fieldByName(QStringLiteral("campo")).displayWidth(), 30);
     criteria.append();
     criteria.fieldByName(QStringLiteral("conector")).setValue(Value("E"));
