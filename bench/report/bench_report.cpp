@@ -2,14 +2,11 @@
 // the resident memory grows while the pages are produced (pages are painted
 // as they are laid out, so it should not grow with N).
 
-#include "framework/TF_Listagem5.h"
 #include "platform/report/output.h"
+#include "tests/report/material_listing.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFile>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -27,32 +24,11 @@ long residentKb()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-void fillModel(QStandardItemModel &model, int rows)
-{
-    model.setHorizontalHeaderLabels({"Código", "Descrição", "Unidade", "Quantidade", "Valor", "Data"});
-    for (int r = 0; r < rows; ++r) {
-        QList<QStandardItem *> row;
-        row << new QStandardItem(QString::number(r + 1)) << new QStandardItem(QStringLiteral("Material de consumo %1").arg(r))
-            << new QStandardItem(QStringLiteral("UN"));
-        for (QVariant v : {QVariant(r % 97 * 1.5), QVariant(1234.56 + r), QVariant(QDate(2026, 1, 1).addDays(r % 365))}) {
-            auto *item = new QStandardItem;
-            item->setData(v, Qt::DisplayRole);
-            row << item;
-        }
-        model.appendRow(row);
-    }
-}
-
 void BM_ListingToPdf(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    QStandardItemModel model;
-    fillModel(model, rows);
-    QTableView view;
-    view.setModel(&model);
-    TF_Listagem5 listing;
-    listing.CriaRelatorio(&view);
-    listing.QRLabel1->caption = QStringLiteral("Listagem Materiais");
+    MaterialListing grid(rows);
+    tavolin::report::Report &report = grid.listing.report();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
 
@@ -60,10 +36,10 @@ void BM_ListingToPdf(benchmark::State &state)
     long growth = 0;
     for (auto _ : state) {
         const long before = residentKb();
-        listing.report().progress = [&](const tavolin::report::Progress &) {
+        report.progress = [&](const tavolin::report::Progress &) {
             growth = std::max(growth, residentKb() - before);
         };
-        pages = tavolin::report::writePdf(listing.report(), file);
+        pages = tavolin::report::writePdf(report, file);
     }
     state.SetComplexityN(rows);
     state.counters["rows"] = rows;

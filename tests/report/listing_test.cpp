@@ -1,8 +1,6 @@
 #include "framework/TF_Listagem.h"
-#include "framework/TF_Listagem5.h"
 #include "platform/report/output.h"
 
-#include <QDate>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -11,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "material_listing.h"
 #include "qt_print.h"
 
 using namespace tavolin::report;
@@ -146,28 +145,12 @@ TEST(Listing, FailingLogoLeavesTheTitle)
 
 TEST(Listing, FiveHundredRowsToPdf)
 {
-    QStandardItemModel model(500, 4);
-    model.setHorizontalHeaderLabels({"Código", "Descrição", "Valor", "Data"});
-    for (int r = 0; r < 500; ++r) {
-        model.setItem(r, 0, new QStandardItem(QString::number(r + 1)));
-        model.setItem(r, 1, new QStandardItem(QStringLiteral("Material %1").arg(r + 1)));
-        auto *value = new QStandardItem;
-        value->setData(1000.5 + r, Qt::DisplayRole);
-        model.setItem(r, 2, value);
-        auto *date = new QStandardItem;
-        date->setData(QDate(2026, 12, 17), Qt::DisplayRole);
-        model.setItem(r, 3, date);
-    }
-    QTableView view;
-    view.setModel(&model);
-    TF_Listagem5 listing;
-    listing.CriaRelatorio(&view);
-    listing.QRLabel1->caption = QStringLiteral("Listagem Materiais");
+    MaterialListing grid(500);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("listagem.pdf"));
 
     // 244 mm of body between the bands hold 54 rows of 4.5 mm.
-    ASSERT_EQ(writePdf(listing.report(), pdf), 10);
+    ASSERT_EQ(writePdf(grid.listing.report(), pdf), 10);
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+10\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
