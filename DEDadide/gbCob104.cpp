@@ -1,4 +1,4 @@
-#include "gbCobComum.h"
+#include "gbCobArquivo.h"
 
 namespace dedadide::bancos {
 namespace {
@@ -57,6 +57,14 @@ class TgbBanco104 final : public TgbPluginBanco {
     textos.Carteira = Esq(CART(t), 2);
     textos.EspecieDocumento = EspecieCaixa(t.EspecieDocumento);
     textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
+  }
+
+  bool GerarRemessa(const TgbCobranca& cobranca, std::vector<std::string>& remessa) const override {
+    return GerarRemessaCaixa(cobranca, remessa, *this);
+  }
+
+  bool LerRetorno(TgbCobranca& cobranca, const std::vector<std::string>& retorno) const override {
+    return LerRetornoCaixa(cobranca, retorno, *this);
   }
 };
 

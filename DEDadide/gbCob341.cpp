@@ -1,11 +1,11 @@
-#include "gbCobComum.h"
+#include "gbCobArquivo.h"
 
 namespace dedadide::bancos {
 namespace {
 
-class TgbBanco341 final : public TgbPluginBanco {
+class TgbBanco341 final : public TgbBancoCnab400Itau {
  public:
-  TgbBanco341() : TgbPluginBanco("341", "Banco Itaú S.A.") {}
+  TgbBanco341() : TgbBancoCnab400Itau("341", "Banco Itaú S.A.") {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
     return Digito(Modulo10(Juntar({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));

@@ -1,11 +1,11 @@
-#include "gbCobComum.h"
+#include "gbCobArquivo.h"
 
 namespace dedadide::bancos {
 namespace {
 
-class TgbBanco653 final : public TgbPluginBanco {
+class TgbBanco653 final : public TgbBancoCnab400Itau {
  public:
-  TgbBanco653() : TgbPluginBanco("653", "Banco Indusval S. A. - Voiter") {}
+  TgbBanco653() : TgbBancoCnab400Itau("653", "Banco Indusval S. A. - Voiter") {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
     return Digito(Modulo10(Num(NN(t), 8)));

@@ -251,6 +251,15 @@ struct TgbCobranca {
   TLayoutArquivo LayoutArquivo = laCNAB400;
   TTipoMovimento TipoMovimento = tmRetorno;
   TgbTituloList Titulos;
+
+  // Writes the remittance file of the titles to NomeArquivo, by the bank of
+  // the first title; false, and no file, when the bank declines.
+  bool GerarRemessa();
+  // Reads the return file NomeArquivo into Titulos; what the bank's reader
+  // returned, or false for a file of two lines or fewer.
+  bool LerRetorno();
+  // A text report of the collection, one line per entry.
+  std::vector<std::string> GerarRelatorio() const;
 };
 
 // The 44-digit barcode of a slip.
