@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -143,6 +144,20 @@ TEST_F(ErrorForm, AFailingLookUpShowsTheRawText)
     EXPECT_EQ(F_Erro->Memo1->toPlainText(), "ERROR:  P0001: sem tradução");
     EXPECT_NO_THROW(run("select 1"));
     connection.rollback();
+}
+
+TEST_F(ErrorForm, EnterClosesWithOk)
+{
+    QTimer::singleShot(0, [] {
+        F_Erro->Memo1->setFocus();
+        QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
+        if (F_Erro->isVisible())
+            F_Erro->reject();
+    });
+
+    F_Erro->Translate("ERROR:  P0001: qualquer");
+
+    EXPECT_EQ(F_Erro->result(), QDialog::Accepted);
 }
 
 TEST_F(ErrorForm, CopiesTheShownAndTheTechnicalText)
