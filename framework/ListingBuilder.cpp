@@ -48,7 +48,7 @@ void ListingBuilder::addColumn(TF_Relatorio_Default &listing, const Column &colu
     }
 }
 
-std::unique_ptr<ModelDataSource> ListingBuilder::build(TF_Relatorio_Default &listing, const QTableView *grid,
+std::unique_ptr<DataSource> ListingBuilder::build(TF_Relatorio_Default &listing, const QTableView *grid,
                                                        const Justify &justify)
 {
     Report &report = listing.report();
@@ -58,7 +58,6 @@ std::unique_ptr<ModelDataSource> ListingBuilder::build(TF_Relatorio_Default &lis
     report.columnHeader.background = QColor(0xC0, 0xC0, 0xC0);
     report.detail.height = kDetailHeight;
     auto source = std::make_unique<ModelDataSource>(grid ? grid->model() : nullptr);
-    report.source = source.get();
     if (!grid || !grid->model())
         return source;
     const QHeaderView *header = grid->horizontalHeader();

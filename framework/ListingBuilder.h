@@ -14,7 +14,7 @@ class QTableView;
 class TF_Relatorio_Default;
 
 namespace tavolin::report {
-class ModelDataSource;
+class DataSource;
 }
 
 class ListingBuilder {
@@ -29,8 +29,9 @@ public:
     // The alignments of a grid column (its logical section) for the listing.
     using Justify = std::function<void(const QTableView &grid, Column &column)>;
 
-    // Without a model the listing stays empty. Hidden columns are left out.
-    static std::unique_ptr<tavolin::report::ModelDataSource> build(TF_Relatorio_Default &listing,
+    // Returns the listing's rows; without a model it stays empty. Hidden
+    // columns are left out.
+    static std::unique_ptr<tavolin::report::DataSource> build(TF_Relatorio_Default &listing,
                                                                    const QTableView *grid, const Justify &justify);
 
     static void addColumn(TF_Relatorio_Default &listing, const Column &column);

@@ -1,7 +1,6 @@
 #include "framework/TF_Listagem.h"
 
 #include "framework/ListingBuilder.h"
-#include "platform/report/model_data_source.h"
 
 #include <QTableView>
 
@@ -23,10 +22,7 @@ void columnAlignment(const QTableView &grid, ListingBuilder::Column &column)
 
 } // namespace
 
-TF_Listagem::TF_Listagem() = default;
-TF_Listagem::~TF_Listagem() = default;
-
 void TF_Listagem::CriaRelatorio(const QTableView *Grid)
 {
-    source_ = ListingBuilder::build(*this, Grid, columnAlignment);
+    setSource(ListingBuilder::build(*this, Grid, columnAlignment));
 }

@@ -1,7 +1,6 @@
 #include "framework/TF_Listagem5.h"
 
 #include "framework/ListingBuilder.h"
-#include "platform/report/model_data_source.h"
 
 #include <QTableView>
 
@@ -35,10 +34,7 @@ void typeAlignment(const QTableView &grid, ListingBuilder::Column &column)
 
 } // namespace
 
-TF_Listagem5::TF_Listagem5() = default;
-TF_Listagem5::~TF_Listagem5() = default;
-
 void TF_Listagem5::CriaRelatorio(const QTableView *Grid)
 {
-    source_ = ListingBuilder::build(*this, Grid, typeAlignment);
+    setSource(ListingBuilder::build(*this, Grid, typeAlignment));
 }

@@ -4,21 +4,9 @@
 
 #include "framework/TF_Relatorio_Default5.h"
 
-#include <memory>
-
 class QTableView;
-
-namespace tavolin::report {
-class ModelDataSource;
-}
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
 public:
-    TF_Listagem5();
-    ~TF_Listagem5() override;
-
     void CriaRelatorio(const QTableView *Grid);
-
-private:
-    std::unique_ptr<tavolin::report::ModelDataSource> source_;
 };

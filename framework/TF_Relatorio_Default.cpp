@@ -17,6 +17,14 @@ TF_Relatorio_Default::TF_Relatorio_Default()
     buildFooter();
 }
 
+TF_Relatorio_Default::~TF_Relatorio_Default() = default;
+
+void TF_Relatorio_Default::setSource(std::unique_ptr<DataSource> source)
+{
+    source_ = std::move(source);
+    report_.source = source_.get();
+}
+
 void TF_Relatorio_Default::buildHeader()
 {
     const qreal width = report_.page.printableWidth();

@@ -3,22 +3,26 @@
 // with the company logo, the title and a line, and a page footer with the
 // product caption, the printing date and time and the page number.
 
+#include "platform/report/data_source.h"
 #include "platform/report/report.h"
 
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 class TF_Relatorio_Default {
 public:
     TF_Relatorio_Default();
-    virtual ~TF_Relatorio_Default() = default;
+    virtual ~TF_Relatorio_Default();
     TF_Relatorio_Default(const TF_Relatorio_Default &) = delete;
     TF_Relatorio_Default &operator=(const TF_Relatorio_Default &) = delete;
 
     tavolin::report::Report &report() { return report_; }
+    // The rows of the detail band, kept as long as the report.
+    void setSource(std::unique_ptr<tavolin::report::DataSource> source);
 
     // Where the company logo comes from; read once per report, a failure
     // leaves the header without a logo.
@@ -47,6 +51,7 @@ private:
     void loadLogo();
 
     tavolin::report::Report report_;
+    std::unique_ptr<tavolin::report::DataSource> source_;
     std::function<QByteArray()> logoSource_;
     bool logoLoaded_ = false;
 };
