@@ -216,3 +216,17 @@ TEST_F(ErrorForm, AccountingErrorsListTheSessionsInconsistenciesAndClearThem)
     }
     PQfinish(other);
 }
+
+TEST_F(ErrorForm, AnAccountingErrorWhoseListFailsIsShownAndStillCleared)
+{
+    exec(session, "insert into norva_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, 'K');"
+                  "drop function pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QDialog *shown = nullptr;
+    ModalWatcher watcher([&](QDialog *d) { shown = d; });
+
+    F_Erro->Translate("ERROR:  P0001: CTB_ONLINE: lançamento sem conta contábil");
+
+    EXPECT_EQ(shown, F_Erro);
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), "CTB_ONLINE: lançamento sem conta contábil");
+    EXPECT_EQ(scalar(session, "select count(*) from norva_fis.inconsistencia_contabilizacao"), "0");
+}
