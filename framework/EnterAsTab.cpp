@@ -1,5 +1,7 @@
 #include "framework/EnterAsTab.h"
 
+#include "platform/ui/guard.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -80,9 +82,11 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != form_ || w->focusPolicy() == Qt::NoFocus || keepsEnter(w))
         return false;
-    if (QTableView *grid = gridOf(w))
-        nextColumn(grid);
-    else
-        focusNext(w);
+    tavolin::ui::guarded([w] {
+        if (QTableView *grid = gridOf(w))
+            nextColumn(grid);
+        else
+            focusNext(w);
+    });
     return true;
 }

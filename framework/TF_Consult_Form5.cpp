@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <stdexcept>
+
 namespace {
 
 const QString orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
@@ -48,6 +50,8 @@ void TF_Consult_Form5::ordenaPeloTitulo(QTableView *grid, tavolin::db::Query &qu
 {
     tavolin::ui::onSignal(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid, &query](int column) {
         auto *model = qobject_cast<tavolin::db::DatasetModel *>(grid->model());
+        if (!model)
+            throw std::logic_error("the title sort needs a grid over a query");
         CliqueTitulo(query, model->fieldAt(column).name());
     });
 }
