@@ -16,14 +16,26 @@ HostSession::~HostSession()
     PQfinish(conn_);
 }
 
+namespace {
+
+// A conninfo value in quotes, with quotes and backslashes escaped.
+QByteArray quoted(const char *value)
+{
+    QByteArray v(value);
+    v.replace('\\', "\\\\").replace('\'', "\\'");
+    return "'" + v + "'";
+}
+
+} // namespace
+
 QByteArray HostSession::serverName() const
 {
     // What the module needs to open a second session to the same database.
-    QByteArray s = "dbname='" + QByteArray(PQdb(conn_)) + "'";
+    QByteArray s = "dbname=" + quoted(PQdb(conn_));
     if (const char *host = PQhost(conn_); host && *host)
-        s += " host='" + QByteArray(host) + "'";
+        s += " host=" + quoted(host);
     if (const char *port = PQport(conn_); port && *port)
-        s += " port='" + QByteArray(port) + "'";
+        s += " port=" + quoted(port);
     return s;
 }
 

@@ -22,30 +22,58 @@ QString FormatSettings::dateTime(const QDateTime &dt) const
     return dt.time() == QTime(0, 0) ? date(dt.date()) : dt.toString(dateTimeFormat);
 }
 
+namespace {
+
+// Adds one unit in the last place of a string of digits.
+void incrementDigits(QString &digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    digits.prepend(QLatin1Char('1'));
+}
+
+} // namespace
+
 QString FormatSettings::decimal(const QString &canonical, int decimals, bool thousands) const
 {
     QString s = canonical.trimmed();
     bool negative = s.startsWith(QLatin1Char('-'));
     if (negative || s.startsWith(QLatin1Char('+')))
         s.remove(0, 1);
-    QString intPart = s.section(QLatin1Char('.'), 0, 0);
-    QString frac = s.section(QLatin1Char('.'), 1);
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot < 0 ? s : s.left(dot);
+    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
     if (intPart.isEmpty())
         intPart = QStringLiteral("0");
+    decimals = std::max(decimals, 0);
+    if (frac.size() > decimals) {
+        // Half away from zero, on the exact digits.
+        const bool up = frac[decimals] >= QLatin1Char('5');
+        QString digits = intPart + frac.left(decimals);
+        if (up)
+            incrementDigits(digits);
+        intPart = digits.left(digits.size() - decimals);
+        frac = digits.right(decimals);
+    }
+    if (negative && (intPart + frac).count(QLatin1Char('0')) == intPart.size() + frac.size())
+        negative = false; // never "-0,00"
     if (thousands)
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
             intPart.insert(i, thousandSeparator);
     QString out = negative ? QStringLiteral("-") + intPart : intPart;
     if (decimals > 0)
-        out += decimalSeparator + frac.leftJustified(decimals, QLatin1Char('0'), true);
+        out += decimalSeparator + frac.leftJustified(decimals, QLatin1Char('0'));
     return out;
 }
 
 QString FormatSettings::number(double value, int decimals, bool thousands) const
 {
     decimals = std::max(decimals, 0);
-    if (std::round(value * std::pow(10.0, decimals)) == 0)
-        value = 0; // never "-0,00"
     return decimal(QString::number(value, 'f', decimals), decimals, thousands);
 }
 

@@ -96,7 +96,12 @@ TEST(FormatSettings, DatesAndNumbersIgnoreTheProcessLocale)
     };
     for (const auto &n : numbers)
         EXPECT_EQ(f.number(n.v, n.dec, n.th), n.text) << n.v;
-    EXPECT_EQ(f.decimal("12345.6", 4, true), "12.345,6000");
+    const struct { const char *canonical; int dec; const char *text; } decimals[] = {
+        {"12345.6", 4, "12.345,6000"}, {"1.005", 2, "1,01"}, {"-1.005", 2, "-1,01"}, {"9.995", 2, "10,00"},
+        {"999999.5", 0, "1.000.000"},  {"-0.004", 2, "0,00"}, {"0.1", 0, "0"},         {"7", 2, "7,00"},
+    };
+    for (const auto &d : decimals)
+        EXPECT_EQ(f.decimal(d.canonical, d.dec, true), d.text) << d.canonical;
 
     EXPECT_EQ(f.canonicalNumber("1.234,50"), "1234.50");
     EXPECT_EQ(f.canonicalNumber("abc"), std::nullopt);
