@@ -79,6 +79,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     Image2->setAlignment(Qt::AlignTop);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SpeedButton1->setFlat(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     PopupMenu1 = addContextMenu(Memo1, "PopupMenu1");
