@@ -24,7 +24,7 @@ __attribute__((constructor)) void libraryLoaded()
 {
     tavolin::ui::guarded([] {
         ensureApplication();
-        tavolin::frame::InicializaModulo();
+        tavolin::frame::CarregaBiblioteca();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "library.h"
 
+#include "DEDadide/gbCobranca.h"
 #include "frame/TDataModule_Library.h"
+#include "frame/TF_Erro.h"
 #include "frame/U_NORVA.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
@@ -44,6 +46,12 @@ Relogios &relogios()
     return clocks;
 }
 
+void CarregaBiblioteca()
+{
+    dedadide::RegistraBancos();
+    InicializaModulo();
+}
+
 void InicializaModulo()
 {
     auto &app = LibraryApplication::instance();
@@ -51,12 +59,14 @@ void InicializaModulo()
     F_PesquisaGlobal2 = app.create<TF_PesquisaGlobal2>();
     F_PesquisaGlobal5 = app.create<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5Report = app.create<TF_PesquisaGlobal5Report>();
+    F_Erro = app.create<TF_Erro>();
     DataModule_Library = app.create<TDataModule_Library>();
     FormatSettings::current().shortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
 
 void DBSync(PGconn *handle)
 {
+    TF_Erro::install();
     db::Connection &database = DataModule_Library->Database1;
     database.closeDatasets();
     database.disconnect();
@@ -121,6 +131,7 @@ void LibExit()
     libera(F_PesquisaGlobal);
     libera(F_PesquisaGlobal2);
     libera(F_PesquisaGlobal5);
+    libera(F_Erro);
     libera(DataModule_Library);
 }
 

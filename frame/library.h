@@ -50,7 +50,10 @@ struct Relogios {
 };
 Relogios &relogios();
 
-// Registrations first (bank classes), then the global forms and the data module.
+// What the library does when it is loaded: the load-time registrations of
+// its components (bank classes), then InicializaModulo.
+void CarregaBiblioteca();
+// The global forms and the data module, in their order.
 void InicializaModulo();
 void DBSync(PGconn *handle);
 // Shows the list form modally after the clock check, or modeless at once.

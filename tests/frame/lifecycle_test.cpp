@@ -1,7 +1,9 @@
 // The library inside a host: hand-shake, the clock check before the purchase
 // workspace opens, and the global routines on the session it takes over.
 // Linked against libTavolin.so itself, as the host loads it.
+#include "DEDadide/gbCobBanco.h"
 #include "frame/TDataModule_Library.h"
+#include "frame/TF_Erro.h"
 #include "frame/U_NORVA.h"
 #include "frame/library.h"
 #include "platform/ui/prompt.h"
@@ -60,6 +62,14 @@ protected:
 };
 
 } // namespace
+
+TEST(Loading, RegistersTheBankClassesBeforeTheGlobalForms)
+{
+    EXPECT_NE(dedadide::ProcurarClasseBanco("tgbbanco341"), nullptr);
+    EXPECT_NE(F_PesquisaGlobal, nullptr);
+    EXPECT_NE(F_Erro, nullptr);
+    EXPECT_NE(DataModule_Library, nullptr);
+}
 
 TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
 {
