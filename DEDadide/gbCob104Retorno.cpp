@@ -123,6 +123,7 @@ bool Retorno240(TgbCobranca& cobranca, const std::vector<std::string>& retorno, 
   // A segment T opens a title and the U right after it completes it; any
   // other line between the batch header and the two trailers is passed over.
   const std::size_t fim = retorno.size() - 2;
+  cobranca.Titulos.Reserve(static_cast<int>(fim / 2));
   for (std::size_t i = 2; i < fim; ++i) {
     if (!Segmento(retorno[i], 'T')) continue;
     TgbTitulo t;
@@ -132,7 +133,7 @@ bool Retorno240(TgbCobranca& cobranca, const std::vector<std::string>& retorno, 
       ++i;
       LerSegmentoU(t, LinhaRetorno(retorno[i], i + 1));
     }
-    cobranca.Titulos.Add(t);
+    cobranca.Titulos.Add(std::move(t));
   }
   return true;
 }
@@ -166,6 +167,7 @@ bool Retorno400(TgbCobranca& cobranca, const std::vector<std::string>& retorno, 
   const std::string cedente = cabecalho.Texto(47, 30);
   cobranca.DataArquivo = {cabecalho.DataCurta(95, "DataArquivo"), {}};
   cobranca.NumeroArquivo = static_cast<int>(cabecalho.Numero(390, 5, "NumeroArquivo"));
+  cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
   for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
     if (retorno[i].starts_with('1')) cobranca.Titulos.Add(Titulo400(LinhaRetorno(retorno[i], i + 1), banco, cedente));
   return true;

@@ -189,6 +189,7 @@ bool TgbBancoCnab400Itau::LerRetorno(TgbCobranca& cobranca, const std::vector<st
   const std::string cedente = cabecalho.Texto(47, 30);
   cobranca.DataArquivo = {cabecalho.DataCurta(95, "DataArquivo"), {}};
   cobranca.NumeroArquivo = static_cast<int>(cabecalho.Numero(109, 5, "NumeroArquivo"));
+  cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
   for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
     if (retorno[i].starts_with('1'))
       cobranca.Titulos.Add(TituloRetornado(LinhaRetorno(retorno[i], i + 1), Codigo(), cedente));

@@ -273,6 +273,11 @@ int TgbTituloList::Add(const TgbTitulo& titulo) {
   return Count() - 1;
 }
 
+int TgbTituloList::Add(TgbTitulo&& titulo) {
+  titulos_.push_back(std::move(titulo));
+  return Count() - 1;
+}
+
 void TgbTituloList::Insert(int indice, const TgbTitulo& titulo) {
   if (indice < 0 || indice > Count()) throw EgbCobranca("Índice de título fora da lista");
   titulos_.insert(titulos_.begin() + indice, titulo);

@@ -1,6 +1,5 @@
 // Saving remittance files and loading return files for the bank classes.
 #include <fstream>
-#include <iterator>
 
 #include "gbCobBanco.h"
 
@@ -11,9 +10,12 @@ namespace {
 constexpr std::string_view kSemBanco = "Processamento de arquivos remessa / retorno para o banco %s não está disponível";
 
 std::string LerArquivo(const std::string& nome) {
-  std::ifstream arquivo(nome, std::ios::binary);
+  std::ifstream arquivo(nome, std::ios::binary | std::ios::ate);
   if (!arquivo) throw EgbCobranca(Mensagem("O arquivo %s não foi localizado", {nome}));
-  return std::string(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+  std::string bytes(static_cast<std::size_t>(arquivo.tellg()), '\0');
+  arquivo.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!arquivo) throw EgbCobranca(Mensagem("Não foi possível ler o arquivo %s", {nome}));
+  return bytes;
 }
 
 // Characters above 255 cannot stand in a record; they read as "?".
@@ -46,11 +48,12 @@ std::string Utf8ParaLatin1(std::string_view bytes) {
 // One character per byte (Latin-1), as the records count columns. A
 // byte-order mark selects UTF-8 or UTF-16; without one the file is taken
 // as the single-byte code page the banks write.
-std::string EmLatin1(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ParaLatin1(bytes.substr(3));
-  if (bytes.starts_with("\xFF\xFE")) return Utf16ParaLatin1(bytes.substr(2), false);
-  if (bytes.starts_with("\xFE\xFF")) return Utf16ParaLatin1(bytes.substr(2), true);
-  return std::string(bytes);
+std::string EmLatin1(std::string bytes) {
+  const std::string_view b = bytes;
+  if (b.starts_with("\xEF\xBB\xBF")) return Utf8ParaLatin1(b.substr(3));
+  if (b.starts_with("\xFF\xFE")) return Utf16ParaLatin1(b.substr(2), false);
+  if (b.starts_with("\xFE\xFF")) return Utf16ParaLatin1(b.substr(2), true);
+  return bytes;
 }
 
 // Lines end in CR LF, LF or CR; the last line's end makes no empty line.
@@ -58,7 +61,8 @@ std::vector<std::string> Linhas(std::string_view texto) {
   std::vector<std::string> linhas;
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
-    const std::size_t fim = std::min(texto.find_first_of("\r\n", inicio), texto.size());
+    std::size_t fim = inicio;
+    while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n') ++fim;
     linhas.emplace_back(texto.substr(inicio, fim - inicio));
     inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
   }
