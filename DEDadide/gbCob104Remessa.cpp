@@ -66,7 +66,7 @@ Campo NumeroArquivo(const std::string& numero) { return {numero, "NumeroArquivo"
 
 // Check digit over branch and account.
 std::string DigitoAgenciaConta(const TgbTitulo& t) {
-  return Digito(Modulo11(Juntar({Num(AG(t), 5), Num(CC(t), 12)}), 9));
+  return Digito(Modulo11(Juntos({Num(AG(t), 5), Num(CC(t), 12)}), 9));
 }
 
 // Branch, its digit, account, its digit and their joint digit, from `posicao` on.

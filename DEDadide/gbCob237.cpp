@@ -30,9 +30,9 @@ class TgbBanco237 final : public TgbPluginBanco {
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
     const std::string bc = Correspondente(t);
-    if (bc == "320") return DigitoBradesco(Juntar({Num(CART(t), 2), Num(CAG(t), 2), Num(NN(t), 9)}));
-    if (bc == "422") return DigitoBradesco(Juntar({Num(CART(t), 2), NossoNumeroSafra(t)}));
-    return DigitoBradesco(Juntar({Num(CART(t), 2), Num(NN(t), 11)}));
+    if (bc == "320") return DigitoBradesco(Juntos({Num(CART(t), 2), Num(CAG(t), 2), Num(NN(t), 9)}));
+    if (bc == "422") return DigitoBradesco(Juntos({Num(CART(t), 2), NossoNumeroSafra(t)}));
+    return DigitoBradesco(Juntos({Num(CART(t), 2), Num(NN(t), 11)}));
   }
 
   std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {

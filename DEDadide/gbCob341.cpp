@@ -8,7 +8,7 @@ class TgbBanco341 final : public TgbBancoCnab400Itau {
   TgbBanco341() : TgbBancoCnab400Itau("341", "Banco Itaú S.A.") {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    return Digito(Modulo10(Juntar({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
+    return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
   }
 
   std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {

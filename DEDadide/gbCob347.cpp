@@ -4,7 +4,7 @@ namespace dedadide::bancos {
 namespace {
 
 std::string DigitoCedente(const TgbTitulo& t) {
-  return Digito(Modulo10(Juntar({Num(NN(t), 13), Num(AG(t), 4), Num(CED(t), 7)})));
+  return Digito(Modulo10(Juntos({Num(NN(t), 13), Num(AG(t), 4), Num(CED(t), 7)})));
 }
 
 std::string EspecieSudameris(TEspecieDocumento especie) {
@@ -24,7 +24,7 @@ class TgbBanco347 final : public TgbPluginBanco {
   TgbBanco347() : TgbPluginBanco("347", "SUDAMERIS") {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    return Digito(Modulo11(Juntar({Num(CART(t), 2), Num(NN(t), 6)}), 9));
+    return Digito(Modulo11(Juntos({Num(CART(t), 2), Num(NN(t), 6)}), 9));
   }
 
   std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {

@@ -4,7 +4,7 @@ namespace dedadide::bancos {
 namespace {
 
 std::string DigitoConta(const TgbTitulo& t, std::size_t larguraNossoNumero) {
-  return Digito(Modulo10(Juntar({Num(NN(t), larguraNossoNumero), Num(AG(t), 4), Num(CC(t), 7)})));
+  return Digito(Modulo10(Juntos({Num(NN(t), larguraNossoNumero), Num(AG(t), 4), Num(CC(t), 7)})));
 }
 
 class TgbBanco356 final : public TgbPluginBanco {

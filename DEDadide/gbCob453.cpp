@@ -10,7 +10,7 @@ class TgbBanco453 final : public TgbPluginBanco {
   TgbBanco453() : TgbPluginBanco("453", "BANCO RURAL") {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    const int r = Modulo10Pesos(Juntar({Num(AG(t), 4), Contrato(t), Num(NN(t), 7)}));
+    const int r = Modulo10Pesos(Juntos({Num(AG(t), 4), Contrato(t), Num(NN(t), 7)}));
     return Digito(r == 0 ? 0 : 10 - r);
   }
 

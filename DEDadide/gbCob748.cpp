@@ -14,7 +14,7 @@ class TgbBanco748 final : public TgbPluginBanco {
   TgbBanco748() : TgbPluginBanco("748", "SICREDI", TSemArquivos::Recusa) {}
 
   std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    return Digito(Modulo11(Juntar({Num(AG(t), 4), Num(PA(t), 2), Cedente(t), Num(NN(t), 8)}), 9));
+    return Digito(Modulo11(Juntos({Num(AG(t), 4), Num(PA(t), 2), Cedente(t), Num(NN(t), 8)}), 9));
   }
 
   std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {

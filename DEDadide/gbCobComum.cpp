@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 namespace dedadide {
 namespace bancos {
@@ -49,6 +50,13 @@ std::string Juntar(std::initializer_list<std::string_view> partes) {
   return saida;
 }
 
+Juntos::Juntos(std::initializer_list<std::string_view> partes) {
+  for (const auto p : partes) {
+    if (tamanho_ + p.size() > kMaximo) throw std::length_error("Juntos: mais de 64 dígitos");
+    tamanho_ += p.copy(texto_ + tamanho_, p.size());
+  }
+}
+
 std::string Trim(std::string_view s) { return std::string(SemBrancos(s)); }
 
 std::string_view Trecho(std::string_view s, std::size_t inicio, std::size_t n) {
@@ -75,11 +83,11 @@ std::string DigitoBradesco(std::string_view digitos) {
 }
 
 std::string DigitoBancoReal(const TgbTitulo& t) {
-  return Digito(Modulo10(Juntar({Num(NN(t), 15), Num(AG(t), 4), Num(CC(t), 7)})));
+  return Digito(Modulo10(Juntos({Num(NN(t), 15), Num(AG(t), 4), Num(CC(t), 7)})));
 }
 
 std::string TgbBancoFamiliaA::CalcularDigitoNossoNumero(const TgbTitulo& t) const {
-  return Digito(Modulo10(Juntar({Num(AG(t), 4), Num(CART(t), 3), Num(NN(t), 10)})));
+  return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CART(t), 3), Num(NN(t), 10)})));
 }
 
 std::string TgbBancoFamiliaA::GetCampoLivreCodigoBarra(const TgbTitulo& t) const {
@@ -101,7 +109,7 @@ void TgbBancoFamiliaA5::FormatarBoleto(const TgbTitulo& t, TgbTextosBoleto& text
 }
 
 std::string TgbBancoFamiliaB::CalcularDigitoNossoNumero(const TgbTitulo& t) const {
-  return DigitoBradesco(Juntar({Num(CART(t), 2), Num(NN(t), 11)}));
+  return DigitoBradesco(Juntos({Num(CART(t), 2), Num(NN(t), 11)}));
 }
 
 std::string TgbBancoFamiliaB::GetCampoLivreCodigoBarra(const TgbTitulo& t) const {

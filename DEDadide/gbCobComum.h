@@ -56,6 +56,19 @@ Digitos Num(Campo campo, std::size_t largura);
 std::string Num(Campo campo);
 
 std::string Juntar(std::initializer_list<std::string_view> partes);
+
+// Digits joined on the stack for a check-digit routine, which runs on every
+// slip; at most kMaximo digits.
+class Juntos {
+ public:
+  static constexpr std::size_t kMaximo = 64;
+  Juntos(std::initializer_list<std::string_view> partes);
+  operator std::string_view() const { return {texto_, tamanho_}; }
+
+ private:
+  char texto_[kMaximo];
+  std::size_t tamanho_ = 0;
+};
 inline std::string Digito(int d) { return std::string(1, static_cast<char>('0' + d)); }
 
 // Texts printed on the slip: cut and filled as the slip boxes always were.
