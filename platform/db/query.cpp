@@ -62,6 +62,7 @@ void Query::open()
 {
     if (isOpen())
         return;
+    fire(events.beforeOpen);
     Connection &c = connection();
     records_.reset(c.execute(parsed_, params_.bind()));
     buildFields();

@@ -40,10 +40,12 @@ public:
     };
 
     struct Events {
+        std::function<void(Query &)> beforeOpen; // the place to set parameters
         std::function<void(Query &)> afterOpen;
         std::function<void(Query &)> onNewRecord;
         std::function<void(Query &)> beforePost; // throw to refuse the post
         std::function<void(Query &)> afterPost;
+        std::function<void(Query &)> beforeDelete; // throw to refuse the delete
         std::function<void(Query &)> afterDelete;
         std::function<void(Query &)> afterScroll;
         std::function<void(Field &)> onFieldChange;

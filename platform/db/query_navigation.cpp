@@ -215,6 +215,9 @@ void Query::remove()
         return;
     }
     requireRecord();
+    if (state_ == State::Edit)
+        cancel();
+    fire(events.beforeDelete);
     state_ = State::Browse;
     buffer_.clear();
     records_.remove(position_);

@@ -83,6 +83,7 @@ TEST_F(NavigationTest, EditingStatesEventsAndValues)
             throw DatabaseError(QStringLiteral("id is required"));
     };
     q.events.afterPost = record("afterPost");
+    q.events.beforeDelete = record("beforeDelete");
     q.events.afterDelete = record("afterDelete");
     q.events.onFieldChange = [&](Field &f) { log.push_back("change " + f.name().toStdString()); };
 
@@ -104,10 +105,23 @@ TEST_F(NavigationTest, EditingStatesEventsAndValues)
 
     EXPECT_EQ(log, (std::vector<std::string>{"change name", "beforePost", "afterPost", "scroll", "new", "change name",
                                              "scroll", "beforePost", "change id", "beforePost", "afterPost",
-                                             "afterDelete", "scroll"}));
+                                             "beforeDelete", "afterDelete", "scroll"}));
     q.first();
     EXPECT_EQ(name.value(), Value("changed"));
     EXPECT_EQ(q.recordCount(), 5);
+}
+
+TEST_F(NavigationTest, BeforeOpenSetsParametersAndBeforeDeleteCanRefuse)
+{
+    Query p(QStringLiteral("Data_Base"));
+    p.sql().setText(QStringLiteral("SELECT g AS id FROM generate_series(1, :n) g"));
+    p.events.beforeOpen = [](Query &query) { query.paramByName(QStringLiteral("n")).setValue(Value(3)); };
+    p.open();
+    EXPECT_EQ(p.recordCount(), 3);
+    p.events.beforeDelete = [](Query &) { throw DatabaseError(QStringLiteral("refused")); };
+    EXPECT_THROW(p.remove(), DatabaseError);
+    EXPECT_EQ(p.recordCount(), 3);
+    EXPECT_FALSE(p.updatesPending());
 }
 
 TEST_F(NavigationTest, RefusedValuesNameTheField)
