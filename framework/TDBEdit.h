@@ -1,0 +1,43 @@
+#pragma once
+// A data-aware edit: shows a field of the current record and hands what was
+// typed to the field when it is left (or when UpdateRecord asks), putting
+// the query into edit state. OnExit runs after the hand-over.
+
+#include "platform/db/dataset_observer.h"
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace tavolin::db {
+class Query;
+}
+
+class TDBEdit : public QLineEdit, private tavolin::db::DatasetObserver {
+    Q_OBJECT
+
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    ~TDBEdit() override;
+
+    void setDataField(tavolin::db::Query &query, const QString &fieldName);
+    // Writes the typed text into the field; nothing when nothing was typed.
+    void UpdateRecord();
+
+    std::function<void(QObject *sender)> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    tavolin::db::Query *query_ = nullptr;
+    QString fieldName_;
+
+    void mostra();
+    void datasetReset() override { mostra(); }
+    void rowInserted(int) override { mostra(); }
+    void rowRemoved(int) override { mostra(); }
+    void rowChanged(int) override;
+    void currentMoved(int) override { mostra(); }
+    void datasetDestroyed() override { query_ = nullptr; }
+};

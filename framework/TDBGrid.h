@@ -1,0 +1,32 @@
+#pragma once
+// The standard data-aware grid: a table view over a query whose selected row
+// is the query's current record, both ways. Values the grid refuses go to
+// the module's error handler.
+
+#include <QTableView>
+
+namespace tavolin::db {
+class DatasetModel;
+class Field;
+class Query;
+} // namespace tavolin::db
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TDBGrid(QWidget *parent = nullptr);
+
+    void setDataSet(tavolin::db::Query &query);
+    tavolin::db::Query *dataSet() const { return query_; }
+    tavolin::db::Field &fieldAt(int column) const;
+
+    bool isReadOnly() const { return editTriggers() == NoEditTriggers; }
+    void setReadOnly(bool readOnly);
+
+private:
+    tavolin::db::Query *query_ = nullptr;
+    tavolin::db::DatasetModel *model_ = nullptr;
+
+    void selectCurrent();
+};

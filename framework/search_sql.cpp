@@ -1,0 +1,140 @@
+#include "framework/search_sql.h"
+
+#include "platform/db/sql_lines.h"
+
+namespace tavolin::framework {
+
+const QString marcadorWhere = QStringLiteral("/* Clausula WHERE */");
+const QString marcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+
+QString aspasDuplas(const QString &nome)
+{
+    QString n = nome;
+    return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
+}
+
+QString literalTexto(const QString &valor)
+{
+    QString v = valor;
+    return '\'' + v.replace('\'', QLatin1String("''")) + '\'';
+}
+
+QString aparaControles(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio] <= QChar(' '))
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] <= QChar(' '))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QString padraoPesquisa(const QString &texto, ModoPesquisa modo)
+{
+    const QString v = aparaControles(texto.toUpper());
+    switch (modo) {
+    case ModoPesquisa::IniciadoPor: return v + '%';
+    case ModoPesquisa::FinalizadoPor: return '%' + v;
+    case ModoPesquisa::Conteudo: break;
+    }
+    return '%' + v + '%';
+}
+
+namespace {
+
+const QString ordemAsc = QStringLiteral(" ASC /* ORDER ASC */");
+const QString ordemDesc = QStringLiteral(" DESC /* ORDER DESC */");
+
+// The text without its final line break.
+QString semQuebraFinal(const QString &t, qsizetype de) { return t.mid(de, qMax<qsizetype>(0, t.size() - de - 1)); }
+
+} // namespace
+
+QString ordenaTextoPorTitulo(const QString &sql, const QString &campo)
+{
+    const QString t = sql + '\n';
+    const QString minusculo = t.toLower();
+    const qsizetype w = minusculo.indexOf(QLatin1String("where"));
+    const qsizetype o = minusculo.indexOf(QLatin1String("order by"));
+    QString cabeca = t;
+    QString condicao;
+    QString ordem;
+    if (o >= 0) {
+        ordem = semQuebraFinal(t, o + 9);
+        cabeca = t.left(o);
+    }
+    if (w >= 0) {
+        condicao = o >= 0 ? t.mid(w + 6, qMax<qsizetype>(0, o - w - 6)) : semQuebraFinal(t, w + 6);
+        cabeca = t.left(w);
+    }
+    QString novo = cabeca;
+    if (!condicao.trimmed().isEmpty())
+        novo += QLatin1String(" where ") + condicao.trimmed();
+    const QString q = aspasDuplas(campo);
+    if (ordem == q)
+        return novo;
+    const bool desc = sql.contains(QLatin1String(" order by ") + q + ordemAsc);
+    while (novo.endsWith('\n'))
+        novo.chop(1);
+    return novo + QLatin1String("\n order by ") + q + (desc ? ordemDesc : ordemAsc);
+}
+
+QString Predicado(const QString &operador, const QString &valor)
+{
+    QString v = aparaControles(valor);
+    v.replace('\'', QLatin1String("''"));
+    if (operador == QLatin1String("Contendo"))
+        return "LIKE '%" + v + "%' ";
+    if (operador == QLatin1String("Iniciado"))
+        return "LIKE '" + v + "%' ";
+    if (operador == QLatin1String("Finalizado"))
+        return "LIKE '%" + v + "' ";
+    return operador + " '" + v + "' ";
+}
+
+QString condicaoPesquisa(const QString &coluna, const QString &operador, const QString &valor, ModoCaixa modo)
+{
+    // Upper, Lower and LIKE take text; a number or date column is compared
+    // as its text, as the server this screen was made for did by itself.
+    const bool like = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
+                      operador == QLatin1String("Finalizado");
+    const QString nome = aspasDuplas(coluna);
+    QString expressao;
+    QString v = valor;
+    switch (modo) {
+    case ModoCaixa::Maiusculas:
+        expressao = "Upper(" + nome + "::text)";
+        v = v.toUpper();
+        break;
+    case ModoCaixa::Minusculas:
+        expressao = "Lower(" + nome + "::text)";
+        v = v.toLower();
+        break;
+    case ModoCaixa::Identico:
+        expressao = like ? nome + "::text" : nome;
+        break;
+    }
+    return "WHERE " + expressao + ' ' + Predicado(operador, v);
+}
+
+void trocaCondicao(db::SqlLines &sql, const QString &linhaWhere)
+{
+    const int where = sql.lastIndexOf(marcadorWhere);
+    const int orderBy = sql.lastIndexOf(marcadorOrderBy);
+    for (int i = orderBy - 1; i >= where; --i)
+        sql.remove(i);
+    sql.insert(where, marcadorWhere);
+    sql.insert(where + 1, linhaWhere);
+}
+
+void trocaOrdem(db::SqlLines &sql, const QString &campo)
+{
+    const int orderBy = sql.lastIndexOf(marcadorOrderBy);
+    while (sql.count() > orderBy && orderBy >= 0)
+        sql.remove(sql.count() - 1);
+    sql.add(marcadorOrderBy);
+    sql.add("ORDER BY " + aspasDuplas(campo));
+}
+
+} // namespace tavolin::framework
