@@ -278,11 +278,6 @@ int TgbTituloList::Add(TgbTitulo&& titulo) {
   return Count() - 1;
 }
 
-void TgbTituloList::Insert(int indice, const TgbTitulo& titulo) {
-  if (indice < 0 || indice > Count()) throw EgbCobranca("Índice de título fora da lista");
-  titulos_.insert(titulos_.begin() + indice, titulo);
-}
-
 TgbCobCodBar::TgbCobCodBar(std::string codigo) : codigo_(std::move(codigo)) {
   if (codigo_.size() != 44 || !SoDigitos(codigo_))
     throw EgbCobranca(Mensagem("O código de barras deve ter 44 dígitos: \"%s\"", {codigo_}));

@@ -232,7 +232,6 @@ class TgbTituloList {
  public:
   int Add(const TgbTitulo& titulo);
   int Add(TgbTitulo&& titulo);
-  void Insert(int indice, const TgbTitulo& titulo);
   TgbTitulo& operator[](int indice) { return titulos_.at(static_cast<std::size_t>(indice)); }
   const TgbTitulo& operator[](int indice) const { return titulos_.at(static_cast<std::size_t>(indice)); }
   int Count() const { return static_cast<int>(titulos_.size()); }
