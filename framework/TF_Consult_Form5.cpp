@@ -56,7 +56,7 @@ void TF_Consult_Form5::ordenaPeloTitulo(QTableView *grid, tavolin::db::Query &qu
     });
 }
 
-void TF_Consult_Form5::CliqueTitulo(tavolin::db::Query &query, const QString &fieldName)
+void TF_Consult_Form5::CliqueTitulo(tavolin::db::Query &query, QString fieldName)
 {
     WaitCursor wait;
     ordenaPorCampo(query.sql(), fieldName);

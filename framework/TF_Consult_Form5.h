@@ -26,7 +26,9 @@ public:
 
     // A click on a title of the grid sorts its query by that column.
     void ordenaPeloTitulo(QTableView *grid, tavolin::db::Query &query);
-    void CliqueTitulo(tavolin::db::Query &query, const QString &fieldName);
+    // The name is taken by value: changing the SQL closes the query and
+    // frees its fields, whose names callers pass.
+    void CliqueTitulo(tavolin::db::Query &query, QString fieldName);
     // What follows the last "/* Clausula ORDER BY */" line becomes the sort
     // by the field; a statement without that line (or with it only on its
     // first line) gets both marker lines.
