@@ -199,6 +199,15 @@ TEST_F(Retornos, DriverDoRetorno) {
               ::testing::HasSubstr("não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
   EXPECT_EQ(c.LayoutArquivo, laOutro);
 
+  // UTF-16 with its mark, and a Latin-1 name as the banks write it.
+  std::string latin1 = linhas[1];
+  latin1.replace(324, 14, "JOS\xC9 CONCEI\xC7\xC3O");
+  std::string utf16 = "\xFF\xFE";
+  for (const char byte : Arquivo({linhas[0], latin1, linhas[4]})) utf16 += std::string{byte, '\0'};
+  arquivo.Gravar(utf16);
+  EXPECT_TRUE(c.LerRetorno());
+  EXPECT_EQ(c.Titulos[0].Sacado.Nome, "JOSÉ CONCEIÇÃO");
+
   std::string desconhecido = linhas[0];
   desconhecido.replace(76, 3, "999");
   arquivo.Gravar(Arquivo({desconhecido, linhas[1], linhas[4]}));
