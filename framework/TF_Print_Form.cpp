@@ -1,5 +1,6 @@
 #include "framework/TF_Print_Form.h"
 
+#include "frame/U_NORVA.h"
 #include "framework/EnterAsTab.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -37,6 +38,17 @@ TF_Print_Form::TF_Print_Form(QWidget *parent)
 }
 
 TF_Print_Form::~TF_Print_Form() = default;
+
+// Both buttons stand on the print permission of this form.
+void TF_Print_Form::showEvent(QShowEvent *event)
+{
+    tavolin::ui::guarded([this] {
+        const bool allowed = tavolin::frame::TemPermissao("print", objectName());
+        B_Imprime->setEnabled(allowed);
+        B_Visualiza->setEnabled(allowed);
+    });
+    QDialog::showEvent(event);
+}
 
 void TF_Print_Form::B_SairClick() { close(); }
 

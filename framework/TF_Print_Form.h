@@ -40,6 +40,7 @@ public:
     void ImprimeFilho();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     virtual void B_VisualizaClick() {}
     virtual void B_ImprimeClick() {}
 
