@@ -6,6 +6,7 @@
 #include "test_database.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 
@@ -13,6 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The ids of the rows the query holds, in its order.
+inline QString ids(tavolin::db::Query &q)
+{
+    QStringList lista;
+    for (q.first(); !q.eof(); q.next())
+        lista << q.fieldByName("id").asString();
+    q.first();
+    return lista.join(',');
+}
 
 class Banco : public ::testing::Test {
 protected:
@@ -45,6 +56,15 @@ protected:
         PQfinish(session);
     }
 
+    // What was shown, without the input boxes.
+    QStringList mensagens() const
+    {
+        QStringList textos;
+        for (const auto &a : prompts->asked())
+            if (a.kind != tavolin::ui::MessageKind::Confirmation)
+                textos << a.text;
+        return textos;
+    }
     std::string valor(const std::string &sql) { return tavolin::test::scalar(session, sql); }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // Runs steps inside the next modal dialog once its event loop is up, and
-// closes the dialog afterwards unless the steps did, so no test waits.
+// closes the dialog afterwards unless the steps did (bypassing any close
+// question), so no test waits.
 
 #include <QApplication>
 #include <QDialog>
@@ -19,6 +20,6 @@ inline void noModal(std::function<void(QDialog *)> passos)
         }
         passos(dialogo);
         if (dialogo->isVisible())
-            dialogo->reject();
+            dialogo->done(QDialog::Rejected);
     });
 }

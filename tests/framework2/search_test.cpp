@@ -18,16 +18,6 @@ using namespace tavolin;
 
 namespace {
 
-// The ids of the rows the query holds, in its order.
-QString ids(db::Query &q)
-{
-    QStringList lista;
-    for (q.first(); !q.eof(); q.next())
-        lista << q.fieldByName("id").asString();
-    q.first();
-    return lista.join(',');
-}
-
 int coluna(TDBGrid *grid, const QString &nome)
 {
     for (int c = 0; c < grid->model()->columnCount(); ++c)
