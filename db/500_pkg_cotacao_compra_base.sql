@@ -1,0 +1,104 @@
+-- Purchasing packages: schemas and the guards every routine starts with.
+--
+-- The routines neither commit nor roll back: the client runs them inside its
+-- own transaction together with the re-read of the map, and a refusal
+-- (RAISE EXCEPTION with the user text) undoes the whole step.
+--
+-- Serialisation: whatever a routine is given (a quotation id or a process
+-- year and number), it first locks the process row. One row per purchase is
+-- the single mutex, so determining winners, closing, reopening and
+-- renumbering of the same purchase run one after the other in any mix, and
+-- the second caller sees what the first committed (each statement of a
+-- volatile PL/pgSQL function takes a fresh snapshot under READ COMMITTED).
+
+CREATE SCHEMA pkg_cotacao_compra;
+CREATE SCHEMA pkg_cotacao_compra_material;
+CREATE SCHEMA pkg_cotacao_compra_fornecedor;
+
+CREATE FUNCTION pkg_cotacao_compra.trava_processo(p_ano_processo numeric, p_numero_processo numeric)
+  RETURNS norva_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_processo norva_mat.processo_compra;
+BEGIN
+  SELECT * INTO v_processo
+    FROM norva_mat.processo_compra
+   WHERE ano_processo = p_ano_processo::integer AND numero_processo = p_numero_processo::integer
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Processo de compra %/% não encontrado.', p_ano_processo, p_numero_processo;
+  END IF;
+  RETURN v_processo;
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.trava_cotacao(p_id_cotacao_compra numeric)
+  RETURNS norva_mat.processo_compra
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_processo norva_mat.processo_compra;
+BEGIN
+  SELECT p.* INTO v_processo
+    FROM norva_mat.cotacao_compra c
+    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+   WHERE c.id_cotacao_compra = p_id_cotacao_compra::integer
+     FOR UPDATE OF p;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Cotação de compra % não encontrada.', p_id_cotacao_compra;
+  END IF;
+  RETURN v_processo;
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.id_cotacao(p_processo norva_mat.processo_compra)
+  RETURNS integer
+  LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  SELECT id_cotacao_compra INTO v_id
+    FROM norva_mat.cotacao_compra
+   WHERE ano_processo = p_processo.ano_processo AND numero_processo = p_processo.numero_processo;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'O processo de compra %/% não possui cotação.',
+      p_processo.ano_processo, p_processo.numero_processo;
+  END IF;
+  RETURN v_id;
+END $$;
+
+-- Winners and item rows are frozen once the purchase has orders: the orders
+-- were built from them.
+CREATE FUNCTION pkg_cotacao_compra.recusa_com_ordens(p_processo norva_mat.processo_compra)
+  RETURNS void
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM norva_mat.ordem_compra
+              WHERE ano_processo = p_processo.ano_processo
+                AND numero_processo = p_processo.numero_processo) THEN
+    RAISE EXCEPTION 'A compra já possui ordens de compra.';
+  END IF;
+END $$;
+
+-- The same text the map shows before it calls the server.
+CREATE FUNCTION pkg_cotacao_compra.recusa_participantes_abertos(p_id_cotacao_compra numeric)
+  RETURNS void
+  LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_abertos text;
+BEGIN
+  SELECT string_agg(upper(f.razao_social), '; ' ORDER BY cf.ordem) INTO v_abertos
+    FROM norva_mat.cotacao_compra_fornecedor cf
+    JOIN norva_mat.fornecedor f USING (codigo_fornecedor)
+   WHERE cf.id_cotacao_compra = p_id_cotacao_compra::integer
+     AND coalesce(cf.encerrada, 0) <> 1;
+  IF v_abertos IS NOT NULL THEN
+    RAISE EXCEPTION 'Os participantes (%) ainda não encerraram a cotação !', v_abertos;
+  END IF;
+END $$;
+
+CREATE FUNCTION pkg_cotacao_compra.possui_vencedor(p_id_cotacao_compra numeric)
+  RETURNS boolean
+  LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1
+                   FROM norva_mat.cotacao_compra_material cm
+                   JOIN norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor)
+                  WHERE cf.id_cotacao_compra = p_id_cotacao_compra::integer AND cm.vencedor = 1);
+$$;
