@@ -67,11 +67,14 @@ TEST_F(Editor, SaveRunsOnCommitInsideTheTransaction)
         emTransacao = connection.inTransaction();
         vistoNoCommit = nomeNoBanco(1);
     };
+    int saidas = 0;
+    editor->Nome->OnExit = [&](QObject *) { ++saidas; };
     noModal([&](QDialog *) {
         digita("Prego");
         editor->B_Grava->click();
     });
     editor->AlteraRegistro(itens);
+    EXPECT_EQ(saidas, 1) << "the exit check of the field being typed in runs once before the save";
     EXPECT_TRUE(emTransacao);
     EXPECT_EQ(vistoNoCommit, "Prego");
     EXPECT_EQ(nomeNoBanco(1), "Prego");

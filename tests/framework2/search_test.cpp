@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tavolin;
@@ -200,4 +201,24 @@ TEST_F(Pesquisa, Generation5ChoosesASingleRowAndHidesRowid)
         EXPECT_FALSE(d->isVisible()) << "one row: chosen at once";
     });
     EXPECT_EQ(f.Open("select ctid::text as rowid, id, nome from item", 2, 3, 1, pgWordSearch, "nome").toInteger(), 1);
+}
+
+TEST_F(Pesquisa, EnterSearchesInTheSearchAreaAndChoosesElsewhere)
+{
+    TF_PesquisaGlobal2 dois;
+    TF_PesquisaGlobal5 cinco;
+    noModal([&](QDialog *d) {
+        dois.Word_Search->setText("porca");
+        QTest::keyClick(dois.RadioIdentico, Qt::Key_Return);
+        EXPECT_EQ(ids(dois.Query), "2") << "anywhere in the search panel";
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(dois.DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(dois.Open("select id, nome from item", 1, 2, 1, pgWordSearch).toInteger(), 2);
+    noModal([&](QDialog *d) {
+        cinco.Word_Search->setText("p");
+        QTest::keyClick(cinco.ComboBox2, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible()) << "outside the edit Enter chooses the row";
+    });
+    EXPECT_EQ(cinco.Open("select id, nome from item order by id", 1, 2, 1, pgWordSearch).toInteger(), 1);
 }
