@@ -243,3 +243,15 @@ TEST_F(Lista, SingleRowRefreshWritesNothing)
     EXPECT_TRUE(q.updatesPending()) << "the pending change stays pending";
     EXPECT_FALSE(connection.inTransaction());
 }
+
+TEST_F(Lista, PrintPreviewsTheGridsListing)
+{
+    abreLista();
+    EXPECT_FALSE(lista->B_Print->isEnabled()) << "descendants enable printing";
+    lista->B_Print->setEnabled(true);
+    int previas = 0;
+    noModal([&](QDialog *) { ++previas; });
+    lista->B_Print->click();
+    EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
