@@ -1,24 +1,520 @@
 #include "TF_CotacaoCompra.h"
 
-#include "frame/TDataModule_Library.h"
+#include "TF_CotacaoCompraDetalhe.h"
+#include "U_CotacaoCompra_sql.h"
 #include "frame/U_NORVA.h"
+#include "framework/TDBGrid.h"
+#include "framework/ToolBarFrame.h"
+#include "framework/form_window.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/translation.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+using namespace tavolin;
 
 TF_CotacaoCompra *F_CotacaoCompra = nullptr;
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : QDialog(parent)
+namespace {
+
+const QString kDatabase = QStringLiteral("Data_Base");
+constexpr int kChaveSituacoes = 99;
+
+// The grid's columns in their order: field and title.
+const std::pair<const char *, ui::Texts> kColunas[] = {
+    {"ANO_ABERTURA", {"Ano", "Año", "Year"}},
+    {"MES_ABERTURA", {"Mês", "Mes", "Month"}},
+    {"PROCESSO_COMPRA", {"Processo", "Proceso", "Process"}},
+    {"DESCRICAO", {"Descrição", "Descripción", "Description"}},
+    {"REDESPACHO", {"Redespacho", "Redespacho", "Reshipment"}},
+    {"DATA_ABERTURA", {"Abertura", "Apertura", "Opened"}},
+    {"QTDE_GRID", {"Cotações", "Cotizaciones", "Quotations"}},
+    {"NOME_USUARIO", {"Usuário", "Usuario", "User"}},
+    {"SITUACAO_COMPRA", {"Situação", "Situación", "Status"}},
+    {"SEQUENCIAL_LOCAL_ENTREGA", {"Local Entrega", "Lugar Entrega", "Delivery Place"}},
+    {"DESCRICAO_LOCAL", {"Descrição", "Descripción", "Description"}},
+    {"ORDEM_COMPRA", {"Orden(s) Compra", "Orden(es) Compra", "Purchase Order(s)"}},
+};
+
+int colunaDoCampo(const TDBGrid *grid, const QString &campo)
 {
-    using namespace tavolin::frame;
+    const QAbstractItemModel *m = grid->model();
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (grid->fieldAt(c).name().compare(campo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+// "Cotações" in red, green or yellow by how many participants closed.
+class CorCotacoes : public QStyledItemDelegate {
+public:
+    CorCotacoes(TDBGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        db::Query *q = grid_->dataSet();
+        const db::Field *cor = q ? q->findField(QStringLiteral("SITUACAO_COR_GRID")) : nullptr;
+        if (!cor)
+            return;
+        const QString valor = q->rowValue(index.row(), cor->index()).toString();
+        const QColor texto = valor == QLatin1String("vermelho") ? Qt::red
+                             : valor == QLatin1String("verde")  ? QColor(0, 128, 0)
+                                                                : QColor(200, 160, 0);
+        option->palette.setColor(QPalette::Text, texto);
+        option->palette.setColor(QPalette::HighlightedText, texto);
+    }
+
+private:
+    TDBGrid *grid_;
+};
+
+// A 0/1 column shown as a check box.
+class CaixaMarcacao : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = index.data().toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+    }
+};
+
+} // namespace
+
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
+    : TF_EntryGrid2(parent), maintable_(std::make_unique<db::Query>(kDatabase)),
+      empresas_(std::make_unique<db::Query>(kDatabase))
+{
     setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowTitle(QStringLiteral("Compra de Suprimentos"));
-    // Until the process list lands, the window shows the session it took over.
-    const auto &db = DataModule_Library->Database1;
-    auto *label = new QLabel(QStringLiteral("Sessão recebida do sistema: usuário %1, empresa %2 (%3), idioma %4.")
-                                 .arg(UsuarioAtual(), EmpresaAtual().toString(), NomeEmpresa(EmpresaAtual().toDouble()),
-                                      db.param(QStringLiteral("LANGUAGE"))));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    resize(640, 200);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    Q_Maintable = maintable_.get();
+    Q_Empresa = empresas_.get();
+    Q_Maintable->sql().setText(cotacao_compra_sql::listaProcessos());
+    Q_Maintable->setUpdateSql(cotacao_compra_sql::atualizaProcessos());
+    Q_Empresa->sql().setText(cotacao_compra_sql::empresasPermitidas());
+
+    criaFiltro();
+    criaBotoes();
+    criaGrade();
+    ligaEventos();
+    traduz();
+
+    MainTable = Q_Maintable;
+    F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this);
+    setSizeable(this, true);
+    resize(1240, 640);
+}
+
+TF_CotacaoCompra::~TF_CotacaoCompra()
+{
+    // The grid and the editor go before the queries they show.
+    delete std::exchange(F_CotacaoCompraDetalhe, nullptr);
+    delete cxGrid3;
+    Q_Maintable->close();
+    if (F_CotacaoCompra == this)
+        F_CotacaoCompra = nullptr;
+}
+
+void TF_CotacaoCompra::criaFiltro()
+{
+    auto *Panel1 = new QWidget(body());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *linhas = new QVBoxLayout(Panel1);
+    auto *linha = new QHBoxLayout;
+    linhas->addLayout(linha);
+    auto rotulo = [&](const char *nome, const QString &texto) {
+        auto *l = new QLabel(texto, Panel1);
+        l->setObjectName(QLatin1String(nome));
+        linha->addWidget(l);
+        return l;
+    };
+    rotulo("lbEmpresa", QStringLiteral("Empresa"));
+    DBLookupComboBox1 = new QComboBox(Panel1);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumWidth(260);
+    linha->addWidget(DBLookupComboBox1);
+    rotulo("lbPeriodo", QStringLiteral("Período"));
+    for (QDateEdit **data : {&cxDateEdit1, &cxDateEdit2}) {
+        *data = new QDateEdit(Panel1);
+        (*data)->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        (*data)->setCalendarPopup(true);
+        linha->addWidget(*data);
+    }
+    cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
+    cxDateEdit2->setObjectName(QStringLiteral("cxDateEdit2"));
+    linha->addStretch();
+    linha = new QHBoxLayout;
+    linhas->addLayout(linha);
+    rotulo("lbSituacao", QStringLiteral("Situação"));
+    const std::pair<QCheckBox **, const char *> caixas[] = {
+        {&ckbPendente, "ckbPendente"},     {&ckbLiberadoAprovacao, "ckbLiberadoAprovacao"},
+        {&ckbAprovado, "ckbAprovado"},     {&ckbReprovado, "ckbReprovado"},
+        {&ckbAguardandoRecebimento, "ckbAguardandoRecebimento"}, {&ckbRecebidas, "ckbRecebidas"},
+        {&ckbBaixadas, "ckbBaixadas"},
+    };
+    for (const auto &[caixa, nome] : caixas) {
+        *caixa = new QCheckBox(Panel1);
+        (*caixa)->setObjectName(QLatin1String(nome));
+        linha->addWidget(*caixa);
+        ui::onSignal(*caixa, &QCheckBox::clicked, this, [this](bool) { B_LocalizaClick(); });
+    }
+    ckbPendente->setChecked(true);
+    linha->addStretch();
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1);
+}
+
+void TF_CotacaoCompra::criaBotoes()
+{
+    Panel_ToolBar->setButtonVisible(B_Print, false);
+    Imprime1->setVisible(false);
+    Permisses1->setVisible(false);
+    Panel_ToolBar->addDivider();
+    B_Localiza = Panel_ToolBar->addButton("B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+    b_EnviarOrdemCompra = Panel_ToolBar->addButton("b_EnviarOrdemCompra", QStringLiteral("En&viar O.C."),
+                                                   QStringLiteral("Enviar a(s) orden(s) de compra do processo selecionado"));
+    b_HistoricoProrrogacao = Panel_ToolBar->addButton("b_HistoricoProrrogacao", QStringLiteral("Histórico Prorrogação"), {});
+    b_HistoricoProrrogacao->setMinimumWidth(130);
+    Localiza1 = addMenuItem(PopupMenu1, "Localiza1", QStringLiteral("&Localiza"), QKeySequence(Qt::Key_F9));
+    EnviarOC1 = addMenuItem(PopupMenu1, "EnviarOC1", QStringLiteral("Enviar O.C."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    HistricoProrrogao1 = addMenuItem(PopupMenu1, "HistricoProrrogao1", QStringLiteral("Histórico Prorrogação"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_H));
+}
+
+void TF_CotacaoCompra::criaGrade()
+{
+    cxGrid3 = new TDBGrid(body());
+    cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
+    cxGrid3->setDataSet(*Q_Maintable);
+    cxGrid3->setReadOnly(true);
+    cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid3->setWordWrap(false);
+    cxGrid3->verticalHeader()->setDefaultSectionSize(cxGrid3->fontMetrics().height() + 8);
+    ligaCliqueTitulo(cxGrid3);
+    lbTotal = new QLabel(body());
+    lbTotal->setObjectName(QStringLiteral("lbTotal"));
+    lbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *layout = static_cast<QVBoxLayout *>(body()->layout());
+    layout->addWidget(cxGrid3, 1);
+    layout->addWidget(lbTotal);
+}
+
+void TF_CotacaoCompra::ligaEventos()
+{
+    ui::onSignal(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
+    ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
+    ui::onSignal(Localiza1, &QAction::triggered, this, [this](bool) { Localiza1Click(); });
+    ui::onSignal(b_EnviarOrdemCompra, &QToolButton::clicked, this, [this](bool) { b_EnviarOrdemCompraClick(); });
+    ui::onSignal(EnviarOC1, &QAction::triggered, this, [this](bool) { b_EnviarOrdemCompraClick(); });
+    ui::onSignal(b_HistoricoProrrogacao, &QToolButton::clicked, this, [this](bool) { b_HistoricoProrrogacaoClick(); });
+    ui::onSignal(HistricoProrrogao1, &QAction::triggered, this, [this](bool) { b_HistoricoProrrogacaoClick(); });
+    ui::onSignal(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1CloseUp(); });
+    ui::onSignal(cxGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { DTVMaintableDblClick(); });
+
+    auto &ev = Q_Maintable->events;
+    ev.beforeOpen = [this](db::Query &) { Q_MaintableBeforeOpen(); };
+    ev.afterOpen = [this](db::Query &) { Q_MaintableAfterOpen(); };
+    ev.onNewRecord = [this](db::Query &) { Q_MaintableAfterInsert(); };
+    ev.afterPost = [this](db::Query &) { Q_MaintableAfterPost(); };
+    ev.beforeDelete = [this](db::Query &) { Q_MaintableBeforeDelete(); };
+    ev.afterDelete = [this](db::Query &) { atualizaTotal(); };
+    ev.afterScroll = [this](db::Query &) { Q_MaintableAfterScroll(); };
+}
+
+void TF_CotacaoCompra::traduz()
+{
+    siLang_F_CotacaoCompra = new ui::Translation(this);
+    auto &t = *siLang_F_CotacaoCompra;
+    t.add(this, "windowTitle", {"Compra de Suprimentos", "Compra de Suministros", "Supplies Purchasing"});
+    t.add(findChild<QLabel *>("lbEmpresa"), "text", {"Empresa", "Empresa", "Company"});
+    t.add(findChild<QLabel *>("lbPeriodo"), "text", {"Período", "Período", "Period"});
+    t.add(findChild<QLabel *>("lbSituacao"), "text", {"Situação", "Situación", "Status"});
+    t.add(ckbPendente, "text", {"Pendente", "Pendiente", "Pending"});
+    t.add(ckbLiberadoAprovacao, "text", {"Liberado Aprovação", "Liberado Aprobación", "Released for Approval"});
+    t.add(ckbAprovado, "text", {"Aprovado", "Aprobado", "Approved"});
+    t.add(ckbReprovado, "text", {"Reprovado", "Rechazado", "Rejected"});
+    t.add(ckbAguardandoRecebimento, "text", {"Aguardando Recebimento", "Esperando Recepción", "Awaiting Receipt"});
+    t.add(ckbRecebidas, "text", {"Recebidas", "Recibidas", "Received"});
+    t.add(ckbBaixadas, "text", {"Baixadas", "Dadas de Baja", "Written Off"});
+    t.add(B_Novo, "text", {"&Novo", "&Nuevo", "&New"});
+    t.add(B_Exclui, "text", {"&Exclui", "&Borra", "&Delete"});
+    t.add(B_Filtro, "text", {"&Filtro", "&Filtro", "&Filter"});
+    t.add(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
+    t.add(B_Localiza, "text", {"&Localiza", "&Localiza", "&Search"});
+    t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
+    t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
+    t.add(b_EnviarOrdemCompra, "toolTip",
+          {"Enviar a(s) orden(s) de compra do processo selecionado", "Enviar la(s) orden(es) de compra del proceso seleccionado",
+           "Send the purchase order(s) of the selected process"});
+    t.add(b_HistoricoProrrogacao, "text", {"Histórico Prorrogação", "Histórico Prórroga", "Extension History"});
+    t.add(Localiza1, "text", {"&Localiza", "&Localiza", "&Search"});
+    t.add(EnviarOC1, "text", {"Enviar O.C.", "Enviar O.C.", "Send P.O."});
+    t.add(HistricoProrrogao1, "text", {"Histórico Prorrogação", "Histórico Prórroga", "Extension History"});
+    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
+    t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
+    t.addMessage(QStringLiteral("total"), {"Total: %1", "Total: %1", "Total: %1"});
+    t.addMessage(QStringLiteral("historico"), {"Histórico de Prorrogação do processo selecionado",
+                                               "Histórico de Prórroga del proceso seleccionado",
+                                               "Extension history of the selected process"});
+    for (const auto &[campo, titulo] : kColunas)
+        t.addMessage(QLatin1String(campo), titulo);
+}
+
+void TF_CotacaoCompra::preencheEmpresas()
+{
+    Q_Empresa->close();
+    Q_Empresa->open();
+    DBLookupComboBox1->clear();
+    for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
+        DBLookupComboBox1->addItem(Q_Empresa->fieldByName(QStringLiteral("razao_social")).asString(),
+                                   QVariant(Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
+    const db::Value atual = frame::EmpresaAtual();
+    const int i = atual.isNull() ? -1 : DBLookupComboBox1->findData(QVariant(atual.toInteger()));
+    DBLookupComboBox1->setCurrentIndex(i < 0 ? 0 : i);
+    Q_Empresa->moveTo(std::max(DBLookupComboBox1->currentIndex(), 0));
+}
+
+void TF_CotacaoCompra::FormShow()
+{
+    b_HistoricoProrrogacao->setToolTip(siLang_F_CotacaoCompra->message(QStringLiteral("historico")));
+    const QDate hoje = frame::DataHoraServidor().date();
+    cxDateEdit2->setDate(hoje);
+    cxDateEdit1->setDate(hoje.addDays(-30));
+    preencheEmpresas();
+    ckbPendente->setChecked(true);
+    TF_EntryGrid2::FormShow();
+    B_Altera->setText(siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
+    B_LocalizaClick();
+}
+
+void TF_CotacaoCompra::Q_MaintableBeforeOpen()
+{
+    const db::Value empresa = Q_Empresa->isOpen() && !Q_Empresa->isEmpty()
+                                  ? Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).value()
+                                  : db::Value();
+    Q_Maintable->paramByName(QStringLiteral("codigo_empresa")).setValue(db::DataType::Float, empresa);
+    Q_Maintable->paramByName(QStringLiteral("data_inicial")).setValue(db::Value(cxDateEdit1->date()));
+    Q_Maintable->paramByName(QStringLiteral("data_final")).setValue(db::Value(cxDateEdit2->date()));
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterOpen()
+{
+    for (int i = 0; i < Q_Maintable->fieldCount(); ++i)
+        Q_Maintable->field(i).setVisible(false);
+    for (const auto &[campo, titulo] : kColunas) {
+        if (db::Field *f = Q_Maintable->findField(QLatin1String(campo))) {
+            f->setDisplayLabel(siLang_F_CotacaoCompra->message(QLatin1String(campo)));
+            f->setVisible(true);
+        }
+    }
+    // The model lists fields in the statement's order; the header shows them in the grid's.
+    QHeaderView *h = cxGrid3->horizontalHeader();
+    int posicao = 0;
+    for (const auto &[campo, titulo] : kColunas)
+        if (const int coluna = colunaDoCampo(cxGrid3, QLatin1String(campo)); coluna >= 0)
+            h->moveSection(h->visualIndex(coluna), posicao++);
+    cxGrid3->resizeColumnsToContents();
+    for (int c = 0; c < cxGrid3->model()->columnCount(); ++c)
+        cxGrid3->setItemDelegateForColumn(c, nullptr);
+    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), new CorCotacoes(cxGrid3));
+    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), new CaixaMarcacao(cxGrid3));
+    atualizaTotal();
+    if (Q_Maintable->isEmpty())
+        for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao, HistricoProrrogao1})
+            o->setProperty("enabled", false);
+}
+
+void TF_CotacaoCompra::atualizaTotal()
+{
+    int total = 0;
+    const db::Field *id = Q_Maintable->findField(QStringLiteral("ID_COTACAO_COMPRA"));
+    for (int r = 0; id && r < Q_Maintable->recordCount(); ++r)
+        total += Q_Maintable->rowValue(r, id->index()).isNull() ? 0 : 1;
+    lbTotal->setText(siLang_F_CotacaoCompra->message(QStringLiteral("total")).arg(total));
+}
+
+void TF_CotacaoCompra::B_LocalizaClick()
+{
+    const bool aberta = Q_Maintable->isOpen() && !Q_Maintable->isEmpty();
+    const db::Value chave = aberta ? Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).value() : db::Value();
+    frame::LimpaClausulaIn(kChaveSituacoes);
+    const std::pair<QCheckBox *, std::vector<int>> situacoes[] = {
+        {ckbPendente, {1}}, {ckbLiberadoAprovacao, {2}}, {ckbAprovado, {3}}, {ckbReprovado, {4}},
+        {ckbAguardandoRecebimento, {5}}, {ckbRecebidas, {6, 7, 8}}, {ckbBaixadas, {9}},
+    };
+    for (const auto &[caixa, codigos] : situacoes)
+        if (caixa->isChecked())
+            for (int codigo : codigos)
+                frame::InsereClausulaIn(kChaveSituacoes, db::Value(codigo));
+    Q_Maintable->close();
+    Q_Maintable->open();
+    if (!chave.isNull() && !Q_Maintable->locate(QStringLiteral("ID_COTACAO_COMPRA"), {chave}))
+        Q_Maintable->first();
+}
+
+void TF_CotacaoCompra::Localiza1Click()
+{
+    if (B_Localiza->isEnabled())
+        B_Localiza->click();
+}
+
+void TF_CotacaoCompra::DBLookupComboBox1CloseUp()
+{
+    Q_Empresa->moveTo(std::max(DBLookupComboBox1->currentIndex(), 0));
+    Q_Maintable->close();
+    Q_Maintable->open();
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterScroll()
+{
+    if (Q_Maintable->isEmpty() && Q_Maintable->state() != db::Query::State::Insert)
+        return;
+    const QString situacao = Q_Maintable->fieldByName(QStringLiteral("SITUACAO_COMPRA")).asString();
+    const bool envia = situacao != QStringLiteral("Pendente") && situacao != QStringLiteral("Liberado Aprovação") &&
+                       situacao != QStringLiteral("Reprovado");
+    b_EnviarOrdemCompra->setEnabled(envia);
+    EnviarOC1->setEnabled(envia);
+    const db::Value historico = Q_Maintable->fieldByName(QStringLiteral("EXISTE_HISTORICO")).value();
+    const bool temHistorico = !historico.isNull() && historico.toInteger() > 0;
+    b_HistoricoProrrogacao->setEnabled(temHistorico);
+    HistricoProrrogao1->setEnabled(temHistorico);
+}
+
+void TF_CotacaoCompra::B_NovoClick()
+{
+    F_CotacaoCompraDetalhe->NovoRegistro(*Q_Maintable);
+    atualizaTotal();
+}
+
+void TF_CotacaoCompra::B_AlteraClick()
+{
+    TF_EntryGrid2::B_AlteraClick();
+    if (Q_Maintable->isEmpty())
+        return;
+    F_CotacaoCompraDetalhe->AlteraRegistro(*Q_Maintable);
+}
+
+void TF_CotacaoCompra::B_ExcluiClick()
+{
+    TF_EntryGrid2::B_ExcluiClick();
+    if (Q_Maintable->isEmpty())
+        return;
+    F_CotacaoCompraDetalhe->ExcluiRegistro(*Q_Maintable);
+}
+
+void TF_CotacaoCompra::DTVMaintableDblClick()
+{
+    if (B_Altera->isEnabled())
+        B_AlteraClick();
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterInsert()
+{
+    auto campo = [this](const char *nome) -> db::Field & { return Q_Maintable->fieldByName(QLatin1String(nome)); };
+    const double numero = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NUMERO_PROCESSO_COMPRA"));
+    const QDate hoje = frame::DataHoraServidor().date();
+    campo("NUMERO_PROCESSO").setValue(db::Value(qint64(numero)));
+    campo("ANO_PROCESSO").setValue(db::Value(hoje.year()));
+    campo("PROCESSO_COMPRA").setValue(db::Value(QString::number(hoje.year()) + "/" + QString::number(qint64(numero))));
+    db::Query local(kDatabase);
+    local.sql().setText(QStringLiteral("SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM NORVA_MAT.Local_Entrega\n"
+                                       "WHERE  Local_Default=1"));
+    local.open();
+    campo("SEQUENCIAL_LOCAL_ENTREGA").setValue(local.isEmpty() ? db::Value(0) : local.field(0).value());
+    campo("DESCRICAO_LOCAL").setValue(local.isEmpty() ? db::Value(QString()) : local.field(1).value());
+    campo("DATA_ABERTURA").setValue(db::Value(hoje));
+    campo("CODIGO_EMPRESA").setValue(Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).value());
+    campo("NOME_USUARIO").setValue(db::Value(frame::UsuarioAtual()));
+    campo("SITUACAO").setValue(db::Value(QStringLiteral("D")));
+    campo("MES_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("MM"))));
+    campo("ANO_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("yyyy"))));
+    campo("SITUACAO_COMPRA").setValue(db::Value(QStringLiteral("Pendente")));
+    campo("CODIGO_SITUACAO_COMPRA").setValue(db::Value(1));
+    campo("REDESPACHO").setValue(db::Value(0));
+}
+
+void TF_CotacaoCompra::Q_MaintableAfterPost()
+{
+    atualizaTotal();
+    if (!Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).isNull())
+        return;
+    db::Connection &conexao = db::Connection::byName(kDatabase);
+    const db::Value ano = Q_Maintable->fieldByName(QStringLiteral("ANO_PROCESSO")).value();
+    const db::Value numero = Q_Maintable->fieldByName(QStringLiteral("NUMERO_PROCESSO")).value();
+    try {
+        if (!conexao.inTransaction())
+            conexao.startTransaction();
+        Q_Maintable->applyUpdates();
+        if (conexao.inTransaction())
+            conexao.commit();
+        db::Query cotacao(kDatabase);
+        cotacao.sql().setText(cotacao_compra_sql::criaCotacao());
+        cotacao.paramByName(QStringLiteral("ano_processo")).setValue(db::DataType::Float, ano);
+        cotacao.paramByName(QStringLiteral("numero_processo")).setValue(db::DataType::Float, numero);
+        cotacao.execSQL();
+    } catch (...) {
+        if (conexao.inTransaction())
+            conexao.rollback();
+        throw;
+    }
+    Q_Maintable->commitUpdates();
+    db::Query id(kDatabase);
+    id.sql().setText(QStringLiteral("select id_cotacao_compra from norva_mat.cotacao_compra\n"
+                                    " where ano_processo    = :ano_processo \n"
+                                    "   and numero_processo = :numero_processo "));
+    id.paramByName(QStringLiteral("ano_processo")).setValue(ano);
+    id.paramByName(QStringLiteral("numero_processo")).setValue(numero);
+    id.open();
+    if (id.isEmpty())
+        return;
+    Q_Maintable->edit();
+    Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).setValue(id.field(0).value());
+    Q_Maintable->post();
+}
+
+void TF_CotacaoCompra::Q_MaintableBeforeDelete()
+{
+    const db::Value ano = Q_Maintable->fieldByName(QStringLiteral("ANO_PROCESSO")).value();
+    const db::Value numero = Q_Maintable->fieldByName(QStringLiteral("NUMERO_PROCESSO")).value();
+    for (const QString &sql : cotacao_compra_sql::apagaCotacao()) {
+        db::Query apaga(kDatabase);
+        apaga.sql().setText(sql);
+        apaga.paramByName(QStringLiteral("ano_processo")).setValue(db::DataType::Float, ano);
+        apaga.paramByName(QStringLiteral("numero_processo")).setValue(db::DataType::Float, numero);
+        apaga.execSQL();
+    }
+}
+
+void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
+{
+    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."), ui::MessageKind::Information);
+    B_LocalizaClick();
+}
+
+void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
+{
+    ui::showMessage(QStringLiteral("O histórico de prorrogação ainda não está disponível."), ui::MessageKind::Information);
 }

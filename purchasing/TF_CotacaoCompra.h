@@ -1,12 +1,85 @@
 #pragma once
+// "Compra de Suprimentos": the purchase processes of one company opened in a
+// date range, each with the situation its orders give it, filtered by the
+// situations the buyer ticks. From here a process is created, opened in the
+// quotation map, deleted, and its orders are sent.
 
-#include <QDialog>
+#include "framework/TF_EntryGrid2.h"
 
-// The purchase-process list, "Compra de Suprimentos".
-class TF_CotacaoCompra : public QDialog {
-    Q_OBJECT
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class TDBGrid;
+class TF_CotacaoCompraDetalhe;
+
+namespace tavolin::db {
+class Query;
+}
+namespace tavolin::ui {
+class Translation;
+}
+
+class TF_CotacaoCompra : public TF_EntryGrid2 {
 public:
     explicit TF_CotacaoCompra(QWidget *parent = nullptr);
+    ~TF_CotacaoCompra() override;
+
+    tavolin::db::Query *Q_Maintable;
+    tavolin::db::Query *Q_Empresa;
+
+    QComboBox *DBLookupComboBox1;
+    QDateEdit *cxDateEdit1;
+    QDateEdit *cxDateEdit2;
+    QCheckBox *ckbPendente;
+    QCheckBox *ckbLiberadoAprovacao;
+    QCheckBox *ckbAprovado;
+    QCheckBox *ckbReprovado;
+    QCheckBox *ckbAguardandoRecebimento;
+    QCheckBox *ckbRecebidas;
+    QCheckBox *ckbBaixadas;
+    QToolButton *B_Localiza;
+    QToolButton *b_EnviarOrdemCompra;
+    QToolButton *b_HistoricoProrrogacao;
+    QAction *Localiza1;
+    QAction *EnviarOC1;
+    QAction *HistricoProrrogao1;
+    TDBGrid *cxGrid3;
+    QLabel *lbTotal;
+    tavolin::ui::Translation *siLang_F_CotacaoCompra;
+
+    void FormShow() override;
+    void B_NovoClick();
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_LocalizaClick();
+    void Localiza1Click();
+    void DBLookupComboBox1CloseUp();
+    void DTVMaintableDblClick();
+    void b_EnviarOrdemCompraClick();
+    void b_HistoricoProrrogacaoClick();
+
+private:
+    std::unique_ptr<tavolin::db::Query> maintable_;
+    std::unique_ptr<tavolin::db::Query> empresas_;
+
+    void criaFiltro();
+    void criaBotoes();
+    void criaGrade();
+    void traduz();
+    void ligaEventos();
+
+    void Q_MaintableBeforeOpen();
+    void Q_MaintableAfterOpen();
+    void Q_MaintableAfterInsert();
+    void Q_MaintableAfterPost();
+    void Q_MaintableBeforeDelete();
+    void Q_MaintableAfterScroll();
+
+    void preencheEmpresas();
+    void atualizaTotal();
 };
 
 extern TF_CotacaoCompra *F_CotacaoCompra;

@@ -1,0 +1,20 @@
+#pragma once
+// The quotation map of one process: the record editor of the process list.
+// For now it shows and saves the process's own data.
+
+#include "framework/TF_DetailGrid2.h"
+
+class QLabel;
+class TDBEdit;
+
+class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
+public:
+    explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
+
+    QLabel *lbProcesso;
+    TDBEdit *edDescricao;
+
+    void FormShow() override;
+};
+
+extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

@@ -1,0 +1,267 @@
+// "Compra de Suprimentos" opened through the exports on the demo data, as the
+// host opens it.
+#include "frame/TDataModule_Library.h"
+#include "framework/TDBGrid.h"
+#include "platform/db/query.h"
+#include "platform/ui/prompt.h"
+#include "purchasing/TF_CotacaoCompra.h"
+#include "purchasing/TF_CotacaoCompraDetalhe.h"
+#include "framework/TDBEdit.h"
+#include "test_database.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <memory>
+
+extern "C" {
+void DBSync(void *, PGconn *, void *);
+void Ex_F_CotacaoCompra(void *, bool);
+}
+
+using namespace tavolin;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+using tavolin::test::TestDatabase;
+
+namespace {
+
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+class ProcessList : public ::testing::Test {
+protected:
+    TestDatabase db{TestDatabase::Content::Demo};
+    Conn host{db.connect("comprador"), &PQfinish};
+    Conn admin{db.connect(), &PQfinish};
+    ui::ScriptedPrompts *prompts = nullptr;
+    std::unique_ptr<ui::PromptBackend> previousPrompts;
+
+    void SetUp() override
+    {
+        auto scripted = std::make_unique<ui::ScriptedPrompts>();
+        prompts = scripted.get();
+        previousPrompts = ui::setPromptBackend(std::move(scripted));
+        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
+    }
+    void TearDown() override
+    {
+        delete F_CotacaoCompra;
+        frame::DataModule_Library->Database1.detach();
+        ui::setPromptBackend(std::move(previousPrompts));
+    }
+
+    TF_CotacaoCompra &open()
+    {
+        DBSync(nullptr, host.get(), nullptr);
+        Ex_F_CotacaoCompra(nullptr, false);
+        EXPECT_NE(F_CotacaoCompra, nullptr);
+        return *F_CotacaoCompra;
+    }
+
+    // Description of each listed process and its situation.
+    static std::map<std::string, std::string> listed(TF_CotacaoCompra &f)
+    {
+        std::map<std::string, std::string> rows;
+        db::Query &q = *f.Q_Maintable;
+        for (q.first(); !q.eof(); q.next())
+            rows[q.fieldByName("DESCRICAO").asString().toStdString()] = q.fieldByName("SITUACAO_COMPRA").asString().toStdString();
+        return rows;
+    }
+
+    static void tickOnly(TF_CotacaoCompra &f, std::initializer_list<QCheckBox *> boxes)
+    {
+        for (QCheckBox *b : {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado,
+                             f.ckbAguardandoRecebimento, f.ckbRecebidas, f.ckbBaixadas})
+            b->setChecked(std::find(boxes.begin(), boxes.end(), b) != boxes.end());
+        f.B_LocalizaClick();
+    }
+};
+
+} // namespace
+
+TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days)
+{
+    TF_CotacaoCompra &f = open();
+    EXPECT_EQ(f.windowTitle(), "Compra de Suprimentos");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.cxDateEdit2->date(), QDate::currentDate());
+    EXPECT_EQ(f.cxDateEdit1->date(), QDate::currentDate().addDays(-30));
+    const auto rows = listed(f);
+    EXPECT_EQ(rows.size(), 4u);
+    for (const auto &[descricao, situacao] : rows)
+        EXPECT_EQ(situacao, "Pendente") << descricao;
+    EXPECT_EQ(f.lbTotal->text(), "Total: 4");
+    // The grid shows the columns in the screen's order, with their titles.
+    const QAbstractItemModel *m = f.cxGrid3->model();
+    QStringList titles;
+    for (int v = 0; v < m->columnCount(); ++v)
+        titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações", "Usuário",
+                                   "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
+}
+
+TEST_F(ProcessList, EachDemoProcessInItsSituation)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
+                 f.ckbRecebidas, f.ckbBaixadas});
+    const std::map<std::string, std::string> expected = {
+        {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "Pendente"},
+        {"MATERIAL DE LIMPEZA - TRIMESTRE", "Pendente"},
+        {"FERRAGENS PARA LINHA DE COZINHAS", "Pendente"},
+        {"LAMPADAS LED - GALPAO 2", "Pendente"},
+        {"CABOS ELETRICOS - QUADRO GERAL", "Liberado Aprovação"},
+        {"EPI - REPOSICAO DO ESTOQUE", "Aprovado"},
+        {"CHAPAS MDF - PEDIDO EXTRA", "Reprovado"},
+        {"PAPEL A4 E A3 - CONTRATO ANUAL", "Aguardando Recebimento"},
+        {"MADEIRA MACICA - PROJETO MESA DE JANTAR", "Recebimento em Atraso"},
+        {"PARAFUSOS E MINIFIX - PRODUCAO", "Recebimento Parcial"},
+        {"DESCARTAVEIS - LIMPEZA", "Recebimento Integral"},
+        {"COMPONENTES ELETRICOS - MANUTENCAO", "Baixadas"},
+    };
+    EXPECT_EQ(listed(f), expected);
+}
+
+TEST_F(ProcessList, SituationAndCompanyFilters)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbRecebidas});
+    std::set<std::string> situations;
+    for (const auto &[d, s] : listed(f))
+        situations.insert(s);
+    EXPECT_EQ(situations, (std::set<std::string>{"Recebimento em Atraso", "Recebimento Parcial", "Recebimento Integral"}));
+
+    tickOnly(f, {});
+    EXPECT_TRUE(f.Q_Maintable->isEmpty());
+    EXPECT_EQ(f.lbTotal->text(), "Total: 0");
+    EXPECT_FALSE(f.b_EnviarOrdemCompra->isEnabled());
+
+    tickOnly(f, {f.ckbPendente});
+    f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(2));
+    f.DBLookupComboBox1CloseUp();
+    f.Q_Maintable->first();
+    EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
+    EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
+}
+
+TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
+{
+    exec(admin.get(), "DO $$ DECLARE n integer; BEGIN "
+                      "FOR d IN 30..31 LOOP n := nextval('norva_mat.sq_numero_processo_compra'); "
+                      "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
+                      "codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+                      "VALUES (1999, n, current_date - d, 'HA ' || d || ' DIAS', 'D', 'COMPRADOR', 1, 1); "
+                      "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
+                      "END LOOP; END $$");
+    TF_CotacaoCompra &f = open();
+    const auto rows = listed(f);
+    EXPECT_EQ(rows.count("HA 30 DIAS"), 1u);
+    EXPECT_EQ(rows.count("HA 31 DIAS"), 0u);
+}
+
+TEST_F(ProcessList, ButtonsFollowTheCurrentRowAndTheQuotationColours)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
+                 f.ckbRecebidas, f.ckbBaixadas});
+    db::Query &q = *f.Q_Maintable;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString s = q.fieldByName("SITUACAO_COMPRA").asString();
+        const bool sends = s != "Pendente" && s != "Liberado Aprovação" && s != "Reprovado";
+        EXPECT_EQ(f.b_EnviarOrdemCompra->isEnabled(), sends) << s.toStdString();
+        EXPECT_EQ(f.b_HistoricoProrrogacao->isEnabled(), q.fieldByName("EXISTE_HISTORICO").asInteger() > 0);
+        const QString grid = q.fieldByName("QTDE_GRID").asString();
+        const QString colour = q.fieldByName("SITUACAO_COR_GRID").asString();
+        const QString closed = grid.section('/', 0, 0), all = grid.section('/', 1);
+        EXPECT_EQ(colour, closed == "0" ? "vermelho" : closed == all ? "verde" : "amarelo") << grid.toStdString();
+    }
+}
+
+TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
+{
+    TF_CotacaoCompra &f = open();
+    const int before = f.Q_Maintable->recordCount();
+    QTimer::singleShot(0, [] {
+        TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+        QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
+        descricao->setFocus();
+        descricao->setText("PROCESSO NOVO DE TESTE");
+        descricao->setModified(true); // as typing leaves it
+        F_CotacaoCompraDetalhe->B_Grava->click();
+    });
+    f.B_NovoClick();
+
+    db::Query &q = *f.Q_Maintable;
+    EXPECT_EQ(q.recordCount(), before + 1);
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("PROCESSO NOVO DE TESTE")}));
+    EXPECT_FALSE(q.fieldByName("ID_COTACAO_COMPRA").isNull());
+    EXPECT_EQ(q.fieldByName("NOME_USUARIO").asString(), "COMPRADOR");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra p JOIN norva_mat.cotacao_compra c "
+                                  "USING (ano_processo, numero_processo) WHERE p.descricao = 'PROCESSO NOVO DE TESTE' "
+                                  "AND p.codigo_usuario = 'COMPRADOR' AND c.id_cotacao_compra = " +
+                                      q.fieldByName("ID_COTACAO_COMPRA").asString().toStdString()),
+              "1");
+    // Read again from the database, it is there with its quotation and situation.
+    f.B_LocalizaClick();
+    EXPECT_EQ(listed(f).at("PROCESSO NOVO DE TESTE"), "Pendente");
+    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+}
+
+TEST_F(ProcessList, DeletingAProcessWithOrdersIsRefusedAndNothingIsLost)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbPendente, f.ckbAprovado});
+    db::Query &q = *f.Q_Maintable;
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("EPI - REPOSICAO DO ESTOQUE")}));
+    const std::string counts = "SELECT (SELECT count(*) FROM norva_mat.processo_compra) || '/' || "
+                               "(SELECT count(*) FROM norva_mat.cotacao_compra) || '/' || "
+                               "(SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor)";
+    const std::string before = scalar(admin.get(), counts);
+    const int rows = q.recordCount();
+
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_THROW(f.B_ExcluiClick(), std::exception);
+    EXPECT_EQ(scalar(admin.get(), counts), before);
+    EXPECT_EQ(q.recordCount(), rows);
+    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+
+    // A process without orders goes, with its quotation and participants.
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("MATERIAL DE LIMPEZA - TRIMESTRE")}));
+    prompts->answer(ui::Answer::Yes);
+    f.B_ExcluiClick();
+    EXPECT_EQ(q.recordCount(), rows - 1);
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra WHERE descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'"), "0");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.cotacao_compra c WHERE NOT EXISTS (SELECT 1 FROM "
+                                  "norva_mat.processo_compra p WHERE (p.ano_processo, p.numero_processo) = (c.ano_processo, c.numero_processo))"),
+              "0");
+}
+
+TEST_F(ProcessList, RightsFromTheSessionSwitchTheButtons)
+{
+    const struct { const char *rights; bool novo, exclui; const char *altera; } cases[] = {
+        {"0, 0, 0", true, true, "&Altera"},
+        {"1, 0, 0", false, true, "&Altera"},
+        {"0, 1, 0", true, true, "&Visualiza"},
+        {"0, 0, 1", true, false, "&Altera"},
+    };
+    for (const auto &c : cases) {
+        exec(host.get(), std::string("SELECT pkg_norva.set_direitos(") + c.rights + ")");
+        TF_CotacaoCompra &f = open();
+        EXPECT_EQ(f.B_Novo->isEnabled(), c.novo) << c.rights;
+        EXPECT_EQ(f.Novo1->isEnabled(), c.novo) << c.rights;
+        EXPECT_EQ(f.B_Exclui->isEnabled(), c.exclui) << c.rights;
+        EXPECT_EQ(f.B_Altera->text(), c.altera) << c.rights;
+        delete F_CotacaoCompra;
+    }
+}
