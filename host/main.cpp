@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,9 +69,14 @@ int main(int argc, char **argv)
                     1);
 
     if (options.closeAfter > 0) {
-        // Modal windows run their own loops; the timer fires inside them.
+        // Modal windows run their own loops; the timer fires inside them. It
+        // waits for such a loop: a window closed while it is still being
+        // shown would leave its loop running with nothing to end it.
         auto *timer = new QTimer(&app);
-        QObject::connect(timer, &QTimer::timeout, &app, [] { QApplication::closeAllWindows(); });
+        QObject::connect(timer, &QTimer::timeout, &app, [] {
+            if (QThread::currentThread()->loopLevel() > 0)
+                QApplication::closeAllWindows();
+        });
         timer->start(options.closeAfter);
     }
 

@@ -31,7 +31,8 @@ HostRun runHost(const QString &conninfo, QStringList args, const QString &wrappe
     QString program = qEnvironmentVariable("TAVOLIN_HOST");
     if (!wrapper.isEmpty()) {
         args = QStringList{"-q", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                           "--show-leak-kinds=definite", program} + args;
+                           "--show-leak-kinds=definite", "--suppressions=" + qEnvironmentVariable("TAVOLIN_VALGRIND_SUPP"),
+                           program} + args;
         program = wrapper;
     }
     p.start(program, args);

@@ -6,7 +6,7 @@
 #include "frame/TF_Erro.h"
 #include "frame/U_NORVA.h"
 #include "frame/library.h"
-#include "platform/ui/prompt.h"
+#include "scripted_prompts.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -35,21 +35,13 @@ class Lifecycle : public ::testing::Test {
 protected:
     TestDatabase db{TestDatabase::Content::Demo};
     Conn host{db.connect("comprador"), &PQfinish};
-    ui::ScriptedPrompts *prompts = nullptr;
-    std::unique_ptr<ui::PromptBackend> previousPrompts;
+    tavolin::test::ScriptedPromptsScope prompts;
 
-    void SetUp() override
-    {
-        auto scripted = std::make_unique<ui::ScriptedPrompts>();
-        prompts = scripted.get();
-        previousPrompts = ui::setPromptBackend(std::move(scripted));
-        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
-    }
+    void SetUp() override { exec(host.get(), "SELECT pkg_norva.set_empresa(1)"); }
     void TearDown() override
     {
         DataModule_Library->Database1.closeDatasets();
         DataModule_Library->Database1.detach();
-        ui::setPromptBackend(std::move(previousPrompts));
         ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
     }
 

@@ -3,6 +3,7 @@
 // prompts answered from a script and the errors the guard caught.
 
 #include "../framework/test_app.h"
+#include "scripted_prompts.h"
 #include "test_database.h"
 
 #include "platform/db/connection.h"
@@ -30,7 +31,7 @@ protected:
     tavolin::test::TestDatabase database;
     PGconn *session = database.connect();
     tavolin::db::Connection connection{QStringLiteral("Data_Base")};
-    tavolin::ui::ScriptedPrompts *prompts = nullptr;
+    tavolin::test::ScriptedPromptsScope prompts;
     QStringList erros;
 
     Banco()
@@ -42,15 +43,11 @@ protected:
         tavolin::test::exec(session, "INSERT INTO item VALUES (1, 'Parafuso', 10.50, '2024-02-01', 1), "
                                      "(2, 'Porca', 9, '2024-02-15', 1), (3, 'O''BRIEN', 100, '2024-03-01', 2), "
                                      "(4, 'arruela', 2.25, '2024-02-29', 2), (5, NULL, 1, NULL, 2)");
-        auto scripted = std::make_unique<tavolin::ui::ScriptedPrompts>();
-        prompts = scripted.get();
-        previous_ = tavolin::ui::setPromptBackend(std::move(scripted));
         tavolin::ui::setExceptionHandler([this](std::exception_ptr e) { erros << tavolin::ui::exceptionText(e); });
     }
     ~Banco() override
     {
         tavolin::ui::setExceptionHandler({});
-        tavolin::ui::setPromptBackend(std::move(previous_));
         connection.closeDatasets();
         connection.detach();
         PQfinish(session);
@@ -66,7 +63,4 @@ protected:
         return textos;
     }
     std::string valor(const std::string &sql) { return tavolin::test::scalar(session, sql); }
-
-private:
-    std::unique_ptr<tavolin::ui::PromptBackend> previous_;
 };

@@ -3,7 +3,7 @@
 #include "frame/TDataModule_Library.h"
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
-#include "platform/ui/prompt.h"
+#include "scripted_prompts.h"
 #include "purchasing/TF_CotacaoCompra.h"
 #include "purchasing/TF_CotacaoCompraDetalhe.h"
 #include "framework/TDBEdit.h"
@@ -44,21 +44,13 @@ protected:
     TestDatabase db{TestDatabase::Content::Demo};
     Conn host{db.connect("comprador"), &PQfinish};
     Conn admin{db.connect(), &PQfinish};
-    ui::ScriptedPrompts *prompts = nullptr;
-    std::unique_ptr<ui::PromptBackend> previousPrompts;
+    tavolin::test::ScriptedPromptsScope prompts;
 
-    void SetUp() override
-    {
-        auto scripted = std::make_unique<ui::ScriptedPrompts>();
-        prompts = scripted.get();
-        previousPrompts = ui::setPromptBackend(std::move(scripted));
-        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
-    }
+    void SetUp() override { exec(host.get(), "SELECT pkg_norva.set_empresa(1)"); }
     void TearDown() override
     {
         delete F_CotacaoCompra;
         frame::DataModule_Library->Database1.detach();
-        ui::setPromptBackend(std::move(previousPrompts));
     }
 
     TF_CotacaoCompra &open()

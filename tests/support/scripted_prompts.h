@@ -1,0 +1,31 @@
+#pragma once
+// Answers the module's dialogs from a script for as long as it lives, and
+// puts the previous prompt service back afterwards.
+
+#include "platform/ui/prompt.h"
+
+#include <memory>
+
+namespace tavolin::test {
+
+class ScriptedPromptsScope {
+public:
+    ScriptedPromptsScope()
+    {
+        auto scripted = std::make_unique<ui::ScriptedPrompts>();
+        prompts_ = scripted.get();
+        previous_ = ui::setPromptBackend(std::move(scripted));
+    }
+    ~ScriptedPromptsScope() { ui::setPromptBackend(std::move(previous_)); }
+    ScriptedPromptsScope(const ScriptedPromptsScope &) = delete;
+    ScriptedPromptsScope &operator=(const ScriptedPromptsScope &) = delete;
+
+    ui::ScriptedPrompts *operator->() const { return prompts_; }
+    ui::ScriptedPrompts &operator*() const { return *prompts_; }
+
+private:
+    ui::ScriptedPrompts *prompts_;
+    std::unique_ptr<ui::PromptBackend> previous_;
+};
+
+} // namespace tavolin::test
