@@ -9,7 +9,7 @@ PACKAGES=(
   libpq-dev postgresql-15 postgresql-15-orafce
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils xvfb xauth
-  clang valgrind
+  clang libclang-rt-14-dev valgrind
 )
 
 missing=()
