@@ -6,7 +6,7 @@
 #include "frame/TF_Erro.h"
 #include "frame/U_NORVA.h"
 #include "frame/library.h"
-#include "scripted_prompts.h"
+#include "module_test.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -17,10 +17,6 @@
 
 #include <memory>
 
-extern "C" {
-void DBSync(void *, PGconn *, void *);
-}
-
 using namespace tavolin;
 using namespace tavolin::frame;
 using tavolin::test::exec;
@@ -29,21 +25,11 @@ using tavolin::test::TestDatabase;
 
 namespace {
 
-using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using tavolin::test::Conn;
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public tavolin::test::ModuleTest {
 protected:
-    TestDatabase db{TestDatabase::Content::Demo};
-    Conn host{db.connect("comprador"), &PQfinish};
-    tavolin::test::ScriptedPromptsScope prompts;
-
-    void SetUp() override { exec(host.get(), "SELECT pkg_norva.set_empresa(1)"); }
-    void TearDown() override
-    {
-        DataModule_Library->Database1.closeDatasets();
-        DataModule_Library->Database1.detach();
-        ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
-    }
+    void TearDown() override { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
 
     void handOver(const QStringList &rows)
     {

@@ -3,7 +3,7 @@
 #include "frame/TDataModule_Library.h"
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
-#include "scripted_prompts.h"
+#include "module_test.h"
 #include "purchasing/TF_CotacaoCompra.h"
 #include "purchasing/TF_CotacaoCompraDetalhe.h"
 #include "framework/TDBEdit.h"
@@ -25,11 +25,6 @@
 #include <set>
 #include <memory>
 
-extern "C" {
-void DBSync(void *, PGconn *, void *);
-void Ex_F_CotacaoCompra(void *, bool);
-}
-
 using namespace tavolin;
 using tavolin::test::exec;
 using tavolin::test::scalar;
@@ -37,21 +32,13 @@ using tavolin::test::TestDatabase;
 
 namespace {
 
-using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using tavolin::test::Conn;
 
-class ProcessList : public ::testing::Test {
+class ProcessList : public tavolin::test::ModuleTest {
 protected:
-    TestDatabase db{TestDatabase::Content::Demo};
-    Conn host{db.connect("comprador"), &PQfinish};
     Conn admin{db.connect(), &PQfinish};
-    tavolin::test::ScriptedPromptsScope prompts;
 
-    void SetUp() override { exec(host.get(), "SELECT pkg_norva.set_empresa(1)"); }
-    void TearDown() override
-    {
-        delete F_CotacaoCompra;
-        frame::DataModule_Library->Database1.detach();
-    }
+    void TearDown() override { delete F_CotacaoCompra; }
 
     TF_CotacaoCompra &open()
     {
