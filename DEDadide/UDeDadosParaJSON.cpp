@@ -84,16 +84,11 @@ constexpr ItemCampo kCamposCedente[] = {
 };
 
 constexpr ItemCampo kCamposConta[] = {
-    {"ContaCodigoBanco", {"", "", tpString}},
-    {"ContaAgencia", {"", "", tpString}},
-    {"ContaAgenciaDV", {"", "", tpString}},
-    {"ContaNumero", {"", "", tpString}},
-    {"ContaNumeroDV", {"", "", tpString}},
-    {"ContaTipo", {"", "", tpString}},
-    {"ContaCodigoBeneficiario", {"", "", tpString}},
-    {"ContaCodigoEmpresa", {"", "", tpString}},
-    {"ContaValidacaoAtiva", {"", "", tpBoolean}},
-    {"ContaImpressaoAtualizada", {"", "", tpBoolean}},
+    {"ContaCodigoBanco", {"", "", tpString}},        {"ContaAgencia", {"", "", tpString}},
+    {"ContaAgenciaDV", {"", "", tpString}},          {"ContaNumero", {"", "", tpString}},
+    {"ContaNumeroDV", {"", "", tpString}},           {"ContaTipo", {"", "", tpString}},
+    {"ContaCodigoBeneficiario", {"", "", tpString}}, {"ContaCodigoEmpresa", {"", "", tpString}},
+    {"ContaValidacaoAtiva", {"", "", tpBoolean}},    {"ContaImpressaoAtualizada", {"", "", tpBoolean}},
 };
 
 constexpr ItemCampo kCamposConvenio[] = {
@@ -114,18 +109,35 @@ constexpr ItemCampo kCamposConvenio[] = {
     {"ConvenioNossoNumeroBanco", {"", "", tpBoolean}},
 };
 
-}  // namespace
+} // namespace
 
-std::span<const ItemCampo> CamposBoleto() { return kCamposBoleto; }
-std::span<const ItemCampo> CamposImpressao() { return kCamposImpressao; }
-std::span<const ItemCampo> CamposCedente() { return kCamposCedente; }
-std::span<const ItemCampo> CamposConta() { return kCamposConta; }
-std::span<const ItemCampo> CamposConvenio() { return kCamposConvenio; }
-
-const TDeDadosParaJSON* ProcurarCampo(std::span<const ItemCampo> lista, std::string_view chave) {
-  for (const ItemCampo& item : lista)
-    if (item.Chave == chave) return &item.Entrada;
-  return nullptr;
+std::span<const ItemCampo> CamposBoleto()
+{
+    return kCamposBoleto;
+}
+std::span<const ItemCampo> CamposImpressao()
+{
+    return kCamposImpressao;
+}
+std::span<const ItemCampo> CamposCedente()
+{
+    return kCamposCedente;
+}
+std::span<const ItemCampo> CamposConta()
+{
+    return kCamposConta;
+}
+std::span<const ItemCampo> CamposConvenio()
+{
+    return kCamposConvenio;
 }
 
-}  // namespace dedadide
+const TDeDadosParaJSON *ProcurarCampo(std::span<const ItemCampo> lista, std::string_view chave)
+{
+    for (const ItemCampo &item : lista)
+        if (item.Chave == chave)
+            return &item.Entrada;
+    return nullptr;
+}
+
+} // namespace dedadide

@@ -12,16 +12,16 @@ namespace dedadide {
 enum TJSONTipoCampo : std::uint8_t { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, tpDateTime, tpMoney };
 
 struct TDeDadosParaJSON {
-  // Empty when the API field has no source column.
-  std::string_view NomeColunaDataSet;
-  std::string_view NomeColunaAPI;
-  TJSONTipoCampo TipoDoCampoJSON;
+    // Empty when the API field has no source column.
+    std::string_view NomeColunaDataSet;
+    std::string_view NomeColunaAPI;
+    TJSONTipoCampo TipoDoCampoJSON;
 };
 
 // An entry of a list with its key, in the list's order.
 struct ItemCampo {
-  std::string_view Chave;
-  TDeDadosParaJSON Entrada;
+    std::string_view Chave;
+    TDeDadosParaJSON Entrada;
 };
 
 // Keyed by the dataset column ("" for the API-only fields).
@@ -33,6 +33,6 @@ std::span<const ItemCampo> CamposConta();
 std::span<const ItemCampo> CamposConvenio();
 
 // The first entry of the list under that key; null when none.
-const TDeDadosParaJSON* ProcurarCampo(std::span<const ItemCampo> lista, std::string_view chave);
+const TDeDadosParaJSON *ProcurarCampo(std::span<const ItemCampo> lista, std::string_view chave);
 
-}  // namespace dedadide
+} // namespace dedadide

@@ -7,30 +7,36 @@ namespace {
 // the nosso número give the same digit and the same free field; only the
 // printed form tells them apart.
 class TgbBanco033 final : public TgbPluginBanco {
- public:
-  TgbBanco033() : TgbPluginBanco("033", "Santander") {}
+public:
+    TgbBanco033() : TgbPluginBanco("033", "Santander") {}
 
-  std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    return Digito(Modulo11(Num(NN(t), 12), 9));
-  }
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
+    {
+        return Digito(Modulo11(Num(NN(t), 12), 9));
+    }
 
-  std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {
-    return Juntar({"9", Num(CED(t), 7), Num(NN(t), 12), CalcularDigitoNossoNumero(t), "0", Num(CART(t), 3)});
-  }
+    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    {
+        return Juntar({"9", Num(CED(t), 7), Num(NN(t), 12), CalcularDigitoNossoNumero(t), "0", Num(CART(t), 3)});
+    }
 
-  void FormatarBoleto(const TgbTitulo& t, TgbTextosBoleto& textos) const override {
-    const std::size_t larguraCedente = Trim(CED(t).valor).size() > 7 ? 9 : 7;
-    const std::size_t larguraNossoNumero = Trim(NN(t).valor).size() > 7 ? 12 : 7;
-    textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 4), "/", Fmt(CED(t), larguraCedente)});
-    textos.NossoNumero = Juntar({Fmt(NN(t), larguraNossoNumero), "-", CalcularDigitoNossoNumero(t)});
-    textos.Carteira = Fmt(CART(t), 3);
-    textos.EspecieDocumento = "DM";
-    textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
-  }
+    void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
+    {
+        const std::size_t larguraCedente = Trim(CED(t).valor).size() > 7 ? 9 : 7;
+        const std::size_t larguraNossoNumero = Trim(NN(t).valor).size() > 7 ? 12 : 7;
+        textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 4), "/", Fmt(CED(t), larguraCedente)});
+        textos.NossoNumero = Juntar({Fmt(NN(t), larguraNossoNumero), "-", CalcularDigitoNossoNumero(t)});
+        textos.Carteira = Fmt(CART(t), 3);
+        textos.EspecieDocumento = "DM";
+        textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
+    }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<TgbPluginBanco> NovoBanco033() { return std::make_unique<TgbBanco033>(); }
+std::unique_ptr<TgbPluginBanco> NovoBanco033()
+{
+    return std::make_unique<TgbBanco033>();
+}
 
-}  // namespace dedadide::bancos
+} // namespace dedadide::bancos

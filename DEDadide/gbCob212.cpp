@@ -4,12 +4,15 @@ namespace dedadide::bancos {
 namespace {
 
 class TgbBanco212 final : public TgbBancoFamiliaA5 {
- public:
-  TgbBanco212() : TgbBancoFamiliaA5("212", " Banco Original S/A") {}
+public:
+    TgbBanco212() : TgbBancoFamiliaA5("212", " Banco Original S/A") {}
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<TgbPluginBanco> NovoBanco212() { return std::make_unique<TgbBanco212>(); }
+std::unique_ptr<TgbPluginBanco> NovoBanco212()
+{
+    return std::make_unique<TgbBanco212>();
+}
 
-}  // namespace dedadide::bancos
+} // namespace dedadide::bancos

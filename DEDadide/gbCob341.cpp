@@ -4,30 +4,36 @@ namespace dedadide::bancos {
 namespace {
 
 class TgbBanco341 final : public TgbBancoCnab400Itau {
- public:
-  TgbBanco341() : TgbBancoCnab400Itau("341", "Banco Itaú S.A.") {}
+public:
+    TgbBanco341() : TgbBancoCnab400Itau("341", "Banco Itaú S.A.") {}
 
-  std::string CalcularDigitoNossoNumero(const TgbTitulo& t) const override {
-    return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
-  }
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
+    {
+        return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
+    }
 
-  std::string GetCampoLivreCodigoBarra(const TgbTitulo& t) const override {
-    const std::string agenciaConta = Juntar({Num(AG(t), 4), Num(CC(t), 5)});
-    return Juntar({Num(CART(t), 3), Num(NN(t), 8), CalcularDigitoNossoNumero(t), agenciaConta,
-                   Digito(Modulo10(agenciaConta)), "000"});
-  }
+    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    {
+        const std::string agenciaConta = Juntar({Num(AG(t), 4), Num(CC(t), 5)});
+        return Juntar({Num(CART(t), 3), Num(NN(t), 8), CalcularDigitoNossoNumero(t), agenciaConta,
+                       Digito(Modulo10(agenciaConta)), "000"});
+    }
 
-  void FormatarBoleto(const TgbTitulo& t, TgbTextosBoleto& textos) const override {
-    textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 4), "/", Fmt(CED(t), 5), "-", DCED(t).valor});
-    textos.NossoNumero = Juntar({Fmt(CART(t), 3), "/", Fmt(NN(t), 8), "-", CalcularDigitoNossoNumero(t)});
-    textos.Carteira = Fmt(CART(t), 3);
-    textos.EspecieDocumento = "DM";
-    textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
-  }
+    void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
+    {
+        textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 4), "/", Fmt(CED(t), 5), "-", DCED(t).valor});
+        textos.NossoNumero = Juntar({Fmt(CART(t), 3), "/", Fmt(NN(t), 8), "-", CalcularDigitoNossoNumero(t)});
+        textos.Carteira = Fmt(CART(t), 3);
+        textos.EspecieDocumento = "DM";
+        textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
+    }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<TgbPluginBanco> NovoBanco341() { return std::make_unique<TgbBanco341>(); }
+std::unique_ptr<TgbPluginBanco> NovoBanco341()
+{
+    return std::make_unique<TgbBanco341>();
+}
 
-}  // namespace dedadide::bancos
+} // namespace dedadide::bancos

@@ -13,7 +13,7 @@ namespace dedadide {
 // What a slip prints in its branch/beneficiary-code, nosso-número, portfolio,
 // document-kind and bank-use boxes.
 struct TgbTextosBoleto {
-  std::string AgenciaCodigoCedente, NossoNumero, Carteira, EspecieDocumento, UsoBanco;
+    std::string AgenciaCodigoCedente, NossoNumero, Carteira, EspecieDocumento, UsoBanco;
 };
 
 // Banks without remittance and return files either refuse them with an error
@@ -23,39 +23,41 @@ enum class TSemArquivos { Erro, Recusa };
 // A bank's own rules. Stateless: every operation takes all it needs from its
 // arguments, so one instance per class serves every caller.
 class TgbPluginBanco {
- public:
-  virtual ~TgbPluginBanco() = default;
-  const std::string& Codigo() const { return codigo_; }
-  const std::string& GetNomeBanco() const { return nome_; }
+public:
+    virtual ~TgbPluginBanco() = default;
+    const std::string &Codigo() const { return codigo_; }
+    const std::string &GetNomeBanco() const { return nome_; }
 
-  virtual std::string CalcularDigitoNossoNumero(const TgbTitulo& titulo) const = 0;
-  // The 25 digits at positions 20 to 44 of the barcode.
-  virtual std::string GetCampoLivreCodigoBarra(const TgbTitulo& titulo) const = 0;
-  // Replaces the texts the bank prints its own way; the caller presets them.
-  virtual void FormatarBoleto(const TgbTitulo& titulo, TgbTextosBoleto& textos) const = 0;
-  // Fills `remessa` with the records of the collection's remittance file.
-  virtual bool GerarRemessa(const TgbCobranca& cobranca, std::vector<std::string>& remessa) const;
-  // Reads the records of a return file into the collection.
-  virtual bool LerRetorno(TgbCobranca& cobranca, const std::vector<std::string>& retorno) const;
+    virtual std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const = 0;
+    // The 25 digits at positions 20 to 44 of the barcode.
+    virtual std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const = 0;
+    // Replaces the texts the bank prints its own way; the caller presets them.
+    virtual void FormatarBoleto(const TgbTitulo &titulo, TgbTextosBoleto &textos) const = 0;
+    // Fills `remessa` with the records of the collection's remittance file.
+    virtual bool GerarRemessa(const TgbCobranca &cobranca, std::vector<std::string> &remessa) const;
+    // Reads the records of a return file into the collection.
+    virtual bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const;
 
- protected:
-  TgbPluginBanco(std::string codigo, std::string nome, TSemArquivos semArquivos = TSemArquivos::Erro)
-      : codigo_(std::move(codigo)), nome_(std::move(nome)), semArquivos_(semArquivos) {}
+protected:
+    TgbPluginBanco(std::string codigo, std::string nome, TSemArquivos semArquivos = TSemArquivos::Erro)
+        : codigo_(std::move(codigo)), nome_(std::move(nome)), semArquivos_(semArquivos)
+    {
+    }
 
- private:
-  std::string codigo_, nome_;
-  TSemArquivos semArquivos_;
+private:
+    std::string codigo_, nome_;
+    TSemArquivos semArquivos_;
 };
 
 // Registers a bank class under "TgbBanco" + its code; a name registers once.
 void RegistrarClasseBanco(std::unique_ptr<TgbPluginBanco> banco);
 // The class registered under that name, letter case ignored; null when none.
-const TgbPluginBanco* ProcurarClasseBanco(std::string_view nomeClasse);
+const TgbPluginBanco *ProcurarClasseBanco(std::string_view nomeClasse);
 // The class of a three-digit bank code; when there is none, raises
 // `mensagemAusente` with its "%s" replaced by the code.
-const TgbPluginBanco& BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente);
+const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente);
 
 // "%s" of the model replaced by the arguments in order.
 std::string Mensagem(std::string_view modelo, std::initializer_list<std::string_view> argumentos);
 
-}  // namespace dedadide
+} // namespace dedadide

@@ -13,38 +13,81 @@ namespace dedadide::bancos {
 
 // A field of the title with the name its error messages show.
 struct Campo {
-  std::string_view valor;
-  const char* nome;
+    std::string_view valor;
+    const char *nome;
 };
 
-inline Campo AG(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.CodigoAgencia, "CodigoAgencia"}; }
-inline Campo DAG(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.DigitoAgencia, "DigitoAgencia"}; }
-inline Campo PA(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.PostoAgencia, "PostoAgencia"}; }
-inline Campo CC(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.NumeroConta, "NumeroConta"}; }
-inline Campo DCC(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.DigitoConta, "DigitoConta"}; }
-inline Campo CAG(const TgbTitulo& t) {
-  return {t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente, "CodigoAgenciaCorrespondente"};
+inline Campo AG(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.CodigoAgencia, "CodigoAgencia"};
 }
-inline Campo TC(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.TipoContrato, "TipoContrato"}; }
-inline Campo NC(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.NumeroContrato, "NumeroContrato"}; }
-inline Campo DC(const TgbTitulo& t) { return {t.Cedente.ContaBancaria.DigitoContrato, "DigitoContrato"}; }
-inline Campo CED(const TgbTitulo& t) { return {t.Cedente.CodigoCedente, "CodigoCedente"}; }
-inline Campo DCED(const TgbTitulo& t) { return {t.Cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}; }
-inline Campo CONV(const TgbTitulo& t) { return {t.Cedente.CodigoConvenio, "CodigoConvenio"}; }
-inline Campo EMP(const TgbTitulo& t) { return {t.Cedente.CodigoEmpresaBanco, "CodigoEmpresaBanco"}; }
-inline Campo CART(const TgbTitulo& t) { return {t.Carteira, "Carteira"}; }
-inline Campo NN(const TgbTitulo& t) { return {t.NossoNumero, "NossoNumero"}; }
+inline Campo DAG(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.DigitoAgencia, "DigitoAgencia"};
+}
+inline Campo PA(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.PostoAgencia, "PostoAgencia"};
+}
+inline Campo CC(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.NumeroConta, "NumeroConta"};
+}
+inline Campo DCC(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.DigitoConta, "DigitoConta"};
+}
+inline Campo CAG(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente, "CodigoAgenciaCorrespondente"};
+}
+inline Campo TC(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.TipoContrato, "TipoContrato"};
+}
+inline Campo NC(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.NumeroContrato, "NumeroContrato"};
+}
+inline Campo DC(const TgbTitulo &t)
+{
+    return {t.Cedente.ContaBancaria.DigitoContrato, "DigitoContrato"};
+}
+inline Campo CED(const TgbTitulo &t)
+{
+    return {t.Cedente.CodigoCedente, "CodigoCedente"};
+}
+inline Campo DCED(const TgbTitulo &t)
+{
+    return {t.Cedente.DigitoCodigoCedente, "DigitoCodigoCedente"};
+}
+inline Campo CONV(const TgbTitulo &t)
+{
+    return {t.Cedente.CodigoConvenio, "CodigoConvenio"};
+}
+inline Campo EMP(const TgbTitulo &t)
+{
+    return {t.Cedente.CodigoEmpresaBanco, "CodigoEmpresaBanco"};
+}
+inline Campo CART(const TgbTitulo &t)
+{
+    return {t.Carteira, "Carteira"};
+}
+inline Campo NN(const TgbTitulo &t)
+{
+    return {t.NossoNumero, "NossoNumero"};
+}
 
 // A field's digits held on the stack: a barcode is built from many of them.
 class Digitos {
- public:
-  static constexpr std::size_t kMaximo = 24;
-  operator std::string_view() const { return {digitos_, tamanho_}; }
+public:
+    static constexpr std::size_t kMaximo = 24;
+    operator std::string_view() const { return {digitos_, tamanho_}; }
 
- private:
-  friend Digitos Num(Campo campo, std::size_t largura);
-  char digitos_[kMaximo];
-  std::size_t tamanho_ = 0;
+private:
+    friend Digitos Num(Campo campo, std::size_t largura);
+    char digitos_[kMaximo];
+    std::size_t tamanho_ = 0;
 };
 
 // The field as `largura` digits (at most Digitos::kMaximo), zeros on the
@@ -60,71 +103,92 @@ std::string Juntar(std::initializer_list<std::string_view> partes);
 // Digits joined on the stack for a check-digit routine, which runs on every
 // slip; at most kMaximo digits.
 class Juntos {
- public:
-  static constexpr std::size_t kMaximo = 64;
-  Juntos(std::initializer_list<std::string_view> partes);
-  operator std::string_view() const { return {texto_, tamanho_}; }
+public:
+    static constexpr std::size_t kMaximo = 64;
+    Juntos(std::initializer_list<std::string_view> partes);
+    operator std::string_view() const { return {texto_, tamanho_}; }
 
- private:
-  char texto_[kMaximo];
-  std::size_t tamanho_ = 0;
+private:
+    char texto_[kMaximo];
+    std::size_t tamanho_ = 0;
 };
-inline std::string Digito(int d) { return std::string(1, static_cast<char>('0' + d)); }
+inline std::string Digito(int d)
+{
+    return std::string(1, static_cast<char>('0' + d));
+}
 
 // Texts printed on the slip: cut and filled as the slip boxes always were.
-inline std::string Fmt(std::string_view s, std::size_t n) { return FormatarCampo(s, n, false, '0'); }
-inline std::string Esq(std::string_view s, std::size_t n) { return FormatarCampo(s, n, true, ' '); }
-inline std::string Branco(std::string_view s, std::size_t n) { return FormatarCampo(s, n, false, ' '); }
-inline std::string Fmt(Campo c, std::size_t n) { return Fmt(c.valor, n); }
-inline std::string Esq(Campo c, std::size_t n) { return Esq(c.valor, n); }
+inline std::string Fmt(std::string_view s, std::size_t n)
+{
+    return FormatarCampo(s, n, false, '0');
+}
+inline std::string Esq(std::string_view s, std::size_t n)
+{
+    return FormatarCampo(s, n, true, ' ');
+}
+inline std::string Branco(std::string_view s, std::size_t n)
+{
+    return FormatarCampo(s, n, false, ' ');
+}
+inline std::string Fmt(Campo c, std::size_t n)
+{
+    return Fmt(c.valor, n);
+}
+inline std::string Esq(Campo c, std::size_t n)
+{
+    return Esq(c.valor, n);
+}
 std::string Trim(std::string_view s);
 // Characters from `inicio` on, at most `n`; empty past the end.
 std::string_view Trecho(std::string_view s, std::size_t inicio, std::size_t n);
 // The bank-use box: UB(n) when UB holds something, else the preset text.
-void UsoBancoSePreenchido(const TgbTitulo& titulo, TgbTextosBoleto& textos, std::size_t largura);
+void UsoBancoSePreenchido(const TgbTitulo &titulo, TgbTextosBoleto &textos, std::size_t largura);
 // The printed nosso número, followed by "-" and its digit when the account
 // asks for the digit on the slip.
-std::string ComDigitoSeImpresso(const TgbTitulo& titulo, std::string nossoNumero, const TgbPluginBanco& banco);
+std::string ComDigitoSeImpresso(const TgbTitulo &titulo, std::string nossoNumero, const TgbPluginBanco &banco);
 // The printed width of the beneficiary code: 7, or more for longer codes.
-std::size_t LarguraCedente(const TgbTitulo& titulo);
+std::size_t LarguraCedente(const TgbTitulo &titulo);
 
 // Bradesco: remainder (weights 2..7) 1 gives "P", 0 gives "0", else 11 - r.
 std::string DigitoBradesco(std::string_view digitos);
 
 // Banks 275 and 356.
-std::string DigitoBancoReal(const TgbTitulo& titulo);
+std::string DigitoBancoReal(const TgbTitulo &titulo);
 
 // Banks 212, 224, 246, 604, 643 and 707.
 class TgbBancoFamiliaA : public TgbPluginBanco {
- public:
-  std::string CalcularDigitoNossoNumero(const TgbTitulo& titulo) const override;
-  std::string GetCampoLivreCodigoBarra(const TgbTitulo& titulo) const override;
+public:
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const override;
+    std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
 
- protected:
-  using TgbPluginBanco::TgbPluginBanco;
-  // agencia + "/" + CART(3) + "/" + NN(10) + separador + DV; the portfolio
-  // box CART(3) and the kind "DM", as every bank of the family prints them.
-  void FormatarNossoNumero(const TgbTitulo& titulo, TgbTextosBoleto& textos, std::string_view agencia,
-                           std::string_view separador) const;
+protected:
+    using TgbPluginBanco::TgbPluginBanco;
+    // agencia + "/" + CART(3) + "/" + NN(10) + separador + DV; the portfolio
+    // box CART(3) and the kind "DM", as every bank of the family prints them.
+    void FormatarNossoNumero(const TgbTitulo &titulo, TgbTextosBoleto &textos, std::string_view agencia,
+                             std::string_view separador) const;
 };
 
 // Banks 212 and 246, which print the branch with five digits.
 class TgbBancoFamiliaA5 : public TgbBancoFamiliaA {
- public:
-  void FormatarBoleto(const TgbTitulo& titulo, TgbTextosBoleto& textos) const override;
+public:
+    void FormatarBoleto(const TgbTitulo &titulo, TgbTextosBoleto &textos) const override;
 
- protected:
-  using TgbBancoFamiliaA::TgbBancoFamiliaA;
+protected:
+    using TgbBancoFamiliaA::TgbBancoFamiliaA;
 };
 
 // Banks 329 and 457: the Bradesco rule on the bank's own account.
 class TgbBancoFamiliaB : public TgbPluginBanco {
- public:
-  std::string CalcularDigitoNossoNumero(const TgbTitulo& titulo) const override;
-  std::string GetCampoLivreCodigoBarra(const TgbTitulo& titulo) const override;
+public:
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const override;
+    std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
 
- protected:
-  TgbBancoFamiliaB(std::string codigo, std::string nome) : TgbPluginBanco(std::move(codigo), std::move(nome), TSemArquivos::Recusa) {}
+protected:
+    TgbBancoFamiliaB(std::string codigo, std::string nome)
+        : TgbPluginBanco(std::move(codigo), std::move(nome), TSemArquivos::Recusa)
+    {
+    }
 };
 
 using Fabrica = std::unique_ptr<TgbPluginBanco> (*)();
@@ -156,4 +220,4 @@ std::unique_ptr<TgbPluginBanco> NovoBanco745();
 std::unique_ptr<TgbPluginBanco> NovoBanco748();
 std::unique_ptr<TgbPluginBanco> NovoBanco756();
 
-}  // namespace dedadide::bancos
+} // namespace dedadide::bancos

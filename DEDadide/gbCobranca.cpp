@@ -10,343 +10,428 @@ namespace dedadide {
 
 namespace {
 
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
-
-bool SoDigitos(std::string_view s) {
-  for (const char c : s)
-    if (!EhDigito(c)) return false;
-  return true;
+bool EhDigito(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
+bool SoDigitos(std::string_view s)
+{
+    for (const char c : s)
+        if (!EhDigito(c))
+            return false;
+    return true;
+}
 
 // Next code point of UTF-8 text; a malformed byte counts as one unknown character.
-char32_t ProximoCaractere(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  const int extras = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extras < 0 || i + static_cast<std::size_t>(extras) > s.size()) return 0xFFFD;
-  char32_t c = b & (0x3F >> extras);
-  for (int k = 0; k < extras; ++k) {
-    const auto cont = static_cast<unsigned char>(s[i]);
-    if ((cont & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (cont & 0x3F);
-    ++i;
-  }
-  return c;
+char32_t ProximoCaractere(std::string_view s, std::size_t &i)
+{
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80)
+        return b;
+    const int extras = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extras < 0 || i + static_cast<std::size_t>(extras) > s.size())
+        return 0xFFFD;
+    char32_t c = b & (0x3F >> extras);
+    for (int k = 0; k < extras; ++k) {
+        const auto cont = static_cast<unsigned char>(s[i]);
+        if ((cont & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (cont & 0x3F);
+        ++i;
+    }
+    return c;
 }
 
-char32_t Maiuscula(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  return c;
+char32_t Maiuscula(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32;
+    return c;
 }
 
 // The ASCII character a record may hold for an upper-case character.
-char ParaAscii(char32_t c) {
-  if (c >= 32 && c <= 126) return c == '?' ? ' ' : static_cast<char>(c);
-  if (c >= 192 && c <= 196) return 'A';
-  if (c == 199) return 'C';
-  if (c >= 200 && c <= 203) return 'E';
-  if (c >= 204 && c <= 207) return 'I';
-  if (c == 209) return 'N';
-  if (c >= 210 && c <= 214) return 'O';
-  if (c >= 217 && c <= 220) return 'U';
-  return ' ';
+char ParaAscii(char32_t c)
+{
+    if (c >= 32 && c <= 126)
+        return c == '?' ? ' ' : static_cast<char>(c);
+    if (c >= 192 && c <= 196)
+        return 'A';
+    if (c == 199)
+        return 'C';
+    if (c >= 200 && c <= 203)
+        return 'E';
+    if (c >= 204 && c <= 207)
+        return 'I';
+    if (c == 209)
+        return 'N';
+    if (c >= 210 && c <= 214)
+        return 'O';
+    if (c >= 217 && c <= 220)
+        return 'U';
+    return ' ';
 }
 
-std::string TextoAscii(std::string_view texto) {
-  std::string saida;
-  saida.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size();) saida += ParaAscii(Maiuscula(ProximoCaractere(texto, i)));
-  return saida;
+std::string TextoAscii(std::string_view texto)
+{
+    std::string saida;
+    saida.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();)
+        saida += ParaAscii(Maiuscula(ProximoCaractere(texto, i)));
+    return saida;
 }
 
-std::string_view SemBrancosNasPontas(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
+std::string_view SemBrancosNasPontas(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
 }
 
-[[noreturn]] void NaoNumerico(std::string_view texto) {
-  throw EgbCobranca(Mensagem("O texto \"%s\" deve conter apenas dígitos", {texto}));
+[[noreturn]] void NaoNumerico(std::string_view texto)
+{
+    throw EgbCobranca(Mensagem("O texto \"%s\" deve conter apenas dígitos", {texto}));
 }
 
 // The value of a digit character; anything else is refused.
-int ValorDigito(char c, std::string_view texto) {
-  const unsigned d = static_cast<unsigned char>(c) - '0';
-  if (d > 9) NaoNumerico(texto);
-  return static_cast<int>(d);
+int ValorDigito(char c, std::string_view texto)
+{
+    const unsigned d = static_cast<unsigned char>(c) - '0';
+    if (d > 9)
+        NaoNumerico(texto);
+    return static_cast<int>(d);
 }
 
 // Weights 2..pesoMaximo from the right, one cycle at a time, so that the
 // inner loop carries no wrap-around test.
-int SomaModulo11(std::string_view digitos, int pesoMaximo) {
-  int soma = 0;
-  std::size_t i = digitos.size();
-  while (i > 0)
-    for (int peso = 2; peso <= pesoMaximo && i > 0; ++peso) soma += ValorDigito(digitos[--i], digitos) * peso;
-  return soma;
+int SomaModulo11(std::string_view digitos, int pesoMaximo)
+{
+    int soma = 0;
+    std::size_t i = digitos.size();
+    while (i > 0)
+        for (int peso = 2; peso <= pesoMaximo && i > 0; ++peso)
+            soma += ValorDigito(digitos[--i], digitos) * peso;
+    return soma;
 }
 
-std::unordered_map<std::string, std::unique_ptr<TgbPluginBanco>>& Registro() {
-  static std::unordered_map<std::string, std::unique_ptr<TgbPluginBanco>> registro;
-  return registro;
+std::unordered_map<std::string, std::unique_ptr<TgbPluginBanco>> &Registro()
+{
+    static std::unordered_map<std::string, std::unique_ptr<TgbPluginBanco>> registro;
+    return registro;
 }
 
 // The classes named "TgbBanco" + three digits, by that number, so that the
 // look-up on every slip costs no hashing.
-std::array<const TgbPluginBanco*, 1000>& PorCodigo() {
-  static std::array<const TgbPluginBanco*, 1000> porCodigo{};
-  return porCodigo;
+std::array<const TgbPluginBanco *, 1000> &PorCodigo()
+{
+    static std::array<const TgbPluginBanco *, 1000> porCodigo{};
+    return porCodigo;
 }
 
-int NumeroDoCodigo(std::string_view codigo) {
-  if (codigo.size() != 3 || !SoDigitos(codigo)) return -1;
-  return (codigo[0] - '0') * 100 + (codigo[1] - '0') * 10 + (codigo[2] - '0');
+int NumeroDoCodigo(std::string_view codigo)
+{
+    if (codigo.size() != 3 || !SoDigitos(codigo))
+        return -1;
+    return (codigo[0] - '0') * 100 + (codigo[1] - '0') * 10 + (codigo[2] - '0');
 }
 
-std::string Maiusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
+std::string Maiusculas(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return r;
 }
 
 // Writes `valor` as exactly `largura` digits, zeros on the left.
-void EscreverNumero(char* destino, int largura, std::int64_t valor) {
-  for (int i = largura - 1; i >= 0; --i, valor /= 10) destino[i] = static_cast<char>('0' + valor % 10);
+void EscreverNumero(char *destino, int largura, std::int64_t valor)
+{
+    for (int i = largura - 1; i >= 0; --i, valor /= 10)
+        destino[i] = static_cast<char>('0' + valor % 10);
 }
 
 // The cents of the barcode's 10-digit value field.
-std::int64_t CentavosDoCodigo(Moeda valor) {
-  const std::int64_t centavos = valor.Centavos();
-  if (centavos < 0) throw EgbCobranca("O campo ValorDocumento não pode ser negativo no código de barras");
-  if (centavos > 9'999'999'999)
-    throw EgbCobranca("O campo ValorDocumento excede o maior valor do código de barras (99.999.999,99)");
-  return centavos;
+std::int64_t CentavosDoCodigo(Moeda valor)
+{
+    const std::int64_t centavos = valor.Centavos();
+    if (centavos < 0)
+        throw EgbCobranca("O campo ValorDocumento não pode ser negativo no código de barras");
+    if (centavos > 9'999'999'999)
+        throw EgbCobranca("O campo ValorDocumento excede o maior valor do código de barras (99.999.999,99)");
+    return centavos;
 }
 
-int FatorVencimento(Data vencimento) {
-  using namespace std::chrono;
-  if (vencimento.Vazia()) return 0;
-  constexpr sys_days kBase = sys_days(year(1997) / October / 7);
-  constexpr sys_days kNovaBase = sys_days(year(2025) / February / 22);
-  const sys_days dia = vencimento.Dia();
-  if (dia < kBase)
-    throw EgbCobranca("O campo DataVencimento é anterior a 07/10/1997, início do fator de vencimento");
-  return static_cast<int>(dia < kNovaBase ? (dia - kBase).count() : 1000 + (dia - kNovaBase).count() % 9000);
+int FatorVencimento(Data vencimento)
+{
+    using namespace std::chrono;
+    if (vencimento.Vazia())
+        return 0;
+    constexpr sys_days kBase = sys_days(year(1997) / October / 7);
+    constexpr sys_days kNovaBase = sys_days(year(2025) / February / 22);
+    const sys_days dia = vencimento.Dia();
+    if (dia < kBase)
+        throw EgbCobranca("O campo DataVencimento é anterior a 07/10/1997, início do fator de vencimento");
+    return static_cast<int>(dia < kNovaBase ? (dia - kBase).count() : 1000 + (dia - kNovaBase).count() % 9000);
 }
 
-void AcrescentarBarras(std::vector<std::uint8_t>& barras, char barra, char espaco) {
-  static constexpr const char* kPadroes[] = {"00110", "10001", "01001", "11000", "00101",
-                                             "10100", "01100", "00011", "10010", "01010"};
-  const char* b = kPadroes[barra - '0'];
-  const char* e = kPadroes[espaco - '0'];
-  for (int k = 0; k < 5; ++k) {
-    barras.push_back(b[k] == '1' ? 3 : 1);
-    barras.push_back(e[k] == '1' ? 3 : 1);
-  }
-}
-
-}  // namespace
-
-std::string Mensagem(std::string_view modelo, std::initializer_list<std::string_view> argumentos) {
-  std::string saida;
-  auto arg = argumentos.begin();
-  for (std::size_t i = 0; i < modelo.size(); ++i) {
-    if (modelo[i] == '%' && i + 1 < modelo.size() && modelo[i + 1] == 's' && arg != argumentos.end()) {
-      saida += *arg++;
-      ++i;
-    } else {
-      saida += modelo[i];
+void AcrescentarBarras(std::vector<std::uint8_t> &barras, char barra, char espaco)
+{
+    static constexpr const char *kPadroes[] = {"00110", "10001", "01001", "11000", "00101",
+                                               "10100", "01100", "00011", "10010", "01010"};
+    const char *b = kPadroes[barra - '0'];
+    const char *e = kPadroes[espaco - '0'];
+    for (int k = 0; k < 5; ++k) {
+        barras.push_back(b[k] == '1' ? 3 : 1);
+        barras.push_back(e[k] == '1' ? 3 : 1);
     }
-  }
-  return saida;
 }
 
-std::string CortarCaracteres(std::string_view utf8, std::size_t maximo) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < maximo && i < utf8.size(); ++n) ProximoCaractere(utf8, i);
-  return std::string(utf8.substr(0, i));
+} // namespace
+
+std::string Mensagem(std::string_view modelo, std::initializer_list<std::string_view> argumentos)
+{
+    std::string saida;
+    auto arg = argumentos.begin();
+    for (std::size_t i = 0; i < modelo.size(); ++i) {
+        if (modelo[i] == '%' && i + 1 < modelo.size() && modelo[i + 1] == 's' && arg != argumentos.end()) {
+            saida += *arg++;
+            ++i;
+        } else {
+            saida += modelo[i];
+        }
+    }
+    return saida;
 }
 
-std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda,
-                          char preenchimento) {
-  const bool alfanumerico = EhDigito(preenchimento) || (preenchimento >= 'A' && preenchimento <= 'Z') ||
-                            (preenchimento >= 'a' && preenchimento <= 'z');
-  const char enchimento = alfanumerico ? static_cast<char>(Maiuscula(static_cast<unsigned char>(preenchimento))) : ' ';
-  const std::string limpo = TextoAscii(SemBrancosNasPontas(texto));
-  const std::string_view t = limpo;
-  if (t.size() >= largura)
-    return std::string(alinharEsquerda ? t.substr(0, largura) : t.substr(t.size() - largura));
-  const std::string enche(largura - t.size(), enchimento);
-  return alinharEsquerda ? std::string(t) + enche : enche + std::string(t);
+std::string CortarCaracteres(std::string_view utf8, std::size_t maximo)
+{
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < maximo && i < utf8.size(); ++n)
+        ProximoCaractere(utf8, i);
+    return std::string(utf8.substr(0, i));
 }
 
-int Modulo10(std::string_view digitos) {
-  // The digit sum of each doubled digit.
-  static constexpr int kDobro[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-  int soma = 0;
-  bool dobra = true;
-  for (auto it = digitos.rbegin(); it != digitos.rend(); ++it, dobra = !dobra)
-    soma += dobra ? kDobro[ValorDigito(*it, digitos)] : ValorDigito(*it, digitos);
-  return (10 - soma % 10) % 10;
+std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda, char preenchimento)
+{
+    const bool alfanumerico = EhDigito(preenchimento) || (preenchimento >= 'A' && preenchimento <= 'Z') ||
+                              (preenchimento >= 'a' && preenchimento <= 'z');
+    const char enchimento =
+        alfanumerico ? static_cast<char>(Maiuscula(static_cast<unsigned char>(preenchimento))) : ' ';
+    const std::string limpo = TextoAscii(SemBrancosNasPontas(texto));
+    const std::string_view t = limpo;
+    if (t.size() >= largura)
+        return std::string(alinharEsquerda ? t.substr(0, largura) : t.substr(t.size() - largura));
+    const std::string enche(largura - t.size(), enchimento);
+    return alinharEsquerda ? std::string(t) + enche : enche + std::string(t);
 }
 
-int Modulo11Resto(std::string_view digitos, int pesoMaximo) { return SomaModulo11(digitos, pesoMaximo) % 11; }
-
-int Modulo11(std::string_view digitos, int pesoMaximo) {
-  const int r = Modulo11Resto(digitos, pesoMaximo);
-  return r > 1 ? 11 - r : 0;
+int Modulo10(std::string_view digitos)
+{
+    // The digit sum of each doubled digit.
+    static constexpr int kDobro[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+    int soma = 0;
+    bool dobra = true;
+    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it, dobra = !dobra)
+        soma += dobra ? kDobro[ValorDigito(*it, digitos)] : ValorDigito(*it, digitos);
+    return (10 - soma % 10) % 10;
 }
 
-int Modulo11Alternativo(std::string_view digitos, int pesoMaximo) {
-  const int r = Modulo11Resto(digitos, pesoMaximo);
-  return r == 0 ? 1 : r == 1 ? 0 : 11 - r;
+int Modulo11Resto(std::string_view digitos, int pesoMaximo)
+{
+    return SomaModulo11(digitos, pesoMaximo) % 11;
 }
 
-int Modulo10Pesos(std::string_view digitos) {
-  static constexpr std::string_view kPesos = "019731973197319731973";
-  if (digitos.size() > kPesos.size())
-    throw EgbCobranca(Mensagem("O texto \"%s\" excede 21 dígitos", {digitos}));
-  int soma = 0;
-  for (std::size_t i = 0; i < digitos.size(); ++i) soma += ValorDigito(digitos[i], digitos) * (kPesos[i] - '0');
-  return soma % 10;
+int Modulo11(std::string_view digitos, int pesoMaximo)
+{
+    const int r = Modulo11Resto(digitos, pesoMaximo);
+    return r > 1 ? 11 - r : 0;
 }
 
-std::string CalcularFatorVencimento(Data vencimento) {
-  std::string fator(4, '0');
-  EscreverNumero(fator.data(), 4, FatorVencimento(vencimento));
-  return fator;
+int Modulo11Alternativo(std::string_view digitos, int pesoMaximo)
+{
+    const int r = Modulo11Resto(digitos, pesoMaximo);
+    return r == 0 ? 1 : r == 1 ? 0 : 11 - r;
 }
 
-void TgbBanco::SetCodigo(std::string_view codigo) {
-  const std::string_view t = SemBrancosNasPontas(codigo);
-  if (!SoDigitos(t))
-    throw EgbCobranca(Mensagem("O campo Codigo do banco deve conter apenas dígitos: \"%s\"", {codigo}));
-  const std::string_view significativo = t.substr(std::min(t.find_first_not_of('0'), t.size()));
-  if (significativo.size() > 3)
-    throw EgbCobranca(Mensagem("O campo Codigo do banco tem mais de 3 dígitos: \"%s\"", {codigo}));
-  codigo_ = significativo.empty() ? std::string() : std::string(3 - significativo.size(), '0') + std::string(significativo);
+int Modulo10Pesos(std::string_view digitos)
+{
+    static constexpr std::string_view kPesos = "019731973197319731973";
+    if (digitos.size() > kPesos.size())
+        throw EgbCobranca(Mensagem("O texto \"%s\" excede 21 dígitos", {digitos}));
+    int soma = 0;
+    for (std::size_t i = 0; i < digitos.size(); ++i)
+        soma += ValorDigito(digitos[i], digitos) * (kPesos[i] - '0');
+    return soma % 10;
 }
 
-std::string TgbBanco::Digito() const {
-  return codigo_.empty() ? std::string() : std::string(1, static_cast<char>('0' + Modulo11(codigo_, 9)));
+std::string CalcularFatorVencimento(Data vencimento)
+{
+    std::string fator(4, '0');
+    EscreverNumero(fator.data(), 4, FatorVencimento(vencimento));
+    return fator;
 }
 
-std::string TgbBanco::Nome() const {
-  return BancoDoCodigo(codigo_.empty() ? "000" : codigo_, "O banco %s não está disponível").GetNomeBanco();
+void TgbBanco::SetCodigo(std::string_view codigo)
+{
+    const std::string_view t = SemBrancosNasPontas(codigo);
+    if (!SoDigitos(t))
+        throw EgbCobranca(Mensagem("O campo Codigo do banco deve conter apenas dígitos: \"%s\"", {codigo}));
+    const std::string_view significativo = t.substr(std::min(t.find_first_not_of('0'), t.size()));
+    if (significativo.size() > 3)
+        throw EgbCobranca(Mensagem("O campo Codigo do banco tem mais de 3 dígitos: \"%s\"", {codigo}));
+    codigo_ =
+        significativo.empty() ? std::string() : std::string(3 - significativo.size(), '0') + std::string(significativo);
 }
 
-std::string TgbTitulo::CodigoBanco() const {
-  const std::string& codigo = Cedente.ContaBancaria.Banco.Codigo();
-  return codigo.empty() ? "000" : codigo;
+std::string TgbBanco::Digito() const
+{
+    return codigo_.empty() ? std::string() : std::string(1, static_cast<char>('0' + Modulo11(codigo_, 9)));
 }
 
-std::string TgbTitulo::DigitoNossoNumero() const {
-  return BancoDoCodigo(CodigoBanco(), "Os boletos para o banco %s não estão disponíveis").CalcularDigitoNossoNumero(*this);
+std::string TgbBanco::Nome() const
+{
+    return BancoDoCodigo(codigo_.empty() ? "000" : codigo_, "O banco %s não está disponível").GetNomeBanco();
 }
 
-TgbCobCodBar TgbTitulo::CodigoBarra() {
-  const std::string banco = CodigoBanco();
-  std::string livre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis").GetCampoLivreCodigoBarra(*this);
-  if (livre.size() != 25)
-    throw EgbCobranca(Mensagem("O campo livre do banco %s deve ter 25 dígitos: \"%s\"", {banco, livre}));
-  // Bank, currency, factor, value and free field, without the general digit.
-  char semDigito[43];
-  banco.copy(semDigito, 3);
-  semDigito[3] = '9';
-  EscreverNumero(semDigito + 4, 4, FatorVencimento(DataVencimento));
-  EscreverNumero(semDigito + 8, 10, CentavosDoCodigo(ValorDocumento));
-  livre.copy(semDigito + 18, 25);
-  // FEBRABAN: the remainders that would give 0, 10 or 11 give 1.
-  const int dv = Modulo11(std::string_view(semDigito, 43), 9);
-  std::string codigo;
-  codigo.reserve(44);
-  codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
-  ChaveASBACE = banco == "021" ? std::move(livre) : std::string();
-  return TgbCobCodBar(std::move(codigo));
+std::string TgbTitulo::CodigoBanco() const
+{
+    const std::string &codigo = Cedente.ContaBancaria.Banco.Codigo();
+    return codigo.empty() ? "000" : codigo;
 }
 
-int TgbTituloList::Add(const TgbTitulo& titulo) {
-  titulos_.push_back(titulo);
-  return Count() - 1;
+std::string TgbTitulo::DigitoNossoNumero() const
+{
+    return BancoDoCodigo(CodigoBanco(), "Os boletos para o banco %s não estão disponíveis")
+        .CalcularDigitoNossoNumero(*this);
 }
 
-int TgbTituloList::Add(TgbTitulo&& titulo) {
-  titulos_.push_back(std::move(titulo));
-  return Count() - 1;
+TgbCobCodBar TgbTitulo::CodigoBarra()
+{
+    const std::string banco = CodigoBanco();
+    std::string livre =
+        BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis").GetCampoLivreCodigoBarra(*this);
+    if (livre.size() != 25)
+        throw EgbCobranca(Mensagem("O campo livre do banco %s deve ter 25 dígitos: \"%s\"", {banco, livre}));
+    // Bank, currency, factor, value and free field, without the general digit.
+    char semDigito[43];
+    banco.copy(semDigito, 3);
+    semDigito[3] = '9';
+    EscreverNumero(semDigito + 4, 4, FatorVencimento(DataVencimento));
+    EscreverNumero(semDigito + 8, 10, CentavosDoCodigo(ValorDocumento));
+    livre.copy(semDigito + 18, 25);
+    // FEBRABAN: the remainders that would give 0, 10 or 11 give 1.
+    const int dv = Modulo11(std::string_view(semDigito, 43), 9);
+    std::string codigo;
+    codigo.reserve(44);
+    codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
+    ChaveASBACE = banco == "021" ? std::move(livre) : std::string();
+    return TgbCobCodBar(std::move(codigo));
 }
 
-TgbCobCodBar::TgbCobCodBar(std::string codigo) : codigo_(std::move(codigo)) {
-  if (codigo_.size() != 44 || !SoDigitos(codigo_))
-    throw EgbCobranca(Mensagem("O código de barras deve ter 44 dígitos: \"%s\"", {codigo_}));
+int TgbTituloList::Add(const TgbTitulo &titulo)
+{
+    titulos_.push_back(titulo);
+    return Count() - 1;
 }
 
-std::string TgbCobCodBar::LinhaDigitavel() const {
-  const std::string_view c = codigo_;
-  char linha[54];
-  char* p = linha;
-  // Five digits, a point, the rest and the field's own modulo-10 digit.
-  auto campo = [&p](std::string_view digitos) {
-    p += digitos.copy(p, 5);
-    *p++ = '.';
-    p += digitos.copy(p, digitos.size() - 5, 5);
-    *p++ = static_cast<char>('0' + Modulo10(digitos));
+int TgbTituloList::Add(TgbTitulo &&titulo)
+{
+    titulos_.push_back(std::move(titulo));
+    return Count() - 1;
+}
+
+TgbCobCodBar::TgbCobCodBar(std::string codigo) : codigo_(std::move(codigo))
+{
+    if (codigo_.size() != 44 || !SoDigitos(codigo_))
+        throw EgbCobranca(Mensagem("O código de barras deve ter 44 dígitos: \"%s\"", {codigo_}));
+}
+
+std::string TgbCobCodBar::LinhaDigitavel() const
+{
+    const std::string_view c = codigo_;
+    char linha[54];
+    char *p = linha;
+    // Five digits, a point, the rest and the field's own modulo-10 digit.
+    auto campo = [&p](std::string_view digitos) {
+        p += digitos.copy(p, 5);
+        *p++ = '.';
+        p += digitos.copy(p, digitos.size() - 5, 5);
+        *p++ = static_cast<char>('0' + Modulo10(digitos));
+        *p++ = ' ';
+    };
+    char campo1[9];
+    c.copy(campo1, 4, 0);
+    c.copy(campo1 + 4, 5, 19);
+    campo(std::string_view(campo1, 9));
+    campo(c.substr(24, 10));
+    campo(c.substr(34, 10));
+    *p++ = c[4];
     *p++ = ' ';
-  };
-  char campo1[9];
-  c.copy(campo1, 4, 0);
-  c.copy(campo1 + 4, 5, 19);
-  campo(std::string_view(campo1, 9));
-  campo(c.substr(24, 10));
-  campo(c.substr(34, 10));
-  *p++ = c[4];
-  *p++ = ' ';
-  p += c.copy(p, 14, 5);
-  return std::string(linha, static_cast<std::size_t>(p - linha));
+    p += c.copy(p, 14, 5);
+    return std::string(linha, static_cast<std::size_t>(p - linha));
 }
 
-std::vector<std::uint8_t> TgbCobCodBar::Barras() const { return PadraoBarras(codigo_); }
-
-std::vector<std::uint8_t> PadraoBarras(std::string_view digitos) {
-  if (!SoDigitos(digitos)) NaoNumerico(digitos);
-  const std::string pares = digitos.size() % 2 ? "0" + std::string(digitos) : std::string(digitos);
-  std::vector<std::uint8_t> barras{1, 1, 1, 1};
-  barras.reserve(pares.size() * 5 + 7);
-  for (std::size_t i = 0; i < pares.size(); i += 2) AcrescentarBarras(barras, pares[i], pares[i + 1]);
-  barras.insert(barras.end(), {3, 1, 1});
-  return barras;
+std::vector<std::uint8_t> TgbCobCodBar::Barras() const
+{
+    return PadraoBarras(codigo_);
 }
 
-bool TgbPluginBanco::GerarRemessa(const TgbCobranca&, std::vector<std::string>&) const {
-  if (semArquivos_ == TSemArquivos::Recusa) return false;
-  throw EgbCobranca(Mensagem("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo_, nome_}));
+std::vector<std::uint8_t> PadraoBarras(std::string_view digitos)
+{
+    if (!SoDigitos(digitos))
+        NaoNumerico(digitos);
+    const std::string pares = digitos.size() % 2 ? "0" + std::string(digitos) : std::string(digitos);
+    std::vector<std::uint8_t> barras{1, 1, 1, 1};
+    barras.reserve(pares.size() * 5 + 7);
+    for (std::size_t i = 0; i < pares.size(); i += 2)
+        AcrescentarBarras(barras, pares[i], pares[i + 1]);
+    barras.insert(barras.end(), {3, 1, 1});
+    return barras;
 }
 
-bool TgbPluginBanco::LerRetorno(TgbCobranca&, const std::vector<std::string>&) const {
-  if (semArquivos_ == TSemArquivos::Recusa) return false;
-  throw EgbCobranca(Mensagem("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo_, nome_}));
+bool TgbPluginBanco::GerarRemessa(const TgbCobranca &, std::vector<std::string> &) const
+{
+    if (semArquivos_ == TSemArquivos::Recusa)
+        return false;
+    throw EgbCobranca(
+        Mensagem("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo_, nome_}));
 }
 
-void RegistrarClasseBanco(std::unique_ptr<TgbPluginBanco> banco) {
-  const TgbPluginBanco* registrado = banco.get();
-  const int numero = NumeroDoCodigo(registrado->Codigo());
-  if (Registro().try_emplace(Maiusculas("TgbBanco" + registrado->Codigo()), std::move(banco)).second && numero >= 0)
-    PorCodigo()[static_cast<std::size_t>(numero)] = registrado;
+bool TgbPluginBanco::LerRetorno(TgbCobranca &, const std::vector<std::string> &) const
+{
+    if (semArquivos_ == TSemArquivos::Recusa)
+        return false;
+    throw EgbCobranca(
+        Mensagem("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo_, nome_}));
 }
 
-const TgbPluginBanco* ProcurarClasseBanco(std::string_view nomeClasse) {
-  const auto it = Registro().find(Maiusculas(nomeClasse));
-  return it == Registro().end() ? nullptr : it->second.get();
+void RegistrarClasseBanco(std::unique_ptr<TgbPluginBanco> banco)
+{
+    const TgbPluginBanco *registrado = banco.get();
+    const int numero = NumeroDoCodigo(registrado->Codigo());
+    if (Registro().try_emplace(Maiusculas("TgbBanco" + registrado->Codigo()), std::move(banco)).second && numero >= 0)
+        PorCodigo()[static_cast<std::size_t>(numero)] = registrado;
 }
 
-const TgbPluginBanco& BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente) {
-  const int numero = NumeroDoCodigo(codigo);
-  const TgbPluginBanco* banco = numero < 0 ? ProcurarClasseBanco("TgbBanco" + std::string(codigo))
-                                           : PorCodigo()[static_cast<std::size_t>(numero)];
-  if (banco) return *banco;
-  throw EgbCobranca(Mensagem(mensagemAusente, {codigo}));
+const TgbPluginBanco *ProcurarClasseBanco(std::string_view nomeClasse)
+{
+    const auto it = Registro().find(Maiusculas(nomeClasse));
+    return it == Registro().end() ? nullptr : it->second.get();
 }
 
-}  // namespace dedadide
+const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente)
+{
+    const int numero = NumeroDoCodigo(codigo);
+    const TgbPluginBanco *banco = numero < 0 ? ProcurarClasseBanco("TgbBanco" + std::string(codigo))
+                                             : PorCodigo()[static_cast<std::size_t>(numero)];
+    if (banco)
+        return *banco;
+    throw EgbCobranca(Mensagem(mensagemAusente, {codigo}));
+}
+
+} // namespace dedadide

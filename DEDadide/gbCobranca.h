@@ -21,8 +21,8 @@
 namespace dedadide {
 
 class EgbCobranca : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Registers the bank classes; further calls do nothing.
@@ -30,64 +30,63 @@ void RegistraBancos();
 
 // Fixed-point amount with four decimals, as the ERP's currency type stores it.
 class Moeda {
- public:
-  constexpr Moeda() = default;
-  static constexpr Moeda DeDezMilesimos(std::int64_t v) { return Moeda(v); }
-  static constexpr Moeda DeCentavos(std::int64_t c) { return Moeda(c * 100); }
-  constexpr std::int64_t DezMilesimos() const { return valor_; }
-  // Rounded to the nearest cent, halves away from zero.
-  constexpr std::int64_t Centavos() const { return (valor_ + (valor_ < 0 ? -50 : 50)) / 100; }
-  constexpr auto operator<=>(const Moeda&) const = default;
+public:
+    constexpr Moeda() = default;
+    static constexpr Moeda DeDezMilesimos(std::int64_t v) { return Moeda(v); }
+    static constexpr Moeda DeCentavos(std::int64_t c) { return Moeda(c * 100); }
+    constexpr std::int64_t DezMilesimos() const { return valor_; }
+    // Rounded to the nearest cent, halves away from zero.
+    constexpr std::int64_t Centavos() const { return (valor_ + (valor_ < 0 ? -50 : 50)) / 100; }
+    constexpr auto operator<=>(const Moeda &) const = default;
 
- private:
-  constexpr explicit Moeda(std::int64_t v) : valor_(v) {}
-  std::int64_t valor_ = 0;
+private:
+    constexpr explicit Moeda(std::int64_t v) : valor_(v) {}
+    std::int64_t valor_ = 0;
 };
 
 // A calendar day counted as the ERP counts it (days since 1899-12-30), so that
 // 0, the default, keeps its meaning "no date".
 class Data {
- public:
-  constexpr Data() = default;
-  constexpr explicit Data(std::chrono::year_month_day d)
-      : dias_((std::chrono::sys_days(d) - Origem()).count()) {}
-  constexpr bool Vazia() const { return dias_ == 0; }
-  constexpr std::chrono::sys_days Dia() const { return Origem() + std::chrono::days(dias_); }
-  constexpr std::chrono::year_month_day Ymd() const { return std::chrono::year_month_day(Dia()); }
-  constexpr auto operator<=>(const Data&) const = default;
+public:
+    constexpr Data() = default;
+    constexpr explicit Data(std::chrono::year_month_day d) : dias_((std::chrono::sys_days(d) - Origem()).count()) {}
+    constexpr bool Vazia() const { return dias_ == 0; }
+    constexpr std::chrono::sys_days Dia() const { return Origem() + std::chrono::days(dias_); }
+    constexpr std::chrono::year_month_day Ymd() const { return std::chrono::year_month_day(Dia()); }
+    constexpr auto operator<=>(const Data &) const = default;
 
- private:
-  static constexpr std::chrono::sys_days Origem() {
-    using namespace std::chrono;
-    return sys_days(year(1899) / December / 30);
-  }
-  std::int32_t dias_ = 0;
+private:
+    static constexpr std::chrono::sys_days Origem()
+    {
+        using namespace std::chrono;
+        return sys_days(year(1899) / December / 30);
+    }
+    std::int32_t dias_ = 0;
 };
 
 // Date and time of a remittance or return file.
 struct DataHora {
-  Data Dia;
-  std::chrono::seconds Hora{0};
-  constexpr auto operator<=>(const DataHora&) const = default;
+    Data Dia;
+    std::chrono::seconds Hora{0};
+    constexpr auto operator<=>(const DataHora &) const = default;
 };
 
 // The first `maximo` characters (not bytes) of UTF-8 text.
 std::string CortarCaracteres(std::string_view utf8, std::size_t maximo);
 
 // A text of at most N characters: a longer value is cut when stored.
-template <std::size_t N>
-class TextoCurto {
- public:
-  TextoCurto() = default;
-  TextoCurto(std::string_view s) : texto_(CortarCaracteres(s, N)) {}
-  TextoCurto(const char* s) : TextoCurto(std::string_view(s)) {}
-  TextoCurto(const std::string& s) : TextoCurto(std::string_view(s)) {}
-  operator const std::string&() const { return texto_; }
-  const std::string& str() const { return texto_; }
-  bool operator==(const TextoCurto&) const = default;
+template <std::size_t N> class TextoCurto {
+public:
+    TextoCurto() = default;
+    TextoCurto(std::string_view s) : texto_(CortarCaracteres(s, N)) {}
+    TextoCurto(const char *s) : TextoCurto(std::string_view(s)) {}
+    TextoCurto(const std::string &s) : TextoCurto(std::string_view(s)) {}
+    operator const std::string &() const { return texto_; }
+    const std::string &str() const { return texto_; }
+    bool operator==(const TextoCurto &) const = default;
 
- private:
-  std::string texto_;
+private:
+    std::string texto_;
 };
 using TEstado = TextoCurto<2>;
 using TCEP = TextoCurto<8>;
@@ -101,182 +100,247 @@ enum TLayoutArquivo : std::uint8_t { laCNAB240, laCNAB400, laOutro };
 enum TTipoMovimento : std::uint8_t { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
 enum TEspecieDocumento : std::uint8_t {
-  edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
-  edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
-  edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
-  edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
-  edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
-  edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
-  edTriplicataMercantil, edTriplicataServico, edWarrant
+    edAluguel,
+    edApoliceSeguro,
+    edCheque,
+    edContrato,
+    edContribuicaoConfederativa,
+    edCosseguros,
+    edDividaAtivaEstado,
+    edDividaAtivaMunicipio,
+    edDividaAtivaUniao,
+    edDuplicataMercantil,
+    edDuplicataMercantialIndicacao,
+    edDuplicataRural,
+    edDuplicataServico,
+    edDuplicataServicoIndicacao,
+    edFatura,
+    edLetraCambio,
+    edMensalidadeEscolar,
+    edNotaCreditoComercial,
+    edNotaCreditoExportacao,
+    edNotaCreditoIndustrial,
+    edNotaCreditoRural,
+    edNotaDebito,
+    edNotaPromissoria,
+    edNotaPromissoriaRural,
+    edNotaSeguro,
+    edOutros,
+    edParcelaConsorcio,
+    edRecibo,
+    edTriplicataMercantil,
+    edTriplicataServico,
+    edWarrant
 };
 
 // Instructions sent in a remittance (toRemessa...) and events read from a return (toRetorno...).
 enum TTipoOcorrencia : std::uint8_t {
-  toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
-  toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
-  toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
-  toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
-  toRemessaOutrasOcorrencias,
-  toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoComandoRecusado,
-  toRetornoLiquidado, toRetornoLiquidadoEmCartorio, toRetornoLiquidadoParcialmente,
-  toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta,
-  toRetornoBaixaSolicitada, toRetornoBaixado, toRetornoBaixadoPorDevolucao,
-  toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto, toRetornoRecebimentoInstrucaoBaixar,
-  toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
-  toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
-  toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
-  toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
-  toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
-  toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
-  toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
-  toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
-  toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
-  toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
-  toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
-  toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
-  toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
-  toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
-  toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
-  toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
-  toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
-  toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
-  toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
-  toRetornoOutrasOcorrencias
+    toRemessaRegistrar,
+    toRemessaBaixar,
+    toRemessaDebitarEmConta,
+    toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento,
+    toRemessaConcederDesconto,
+    toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento,
+    toRemessaProtestar,
+    toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros,
+    toRemessaAlterarNomeEnderecoSacado,
+    toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias,
+    toRetornoRegistroConfirmado,
+    toRetornoRegistroRecusado,
+    toRetornoComandoRecusado,
+    toRetornoLiquidado,
+    toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente,
+    toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro,
+    toRetornoLiquidadoPorConta,
+    toRetornoBaixaSolicitada,
+    toRetornoBaixado,
+    toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoFrancoPagamento,
+    toRetornoBaixaPorProtesto,
+    toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada,
+    toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento,
+    toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento,
+    toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto,
+    toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto,
+    toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados,
+    toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento,
+    toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada,
+    toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar,
+    toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto,
+    toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+    toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+    toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+    toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio,
+    toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros,
+    toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido,
+    toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado,
+    toRetornoDespesasProtesto,
+    toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas,
+    toRetornoCustasCartorioDistribuidor,
+    toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado,
+    toRetornoDebitoTarifas,
+    toRetornoAcertoDepositaria,
+    toRetornoOutrasOcorrencias
 };
 
 // Copying any of the objects below copies every field, owned objects included.
 
 struct TgbEndereco {
-  std::string Rua, Numero, Complemento, Bairro, Cidade;
-  TEstado Estado;
-  TCEP CEP;
-  std::string EMail;
+    std::string Rua, Numero, Complemento, Bairro, Cidade;
+    TEstado Estado;
+    TCEP CEP;
+    std::string EMail;
 };
 
 class TgbBanco {
- public:
-  const std::string& Codigo() const { return codigo_; }
-  // Stored as three digits ("1" becomes "001"); "000" stores no bank.
-  void SetCodigo(std::string_view codigo);
-  // Modulo 11 of the code; empty without a code.
-  std::string Digito() const;
-  // The bank's name as its class gives it; an unknown bank is an error.
-  std::string Nome() const;
+public:
+    const std::string &Codigo() const { return codigo_; }
+    // Stored as three digits ("1" becomes "001"); "000" stores no bank.
+    void SetCodigo(std::string_view codigo);
+    // Modulo 11 of the code; empty without a code.
+    std::string Digito() const;
+    // The bank's name as its class gives it; an unknown bank is an error.
+    std::string Nome() const;
 
- private:
-  std::string codigo_;
+private:
+    std::string codigo_;
 };
 
 struct TgbContaBancaria {
-  TgbBanco Banco;
-  std::string CodigoAgencia, DigitoAgencia, PostoAgencia, NumeroConta, DigitoConta;
-  std::string BancoCorrespondente, CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente,
-      NumeroContaCorrespondente, DigitoContaCorrespondente;
-  std::string CIP, NomeCliente, TipoConta, UsoBanco, TipoContrato, NumeroContrato, DigitoContrato;
-  int ImprimirDigitoBoleto = 0;
-  int NossoNumeroRegraPadrao = 0;
-  std::string BoletoResponsabilidade;
+    TgbBanco Banco;
+    std::string CodigoAgencia, DigitoAgencia, PostoAgencia, NumeroConta, DigitoConta;
+    std::string BancoCorrespondente, CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente,
+        NumeroContaCorrespondente, DigitoContaCorrespondente;
+    std::string CIP, NomeCliente, TipoConta, UsoBanco, TipoContrato, NumeroContrato, DigitoContrato;
+    int ImprimirDigitoBoleto = 0;
+    int NossoNumeroRegraPadrao = 0;
+    std::string BoletoResponsabilidade;
 };
 
 struct TgbPessoa {
-  TTipoInscricao TipoInscricao = tiPessoaFisica;
-  std::string NumeroCPFCGC, Nome, EnderecoCedente, RazaoSocial;
-  TgbEndereco Endereco;
-  TgbContaBancaria ContaBancaria;
+    TTipoInscricao TipoInscricao = tiPessoaFisica;
+    std::string NumeroCPFCGC, Nome, EnderecoCedente, RazaoSocial;
+    TgbEndereco Endereco;
+    TgbContaBancaria ContaBancaria;
 };
 
 struct TgbCedente : TgbPessoa {
-  std::string CodigoConvenio, IdentificacaoEmpresa, CodigoEmpresaBanco;
-  std::string CodigoCedente, DigitoCodigoCedente, LinhaDigitavelRecibPagador;
-  bool Cedente7posicoes = false;
+    std::string CodigoConvenio, IdentificacaoEmpresa, CodigoEmpresaBanco;
+    std::string CodigoCedente, DigitoCodigoCedente, LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
 };
 
 class TgbCobCodBar;
 
 struct TgbTitulo {
-  TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
-  std::string OcorrenciaOriginal, MotivoRejeicaoComando;
-  std::string LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
-  TgbCedente Cedente;
-  TgbPessoa Sacado, SacadoAvalista;
-  std::string SeuNumero, NossoNumero, NumeroDocumento, Carteira;
-  TAceiteDocumento AceiteDocumento = adNao;
-  TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
-  TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
-  TEspecieDocumento EspecieDocumento = edRecibo;
-  Data DataProcessamento, DataDocumento, DataVencimento, DataOcorrencia, DataCredito,
-      DataAbatimento, DataDesconto, DataMoraJuros, DataProtesto, DataBaixa;
-  Moeda ValorDocumento, ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorMoraJuros,
-      ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos;
-  std::vector<std::string> Instrucoes;
-  TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
-  Moeda DescontoAbatimento, ValorCobrado;
-  std::string Parcela;
-  int TipoIdentificadorBoleto = 4;
-  int CobrancaRegistrada = 1;
-  std::string DataJuliana;
-  // The free field of the last barcode built, kept for bank 021's slip.
-  std::string ChaveASBACE;
-  int GeraObsevacaoPadraoVariaveis = 0;
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    std::string OcorrenciaOriginal, MotivoRejeicaoComando;
+    std::string LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
+    TgbCedente Cedente;
+    TgbPessoa Sacado, SacadoAvalista;
+    std::string SeuNumero, NossoNumero, NumeroDocumento, Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    Data DataProcessamento, DataDocumento, DataVencimento, DataOcorrencia, DataCredito, DataAbatimento, DataDesconto,
+        DataMoraJuros, DataProtesto, DataBaixa;
+    Moeda ValorDocumento, ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorMoraJuros, ValorIOF,
+        ValorOutrasDespesas, ValorOutrosCreditos;
+    std::vector<std::string> Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    Moeda DescontoAbatimento, ValorCobrado;
+    std::string Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    std::string DataJuliana;
+    // The free field of the last barcode built, kept for bank 021's slip.
+    std::string ChaveASBACE;
+    int GeraObsevacaoPadraoVariaveis = 0;
 
-  // The bank of the beneficiary's account, always three digits ("000" for none).
-  std::string CodigoBanco() const;
-  // Check digit of NossoNumero by the bank's rule.
-  std::string DigitoNossoNumero() const;
-  // Builds the barcode; sets ChaveASBACE.
-  TgbCobCodBar CodigoBarra();
+    // The bank of the beneficiary's account, always three digits ("000" for none).
+    std::string CodigoBanco() const;
+    // Check digit of NossoNumero by the bank's rule.
+    std::string DigitoNossoNumero() const;
+    // Builds the barcode; sets ChaveASBACE.
+    TgbCobCodBar CodigoBarra();
 };
 
 // The titles of a collection, in order.
 class TgbTituloList {
- public:
-  int Add(const TgbTitulo& titulo);
-  int Add(TgbTitulo&& titulo);
-  TgbTitulo& operator[](int indice) { return titulos_.at(static_cast<std::size_t>(indice)); }
-  const TgbTitulo& operator[](int indice) const { return titulos_.at(static_cast<std::size_t>(indice)); }
-  int Count() const { return static_cast<int>(titulos_.size()); }
-  void Clear() { titulos_.clear(); }
-  void Reserve(int titulos) { titulos_.reserve(static_cast<std::size_t>(titulos)); }
-  auto begin() const { return titulos_.begin(); }
-  auto end() const { return titulos_.end(); }
+public:
+    int Add(const TgbTitulo &titulo);
+    int Add(TgbTitulo &&titulo);
+    TgbTitulo &operator[](int indice) { return titulos_.at(static_cast<std::size_t>(indice)); }
+    const TgbTitulo &operator[](int indice) const { return titulos_.at(static_cast<std::size_t>(indice)); }
+    int Count() const { return static_cast<int>(titulos_.size()); }
+    void Clear() { titulos_.clear(); }
+    void Reserve(int titulos) { titulos_.reserve(static_cast<std::size_t>(titulos)); }
+    auto begin() const { return titulos_.begin(); }
+    auto end() const { return titulos_.end(); }
 
- private:
-  std::vector<TgbTitulo> titulos_;
+private:
+    std::vector<TgbTitulo> titulos_;
 };
 
 // A collection and its remittance or return file.
 struct TgbCobranca {
-  std::string NomeArquivo;
-  int NumeroArquivo = 0;
-  DataHora DataArquivo;
-  TLayoutArquivo LayoutArquivo = laCNAB400;
-  TTipoMovimento TipoMovimento = tmRetorno;
-  TgbTituloList Titulos;
+    std::string NomeArquivo;
+    int NumeroArquivo = 0;
+    DataHora DataArquivo;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+    TgbTituloList Titulos;
 
-  // Writes the remittance file of the titles to NomeArquivo, by the bank of
-  // the first title; false, and no file, when the bank declines.
-  bool GerarRemessa();
-  // Reads the return file NomeArquivo into Titulos; what the bank's reader
-  // returned, or false for a file of two lines or fewer.
-  bool LerRetorno();
-  // A text report of the collection, one line per entry.
-  std::vector<std::string> GerarRelatorio() const;
+    // Writes the remittance file of the titles to NomeArquivo, by the bank of
+    // the first title; false, and no file, when the bank declines.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos; what the bank's reader
+    // returned, or false for a file of two lines or fewer.
+    bool LerRetorno();
+    // A text report of the collection, one line per entry.
+    std::vector<std::string> GerarRelatorio() const;
 };
 
 // The 44-digit barcode of a slip.
 class TgbCobCodBar {
- public:
-  // Only 44 digits are accepted.
-  explicit TgbCobCodBar(std::string codigo);
-  const std::string& Codigo() const { return codigo_; }
-  // The five fields of the typeable line, 54 characters.
-  std::string LinhaDigitavel() const;
-  // Interleaved 2 of 5 elements, left to right, bars and spaces alternating
-  // from a bar: width 1 (narrow) or 3 (wide).
-  std::vector<std::uint8_t> Barras() const;
+public:
+    // Only 44 digits are accepted.
+    explicit TgbCobCodBar(std::string codigo);
+    const std::string &Codigo() const { return codigo_; }
+    // The five fields of the typeable line, 54 characters.
+    std::string LinhaDigitavel() const;
+    // Interleaved 2 of 5 elements, left to right, bars and spaces alternating
+    // from a bar: width 1 (narrow) or 3 (wide).
+    std::vector<std::uint8_t> Barras() const;
 
- private:
-  std::string codigo_;
+private:
+    std::string codigo_;
 };
 
 // Interleaved 2 of 5 of any digit string (a 0 in front of an odd count),
@@ -286,8 +350,7 @@ std::vector<std::uint8_t> PadraoBarras(std::string_view digitos);
 // The text cleaned for a fixed-width field: upper case, accents folded, every
 // other non-ASCII character and "?" blanked, cut or filled to exactly
 // `largura` characters (right-aligned fields lose their leftmost characters).
-std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda,
-                          char preenchimento);
+std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda, char preenchimento);
 
 // Check digits; the text must hold digits only.
 int Modulo10(std::string_view digitos);
@@ -305,4 +368,4 @@ int Modulo10Pesos(std::string_view digitos);
 // "0000" without a due date.
 std::string CalcularFatorVencimento(Data vencimento);
 
-}  // namespace dedadide
+} // namespace dedadide

@@ -37,7 +37,8 @@ TDataModule_Library::TDataModule_Library()
 
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
     cxLocalizer.loadIfPresent(file, 1);
 }
 

@@ -65,9 +65,7 @@ void execute(const QString &sql)
 } // namespace
 
 TF_Erro::TF_Erro(QWidget *parent)
-    : QDialog(parent),
-      Image2(new QLabel(this)),
-      Memo1(new QPlainTextEdit(this)),
+    : QDialog(parent), Image2(new QLabel(this)), Memo1(new QPlainTextEdit(this)),
       SpeedButton1(new QPushButton("&OK", this))
 {
     setObjectName("F_Erro");
@@ -165,7 +163,10 @@ void TF_Erro::processaContabilizacao(const QString &message)
         mostra(message);
 }
 
-void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
+void TF_Erro::SpeedButton1Click()
+{
+    done(QDialog::Accepted);
+}
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {

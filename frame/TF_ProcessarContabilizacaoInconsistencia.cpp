@@ -50,18 +50,15 @@ struct Column {
 };
 
 const Column columns[] = {
-    {"codigo_empresa", "Empresa", 0, 16},  {"data", "Data", 17, 18},          {"chave", "Chave", 36, 30},
+    {"codigo_empresa", "Empresa", 0, 16}, {"data", "Data", 17, 18},           {"chave", "Chave", 36, 30},
     {"especie", "Espécie", 67, 20},       {"documento", "Documento", 88, 24}, {"descricao", "Descrição", 113, 77},
 };
 
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent),
-      Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base"))),
-      cxGrid1(new QTableView(body())),
-      Total(new QLabel(body())),
-      Relatorio(std::make_unique<report::Report>()),
+    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base"))),
+      cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
       relatorioDados_(std::make_unique<QueryRows>(*Q_Inconsistencia))
 {

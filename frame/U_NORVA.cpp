@@ -93,8 +93,8 @@ QString UsuarioAtual()
     return firstValue(c).toString();
 }
 
-db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
-                     const db::Value &chave, const QString &condicao)
+db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave, const db::Value &chave,
+                     const QString &condicao)
 {
     checkIdentifier(tabela, "BuscaValor: table");
     checkIdentifier(coluna, "BuscaValor: column");
@@ -171,11 +171,18 @@ void InsereClausulaIn(int chave, const db::Value &valor)
     switch (valor.type()) {
     case db::DataType::Integer:
     case db::DataType::Float:
-    case db::DataType::Numeric: coluna = QStringLiteral("NUMERO ) "); break;
+    case db::DataType::Numeric:
+        coluna = QStringLiteral("NUMERO ) ");
+        break;
     case db::DataType::Date:
-    case db::DataType::DateTime: coluna = QStringLiteral("DATA )"); break;
-    case db::DataType::Text: coluna = QStringLiteral("CARACTER ) "); break;
-    default: throw std::invalid_argument("Tipo de dado inválido!");
+    case db::DataType::DateTime:
+        coluna = QStringLiteral("DATA )");
+        break;
+    case db::DataType::Text:
+        coluna = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw std::invalid_argument("Tipo de dado inválido!");
     }
     Consulta c("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )");
     c->paramByName("CHAVE").setValue(db::Value(chave));

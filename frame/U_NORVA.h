@@ -28,8 +28,8 @@ std::optional<QImage> LogotipoEmpresa();
 QString UsuarioAtual();
 // Table, column and key column must be SQL names (checked); the condition is
 // SQL written by the caller's code, never typed input.
-db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave,
-                     const db::Value &chave, const QString &condicao = {});
+db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave, const db::Value &chave,
+                     const QString &condicao = {});
 db::Value ValorConfiguracao(const QString &coluna);
 db::Value EmpresaAtual();
 double ProximoSequencial(const QString &sequencia);
@@ -43,8 +43,7 @@ void AlternaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativar);
 // The caller owns the open query.
 db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql);
 int EntidadeAtiva(double idEntidade);
-template <class T>
-T IIf(bool condicao, const T &seVerdadeiro, const T &seFalso)
+template <class T> T IIf(bool condicao, const T &seVerdadeiro, const T &seFalso)
 {
     return condicao ? seVerdadeiro : seFalso;
 }

@@ -75,7 +75,8 @@ void DBSync(PGconn *handle)
     database.detach();
     database.setParams(params);
     database.adopt(handle);
-    DataModule_Library->siLangDispatcher_Main.setLanguage(ui::languageFromText(database.param(QStringLiteral("LANGUAGE"))));
+    DataModule_Library->siLangDispatcher_Main.setLanguage(
+        ui::languageFromText(database.param(QStringLiteral("LANGUAGE"))));
 }
 
 namespace {
@@ -117,8 +118,7 @@ void Ex_F_CotacaoCompra(bool modal)
 
 namespace {
 // The global is cleared before the object goes, so nothing reaches a half-freed form.
-template <class T>
-void libera(T *&global)
+template <class T> void libera(T *&global)
 {
     delete std::exchange(global, nullptr);
 }

@@ -24,8 +24,7 @@ namespace tavolin::frame {
 class LibraryApplication {
 public:
     static LibraryApplication &instance();
-    template <class T, class... Args>
-    T *create(Args &&...args)
+    template <class T, class... Args> T *create(Args &&...args)
     {
         T *object = new T(std::forward<Args>(args)...);
         owned_.emplace_back(object);

@@ -49,7 +49,7 @@ void ListingBuilder::addColumn(TF_Relatorio_Default &listing, const Column &colu
 }
 
 std::unique_ptr<DataSource> ListingBuilder::build(TF_Relatorio_Default &listing, const QTableView *grid,
-                                                       const Justify &justify)
+                                                  const Justify &justify)
 {
     Report &report = listing.report();
     listing.headerLine->visible = false;

@@ -4,8 +4,8 @@
 // shows them. A column that does not fit turns the page to landscape; one
 // that does not fit even then is left out.
 
-#include <Qt>
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <memory>
@@ -31,8 +31,8 @@ public:
 
     // Returns the listing's rows; without a model it stays empty. Hidden
     // columns are left out.
-    static std::unique_ptr<tavolin::report::DataSource> build(TF_Relatorio_Default &listing,
-                                                                   const QTableView *grid, const Justify &justify);
+    static std::unique_ptr<tavolin::report::DataSource> build(TF_Relatorio_Default &listing, const QTableView *grid,
+                                                              const Justify &justify);
 
     static void addColumn(TF_Relatorio_Default &listing, const Column &column);
 };

@@ -9,11 +9,7 @@ using tavolin::report::Page;
 
 class ReportViewer::Canvas : public QWidget {
 public:
-    explicit Canvas(ReportViewer *viewer)
-        : QWidget(viewer)
-        , viewer_(viewer)
-    {
-    }
+    explicit Canvas(ReportViewer *viewer) : QWidget(viewer), viewer_(viewer) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -35,9 +31,7 @@ private:
     ReportViewer *viewer_;
 };
 
-ReportViewer::ReportViewer(QWidget *parent)
-    : QScrollArea(parent)
-    , canvas_(new Canvas(this))
+ReportViewer::ReportViewer(QWidget *parent) : QScrollArea(parent), canvas_(new Canvas(this))
 {
     setWidget(canvas_);
     setAlignment(Qt::AlignCenter);

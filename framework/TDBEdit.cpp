@@ -49,8 +49,8 @@ void TDBEdit::rowChanged(int)
 
 void TDBEdit::mostra()
 {
-    tavolin::db::Field *field = query_ && query_->isOpen() && query_->recNo() >= 0 ? query_->findField(fieldName_)
-                                                                                  : nullptr;
+    tavolin::db::Field *field =
+        query_ && query_->isOpen() && query_->recNo() >= 0 ? query_->findField(fieldName_) : nullptr;
     setText(field ? field->displayText() : QString());
     setModified(false);
 }

@@ -36,9 +36,15 @@ void TDBGrid::setDataSet(tavolin::db::Query &query)
                           });
 }
 
-tavolin::db::Field &TDBGrid::fieldAt(int column) const { return model_->fieldAt(column); }
+tavolin::db::Field &TDBGrid::fieldAt(int column) const
+{
+    return model_->fieldAt(column);
+}
 
-void TDBGrid::setReadOnly(bool readOnly) { setEditTriggers(readOnly ? NoEditTriggers : editavel); }
+void TDBGrid::setReadOnly(bool readOnly)
+{
+    setEditTriggers(readOnly ? NoEditTriggers : editavel);
+}
 
 void TDBGrid::selectCurrent()
 {

@@ -17,7 +17,10 @@ namespace {
 
 const QString orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
-QString quotedName(QString name) { return '"' + name.replace('"', QLatin1String("\"\"")) + '"'; }
+QString quotedName(QString name)
+{
+    return '"' + name.replace('"', QLatin1String("\"\"")) + '"';
+}
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -48,12 +51,13 @@ void TF_Consult_Form5::B_LocalizaClick()
 
 void TF_Consult_Form5::ordenaPeloTitulo(QTableView *grid, tavolin::db::Query &query)
 {
-    tavolin::ui::onSignal(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid, &query](int column) {
-        auto *model = qobject_cast<tavolin::db::DatasetModel *>(grid->model());
-        if (!model)
-            throw std::logic_error("the title sort needs a grid over a query");
-        CliqueTitulo(query, model->fieldAt(column).name());
-    });
+    tavolin::ui::onSignal(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                          [this, grid, &query](int column) {
+                              auto *model = qobject_cast<tavolin::db::DatasetModel *>(grid->model());
+                              if (!model)
+                                  throw std::logic_error("the title sort needs a grid over a query");
+                              CliqueTitulo(query, model->fieldAt(column).name());
+                          });
 }
 
 void TF_Consult_Form5::CliqueTitulo(tavolin::db::Query &query, QString fieldName)

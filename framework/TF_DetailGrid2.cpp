@@ -71,7 +71,8 @@ void TF_DetailGrid2::traduz()
 {
     ui::Translation &t = *siLang_F_DetailGrid2;
     t.add(B_Novo, "text", {"&Novo", "&Nuevo", "&New"});
-    t.add(B_Novo, "toolTip", {"Grava e insere um novo registro", "Graba e inserta un nuevo registro", "Save and add a new record"});
+    t.add(B_Novo, "toolTip",
+          {"Grava e insere um novo registro", "Graba e inserta un nuevo registro", "Save and add a new record"});
     t.add(B_Grava, "text", {"&Grava", "&Graba", "&Save"});
     t.add(B_Grava, "toolTip", {"Grava e fecha a tela", "Graba y cierra la pantalla", "Save and close the screen"});
     t.add(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
@@ -84,7 +85,8 @@ void TF_DetailGrid2::traduz()
     t.add(Exclui1, "text", {"&Exclui", "&Excluye", "&Delete"});
     t.addMessage(perguntaGravar, {perguntaGravar, "Datos modificados. ¿Desea grabar el registro?",
                                   "Data changed. Do you want to save the record?"});
-    t.addMessage(perguntaExcluir, {perguntaExcluir, "¿Desea excluir el registro?", "Do you want to delete the record?"});
+    t.addMessage(perguntaExcluir,
+                 {perguntaExcluir, "¿Desea excluir el registro?", "Do you want to delete the record?"});
 }
 
 void TF_DetailGrid2::leDireitos()
@@ -151,11 +153,20 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query &query)
         a->setEnabled(true);
 }
 
-void TF_DetailGrid2::Novo() { MainTable->insert(); }
+void TF_DetailGrid2::Novo()
+{
+    MainTable->insert();
+}
 
-void TF_DetailGrid2::Altera() { MainTable->edit(); }
+void TF_DetailGrid2::Altera()
+{
+    MainTable->edit();
+}
 
-void TF_DetailGrid2::Cancela() { MainTable->cancelUpdates(); }
+void TF_DetailGrid2::Cancela()
+{
+    MainTable->cancelUpdates();
+}
 
 void TF_DetailGrid2::Grava()
 {

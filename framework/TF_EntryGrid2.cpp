@@ -82,9 +82,15 @@ void TF_EntryGrid2::FormShow()
     MainTable->open();
 }
 
-void TF_EntryGrid2::B_FiltroClick() { filtra(false, ULTIMA_CONDICAO_EXTRA); }
+void TF_EntryGrid2::B_FiltroClick()
+{
+    filtra(false, ULTIMA_CONDICAO_EXTRA);
+}
 
-void TF_EntryGrid2::AplicaFiltro(const QString &Condicao) { filtra(true, Condicao); }
+void TF_EntryGrid2::AplicaFiltro(const QString &Condicao)
+{
+    filtra(true, Condicao);
+}
 
 void TF_EntryGrid2::filtra(bool oculto, const QString &condicao)
 {

@@ -39,14 +39,9 @@ QWidget *rotulado(const QString &rotulo, QWidget *w)
 } // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent)
-    : QDialog(parent),
-      Panel_ToolBar(new ToolBarFrame(this, QSize(70, 26))),
-      PageControl1(new QTabWidget),
-      ListFieldWhere(new QListWidget),
-      MemoWhere(new QPlainTextEdit),
-      ListFieldOrder(new QListWidget),
-      ListFieldOrderSelect(new QListWidget),
-      ckDesc(new QCheckBox("Decrescente"))
+    : QDialog(parent), Panel_ToolBar(new ToolBarFrame(this, QSize(70, 26))), PageControl1(new QTabWidget),
+      ListFieldWhere(new QListWidget), MemoWhere(new QPlainTextEdit), ListFieldOrder(new QListWidget),
+      ListFieldOrderSelect(new QListWidget), ckDesc(new QCheckBox("Decrescente"))
 {
     setObjectName("F_FiltroGlobal");
     setWindowTitle("Filtro");
@@ -69,7 +64,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent)
     ui::onSignal(B_Cancela, &QToolButton::clicked, this, [this](bool) { reject(); });
     ui::onSignal(B_adiciona, &QToolButton::clicked, this, [this](bool) { B_adicionaClick(); });
     ui::onSignal(B_Remove, &QToolButton::clicked, this, [this](bool) { B_RemoveClick(); });
-    ui::onSignal(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { B_adicionaClick(); });
+    ui::onSignal(ListFieldOrder, &QListWidget::itemDoubleClicked, this,
+                 [this](QListWidgetItem *) { B_adicionaClick(); });
     ui::onSignal(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
                  [this](QListWidgetItem *) { B_RemoveClick(); });
     ligaOperadores();
@@ -95,11 +91,20 @@ QWidget *TF_FiltroGlobal::paginaCriterio()
         int numero;
         const char *caption;
         const char *hint;
-    } botoes[] = {{3, "=", "Igual"},          {6, "<>", "Diferente"},        {14, "<", "Menor"},
-                  {16, ">", "Maior"},         {13, "<=", "Menor ou Igual"},  {15, ">=", "Maior ou Igual"},
-                  {9, "E", ""},               {8, "OU", ""},                 {4, "(", "Abre Parênteses"},
-                  {5, ")", "Fecha Parênteses"}, {7, "Iniciado por", ""},     {11, "Contendo", ""},
-                  {10, "Finalizado por", ""}, {12, "Período", ""}};
+    } botoes[] = {{3, "=", "Igual"},
+                  {6, "<>", "Diferente"},
+                  {14, "<", "Menor"},
+                  {16, ">", "Maior"},
+                  {13, "<=", "Menor ou Igual"},
+                  {15, ">=", "Maior ou Igual"},
+                  {9, "E", ""},
+                  {8, "OU", ""},
+                  {4, "(", "Abre Parênteses"},
+                  {5, ")", "Fecha Parênteses"},
+                  {7, "Iniciado por", ""},
+                  {11, "Contendo", ""},
+                  {10, "Finalizado por", ""},
+                  {12, "Período", ""}};
     int i = 0;
     for (const auto &b : botoes) {
         grade->addWidget(botao(b.numero, b.caption, b.hint), i / 2, i % 2);
@@ -188,7 +193,8 @@ void TF_FiltroGlobal::preencheListas()
     for (int i = 0; i < MTable->fieldCount(); ++i) {
         const QString nome = MTable->field(i).name();
         ListFieldWhere->addItem(nome);
-        if (!escolhidos.contains(nome, Qt::CaseInsensitive) && !escolhidos.contains(nome + sufixoDesc, Qt::CaseInsensitive))
+        if (!escolhidos.contains(nome, Qt::CaseInsensitive) &&
+            !escolhidos.contains(nome + sufixoDesc, Qt::CaseInsensitive))
             ListFieldOrder->addItem(nome);
     }
 }
@@ -301,8 +307,8 @@ void TF_FiltroGlobal::B_RemoveClick()
 
 void TF_FiltroGlobal::B_OKClick()
 {
-    const ComandoFiltro comando = montaComandoFiltro(
-        SQL_MAINTABLE, condicaoFiltro(MemoWhere->toPlainText(), CONDICAO_EXTRA), ordem());
+    const ComandoFiltro comando =
+        montaComandoFiltro(SQL_MAINTABLE, condicaoFiltro(MemoWhere->toPlainText(), CONDICAO_EXTRA), ordem());
     Query1.sql().setText(comando.teste);
     Query1.params().restore(ParametersValues);
     try {

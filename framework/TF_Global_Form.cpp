@@ -17,7 +17,10 @@ TF_Global_Form::TF_Global_Form(QWidget *parent)
     setSizeable(this, false);
 }
 
-void TF_Global_Form::B_SairClick() { close(); }
+void TF_Global_Form::B_SairClick()
+{
+    close();
+}
 
 TF_Global_Form::SingleWindow TF_Global_Form::makeSingleWindow(const QString &exitHint, const QString &exitItemCaption,
                                                               MemoEnter memo)

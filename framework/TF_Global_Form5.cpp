@@ -6,7 +6,8 @@
 #include <QBoxLayout>
 #include <QToolBar>
 
-TF_Global_Form5::TF_Global_Form5(QWidget *parent) : TF_Global_Form(parent), Panel_Separator_1(new QWidget(Panel_ToolBar))
+TF_Global_Form5::TF_Global_Form5(QWidget *parent)
+    : TF_Global_Form(parent), Panel_Separator_1(new QWidget(Panel_ToolBar))
 {
     Panel_Separator_1->setObjectName("Panel_Separator_1");
     paintWhite(Panel_Separator_1);

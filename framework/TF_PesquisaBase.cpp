@@ -17,10 +17,7 @@ using namespace tavolin;
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent, const char *name, const QString &pesquisarCaption,
                                  const char *localizarName)
-    : QDialog(parent),
-      Panel_ToolBar(new ToolBarFrame(this, QSize(70, 26))),
-      Panel1(new QWidget),
-      DBGrid1(new TDBGrid),
+    : QDialog(parent), Panel_ToolBar(new ToolBarFrame(this, QSize(70, 26))), Panel1(new QWidget), DBGrid1(new TDBGrid),
       linha_(new QHBoxLayout(Panel1))
 {
     setObjectName(name);

@@ -16,14 +16,10 @@ using namespace tavolin::framework;
 
 TF_PesquisaCampo::TF_PesquisaCampo(QWidget *parent, const char *name, const QStringList &operadores,
                                    const QString &pesquisarCaption)
-    : TF_PesquisaBase(parent, name, pesquisarCaption, "Localizar1"),
-      ComboBox1(new QComboBox(Panel1)),
-      ComboBox2(new QComboBox(Panel1)),
-      Word_Search(new QLineEdit(Panel1)),
-      RadioMaiuscula(new QRadioButton("&Maiúsculas", Panel1)),
-      RadioMinuscula(new QRadioButton("Mi&núsculas", Panel1)),
-      RadioIdentico(new QRadioButton("&Idêntico", Panel1)),
-      Localizar1(itemLocalizar())
+    : TF_PesquisaBase(parent, name, pesquisarCaption, "Localizar1"), ComboBox1(new QComboBox(Panel1)),
+      ComboBox2(new QComboBox(Panel1)), Word_Search(new QLineEdit(Panel1)),
+      RadioMaiuscula(new QRadioButton("&Maiúsculas", Panel1)), RadioMinuscula(new QRadioButton("Mi&núsculas", Panel1)),
+      RadioIdentico(new QRadioButton("&Idêntico", Panel1)), Localizar1(itemLocalizar())
 {
     ComboBox1->setObjectName("ComboBox1");
     ComboBox2->setObjectName("ComboBox2");
@@ -87,7 +83,7 @@ void TF_PesquisaCampo::preencheColunas(int defaultField, int defaultOperator)
 void TF_PesquisaCampo::pesquisa()
 {
     CursorEspera espera;
-    const ModoCaixa modo = RadioMinuscula->isChecked() ? ModoCaixa::Minusculas
+    const ModoCaixa modo = RadioMinuscula->isChecked()  ? ModoCaixa::Minusculas
                            : RadioIdentico->isChecked() ? ModoCaixa::Identico
                                                         : ModoCaixa::Maiusculas;
     trocaCondicao(Query.sql(),

@@ -30,8 +30,7 @@ public:
     void DBGrid1TitleClick(int column);
 
 protected:
-    TF_PesquisaCampo(QWidget *parent, const char *name, const QStringList &operadores,
-                     const QString &pesquisarCaption);
+    TF_PesquisaCampo(QWidget *parent, const char *name, const QStringList &operadores, const QString &pesquisarCaption);
 
     // Null when the user cancels.
     tavolin::db::Value abre(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,

@@ -19,12 +19,9 @@ using namespace tavolin::framework;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : TF_PesquisaBase(parent, "F_PesquisaGlobal", "&Pesquisar", "Pesquisar2"),
-      Label1(new QLabel("Modo de Pesquisa:", Panel1)),
-      Word_Search(new QLineEdit(Panel1)),
-      B_Pesquisa(new QToolButton(Panel1)),
-      RadioButton1(new QRadioButton("Conteúdo", Panel1)),
-      RadioButton2(new QRadioButton("Iniciado por", Panel1)),
-      RadioButton3(new QRadioButton("Finalizado por", Panel1)),
+      Label1(new QLabel("Modo de Pesquisa:", Panel1)), Word_Search(new QLineEdit(Panel1)),
+      B_Pesquisa(new QToolButton(Panel1)), RadioButton1(new QRadioButton("Conteúdo", Panel1)),
+      RadioButton2(new QRadioButton("Iniciado por", Panel1)), RadioButton3(new QRadioButton("Finalizado por", Panel1)),
       Pesquisar2(itemLocalizar())
 {
     Word_Search->setObjectName("Word_Search");
@@ -34,8 +31,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     RadioButton2->setToolTip("Considera o início do campo para executar a pesquisa");
     RadioButton3->setToolTip("Considera o final do campo para executar a pesquisa");
     RadioButton1->setChecked(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label1, Word_Search, B_Pesquisa, RadioButton1, RadioButton2,
-                                                       RadioButton3})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Label1, Word_Search, B_Pesquisa, RadioButton1, RadioButton2, RadioButton3})
         linhaPesquisa()->addWidget(w);
     setAreaLocalizar(Panel1);
     ui::onSignal(B_Pesquisa, &QToolButton::clicked, this, [this](bool) { B_PesquisaClick(); });
@@ -58,7 +55,10 @@ db::Value TF_PesquisaGlobal::Open()
     return result;
 }
 
-db::Value TF_PesquisaGlobal::GetResults(int index) const { return Results.at(size_t(index - 1)); }
+db::Value TF_PesquisaGlobal::GetResults(int index) const
+{
+    return Results.at(size_t(index - 1));
+}
 
 void TF_PesquisaGlobal::FormShow()
 {

@@ -10,8 +10,7 @@
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     : TF_PesquisaCampo(parent, "F_PesquisaGlobal2",
-                       {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"},
-                       "&Pesquisar"),
+                       {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}, "&Pesquisar"),
       B_Pesquisa(new QToolButton(Panel1))
 {
     B_Pesquisa->setObjectName("B_Pesquisa");
@@ -22,15 +21,21 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     tavolin::ui::onSignal(Pesquisar1, &QAction::triggered, this, [this](bool) { B_PesquisaClick(); });
 }
 
-tavolin::db::Value TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField,
-                                            int DefaultOperator, pgStyle Style)
+tavolin::db::Value TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                            pgStyle Style)
 {
     return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, {});
 }
 
-void TF_PesquisaGlobal2::B_PesquisaClick() { pesquisa(); }
+void TF_PesquisaGlobal2::B_PesquisaClick()
+{
+    pesquisa();
+}
 
-void TF_PesquisaGlobal2::mostraBotaoPesquisa(bool visivel) { B_Pesquisa->setVisible(visivel); }
+void TF_PesquisaGlobal2::mostraBotaoPesquisa(bool visivel)
+{
+    B_Pesquisa->setVisible(visivel);
+}
 
 void TF_PesquisaGlobal2::focaAoMostrar(pgStyle)
 {

@@ -11,14 +11,16 @@
 
 namespace {
 
-bool ehRowid(const QString &nome) { return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0; }
+bool ehRowid(const QString &nome)
+{
+    return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     : TF_PesquisaCampo(parent, "F_PesquisaGlobal5",
-                       {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
-                       "&Localizar"),
+                       {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}, "&Localizar"),
       B_Localiza(Panel_ToolBar->addButton("B_Localiza", "&Localizar", "Localiza um registro"))
 {
     B_Localiza->setEnabled(false);
@@ -34,8 +36,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     tavolin::ui::onSignal(Pesquisar1, &QAction::triggered, this, [this](bool) { B_LocalizaClick(); });
 }
 
-tavolin::db::Value TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField,
-                                            int DefaultOperator, pgStyle Style, const QString &OrderField)
+tavolin::db::Value TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                            pgStyle Style, const QString &OrderField)
 {
     return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
@@ -52,7 +54,10 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
     }
 }
 
-void TF_PesquisaGlobal5::mostraBotaoPesquisa(bool visivel) { Panel_ToolBar->setButtonVisible(B_Localiza, visivel); }
+void TF_PesquisaGlobal5::mostraBotaoPesquisa(bool visivel)
+{
+    Panel_ToolBar->setButtonVisible(B_Localiza, visivel);
+}
 
 void TF_PesquisaGlobal5::depoisDeEscolherColuna()
 {

@@ -27,10 +27,14 @@ constexpr int kPageStepLines = 10;
 // ("Tamanho Normal" is 100 %).
 const QStringList &zoomItems()
 {
-    static const QStringList items = {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
-                                      QStringLiteral("25%"), QStringLiteral("50%"),
-                                      QStringLiteral("75%"), QStringLiteral("100%"),
+    static const QStringList items = {QStringLiteral("Largura da Página"),
+                                      QStringLiteral("Página Inteira"),
+                                      QStringLiteral("Tamanho Normal"),
+                                      QStringLiteral("10%"),
+                                      QStringLiteral("25%"),
+                                      QStringLiteral("50%"),
+                                      QStringLiteral("75%"),
+                                      QStringLiteral("100%"),
                                       QStringLiteral("150%")};
     return items;
 }
@@ -48,8 +52,7 @@ QToolButton *toolButton(QWidget *parent, const QString &text, const QString &hin
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget *parent)
-    : QDialog(parent)
+TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Visualização"));
     ppViewer1 = new ReportViewer(this);
@@ -69,7 +72,8 @@ QWidget *TF_Preview::buildToolBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     B_Sair = toolButton(bar, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-    B_Imprime = toolButton(bar, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
+    B_Imprime =
+        toolButton(bar, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), QStyle::SP_FileIcon);
     onSignal(B_Sair, &QToolButton::clicked, this, [this](bool) { close(); });
     onSignal(B_Imprime, &QToolButton::clicked, this, [this](bool) { print(); });
     row->addWidget(B_Sair);

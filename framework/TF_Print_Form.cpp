@@ -13,9 +13,7 @@
 #include <QToolButton>
 
 TF_Print_Form::TF_Print_Form(QWidget *parent)
-    : QDialog(parent),
-      Panel_ToolBar(new ToolBarFrame(this, QSize(87, 26))),
-      Printer(std::make_unique<QPrinter>()),
+    : QDialog(parent), Panel_ToolBar(new ToolBarFrame(this, QSize(87, 26))), Printer(std::make_unique<QPrinter>()),
       body_(layOutForm(this, Panel_ToolBar))
 {
     setWindowTitle("Relatorio");
@@ -50,13 +48,25 @@ void TF_Print_Form::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TF_Print_Form::B_SairClick() { close(); }
+void TF_Print_Form::B_SairClick()
+{
+    close();
+}
 
-void TF_Print_Form::B_ConfiguraClick() { tavolin::ui::prompts().printDialog(*Printer); }
+void TF_Print_Form::B_ConfiguraClick()
+{
+    tavolin::ui::prompts().printDialog(*Printer);
+}
 
-void TF_Print_Form::VisualizaFilho() { runOnce(&TF_Print_Form::B_VisualizaClick); }
+void TF_Print_Form::VisualizaFilho()
+{
+    runOnce(&TF_Print_Form::B_VisualizaClick);
+}
 
-void TF_Print_Form::ImprimeFilho() { runOnce(&TF_Print_Form::B_ImprimeClick); }
+void TF_Print_Form::ImprimeFilho()
+{
+    runOnce(&TF_Print_Form::B_ImprimeClick);
+}
 
 void TF_Print_Form::runOnce(void (TF_Print_Form::*handler)())
 {

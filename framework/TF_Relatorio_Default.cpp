@@ -30,7 +30,8 @@ void TF_Relatorio_Default::buildHeader()
     const qreal width = report_.page.printableWidth();
     report_.pageHeader.height = kHeaderHeight;
     QRImage1 = &report_.pageHeader.add<Image>({0, 0, 40, 15}, QStringLiteral("QRImage1"));
-    QRLabel1 = &report_.pageHeader.addLabel({0, 3, width, 8}, QStringLiteral("Título do Relatório"), QStringLiteral("QRLabel1"));
+    QRLabel1 = &report_.pageHeader.addLabel({0, 3, width, 8}, QStringLiteral("Título do Relatório"),
+                                            QStringLiteral("QRLabel1"));
     QRLabel1->style.font = Printable::defaultFont(14);
     QRLabel1->style.alignment = Qt::AlignRight | Qt::AlignTop;
     headerLine = &report_.pageHeader.add<Line>({}, QStringLiteral("headerLine"));
@@ -65,8 +66,8 @@ void TF_Relatorio_Default::loadLogo()
 void TF_Relatorio_Default::turnLandscape()
 {
     const QMarginsF &margins = report_.page.margins;
-    const qreal gained = PageSetup::printableWidth(QPageLayout::Landscape, margins)
-        - PageSetup::printableWidth(QPageLayout::Portrait, margins);
+    const qreal gained = PageSetup::printableWidth(QPageLayout::Landscape, margins) -
+                         PageSetup::printableWidth(QPageLayout::Portrait, margins);
     report_.page.orientation = QPageLayout::Landscape;
     for (Printable *p : {static_cast<Printable *>(QRLabel5), static_cast<Printable *>(QRSysData1),
                          static_cast<Printable *>(QRLabel6), static_cast<Printable *>(QRSysData2)})

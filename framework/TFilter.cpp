@@ -21,6 +21,12 @@ TFilter::TFilter(QWidget *parent)
     new EnterAsTab(this, MemoEnter::KeepsEnter);
 }
 
-void TFilter::B_OKClick() { close(); }
+void TFilter::B_OKClick()
+{
+    close();
+}
 
-void TFilter::B_CancelaClick() { close(); }
+void TFilter::B_CancelaClick()
+{
+    close();
+}

@@ -11,7 +11,10 @@
 
 namespace {
 
-QChar separator() { return tavolin::FormatSettings::current().decimalSeparator; }
+QChar separator()
+{
+    return tavolin::FormatSettings::current().decimalSeparator;
+}
 
 // Keys that move or end the edit rather than type into it.
 bool passesThrough(const QKeyEvent *event)
@@ -31,14 +34,13 @@ bool passesThrough(const QKeyEvent *event)
 
 bool isClipboardKey(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::Paste);
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste);
 }
 
 } // namespace
 
-TNumEdit::TNumEdit(QWidget *parent)
-    : QLineEdit(parent)
+TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     QLineEdit::setAlignment(Qt::AlignRight);
     setText(plainText(0));
@@ -123,8 +125,8 @@ bool TNumEdit::filter(QKeyEvent *event, QChar &key) const
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = separator();
     const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
-    const bool accepted = digit || key == QLatin1Char('-') || key == separator()
-        || event->key() == Qt::Key_Backspace || isClipboardKey(event);
+    const bool accepted = digit || key == QLatin1Char('-') || key == separator() || event->key() == Qt::Key_Backspace ||
+                          isClipboardKey(event);
     if (!accepted)
         return false;
     // Nothing can be typed in front of the minus.

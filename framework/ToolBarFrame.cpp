@@ -7,10 +7,7 @@
 #include <QVBoxLayout>
 
 ToolBarFrame::ToolBarFrame(QWidget *parent, QSize buttonSize)
-    : QFrame(parent),
-      Panel_TopToolBar(new QWidget(this)),
-      ToolBar1(new QToolBar(this)),
-      Bevel_Panel(new QFrame(this)),
+    : QFrame(parent), Panel_TopToolBar(new QWidget(this)), ToolBar1(new QToolBar(this)), Bevel_Panel(new QFrame(this)),
       buttonSize_(buttonSize)
 {
     setObjectName("Panel_ToolBar");
@@ -46,7 +43,10 @@ QToolButton *ToolBarFrame::addButton(const char *name, const QString &caption, c
     return button;
 }
 
-void ToolBarFrame::addDivider() { ToolBar1->addSeparator(); }
+void ToolBarFrame::addDivider()
+{
+    ToolBar1->addSeparator();
+}
 
 void ToolBarFrame::setButtonVisible(QToolButton *button, bool visible)
 {

@@ -84,8 +84,7 @@ QString condicaoFiltro(const QString &criterio, const QString &extra)
 ComandoFiltro montaComandoFiltro(const QString &base, const QString &condicao, const QStringList &ordem)
 {
     const QString selecao = "SELECT * FROM ( \n" + base + "\n) X";
-    const QString ordenacao =
-        ordem.isEmpty() ? QString() : '\n' + marcadorOrderBy + "\n order by " + ordemSql(ordem);
+    const QString ordenacao = ordem.isEmpty() ? QString() : '\n' + marcadorOrderBy + "\n order by " + ordemSql(ordem);
     const QString teste =
         selecao + (condicao.isEmpty() ? QStringLiteral("\n where 1 = 0") : "\n where " + condicao + "\n and 1 = 0");
     const QString resultado = selecao + (condicao.isEmpty() ? QString() : "\n where " + condicao);

@@ -34,9 +34,12 @@ QString padraoPesquisa(const QString &texto, ModoPesquisa modo)
 {
     const QString v = aparaControles(texto.toUpper());
     switch (modo) {
-    case ModoPesquisa::IniciadoPor: return v + '%';
-    case ModoPesquisa::FinalizadoPor: return '%' + v;
-    case ModoPesquisa::Conteudo: break;
+    case ModoPesquisa::IniciadoPor:
+        return v + '%';
+    case ModoPesquisa::FinalizadoPor:
+        return '%' + v;
+    case ModoPesquisa::Conteudo:
+        break;
     }
     return '%' + v + '%';
 }
@@ -47,7 +50,10 @@ const QString ordemAsc = QStringLiteral(" ASC /* ORDER ASC */");
 const QString ordemDesc = QStringLiteral(" DESC /* ORDER DESC */");
 
 // The text without its final line break.
-QString semQuebraFinal(const QString &t, qsizetype de) { return t.mid(de, qMax<qsizetype>(0, t.size() - de - 1)); }
+QString semQuebraFinal(const QString &t, qsizetype de)
+{
+    return t.mid(de, qMax<qsizetype>(0, t.size() - de - 1));
+}
 
 } // namespace
 

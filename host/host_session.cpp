@@ -45,8 +45,8 @@ void HostSession::insert(const char *name, const QByteArray &value, int order)
     const QByteArray n = QByteArray::number(order);
     const char *values[] = {fullName.constData(), value.constData(), n.constData()};
     std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(conn_, "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)", 3,
-                     nullptr, values, nullptr, nullptr, 0),
+        PQexecParams(conn_, "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)", 3, nullptr,
+                     values, nullptr, nullptr, 0),
         &PQclear);
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
         throw HostError("Could not write the session parameters: " + std::string(PQresultErrorMessage(r.get())), 1);

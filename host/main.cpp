@@ -35,7 +35,8 @@ Options parseOptions(const QApplication &app)
     QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Default company code."), QStringLiteral("n"),
                                QStringLiteral("1"));
     QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Module library to load."),
-                               QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("libTavolin.so")));
+                               QStringLiteral("path"),
+                               QDir(app.applicationDirPath()).filePath(QStringLiteral("libTavolin.so")));
     QCommandLineOption closeAfter(QStringLiteral("close-after"),
                                   QStringLiteral("Close every window after this many milliseconds (unattended runs)."),
                                   QStringLiteral("ms"), QStringLiteral("0"));

@@ -168,9 +168,12 @@ void TF_CotacaoCompra::criaFiltro()
     linhas->addLayout(linha);
     rotulo("lbSituacao", QStringLiteral("Situação"));
     const std::pair<QCheckBox **, const char *> caixas[] = {
-        {&ckbPendente, "ckbPendente"},     {&ckbLiberadoAprovacao, "ckbLiberadoAprovacao"},
-        {&ckbAprovado, "ckbAprovado"},     {&ckbReprovado, "ckbReprovado"},
-        {&ckbAguardandoRecebimento, "ckbAguardandoRecebimento"}, {&ckbRecebidas, "ckbRecebidas"},
+        {&ckbPendente, "ckbPendente"},
+        {&ckbLiberadoAprovacao, "ckbLiberadoAprovacao"},
+        {&ckbAprovado, "ckbAprovado"},
+        {&ckbReprovado, "ckbReprovado"},
+        {&ckbAguardandoRecebimento, "ckbAguardandoRecebimento"},
+        {&ckbRecebidas, "ckbRecebidas"},
         {&ckbBaixadas, "ckbBaixadas"},
     };
     for (const auto &[caixa, nome] : caixas) {
@@ -192,10 +195,13 @@ void TF_CotacaoCompra::criaBotoes()
     Imprime1->setVisible(false);
     Permisses1->setVisible(false);
     Panel_ToolBar->addDivider();
-    B_Localiza = Panel_ToolBar->addButton("B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
-    b_EnviarOrdemCompra = Panel_ToolBar->addButton("b_EnviarOrdemCompra", QStringLiteral("En&viar O.C."),
-                                                   QStringLiteral("Enviar a(s) orden(s) de compra do processo selecionado"));
-    b_HistoricoProrrogacao = Panel_ToolBar->addButton("b_HistoricoProrrogacao", QStringLiteral("Histórico Prorrogação"), {});
+    B_Localiza =
+        Panel_ToolBar->addButton("B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+    b_EnviarOrdemCompra =
+        Panel_ToolBar->addButton("b_EnviarOrdemCompra", QStringLiteral("En&viar O.C."),
+                                 QStringLiteral("Enviar a(s) orden(s) de compra do processo selecionado"));
+    b_HistoricoProrrogacao =
+        Panel_ToolBar->addButton("b_HistoricoProrrogacao", QStringLiteral("Histórico Prorrogação"), {});
     b_HistoricoProrrogacao->setMinimumWidth(130);
     Localiza1 = addMenuItem(PopupMenu1, "Localiza1", QStringLiteral("&Localiza"), QKeySequence(Qt::Key_F9));
     EnviarOC1 = addMenuItem(PopupMenu1, "EnviarOC1", QStringLiteral("Enviar O.C."), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -232,7 +238,8 @@ void TF_CotacaoCompra::ligaEventos()
     ui::onSignal(b_HistoricoProrrogacao, &QToolButton::clicked, this, [this](bool) { b_HistoricoProrrogacaoClick(); });
     ui::onSignal(HistricoProrrogao1, &QAction::triggered, this, [this](bool) { b_HistoricoProrrogacaoClick(); });
     ui::onSignal(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1CloseUp(); });
-    ui::onSignal(cxGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { DTVMaintableDblClick(); });
+    ui::onSignal(cxGrid3, &QAbstractItemView::doubleClicked, this,
+                 [this](const QModelIndex &) { DTVMaintableDblClick(); });
 
     auto &ev = Q_Maintable->events;
     ev.beforeOpen = [this](db::Query &) { Q_MaintableBeforeOpen(); };
@@ -267,7 +274,8 @@ void TF_CotacaoCompra::traduz()
     t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
     t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
     t.add(b_EnviarOrdemCompra, "toolTip",
-          {"Enviar a(s) orden(s) de compra do processo selecionado", "Enviar la(s) orden(es) de compra del proceso seleccionado",
+          {"Enviar a(s) orden(s) de compra do processo selecionado",
+           "Enviar la(s) orden(es) de compra del proceso seleccionado",
            "Send the purchase order(s) of the selected process"});
     t.add(b_HistoricoProrrogacao, "text", {"Histórico Prorrogação", "Histórico Prórroga", "Extension History"});
     t.add(Localiza1, "text", {"&Localiza", "&Localiza", "&Search"});
@@ -276,9 +284,9 @@ void TF_CotacaoCompra::traduz()
     t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
     t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
     t.addMessage(QStringLiteral("total"), {"Total: %1", "Total: %1", "Total: %1"});
-    t.addMessage(QStringLiteral("historico"), {"Histórico de Prorrogação do processo selecionado",
-                                               "Histórico de Prórroga del proceso seleccionado",
-                                               "Extension history of the selected process"});
+    t.addMessage(QStringLiteral("historico"),
+                 {"Histórico de Prorrogação do processo selecionado", "Histórico de Prórroga del proceso seleccionado",
+                  "Extension history of the selected process"});
     for (const auto &[campo, titulo] : kColunas)
         t.addMessage(QLatin1String(campo), titulo);
 }
@@ -306,7 +314,8 @@ void TF_CotacaoCompra::FormShow()
     preencheEmpresas();
     ckbPendente->setChecked(true);
     TF_EntryGrid2::FormShow();
-    B_Altera->setText(siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
+    B_Altera->setText(
+        siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     B_LocalizaClick();
 }
 
@@ -343,7 +352,8 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), new CaixaMarcacao(cxGrid3));
     atualizaTotal();
     if (Q_Maintable->isEmpty())
-        for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao, HistricoProrrogao1})
+        for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao,
+                                                           HistricoProrrogao1})
             o->setProperty("enabled", false);
 }
 
@@ -359,11 +369,13 @@ void TF_CotacaoCompra::atualizaTotal()
 void TF_CotacaoCompra::B_LocalizaClick()
 {
     const bool aberta = Q_Maintable->isOpen() && !Q_Maintable->isEmpty();
-    const db::Value chave = aberta ? Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).value() : db::Value();
+    const db::Value chave =
+        aberta ? Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).value() : db::Value();
     frame::LimpaClausulaIn(kChaveSituacoes);
     const std::pair<QCheckBox *, std::vector<int>> situacoes[] = {
-        {ckbPendente, {1}}, {ckbLiberadoAprovacao, {2}}, {ckbAprovado, {3}}, {ckbReprovado, {4}},
-        {ckbAguardandoRecebimento, {5}}, {ckbRecebidas, {6, 7, 8}}, {ckbBaixadas, {9}},
+        {ckbPendente, {1}},  {ckbLiberadoAprovacao, {2}},     {ckbAprovado, {3}},
+        {ckbReprovado, {4}}, {ckbAguardandoRecebimento, {5}}, {ckbRecebidas, {6, 7, 8}},
+        {ckbBaixadas, {9}},
     };
     for (const auto &[caixa, codigos] : situacoes)
         if (caixa->isChecked())
@@ -510,11 +522,13 @@ void TF_CotacaoCompra::Q_MaintableBeforeDelete()
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."), ui::MessageKind::Information);
+    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."),
+                    ui::MessageKind::Information);
     B_LocalizaClick();
 }
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
 {
-    ui::showMessage(QStringLiteral("O histórico de prorrogação ainda não está disponível."), ui::MessageKind::Information);
+    ui::showMessage(QStringLiteral("O histórico de prorrogação ainda não está disponível."),
+                    ui::MessageKind::Information);
 }

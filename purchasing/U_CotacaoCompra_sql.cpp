@@ -22,7 +22,8 @@ QString listaProcessos()
         "               p.ano_processo || '/' || p.numero_processo as processo_compra,\n"
         "               l.descricao_local,\n"
         "               u.username as nome_usuario,\n"
-        "               substr(pkg_cotacao_compra.concatena_ordem_compra(c.ano_processo, c.numero_processo), 1, 100) as ordem_compra,\n"
+        "               substr(pkg_cotacao_compra.concatena_ordem_compra(c.ano_processo, c.numero_processo), 1, 100) "
+        "as ordem_compra,\n"
         "               case when o.baixada then 9\n"
         "                    when o.ordens > 0 and o.integral then 8\n"
         "                    when o.parcial then 7\n"
@@ -44,7 +45,8 @@ QString listaProcessos()
         "          from norva_mat.processo_compra p\n"
         "          join all_users u on u.username = p.codigo_usuario\n"
         "          join norva_mat.local_entrega l on l.sequencial_local_entrega = p.sequencial_local_entrega\n"
-        "          join norva_mat.cotacao_compra c on c.ano_processo = p.ano_processo and c.numero_processo = p.numero_processo\n"
+        "          join norva_mat.cotacao_compra c on c.ano_processo = p.ano_processo and c.numero_processo = "
+        "p.numero_processo\n"
         "          left join lateral (select sum(cf.encerrada) as qtde_encerrada,\n"
         "                                    count(cf.id_cotacao_compra_fornecedor) as qtde_total\n"
         "                               from norva_mat.cotacao_compra_fornecedor cf\n"
@@ -55,8 +57,10 @@ QString listaProcessos()
         "                       bool_or(oc.data_baixa is not null and oc.sem_receber) as baixada,\n"
         "                       bool_and(oc.data_baixa is not null or not oc.diferente) as integral,\n"
         "                       bool_or(oc.data_baixa is null and oc.falta and oc.entregue) as parcial,\n"
-        "                       bool_or(oc.enviada = 1 and oc.previsao_entrega < current_date and not oc.entregue) as atrasada,\n"
-        "                       bool_or(oc.enviada = 1 and oc.previsao_entrega >= current_date and not oc.entregue) as aguardando,\n"
+        "                       bool_or(oc.enviada = 1 and oc.previsao_entrega < current_date and not oc.entregue) as "
+        "atrasada,\n"
+        "                       bool_or(oc.enviada = 1 and oc.previsao_entrega >= current_date and not oc.entregue) as "
+        "aguardando,\n"
         "                       bool_and(oc.aprovado is not distinct from 'N') as reprovadas,\n"
         "                       bool_or(oc.aprovado = 'S' and oc.enviada = 0) as aprovada,\n"
         "                       bool_or(oc.aprovado is null) as sem_decisao\n"
@@ -90,14 +94,15 @@ QString listaProcessos()
 tavolin::db::UpdateSql atualizaProcessos()
 {
     return {
-        QStringLiteral("insert into norva_mat.processo_compra\n"
-                       "  (ano_processo, numero_processo, data_abertura, data_encerramento, descricao, situacao,\n"
-                       "   codigo_usuario, codigo_empresa, sequencial_local_entrega,\n"
-                       "   pos_for1, pos_for2, pos_for3, pos_for4, pos_for5)\n"
-                       "values\n"
-                       "  (:ano_processo, :numero_processo, :data_abertura, :data_encerramento, :descricao, :situacao,\n"
-                       "   norva.usuario_atual(), :codigo_empresa, :sequencial_local_entrega,\n"
-                       "   :pos_for1, :pos_for2, :pos_for3, :pos_for4, :pos_for5)"),
+        QStringLiteral(
+            "insert into norva_mat.processo_compra\n"
+            "  (ano_processo, numero_processo, data_abertura, data_encerramento, descricao, situacao,\n"
+            "   codigo_usuario, codigo_empresa, sequencial_local_entrega,\n"
+            "   pos_for1, pos_for2, pos_for3, pos_for4, pos_for5)\n"
+            "values\n"
+            "  (:ano_processo, :numero_processo, :data_abertura, :data_encerramento, :descricao, :situacao,\n"
+            "   norva.usuario_atual(), :codigo_empresa, :sequencial_local_entrega,\n"
+            "   :pos_for1, :pos_for2, :pos_for3, :pos_for4, :pos_for5)"),
         QStringLiteral("update norva_mat.processo_compra\n"
                        "   set descricao = :descricao, sequencial_local_entrega = :sequencial_local_entrega,\n"
                        "       pos_for1 = :pos_for1, pos_for2 = :pos_for2, pos_for3 = :pos_for3,\n"
@@ -112,13 +117,12 @@ tavolin::db::UpdateSql atualizaProcessos()
 
 QString empresasPermitidas()
 {
-    return QStringLiteral(
-        "select e.codigo_empresa,\n"
-        "       '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social as razao_social,\n"
-        "       e.smtp, e.porta, e.e_mail_comprador\n"
-        "  from norva_fis.empresa e\n"
-        " where e.codigo_empresa in (select codigo_empresa from norva.empresas_permitidas)\n"
-        " order by 2");
+    return QStringLiteral("select e.codigo_empresa,\n"
+                          "       '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social as razao_social,\n"
+                          "       e.smtp, e.porta, e.e_mail_comprador\n"
+                          "  from norva_fis.empresa e\n"
+                          " where e.codigo_empresa in (select codigo_empresa from norva.empresas_permitidas)\n"
+                          " order by 2");
 }
 
 QString criaCotacao()
@@ -132,9 +136,9 @@ QString criaCotacao()
 
 QStringList apagaCotacao()
 {
-    const QString daCotacao = QStringLiteral(
-        "(select id_cotacao_compra from norva_mat.cotacao_compra\n"
-        "  where ano_processo = :ano_processo and numero_processo = :numero_processo)");
+    const QString daCotacao =
+        QStringLiteral("(select id_cotacao_compra from norva_mat.cotacao_compra\n"
+                       "  where ano_processo = :ano_processo and numero_processo = :numero_processo)");
     return {
         "delete from norva_mat.hist_alt_cotacao_compra where id_cotacao_compra in " + daCotacao,
         "delete from norva_mat.cotacao_compra_fornecedor where id_cotacao_compra in " + daCotacao,

@@ -22,10 +22,9 @@ namespace {
 using namespace tavolin::db;
 using Clock = std::chrono::steady_clock;
 
-const char *const rowsSql =
-    "SELECT g AS id, 'Material de consumo número ' || g AS description,\n"
-    "       (g % 1000) * 1.25 + 0.01 AS price, date '2024-01-01' + g % 365 AS due\n"
-    "FROM generate_series(1, :rows) g";
+const char *const rowsSql = "SELECT g AS id, 'Material de consumo número ' || g AS description,\n"
+                            "       (g % 1000) * 1.25 + 0.01 AS price, date '2024-01-01' + g % 365 AS due\n"
+                            "FROM generate_series(1, :rows) g";
 constexpr int rowCount = 100000;
 
 double seconds(const std::function<void()> &work)
@@ -46,7 +45,8 @@ struct Session {
 
     Session()
     {
-        const std::string conninfo = "host=" + tavolin::test::TestDatabase::socketDir() + " dbname=postgres user=postgres";
+        const std::string conninfo =
+            "host=" + tavolin::test::TestDatabase::socketDir() + " dbname=postgres user=postgres";
         handle = PQconnectdb(conninfo.c_str());
         connection.adopt(handle);
     }
@@ -67,7 +67,8 @@ Fetched bareFetch(PGconn *handle)
 {
     const std::string rows = std::to_string(rowCount);
     const char *values[] = {rows.c_str()};
-    const std::string sql = QString::fromUtf8(rowsSql).replace(QLatin1String(":rows"), QLatin1String("$1")).toStdString();
+    const std::string sql =
+        QString::fromUtf8(rowsSql).replace(QLatin1String(":rows"), QLatin1String("$1")).toStdString();
     PGresult *r = PQexecParams(handle, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
     Fetched f;
     for (int row = 0; row < PQntuples(r); ++row)

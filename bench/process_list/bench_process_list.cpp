@@ -30,28 +30,43 @@ constexpr int kProcessos = 100000;
 // an order with an item, a third of those delivered.
 void geraProcessos(PGconn *admin)
 {
-    test::exec(admin, "DO $$ BEGIN "
-                      "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
-                      "  codigo_usuario, codigo_empresa, sequencial_local_entrega) "
-                      "SELECT 1990, g, current_date - (g % 3650), 'PROCESSO ' || g, CASE WHEN g % 10 = 0 THEN 'E' ELSE 'D' END, "
-                      "  'COMPRADOR', 1 + (g % 7 = 0)::int, 1 FROM generate_series(1, " + std::to_string(kProcessos) + ") g; "
-                      "INSERT INTO norva_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo) "
-                      "SELECT 1000000 + g, 1990, g FROM generate_series(1, " + std::to_string(kProcessos) + ") g; "
-                      "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, encerrada) "
-                      "SELECT 1000000 + g, f.codigo_fornecedor, f.ordem, (g + f.ordem) % 2 FROM generate_series(1, " + std::to_string(kProcessos) + ") g, "
-                      "  (SELECT codigo_fornecedor, row_number() OVER (ORDER BY codigo_fornecedor) AS ordem "
-                      "     FROM norva_mat.fornecedor ORDER BY codigo_fornecedor LIMIT 3) f; "
-                      "INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, numero_processo, "
-                      "  codigo_fornecedor, codigo_empresa, codigo_indice, sequencial_local_entrega, aprovado, enviada, data_envio, previsao_entrega) "
-                      "SELECT 1990, g, 1990, g, (SELECT min(codigo_fornecedor) FROM norva_mat.fornecedor), 1, "
-                      "  (SELECT min(codigo_indice) FROM norva_fin.indice), 1, 'S', 1, current_date, current_date + 5 "
-                      "  FROM generate_series(10, " + std::to_string(kProcessos) + ", 10) g; "
-                      "INSERT INTO norva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, codigo_unidade_medida, "
-                      "  quantidade, quantidade_recebida, valor_unitario, valor_total) "
-                      "SELECT 1990, g, m.codigo_material, m.codigo_unidade_medida, 10, CASE WHEN g % 30 = 0 THEN 10 ELSE 0 END, 1, 10 "
-                      "  FROM generate_series(10, " + std::to_string(kProcessos) + ", 10) g, "
-                      "  (SELECT codigo_material, codigo_unidade_medida FROM norva_mat.material ORDER BY 1 LIMIT 1) m; "
-                      "END $$");
+    test::exec(
+        admin,
+        "DO $$ BEGIN "
+        "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
+        "  codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+        "SELECT 1990, g, current_date - (g % 3650), 'PROCESSO ' || g, CASE WHEN g % 10 = 0 THEN 'E' ELSE 'D' END, "
+        "  'COMPRADOR', 1 + (g % 7 = 0)::int, 1 FROM generate_series(1, " +
+            std::to_string(kProcessos) +
+            ") g; "
+            "INSERT INTO norva_mat.cotacao_compra (id_cotacao_compra, ano_processo, numero_processo) "
+            "SELECT 1000000 + g, 1990, g FROM generate_series(1, " +
+            std::to_string(kProcessos) +
+            ") g; "
+            "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, encerrada) "
+            "SELECT 1000000 + g, f.codigo_fornecedor, f.ordem, (g + f.ordem) % 2 FROM generate_series(1, " +
+            std::to_string(kProcessos) +
+            ") g, "
+            "  (SELECT codigo_fornecedor, row_number() OVER (ORDER BY codigo_fornecedor) AS ordem "
+            "     FROM norva_mat.fornecedor ORDER BY codigo_fornecedor LIMIT 3) f; "
+            "INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, numero_processo, "
+            "  codigo_fornecedor, codigo_empresa, codigo_indice, sequencial_local_entrega, aprovado, enviada, "
+            "data_envio, previsao_entrega) "
+            "SELECT 1990, g, 1990, g, (SELECT min(codigo_fornecedor) FROM norva_mat.fornecedor), 1, "
+            "  (SELECT min(codigo_indice) FROM norva_fin.indice), 1, 'S', 1, current_date, current_date + 5 "
+            "  FROM generate_series(10, " +
+            std::to_string(kProcessos) +
+            ", 10) g; "
+            "INSERT INTO norva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, "
+            "codigo_unidade_medida, "
+            "  quantidade, quantidade_recebida, valor_unitario, valor_total) "
+            "SELECT 1990, g, m.codigo_material, m.codigo_unidade_medida, 10, CASE WHEN g % 30 = 0 THEN 10 ELSE 0 END, "
+            "1, 10 "
+            "  FROM generate_series(10, " +
+            std::to_string(kProcessos) +
+            ", 10) g, "
+            "  (SELECT codigo_material, codigo_unidade_medida FROM norva_mat.material ORDER BY 1 LIMIT 1) m; "
+            "END $$");
     test::exec(admin, "ANALYZE");
 }
 

@@ -33,17 +33,26 @@ std::string quotation(int materials)
 {
     std::ostringstream sql;
     sql << "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)"
-           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, " << 1000 + materials << ") m;"
+           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, "
+        << 1000 + materials
+        << ") m;"
            "INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)"
-           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, " << 100 + kParticipants << ") f;"
+           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, "
+        << 100 + kParticipants
+        << ") f;"
            "SELECT teste.processo(1);"
-           "SELECT teste.requisicao(1, m, 10 + m % 7) FROM generate_series(1001, " << 1000 + materials << ") m;"
+           "SELECT teste.requisicao(1, m, 10 + m % 7) FROM generate_series(1001, "
+        << 1000 + materials
+        << ") m;"
            "SELECT teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, f % 20)"
-           " FROM generate_series(101, " << 100 + kParticipants << ") f ORDER BY f;"
+           " FROM generate_series(101, "
+        << 100 + kParticipants
+        << ") f ORDER BY f;"
            "UPDATE norva_mat.cotacao_compra_material cm"
            "   SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,"
            "       valor_imposto = 5, percentual_icms = 12, prazo_entrega = cm.codigo_material % 15,"
-           "       valor_total = cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0) * 1.17"
+           "       valor_total = cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 "
+           "/ 10.0) * 1.17"
            "  FROM norva_mat.cotacao_compra_fornecedor cf"
            " WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;"
            "SELECT teste.encerra(1);"
@@ -97,9 +106,15 @@ void BM_GerarOrdemCompra(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ApurarVencedor)->DenseRange(500, 2000, 500)->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_GerarOrdemCompra)->DenseRange(500, 2000, 500)->Unit(benchmark::kMillisecond)
-    ->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_ApurarVencedor)
+    ->DenseRange(500, 2000, 500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_GerarOrdemCompra)
+    ->DenseRange(500, 2000, 500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

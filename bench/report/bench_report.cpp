@@ -36,9 +36,7 @@ void BM_ListingToPdf(benchmark::State &state)
     long growth = 0;
     for (auto _ : state) {
         const long before = residentKb();
-        report.progress = [&](const tavolin::report::Progress &) {
-            growth = std::max(growth, residentKb() - before);
-        };
+        report.progress = [&](const tavolin::report::Progress &) { growth = std::max(growth, residentKb() - before); };
         pages = tavolin::report::writePdf(report, file);
     }
     state.SetComplexityN(rows);
@@ -48,7 +46,13 @@ void BM_ListingToPdf(benchmark::State &state)
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_ListingToPdf)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ListingToPdf)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

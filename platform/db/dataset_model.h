@@ -42,7 +42,7 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    Query *query_; // null once the query is gone
+    Query *query_;             // null once the query is gone
     std::vector<int> columns_; // field index of each column
     bool editable_ = true;
     std::function<void(std::exception_ptr)> errorHandler_;

@@ -37,8 +37,7 @@ Field::Field(Query &query, int index, const QString &name, DataType type, int di
 {
 }
 
-template <typename F>
-auto Field::named(F convert) const
+template <typename F> auto Field::named(F convert) const
 {
     try {
         return convert();

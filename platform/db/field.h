@@ -67,8 +67,7 @@ private:
     int decimals_ = -1; // -1: as many as the value has
     bool thousands_ = false;
 
-    template <typename F>
-    auto named(F convert) const;
+    template <typename F> auto named(F convert) const;
     Value parseDisplayText(const QString &text) const;
     QString numberText(const Value &value) const;
 };

@@ -106,8 +106,8 @@ void Query::buildFields()
     const PGresult *r = records_.result();
     for (int c = 0; c < records_.columnCount(); ++c) {
         const DataType type = records_.columnType(c);
-        fields_.push_back(std::make_unique<Field>(*this, c, QString::fromUtf8(PQfname(r, c)), type,
-                                                  displayWidthOf(r, c, type)));
+        fields_.push_back(
+            std::make_unique<Field>(*this, c, QString::fromUtf8(PQfname(r, c)), type, displayWidthOf(r, c, type)));
     }
 }
 

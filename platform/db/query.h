@@ -164,8 +164,7 @@ private:
     void applyChange(const RecordCache::Change &change, const std::vector<ParsedSql> &statements);
     BoundValues bindRecord(const ParsedSql &sql, const RecordCache::Change &change);
     void fire(const std::function<void(Query &)> &event);
-    template <typename F>
-    void notify(F call)
+    template <typename F> void notify(F call)
     {
         for (DatasetObserver *o : observers_)
             call(o);

@@ -9,8 +9,8 @@
 namespace tavolin::db {
 
 struct ParsedSql {
-    QString text;     // each ":name" replaced by "$n"
-    QStringList names; // one per parameter, in order of first use; n is the index + 1
+    QString text;              // each ":name" replaced by "$n"
+    QStringList names;         // one per parameter, in order of first use; n is the index + 1
     bool onlyComments = false; // nothing for the server to run
 };
 

@@ -35,8 +35,8 @@ QDateTime parseIsoDateTime(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    for (const QString &format : {isoDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                  QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString &format : {isoDateTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                  QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {
         QDateTime dt = QDateTime::fromString(t, format);
         if (dt.isValid())
             return dt;
@@ -48,7 +48,8 @@ QDateTime parseIsoDateTime(const QString &text)
 
 QString typeName(DataType type)
 {
-    static const char *names[] = {"null", "text", "integer", "float", "numeric", "date", "datetime", "bytes", "boolean"};
+    static const char *names[] = {"null", "text",     "integer", "float",  "numeric",
+                                  "date", "datetime", "bytes",   "boolean"};
     return QString::fromLatin1(names[static_cast<int>(type)]);
 }
 

@@ -29,10 +29,7 @@ QString displayText(const QVariant &v)
 
 } // namespace
 
-ModelDataSource::ModelDataSource(QAbstractItemModel *model)
-    : model_(model)
-{
-}
+ModelDataSource::ModelDataSource(QAbstractItemModel *model) : model_(model) {}
 
 QString ModelDataSource::columnField(int column)
 {
@@ -56,8 +53,8 @@ int ModelDataSource::column(const QString &field) const
     const QString key = field.toLower();
     auto it = columns_.constFind(key);
     // The model may have been reset with other columns since the look-up.
-    if (it != columns_.constEnd() && *it < model_->columnCount()
-        && model_->headerData(*it, Qt::Horizontal).toString().toLower() == key)
+    if (it != columns_.constEnd() && *it < model_->columnCount() &&
+        model_->headerData(*it, Qt::Horizontal).toString().toLower() == key)
         return *it;
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (model_->headerData(c, Qt::Horizontal).toString().toLower() == key)

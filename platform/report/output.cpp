@@ -2,8 +2,8 @@
 
 #include "platform/ui/prompt.h"
 
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -23,12 +23,7 @@ QPageLayout paperLayout(const PageSetup &setup)
 // [from, to] (1-based, 0 = no limit) are skipped.
 class PainterSink : public PageSink {
 public:
-    PainterSink(QPagedPaintDevice &device, int from = 0, int to = 0)
-        : device_(device)
-        , from_(from)
-        , to_(to)
-    {
-    }
+    PainterSink(QPagedPaintDevice &device, int from = 0, int to = 0) : device_(device), from_(from), to_(to) {}
 
     void addPage(Page &&page) override
     {

@@ -70,16 +70,12 @@ void paintItem(QPainter &p, const PageItem &item, qreal k)
 
 } // namespace
 
-Style::Style(const QFont &f)
-    : font(f)
-    , metrics(f, layoutDevice())
-{
-}
+Style::Style(const QFont &f) : font(f), metrics(f, layoutDevice()) {}
 
 bool Style::sameLook(const Style &o) const
 {
-    return font == o.font && color == o.color && fill == o.fill && alignment == o.alignment
-        && penWidth == o.penWidth && penStyle == o.penStyle && image.cacheKey() == o.image.cacheKey();
+    return font == o.font && color == o.color && fill == o.fill && alignment == o.alignment && penWidth == o.penWidth &&
+           penStyle == o.penStyle && image.cacheKey() == o.image.cacheKey();
 }
 
 qreal Style::mmPerPixel()

@@ -9,7 +9,10 @@ namespace tavolin::report {
 
 namespace {
 
-qreal toMm(qreal px) { return px * Style::mmPerPixel(); }
+qreal toMm(qreal px)
+{
+    return px * Style::mmPerPixel();
+}
 
 // The longest start of `text` that fits `width` mm: a single-line printable
 // never prints beyond its box.
@@ -191,7 +194,8 @@ void Barcode::place(const PlaceContext &ctx, std::vector<PageItem> &out) const
     qreal x = rect.left();
     for (size_t i = 0; i < widths.size(); ++i) {
         if (i % 2 == 0)
-            out.push_back({PageItem::Kind::Rect, onPage(ctx, QRectF(x, rect.top(), widths[i], rect.height())), {}, shared});
+            out.push_back(
+                {PageItem::Kind::Rect, onPage(ctx, QRectF(x, rect.top(), widths[i], rect.height())), {}, shared});
         x += widths[i];
     }
 }

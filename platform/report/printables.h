@@ -150,8 +150,7 @@ public:
     std::function<void(Band &)> beforePrint;
     std::function<void()> afterPrint;
 
-    template <class T>
-    T &add(const QRectF &rect, const QString &name = {})
+    template <class T> T &add(const QRectF &rect, const QString &name = {})
     {
         auto p = std::make_unique<T>();
         p->rect = rect;
@@ -164,8 +163,7 @@ public:
     FieldText &addField(const QRectF &rect, const QString &field, const QString &name = {});
     void remove(const Printable *p);
 
-    template <class T = Printable>
-    T *find(const QString &name) const
+    template <class T = Printable> T *find(const QString &name) const
     {
         for (const auto &p : items_)
             if (p->name == name)

@@ -29,12 +29,7 @@ namespace {
 
 class Engine {
 public:
-    Engine(Report &r, PageSink &sink)
-        : r_(r)
-        , sink_(sink)
-        , printedAt_(QDateTime::currentDateTime())
-    {
-    }
+    Engine(Report &r, PageSink &sink) : r_(r), sink_(sink), printedAt_(QDateTime::currentDateTime()) {}
 
     void run();
 
@@ -125,7 +120,9 @@ std::vector<PageItem> Engine::lay(Band &band, const DataSource *source, qreal to
     std::vector<PageItem> items;
     const PlaceContext ctx = context(source, top);
     if (band.background.alpha())
-        items.push_back({PageItem::Kind::Rect, QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)), {},
+        items.push_back({PageItem::Kind::Rect,
+                         QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)),
+                         {},
                          fillStyle(band.background)});
     for (const auto &p : band.items())
         if (p->visible)
@@ -165,7 +162,10 @@ void Engine::flow(std::vector<PageItem> items, qreal height)
             }
             const bool fill = item.kind == PageItem::Kind::Rect && item.style->penWidth <= 0;
             if (fill && item.rect.bottom() > cut) {
-                rest.push_back({item.kind, QRectF(item.rect.left(), cut, item.rect.width(), item.rect.bottom() - cut), {}, item.style});
+                rest.push_back({item.kind,
+                                QRectF(item.rect.left(), cut, item.rect.width(), item.rect.bottom() - cut),
+                                {},
+                                item.style});
                 item.rect.setBottom(cut);
             }
             page_.items.push_back(std::move(item));
@@ -250,8 +250,8 @@ void Engine::subDetail(SubDetail &sub)
 // footers of the groups that end with it.
 void Engine::row(const std::vector<QVariant> &keys, size_t changedFrom)
 {
-    const bool breaks = std::any_of(r_.groups.begin() + changedFrom, r_.groups.end(),
-                                    [](const Group &g) { return g.newPage; });
+    const bool breaks =
+        std::any_of(r_.groups.begin() + changedFrom, r_.groups.end(), [](const Group &g) { return g.newPage; });
     if (breaks && bodyOnPage_)
         newPage();
     for (size_t g = changedFrom; g < r_.groups.size(); ++g)

@@ -23,8 +23,8 @@ struct PageSetup {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10}; // mm
 
-    QSizeF paperSize() const;       // A4 as oriented, mm
-    qreal printableWidth() const;   // between the side margins
+    QSizeF paperSize() const;     // A4 as oriented, mm
+    qreal printableWidth() const; // between the side margins
     static qreal printableWidth(QPageLayout::Orientation orientation, const QMarginsF &margins);
 };
 

@@ -19,7 +19,10 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort()
+{
+    throw EAbort();
+}
 
 using ExceptionHandler = std::function<void(std::exception_ptr)>;
 
@@ -32,8 +35,7 @@ void handleException(std::exception_ptr e) noexcept;
 
 // Runs fn; swallows EAbort, routes every other exception to the handler.
 // Returns false when fn did not complete.
-template <class F>
-bool guarded(F &&fn) noexcept
+template <class F> bool guarded(F &&fn) noexcept
 {
     try {
         std::forward<F>(fn)();

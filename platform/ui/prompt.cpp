@@ -19,15 +19,22 @@ std::unique_ptr<PromptBackend> &current()
     return backend;
 }
 
-QWidget *dialogParent() { return QApplication::activeWindow(); }
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon icon(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Information: break;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Information:
+        break;
     }
     return QMessageBox::Information;
 }
@@ -35,10 +42,14 @@ QMessageBox::Icon icon(MessageKind kind)
 QMessageBox::StandardButtons standardButtons(Buttons b)
 {
     switch (b) {
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::Ok: break;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::Ok:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -46,16 +57,18 @@ QMessageBox::StandardButtons standardButtons(Buttons b)
 Answer cautious(Buttons b)
 {
     switch (b) {
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNo:
+        return Answer::No;
     case Buttons::YesNoCancel:
-    case Buttons::OkCancel: return Answer::Cancel;
-    case Buttons::Ok: break;
+    case Buttons::OkCancel:
+        return Answer::Cancel;
+    case Buttons::Ok:
+        break;
     }
     return Answer::Ok;
 }
 
-template <class T>
-std::optional<T> pop(std::deque<T> &q)
+template <class T> std::optional<T> pop(std::deque<T> &q)
 {
     if (q.empty())
         return std::nullopt;
@@ -71,10 +84,14 @@ Answer WidgetPrompts::ask(const QString &text, MessageKind kind, Buttons buttons
     QMessageBox box(icon(kind), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
                     standardButtons(buttons), dialogParent());
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return buttons == Buttons::Ok ? Answer::Ok : cautious(buttons);
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::Ok ? Answer::Ok : cautious(buttons);
     }
 }
 
@@ -145,7 +162,10 @@ std::unique_ptr<PromptBackend> setPromptBackend(std::unique_ptr<PromptBackend> b
     return std::exchange(current(), std::move(backend));
 }
 
-PromptBackend &prompts() { return *current(); }
+PromptBackend &prompts()
+{
+    return *current();
+}
 
 void showMessage(const QString &text, MessageKind kind)
 {

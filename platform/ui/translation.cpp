@@ -18,9 +18,12 @@ Language languageFromText(const QString &text)
 const QString &Texts::in(Language l) const
 {
     switch (l) {
-    case Language::Spanish: return es.isEmpty() ? pt : es;
-    case Language::English: return en.isEmpty() ? pt : en;
-    case Language::Portuguese: break;
+    case Language::Spanish:
+        return es.isEmpty() ? pt : es;
+    case Language::English:
+        return en.isEmpty() ? pt : en;
+    case Language::Portuguese:
+        break;
     }
     return pt;
 }
@@ -80,7 +83,10 @@ void TranslationDispatcher::setLanguage(Language language)
         t->apply(language);
 }
 
-void TranslationDispatcher::add(Translation *t) { translations_.push_back(t); }
+void TranslationDispatcher::add(Translation *t)
+{
+    translations_.push_back(t);
+}
 
 void TranslationDispatcher::remove(Translation *t)
 {

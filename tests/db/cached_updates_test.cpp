@@ -11,13 +11,16 @@ protected:
              "INSERT INTO item VALUES (1, 'one', 1.10), (2, 'two', 2.20), (3, 'three', NULL)");
         q.sql().setText(QStringLiteral("SELECT id, name, price FROM item ORDER BY id"));
         q.setUpdateSql({QStringLiteral("INSERT INTO item (id, name, price) VALUES (:id, :name, :price)"),
-                            QStringLiteral("UPDATE item SET id = :id, name = :name, price = :price\n"
-                                           "WHERE id = :OLD_id AND name = :OLD_name"),
-                            QStringLiteral("DELETE FROM item WHERE id = :old_id")});
+                        QStringLiteral("UPDATE item SET id = :id, name = :name, price = :price\n"
+                                       "WHERE id = :OLD_id AND name = :OLD_name"),
+                        QStringLiteral("DELETE FROM item WHERE id = :old_id")});
         q.open();
     }
 
-    std::string table() { return scalar("SELECT string_agg(concat_ws(':', id, name, price), ' ' ORDER BY id) FROM item"); }
+    std::string table()
+    {
+        return scalar("SELECT string_agg(concat_ws(':', id, name, price), ' ' ORDER BY id) FROM item");
+    }
 
     void setRecord(int id, const char *name, const Value &price)
     {
@@ -152,8 +155,9 @@ TEST_F(CachedUpdatesTest, RefreshedRecordIsNotAChange)
 TEST_F(DbTest, UpdateStatementsOfOnlyCommentsKeepRecordsInMemory)
 {
     Query criteria(QStringLiteral("Data_Base"));
-    criteria.sql().setText(QStringLiteral("SELECT CAST(NULL AS varchar(2)) AS conector, CAST(NULL AS varchar(30)) AS campo\n"
-                                          "WHERE 1 = 0"));
+    criteria.sql().setText(
+        QStringLiteral("SELECT CAST(NULL AS varchar(2)) AS conector, CAST(NULL AS varchar(30)) AS campo\n"
+                       "WHERE 1 = 0"));
     criteria.setUpdateSql({QStringLiteral("/* inserido para permitir inserir */"),
                            QStringLiteral("/* inserido para permitir alterar */"),
                            QStringLiteral("/* inserido para permitir excluir */")});

@@ -5,7 +5,6 @@ namespace {
 
 class NavigationTest : public QueryTest {
 protected:
-
     NavigationTest()
     {
         q.sql().setText(QStringLiteral("SELECT g AS id, 'Item ' || g AS name, g * 1000.5 AS amount,\n"

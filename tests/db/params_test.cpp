@@ -15,13 +15,15 @@ void PrintTo(const BindCase &c, std::ostream *os)
 }
 
 const BindCase bindCases[] = {
-    {"text", Value(QStringLiteral("olá, O'Brien; DROP TABLE x --")), Value(QStringLiteral("olá, O'Brien; DROP TABLE x --"))},
+    {"text", Value(QStringLiteral("olá, O'Brien; DROP TABLE x --")),
+     Value(QStringLiteral("olá, O'Brien; DROP TABLE x --"))},
     {"text", Value(""), Value()},
     {"text", Value(), Value()},
     {"int8", Value(qint64(-9007199254740993)), Value(qint64(-9007199254740993))},
     {"int4", Value(42), Value(42)},
     {"float8", Value(0.1), Value(0.1)},
-    {"numeric", Value::numeric(QStringLiteral("-1234567890.123456789")), Value::numeric(QStringLiteral("-1234567890.123456789"))},
+    {"numeric", Value::numeric(QStringLiteral("-1234567890.123456789")),
+     Value::numeric(QStringLiteral("-1234567890.123456789"))},
     {"numeric(10,2)", Value(2.5), Value::numeric(QStringLiteral("2.50"))},
     {"date", Value(QDate(2024, 2, 29)), Value(QDate(2024, 2, 29))},
     {"timestamp", Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 123))),

@@ -8,113 +8,117 @@ namespace {
 
 using Rotinas = ComBancos;
 
-TEST(FormatarCampo, LimpaCortaEPreenche) {
-  struct {
-    const char* texto;
-    std::size_t largura;
-    bool esquerda;
-    char preenchimento;
-    const char* esperado;
-  } const casos[] = {
-      {"São Paulo - Ação", 20, true, ' ', "SAO PAULO - ACAO    "},
-      {"abc?", 6, true, '*', "ABC   "},
-      {"123456", 4, false, '0', "3456"},
-      {"", 5, false, '0', "00000"},
-      {"12?", 5, false, '0', "0012 "},
-      {" \tçñü\r\n", 4, true, 'x', "CNUX"},
-      {"ÅÆ×Ø", 4, false, '0', "    "},
-  };
-  for (const auto& c : casos)
-    EXPECT_EQ(FormatarCampo(c.texto, c.largura, c.esquerda, c.preenchimento), c.esperado) << c.texto;
+TEST(FormatarCampo, LimpaCortaEPreenche)
+{
+    struct {
+        const char *texto;
+        std::size_t largura;
+        bool esquerda;
+        char preenchimento;
+        const char *esperado;
+    } const casos[] = {
+        {"São Paulo - Ação", 20, true, ' ', "SAO PAULO - ACAO    "},
+        {"abc?", 6, true, '*', "ABC   "},
+        {"123456", 4, false, '0', "3456"},
+        {"", 5, false, '0', "00000"},
+        {"12?", 5, false, '0', "0012 "},
+        {" \tçñü\r\n", 4, true, 'x', "CNUX"},
+        {"ÅÆ×Ø", 4, false, '0', "    "},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatarCampo(c.texto, c.largura, c.esquerda, c.preenchimento), c.esperado) << c.texto;
 }
 
-TEST(Modulos, CasosConhecidos) {
-  EXPECT_EQ(Modulo10("123"), 0);
-  EXPECT_EQ(Modulo10("0019373700"), 4);
-  EXPECT_EQ(Modulo11Resto("5", 9), 10);
-  EXPECT_EQ(Modulo11("5", 9), 1);
-  EXPECT_EQ(Modulo11Alternativo("5", 9), 1);
+TEST(Modulos, CasosConhecidos)
+{
+    EXPECT_EQ(Modulo10("123"), 0);
+    EXPECT_EQ(Modulo10("0019373700"), 4);
+    EXPECT_EQ(Modulo11Resto("5", 9), 10);
+    EXPECT_EQ(Modulo11("5", 9), 1);
+    EXPECT_EQ(Modulo11Alternativo("5", 9), 1);
 }
 
-TEST(FatorVencimento, RegraFebrabanDe2025) {
-  struct {
-    Data vencimento;
-    const char* fator;
-  } const casos[] = {
-      {Data(), "0000"},
-      {Dia(1997, 10, 7), "0000"},
-      {Dia(2000, 7, 3), "1000"},
-      {Dia(2025, 2, 21), "9999"},
-      {Dia(2025, 2, 22), "1000"},
-      {Dia(2025, 2, 23), "1001"},
-      {Dia(2049, 6, 15), "9879"},
-      {Dia(2049, 10, 14), "1000"},
-      {Dia(2049, 12, 1), "1048"},
-  };
-  for (const auto& c : casos) EXPECT_EQ(CalcularFatorVencimento(c.vencimento), c.fator) << c.fator;
+TEST(FatorVencimento, RegraFebrabanDe2025)
+{
+    struct {
+        Data vencimento;
+        const char *fator;
+    } const casos[] = {
+        {Data(), "0000"},           {Dia(1997, 10, 7), "0000"},  {Dia(2000, 7, 3), "1000"},
+        {Dia(2025, 2, 21), "9999"}, {Dia(2025, 2, 22), "1000"},  {Dia(2025, 2, 23), "1001"},
+        {Dia(2049, 6, 15), "9879"}, {Dia(2049, 10, 14), "1000"}, {Dia(2049, 12, 1), "1048"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CalcularFatorVencimento(c.vencimento), c.fator) << c.fator;
 }
 
-TEST_F(Rotinas, ExemploDoItau) {
-  TgbTitulo t = TituloItau();
-  const TgbCobCodBar codigo = t.CodigoBarra();
-  EXPECT_EQ(codigo.Codigo(), "34199959100000123451091234567800057123457000");
-  EXPECT_EQ(codigo.LinhaDigitavel(), "34191.09123 34567.800056 71234.570001 9 95910000012345");
+TEST_F(Rotinas, ExemploDoItau)
+{
+    TgbTitulo t = TituloItau();
+    const TgbCobCodBar codigo = t.CodigoBarra();
+    EXPECT_EQ(codigo.Codigo(), "34199959100000123451091234567800057123457000");
+    EXPECT_EQ(codigo.LinhaDigitavel(), "34191.09123 34567.800056 71234.570001 9 95910000012345");
 }
 
-TEST_F(Rotinas, CodigoEDigitoDoBanco) {
-  struct {
-    const char* escrito;
-    const char* codigo;
-    const char* digito;
-  } const casos[] = {{"341", "341", "7"}, {"237", "237", "2"}, {"1", "001", "9"}, {"104", "104", "0"},
-                     {"33", "033", "7"},  {"756", "756", "0"}, {"41", "041", "8"}, {"000", "", ""},
-                     {"0", "", ""},       {" 0341 ", "341", "7"}};
-  for (const auto& c : casos) {
+TEST_F(Rotinas, CodigoEDigitoDoBanco)
+{
+    struct {
+        const char *escrito;
+        const char *codigo;
+        const char *digito;
+    } const casos[] = {{"341", "341", "7"}, {"237", "237", "2"},   {"1", "001", "9"},  {"104", "104", "0"},
+                       {"33", "033", "7"},  {"756", "756", "0"},   {"41", "041", "8"}, {"000", "", ""},
+                       {"0", "", ""},       {" 0341 ", "341", "7"}};
+    for (const auto &c : casos) {
+        TgbBanco banco;
+        banco.SetCodigo(c.escrito);
+        EXPECT_EQ(banco.Codigo(), c.codigo) << c.escrito;
+        EXPECT_EQ(banco.Digito(), c.digito) << c.escrito;
+    }
+}
+
+TEST_F(Rotinas, ClassesDosBancosPorNomeSemCaixa)
+{
+    ASSERT_NE(ProcurarClasseBanco("tgbbanco341"), nullptr);
+    EXPECT_EQ(ProcurarClasseBanco("TGBBANCO341")->GetNomeBanco(), "Banco Itaú S.A.");
+    EXPECT_EQ(ProcurarClasseBanco("TgbBanco212")->GetNomeBanco(), " Banco Original S/A");
+    EXPECT_EQ(ProcurarClasseBanco("TgbBanco229"), nullptr);
     TgbBanco banco;
-    banco.SetCodigo(c.escrito);
-    EXPECT_EQ(banco.Codigo(), c.codigo) << c.escrito;
-    EXPECT_EQ(banco.Digito(), c.digito) << c.escrito;
-  }
+    banco.SetCodigo("104");
+    EXPECT_EQ(banco.Nome(), "Caixa Econ. Federal");
 }
 
-TEST_F(Rotinas, ClassesDosBancosPorNomeSemCaixa) {
-  ASSERT_NE(ProcurarClasseBanco("tgbbanco341"), nullptr);
-  EXPECT_EQ(ProcurarClasseBanco("TGBBANCO341")->GetNomeBanco(), "Banco Itaú S.A.");
-  EXPECT_EQ(ProcurarClasseBanco("TgbBanco212")->GetNomeBanco(), " Banco Original S/A");
-  EXPECT_EQ(ProcurarClasseBanco("TgbBanco229"), nullptr);
-  TgbBanco banco;
-  banco.SetCodigo("104");
-  EXPECT_EQ(banco.Nome(), "Caixa Econ. Federal");
+TEST_F(Rotinas, BancosSemArquivos)
+{
+    TgbCobranca cobranca;
+    std::vector<std::string> linhas;
+    EXPECT_FALSE(ProcurarClasseBanco("TgbBanco237")->GerarRemessa(cobranca, linhas));
+    EXPECT_FALSE(ProcurarClasseBanco("TgbBanco756")->LerRetorno(cobranca, linhas));
+    EXPECT_EQ(MensagemDeErro([&] { ProcurarClasseBanco("TgbBanco275")->GerarRemessa(cobranca, linhas); }),
+              "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
+    EXPECT_EQ(MensagemDeErro([&] { ProcurarClasseBanco("TgbBanco001")->LerRetorno(cobranca, linhas); }),
+              "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA");
 }
 
-TEST_F(Rotinas, BancosSemArquivos) {
-  TgbCobranca cobranca;
-  std::vector<std::string> linhas;
-  EXPECT_FALSE(ProcurarClasseBanco("TgbBanco237")->GerarRemessa(cobranca, linhas));
-  EXPECT_FALSE(ProcurarClasseBanco("TgbBanco756")->LerRetorno(cobranca, linhas));
-  EXPECT_EQ(MensagemDeErro([&] { ProcurarClasseBanco("TgbBanco275")->GerarRemessa(cobranca, linhas); }),
-            "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
-  EXPECT_EQ(MensagemDeErro([&] { ProcurarClasseBanco("TgbBanco001")->LerRetorno(cobranca, linhas); }),
-            "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA");
+TEST(Barras, IntercaladoDoisDeCinco)
+{
+    const std::vector<std::uint8_t> umDigito{1, 1, 1, 1, 1, 3, 1, 1, 3, 1, 3, 1, 1, 3, 3, 1, 1};
+    EXPECT_EQ(PadraoBarras("1"), umDigito);
+    const auto barras = TgbCobCodBar("34199959100000123451091234567800057123457000").Barras();
+    EXPECT_EQ(barras.size(), 227u);
+    EXPECT_EQ(std::accumulate(barras.begin(), barras.end(), 0), 405);
 }
 
-TEST(Barras, IntercaladoDoisDeCinco) {
-  const std::vector<std::uint8_t> umDigito{1, 1, 1, 1, 1, 3, 1, 1, 3, 1, 3, 1, 1, 3, 3, 1, 1};
-  EXPECT_EQ(PadraoBarras("1"), umDigito);
-  const auto barras = TgbCobCodBar("34199959100000123451091234567800057123457000").Barras();
-  EXPECT_EQ(barras.size(), 227u);
-  EXPECT_EQ(std::accumulate(barras.begin(), barras.end(), 0), 405);
+TEST(TextosCurtos, CortadosAoGuardar)
+{
+    TgbEndereco endereco;
+    endereco.Estado = "SPX";
+    endereco.CEP = "012345678";
+    EXPECT_EQ(endereco.Estado.str(), "SP");
+    EXPECT_EQ(endereco.CEP.str(), "01234567");
+    endereco.Estado = "ÉÉÉ";
+    EXPECT_EQ(endereco.Estado.str(), "ÉÉ");
 }
 
-TEST(TextosCurtos, CortadosAoGuardar) {
-  TgbEndereco endereco;
-  endereco.Estado = "SPX";
-  endereco.CEP = "012345678";
-  EXPECT_EQ(endereco.Estado.str(), "SP");
-  EXPECT_EQ(endereco.CEP.str(), "01234567");
-  endereco.Estado = "ÉÉÉ";
-  EXPECT_EQ(endereco.Estado.str(), "ÉÉ");
-}
-
-}  // namespace
-}  // namespace dedadide::teste
+} // namespace
+} // namespace dedadide::teste

@@ -30,9 +30,14 @@ HostRun runHost(const QString &conninfo, QStringList args, const QString &wrappe
     args.insert(1, "500");
     QString program = qEnvironmentVariable("TAVOLIN_HOST");
     if (!wrapper.isEmpty()) {
-        args = QStringList{"-q", "--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                           "--show-leak-kinds=definite", "--suppressions=" + qEnvironmentVariable("TAVOLIN_VALGRIND_SUPP"),
-                           program} + args;
+        args = QStringList{"-q",
+                           "--error-exitcode=99",
+                           "--leak-check=full",
+                           "--errors-for-leak-kinds=definite",
+                           "--show-leak-kinds=definite",
+                           "--suppressions=" + qEnvironmentVariable("TAVOLIN_VALGRIND_SUPP"),
+                           program} +
+               args;
         program = wrapper;
     }
     p.start(program, args);
@@ -55,7 +60,12 @@ TEST(Host, AFailedStartSaysWhyAndExitsNonZero)
 {
     TestDatabase db;
     const QString good = QString::fromStdString(db.conninfo());
-    const struct { QString conninfo; QStringList args; int exitCode; const char *says; } cases[] = {
+    const struct {
+        QString conninfo;
+        QStringList args;
+        int exitCode;
+        const char *says;
+    } cases[] = {
         {"host=/nonexistent dbname=x", {}, 1, "Could not connect"},
         {good, {"--library", "/nonexistent/libTavolin.so"}, 2, "Could not load the module"},
         {good, {"--library", "libpq.so.5"}, 2, "has no export DBSync"},

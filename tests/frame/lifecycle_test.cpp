@@ -34,7 +34,8 @@ protected:
     void handOver(const QStringList &rows)
     {
         for (const QString &r : rows)
-            exec(host.get(), ("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES (" + r + ")").toStdString());
+            exec(host.get(),
+                 ("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES (" + r + ")").toStdString());
         DBSync(nullptr, host.get(), nullptr);
     }
 };
@@ -67,7 +68,8 @@ TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
 
 TEST_F(Lifecycle, LanguageParameterFallsBackToPortuguese)
 {
-    for (const QString &rows : {QStringLiteral("'*BDE*LANGUAGE', 'abc', 1"), QStringLiteral("'*BDE*USER NAME', 'x', 1")}) {
+    for (const QString &rows :
+         {QStringLiteral("'*BDE*LANGUAGE', 'abc', 1"), QStringLiteral("'*BDE*USER NAME', 'x', 1")}) {
         ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
         handOver({rows});
         EXPECT_EQ(ui::TranslationDispatcher::instance().language(), ui::Language::Portuguese) << rows.toStdString();
@@ -79,7 +81,10 @@ TEST_F(Lifecycle, LanguageParameterFallsBackToPortuguese)
 TEST_F(Lifecycle, ClockCheckBeforeTheModalList)
 {
     const QDateTime server(QDate(2026, 5, 10), QTime(12, 0, 0));
-    const struct { qint64 offsetSecs; bool shown; } cases[] = {
+    const struct {
+        qint64 offsetSecs;
+        bool shown;
+    } cases[] = {
         {3 * 3600, true}, {-3 * 3600, true}, {3 * 3600 + 1, false}, {-3 * 3600 - 1, false}, {0, true},
     };
     for (const auto &c : cases) {
@@ -94,8 +99,9 @@ TEST_F(Lifecycle, ClockCheckBeforeTheModalList)
         ExibeCotacaoCompra(form, true);
         EXPECT_EQ(shown, c.shown) << c.offsetSecs;
         EXPECT_TRUE(form.isNull()) << "the form is freed either way";
-        EXPECT_EQ(prompts->texts(),
-                  c.shown ? QStringList() : QStringList{"Data/hora do servidor é muito diferente do computador local."});
+        EXPECT_EQ(prompts->texts(), c.shown
+                                        ? QStringList()
+                                        : QStringList{"Data/hora do servidor é muito diferente do computador local."});
     }
 }
 
@@ -103,7 +109,11 @@ TEST_F(Lifecycle, ModelessListOpensAtOnceWithoutComparingClocks)
 {
     int serverReads = 0;
     const QDateTime now = QDateTime::currentDateTime();
-    relogios() = {[&] { ++serverReads; return now.addDays(2); }, [&] { return now; }};
+    relogios() = {[&] {
+                      ++serverReads;
+                      return now.addDays(2);
+                  },
+                  [&] { return now; }};
     QPointer<QDialog> form = new QDialog;
     ExibeCotacaoCompra(form, false);
     EXPECT_EQ(serverReads, 1);
@@ -119,9 +129,14 @@ TEST_F(Lifecycle, AuditRowOnlyWhenConfiguredForThisUserAndEnabled)
     exec(admin.get(), "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norva') THEN "
                       "CREATE ROLE norva LOGIN IN ROLE norva_user; END IF; END $$");
     Conn norva(db.connect("norva"), &PQfinish);
-    const struct { const char *config; bool userNorva; bool enabled; bool written; } cases[] = {
-        {"0", false, true, true},     {"1", false, true, false},    {"NULL", false, true, false},
-        {"0", true, true, false},     {"0", false, false, false},   {"NULL", true, false, false},
+    const struct {
+        const char *config;
+        bool userNorva;
+        bool enabled;
+        bool written;
+    } cases[] = {
+        {"0", false, true, true}, {"1", false, true, false},  {"NULL", false, true, false},
+        {"0", true, true, false}, {"0", false, false, false}, {"NULL", true, false, false},
     };
     handOver({});
     for (const auto &c : cases) {
@@ -177,9 +192,11 @@ TEST_F(Lifecycle, InListColumnsByValueType)
     InsereClausulaIn(99, db::Value(QStringLiteral("ABC")));
     EXPECT_THROW(InsereClausulaIn(99, db::Value(true)), std::invalid_argument);
     EXPECT_THROW(InsereClausulaIn(99, db::Value()), std::invalid_argument);
-    EXPECT_EQ(scalar(host.get(), "SELECT string_agg(concat(numero, '|', data::date, '|', caracter), ';' ORDER BY numero, data, caracter) "
-                                 "FROM norva.clausula_in WHERE chave = 99"),
-              "2.5||;3||;|2026-01-31|;||ABC");
+    EXPECT_EQ(
+        scalar(host.get(),
+               "SELECT string_agg(concat(numero, '|', data::date, '|', caracter), ';' ORDER BY numero, data, caracter) "
+               "FROM norva.clausula_in WHERE chave = 99"),
+        "2.5||;3||;|2026-01-31|;||ABC");
     LimpaClausulaIn(99);
     EXPECT_EQ(scalar(host.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
 }
@@ -188,13 +205,17 @@ TEST_F(Lifecycle, GlobalRoutines)
 {
     handOver({});
     EXPECT_EQ(NomeEmpresa(0), "<Todas>");
-    EXPECT_EQ(NomeEmpresa(1).toStdString(), scalar(host.get(), "SELECT upper(razao_social) FROM norva_fis.empresa WHERE codigo_empresa = 1"));
+    EXPECT_EQ(NomeEmpresa(1).toStdString(),
+              scalar(host.get(), "SELECT upper(razao_social) FROM norva_fis.empresa WHERE codigo_empresa = 1"));
     EXPECT_EQ(NomeEmpresa(987654), "");
     EXPECT_EQ(UsuarioAtual(), "COMPRADOR");
     EXPECT_EQ(EmpresaAtual().toInteger(), 1);
 
     EXPECT_TRUE(BuscaValor("norva_fis.empresa", "razao_social", "codigo_empresa", db::Value(987654)).isNull());
-    EXPECT_EQ(BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1), "razao_social is not null").toInteger(), 1);
+    EXPECT_EQ(
+        BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1), "razao_social is not null")
+            .toInteger(),
+        1);
     EXPECT_THROW(BuscaValor("norva_fis.empresa; drop table x", "a", "b", db::Value(1)), std::invalid_argument);
 
     const double first = ProximoSequencial("  norva.sq_notificacao ");

@@ -6,7 +6,9 @@ using namespace tavolin::frame;
 
 TEST(SubstituiTexto, Cases)
 {
-    const struct { const char *text, *oldText, *newText, *expected; } cases[] = {
+    const struct {
+        const char *text, *oldText, *newText, *expected;
+    } cases[] = {
         {"a.b.c", ".", "::", "a::b::c"},
         {"aaa", "a", "aa", "aaaaaa"}, // the inserted text is not searched again
         {"Abc abc", "abc", "x", "Abc x"},
@@ -22,14 +24,18 @@ TEST(AlternaBlocosSQL, Cases)
                            "/*PENDENTE(I)*/ and y = :q /*PENDENTE(F)*/";
     const QString removed = "select 1\n/*PENDENTE(R) and x = ::p PENDENTE(R)*/\n"
                             "/*PENDENTE(R) and y = ::q PENDENTE(R)*/";
-    const struct { QString sql; QStringList names; bool activate; QString expected; } cases[] = {
-        {active, {"PENDENTE"}, false, removed},                  // both blocks of the name
-        {removed, {"PENDENTE"}, true, active},                   // and back
-        {active, {"IDENTIFICADO"}, false, active},               // a name that does not occur
-        {"a /*X(I)*/ :b", {"X"}, false, "a /*X(I)*/ :b"},       // end marker missing
-        {"/*A(I)*/:a/*A(F)*/ /*B(I)*/:b/*B(F)*/", {"A", "B"}, false,
-         "/*A(R)::aA(R)*/ /*B(R)::bB(R)*/"},
-        {active, {"PENDENTE"}, true, active},                    // already active
+    const struct {
+        QString sql;
+        QStringList names;
+        bool activate;
+        QString expected;
+    } cases[] = {
+        {active, {"PENDENTE"}, false, removed},           // both blocks of the name
+        {removed, {"PENDENTE"}, true, active},            // and back
+        {active, {"IDENTIFICADO"}, false, active},        // a name that does not occur
+        {"a /*X(I)*/ :b", {"X"}, false, "a /*X(I)*/ :b"}, // end marker missing
+        {"/*A(I)*/:a/*A(F)*/ /*B(I)*/:b/*B(F)*/", {"A", "B"}, false, "/*A(R)::aA(R)*/ /*B(R)::bB(R)*/"},
+        {active, {"PENDENTE"}, true, active}, // already active
     };
     for (const auto &c : cases)
         EXPECT_EQ(AlternaBlocosSQLTexto(c.sql, c.names, c.activate), c.expected) << c.sql.toStdString();

@@ -86,9 +86,8 @@ protected:
 TEST_F(ErrorForm, AnErrorInASlotShowsTheDatabaseTextAlsoInsideATransaction)
 {
     QPushButton button;
-    tavolin::ui::onSignal(&button, &QPushButton::clicked, &button, [](bool) {
-        run("insert into norva.config_norva (utiliza_lead_time) values (5)");
-    });
+    tavolin::ui::onSignal(&button, &QPushButton::clicked, &button,
+                          [](bool) { run("insert into norva.config_norva (utiliza_lead_time) values (5)"); });
     for (bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
         if (inTransaction) {
@@ -105,7 +104,8 @@ TEST_F(ErrorForm, AnErrorInASlotShowsTheDatabaseTextAlsoInsideATransaction)
 
         EXPECT_EQ(watcher.seen, 1);
         EXPECT_EQ(shown, "Valor não permitido para \"Utiliza Lead Time\" em Configuração.");
-        EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("violates check constraint")) << F_Erro->sMensagemTecnica.toStdString();
+        EXPECT_TRUE(F_Erro->sMensagemTecnica.contains("violates check constraint"))
+            << F_Erro->sMensagemTecnica.toStdString();
         if (inTransaction) {
             ASSERT_TRUE(connection.inTransaction());
             run("insert into norva.log_norva (form) values ('depois')");

@@ -6,8 +6,8 @@
 #include "framework/TF_Print_Form.h"
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
-#include "platform/db/sql_lines.h"
 #include "framework/TFilter.h"
+#include "platform/db/sql_lines.h"
 #include "platform/ui/guard.h"
 
 #include <QLabel>
@@ -32,8 +32,7 @@ struct Controls {
     QTableView *grid;
 };
 
-template <class Form>
-Controls formWithControls()
+template <class Form> Controls formWithControls()
 {
     testApp();
     auto form = std::make_unique<Form>();
@@ -115,8 +114,8 @@ TEST(TF_Print_Form, OnePreviewAtATimeAndAgainAfterAFailure)
 {
     testApp();
     QStringList errors;
-    auto previous = tavolin::ui::setExceptionHandler(
-        [&](std::exception_ptr e) { errors << tavolin::ui::exceptionText(e); });
+    auto previous =
+        tavolin::ui::setExceptionHandler([&](std::exception_ptr e) { errors << tavolin::ui::exceptionText(e); });
     Relatorio form;
 
     form.B_Visualiza->click();
@@ -159,19 +158,24 @@ TEST(TF_Consult_Form5, TitleSortRewritesWhatFollowsTheLastOrderByMarker)
         QStringList expected;
     } cases[] = {
         {"no marker: both markers are added",
-         {"select codigo, nome", "from t"}, "nome",
+         {"select codigo, nome", "from t"},
+         "nome",
          {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"nome\""}},
         {"a second click replaces the sort",
-         {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"nome\""}, "codigo",
+         {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"nome\""},
+         "codigo",
          {"select codigo, nome", "from t", where, orderBy, "ORDER BY \"codigo\""}},
         {"only the last marker counts",
-         {"select * from (select a from t", orderBy, "order by a) x", where, orderBy, "ORDER BY \"a\" DESC"}, "a",
+         {"select * from (select a from t", orderBy, "order by a) x", where, orderBy, "ORDER BY \"a\" DESC"},
+         "a",
          {"select * from (select a from t", orderBy, "order by a) x", where, orderBy, "ORDER BY \"a\""}},
         {"a marker on the first line is not one",
-         {"select a from t " + orderBy}, "a",
+         {"select a from t " + orderBy},
+         "a",
          {"select a from t " + orderBy, where, orderBy, "ORDER BY \"a\""}},
         {"quotes in a field name are doubled",
-         {"select 1 as \"a\"\"b\""}, "a\"b",
+         {"select 1 as \"a\"\"b\""},
+         "a\"b",
          {"select 1 as \"a\"\"b\"", where, orderBy, "ORDER BY \"a\"\"b\""}},
     };
     for (const auto &c : cases) {

@@ -171,7 +171,8 @@ TEST_F(Lista, FilterBuilderWritesLiteralsAndQuotedNames)
     TF_FiltroGlobal f;
     f.SQL_MAINTABLE = q.sql().text();
     f.Filtro(q, true);
-    const QString periodo = " \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', 'DD-MM-YYYY')";
+    const QString periodo =
+        " \"data\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', 'DD-MM-YYYY')";
     const struct {
         QString campo;
         int botao;

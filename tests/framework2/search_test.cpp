@@ -41,7 +41,7 @@ TEST_F(Pesquisa, WordSearchBindsThePatternOfEachMode)
         QRadioButton *modo;
         QString texto, ids;
     } casos[] = {
-        {f.RadioButton1, "r", "1,2,3,4"}, {f.RadioButton2, " p ", "1,2"}, {f.RadioButton3, "a", "2,4"},
+        {f.RadioButton1, "r", "1,2,3,4"}, {f.RadioButton2, " p ", "1,2"},  {f.RadioButton3, "a", "2,4"},
         {f.RadioButton1, "o'b", "3"},     {f.RadioButton3, "", "1,2,3,4"},
     };
     noModal([&](QDialog *d) {
@@ -95,8 +95,8 @@ TEST_F(Pesquisa, TitleSortTogglesKeepsParametersAndSurvivesComments)
     f.Query.open();
     const int nome = coluna(f.DBGrid1, "nome");
     TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, nome);
-    EXPECT_EQ(ids(f.Query), QString::fromStdString(valor(
-                                "select string_agg(id::text, ',' order by nome) from item where grupo = 2")));
+    EXPECT_EQ(ids(f.Query), QString::fromStdString(
+                                valor("select string_agg(id::text, ',' order by nome) from item where grupo = 2")));
     TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, coluna(f.DBGrid1, "nome"));
     EXPECT_EQ(ids(f.Query), QString::fromStdString(valor(
                                 "select string_agg(id::text, ',' order by nome desc) from item where grupo = 2")));
@@ -124,22 +124,14 @@ TEST_F(Pesquisa, FieldOperatorValueForEveryOperatorAndCaseMode)
         QRadioButton *modo;
         QString ids;
     } casos[] = {
-        {"nome", "Contendo", "r", f.RadioMaiuscula, "1,2,3,4"},
-        {"nome", "Iniciado", " p ", f.RadioMaiuscula, "1,2"},
-        {"nome", "Finalizado", "A", f.RadioMinuscula, "2,4"},
-        {"nome", "Contendo", "o'b", f.RadioMaiuscula, "3"},
-        {"nome", "Contendo", "", f.RadioMaiuscula, "1,2,3,4"},
-        {"nome", "=", "porca", f.RadioMaiuscula, "2"},
-        {"nome", "<>", "porca", f.RadioMaiuscula, "1,3,4"},
-        {"nome", "<", "P", f.RadioMaiuscula, "3,4"},
-        {"nome", "<=", "PORCA", f.RadioMaiuscula, "1,2,3,4"},
-        {"nome", ">", "parafuso", f.RadioMaiuscula, "2"},
-        {"nome", ">=", "parafuso", f.RadioMaiuscula, "1,2"},
-        {"nome", "=", "o'brien", f.RadioIdentico, ""},
-        {"nome", "=", "O'BRIEN", f.RadioIdentico, "3"},
-        {"nome", "Contendo", "RR", f.RadioIdentico, ""},
-        {"valor", "<", "2", f.RadioMaiuscula, "1,3,5"},
-        {"valor", ">", "9", f.RadioIdentico, "1,3"},
+        {"nome", "Contendo", "r", f.RadioMaiuscula, "1,2,3,4"}, {"nome", "Iniciado", " p ", f.RadioMaiuscula, "1,2"},
+        {"nome", "Finalizado", "A", f.RadioMinuscula, "2,4"},   {"nome", "Contendo", "o'b", f.RadioMaiuscula, "3"},
+        {"nome", "Contendo", "", f.RadioMaiuscula, "1,2,3,4"},  {"nome", "=", "porca", f.RadioMaiuscula, "2"},
+        {"nome", "<>", "porca", f.RadioMaiuscula, "1,3,4"},     {"nome", "<", "P", f.RadioMaiuscula, "3,4"},
+        {"nome", "<=", "PORCA", f.RadioMaiuscula, "1,2,3,4"},   {"nome", ">", "parafuso", f.RadioMaiuscula, "2"},
+        {"nome", ">=", "parafuso", f.RadioMaiuscula, "1,2"},    {"nome", "=", "o'brien", f.RadioIdentico, ""},
+        {"nome", "=", "O'BRIEN", f.RadioIdentico, "3"},         {"nome", "Contendo", "RR", f.RadioIdentico, ""},
+        {"valor", "<", "2", f.RadioMaiuscula, "1,3,5"},         {"valor", ">", "9", f.RadioIdentico, "1,3"},
     };
     noModal([&](QDialog *d) {
         EXPECT_EQ(f.ComboBox1->currentText(), "nome");
@@ -184,7 +176,8 @@ TEST_F(Pesquisa, Generation5ChoosesASingleRowAndHidesRowid)
         EXPECT_EQ(f.ComboBox1->currentText(), "nome");
         EXPECT_EQ(f.ComboBox2->currentText(), "Iniciado");
         EXPECT_EQ(f.DBGrid1->model()->columnCount(), 2) << "the ROWID column is hidden";
-        EXPECT_EQ(ids(f.Query), QString::fromStdString(valor("select string_agg(id::text, ',' order by nome) from item")))
+        EXPECT_EQ(ids(f.Query),
+                  QString::fromStdString(valor("select string_agg(id::text, ',' order by nome) from item")))
             << "initial sort";
         EXPECT_FALSE(f.B_Localiza->isEnabled());
         f.Word_Search->setText("zzz");

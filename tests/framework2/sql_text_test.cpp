@@ -14,9 +14,9 @@ TEST(SearchText, WordPatternPerMode)
         ModoPesquisa modo;
         QString padrao;
     } casos[] = {
-        {" par\t", ModoPesquisa::Conteudo, "%PAR%"}, {" par", ModoPesquisa::IniciadoPor, "PAR%"},
+        {" par\t", ModoPesquisa::Conteudo, "%PAR%"},   {" par", ModoPesquisa::IniciadoPor, "PAR%"},
         {"par ", ModoPesquisa::FinalizadoPor, "%PAR"}, {"", ModoPesquisa::Conteudo, "%%"},
-        {"", ModoPesquisa::IniciadoPor, "%"},         {"", ModoPesquisa::FinalizadoPor, "%"},
+        {"", ModoPesquisa::IniciadoPor, "%"},          {"", ModoPesquisa::FinalizadoPor, "%"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(padraoPesquisa(c.texto, c.modo), c.padrao) << c.texto.toStdString();
@@ -27,9 +27,15 @@ TEST(SearchText, PredicateForEveryOperator)
     const struct {
         QString operador, comparacao;
     } casos[] = {
-        {"Contendo", "LIKE '%O''B%' "}, {"Iniciado", "LIKE 'O''B%' "}, {"Finalizado", "LIKE '%O''B' "},
-        {"=", "= 'O''B' "},             {"<", "< 'O''B' "},            {"<=", "<= 'O''B' "},
-        {">", "> 'O''B' "},             {">=", ">= 'O''B' "},          {"<>", "<> 'O''B' "},
+        {"Contendo", "LIKE '%O''B%' "},
+        {"Iniciado", "LIKE 'O''B%' "},
+        {"Finalizado", "LIKE '%O''B' "},
+        {"=", "= 'O''B' "},
+        {"<", "< 'O''B' "},
+        {"<=", "<= 'O''B' "},
+        {">", "> 'O''B' "},
+        {">=", ">= 'O''B' "},
+        {"<>", "<> 'O''B' "},
     };
     for (const auto &c : casos)
         EXPECT_EQ(Predicado(c.operador, " O'B\n"), c.comparacao) << c.operador.toStdString();
@@ -59,8 +65,9 @@ TEST(SearchText, ConditionAndOrderReplaceWhatFollowsTheLastMarkers)
     trocaOrdem(sql, "nome");
     trocaOrdem(sql, "nome");
     trocaCondicao(sql, "WHERE z = 'c' ");
-    EXPECT_EQ(sql.text(), "SELECT * FROM (\nselect 1 /* Clausula WHERE */ a\n) X\n/* Clausula WHERE */\nWHERE z = 'c' \n"
-                          "/* Clausula ORDER BY */\nORDER BY \"nome\"");
+    EXPECT_EQ(sql.text(),
+              "SELECT * FROM (\nselect 1 /* Clausula WHERE */ a\n) X\n/* Clausula WHERE */\nWHERE z = 'c' \n"
+              "/* Clausula ORDER BY */\nORDER BY \"nome\"");
 }
 
 TEST(SearchText, TitleSortTogglesAndKeepsLines)
@@ -94,10 +101,21 @@ TEST(FilterText, StatementsWrapTheBase)
         QString teste, resultado;
     } casos[] = {
         {"", "", {}, "SELECT * FROM ( \nB\n) X\n where 1 = 0", "SELECT * FROM ( \nB\n) X"},
-        {" a = 1 ", "", {}, "SELECT * FROM ( \nB\n) X\n where (a = 1)\n and 1 = 0", "SELECT * FROM ( \nB\n) X\n where (a = 1)"},
-        {"", "b = 2", {}, "SELECT * FROM ( \nB\n) X\n where (b = 2)\n and 1 = 0", "SELECT * FROM ( \nB\n) X\n where (b = 2)"},
-        {"a = 1", "b = 2", {"nome desc"},
-         "SELECT * FROM ( \nB\n) X\n where (a = 1) AND (b = 2)\n and 1 = 0\n/* Clausula ORDER BY */\n order by \"nome\" desc",
+        {" a = 1 ",
+         "",
+         {},
+         "SELECT * FROM ( \nB\n) X\n where (a = 1)\n and 1 = 0",
+         "SELECT * FROM ( \nB\n) X\n where (a = 1)"},
+        {"",
+         "b = 2",
+         {},
+         "SELECT * FROM ( \nB\n) X\n where (b = 2)\n and 1 = 0",
+         "SELECT * FROM ( \nB\n) X\n where (b = 2)"},
+        {"a = 1",
+         "b = 2",
+         {"nome desc"},
+         "SELECT * FROM ( \nB\n) X\n where (a = 1) AND (b = 2)\n and 1 = 0\n/* Clausula ORDER BY */\n order by "
+         "\"nome\" desc",
          "SELECT * FROM ( \nB\n) X\n where (a = 1) AND (b = 2)\n/* Clausula ORDER BY */\n order by \"nome\" desc"},
     };
     for (const auto &c : casos) {
@@ -115,7 +133,8 @@ TEST(FilterText, ListSortMarkers)
                               "\"nome\" ASC /* ORDER ASC */"};
     for (const char *e : esperado) {
         ordenaLista(sql, "nome", true);
-        EXPECT_EQ(sql.text(), QStringLiteral("SELECT * FROM (\nselect * from item\n) X\n/* Clausula ORDER BY */\nORDER BY ") + e);
+        EXPECT_EQ(sql.text(),
+                  QStringLiteral("SELECT * FROM (\nselect * from item\n) X\n/* Clausula ORDER BY */\nORDER BY ") + e);
     }
     ordenaLista(sql, "id", false);
     EXPECT_EQ(sql.line(sql.count() - 1), "ORDER BY \"id\"");

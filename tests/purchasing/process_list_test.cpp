@@ -1,12 +1,12 @@
 // "Compra de Suprimentos" opened through the exports on the demo data, as the
 // host opens it.
 #include "frame/TDataModule_Library.h"
+#include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
-#include "platform/db/query.h"
 #include "module_test.h"
+#include "platform/db/query.h"
 #include "purchasing/TF_CotacaoCompra.h"
 #include "purchasing/TF_CotacaoCompraDetalhe.h"
-#include "framework/TDBEdit.h"
 #include "test_database.h"
 
 #include <QAbstractItemModel>
@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 using namespace tavolin;
 using tavolin::test::exec;
@@ -54,7 +54,8 @@ protected:
         std::map<std::string, std::string> rows;
         db::Query &q = *f.Q_Maintable;
         for (q.first(); !q.eof(); q.next())
-            rows[q.fieldByName("DESCRICAO").asString().toStdString()] = q.fieldByName("SITUACAO_COMPRA").asString().toStdString();
+            rows[q.fieldByName("DESCRICAO").asString().toStdString()] =
+                q.fieldByName("SITUACAO_COMPRA").asString().toStdString();
         return rows;
     }
 
@@ -86,8 +87,8 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
     QStringList titles;
     for (int v = 0; v < m->columnCount(); ++v)
         titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
-    EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações", "Usuário",
-                                   "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
+    EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações",
+                                   "Usuário", "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
 }
 
 TEST_F(ProcessList, EachDemoProcessInItsSituation)
@@ -119,7 +120,8 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     std::set<std::string> situations;
     for (const auto &[d, s] : listed(f))
         situations.insert(s);
-    EXPECT_EQ(situations, (std::set<std::string>{"Recebimento em Atraso", "Recebimento Parcial", "Recebimento Integral"}));
+    EXPECT_EQ(situations,
+              (std::set<std::string>{"Recebimento em Atraso", "Recebimento Parcial", "Recebimento Integral"}));
 
     tickOnly(f, {});
     EXPECT_TRUE(f.Q_Maintable->isEmpty());
@@ -136,13 +138,14 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
 {
-    exec(admin.get(), "DO $$ DECLARE n integer; BEGIN "
-                      "FOR d IN 30..31 LOOP n := nextval('norva_mat.sq_numero_processo_compra'); "
-                      "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
-                      "codigo_usuario, codigo_empresa, sequencial_local_entrega) "
-                      "VALUES (1999, n, current_date - d, 'HA ' || d || ' DIAS', 'D', 'COMPRADOR', 1, 1); "
-                      "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
-                      "END LOOP; END $$");
+    exec(admin.get(),
+         "DO $$ DECLARE n integer; BEGIN "
+         "FOR d IN 30..31 LOOP n := nextval('norva_mat.sq_numero_processo_compra'); "
+         "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
+         "codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+         "VALUES (1999, n, current_date - d, 'HA ' || d || ' DIAS', 'D', 'COMPRADOR', 1, 1); "
+         "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
+         "END LOOP; END $$");
     TF_CotacaoCompra &f = open();
     const auto rows = listed(f);
     EXPECT_EQ(rows.count("HA 30 DIAS"), 1u);
@@ -220,15 +223,23 @@ TEST_F(ProcessList, DeletingAProcessWithOrdersIsRefusedAndNothingIsLost)
     prompts->answer(ui::Answer::Yes);
     f.B_ExcluiClick();
     EXPECT_EQ(q.recordCount(), rows - 1);
-    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra WHERE descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'"), "0");
+    EXPECT_EQ(
+        scalar(admin.get(),
+               "SELECT count(*) FROM norva_mat.processo_compra WHERE descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'"),
+        "0");
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.cotacao_compra c WHERE NOT EXISTS (SELECT 1 FROM "
-                                  "norva_mat.processo_compra p WHERE (p.ano_processo, p.numero_processo) = (c.ano_processo, c.numero_processo))"),
+                                  "norva_mat.processo_compra p WHERE (p.ano_processo, p.numero_processo) = "
+                                  "(c.ano_processo, c.numero_processo))"),
               "0");
 }
 
 TEST_F(ProcessList, RightsFromTheSessionSwitchTheButtons)
 {
-    const struct { const char *rights; bool novo, exclui; const char *altera; } cases[] = {
+    const struct {
+        const char *rights;
+        bool novo, exclui;
+        const char *altera;
+    } cases[] = {
         {"0, 0, 0", true, true, "&Altera"},
         {"1, 0, 0", false, true, "&Altera"},
         {"0, 1, 0", true, true, "&Visualiza"},

@@ -23,8 +23,7 @@ struct Grid {
     QStandardItemModel model;
     QTableView view;
 
-    explicit Grid(const std::vector<int> &widths, int rows = 1)
-        : model(rows, int(widths.size()))
+    explicit Grid(const std::vector<int> &widths, int rows = 1) : model(rows, int(widths.size()))
     {
         view.setModel(&model);
         for (int c = 0; c < int(widths.size()); ++c) {
@@ -81,12 +80,13 @@ TEST_P(ListingWidths, ColumnsTurnThePageOrDropOut)
         EXPECT_LE(p->rect.right(), listing.report().page.printableWidth());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ListingWidths, ::testing::Values(
-    WidthCase{{200, 200, 200}, {}, QPageLayout::Portrait, {"C0", "C1", "C2"}},
-    WidthCase{{300, 300, 300}, {}, QPageLayout::Landscape, {"C0", "C1", "C2"}},
-    WidthCase{{300, 300, 300, 600, 100}, {}, QPageLayout::Landscape, {"C0", "C1", "C2", "C4"}},
-    WidthCase{{1200, 2000, 100}, {}, QPageLayout::Landscape, {"C2"}},
-    WidthCase{{300, 300, 300}, {1}, QPageLayout::Portrait, {"C0", "C2"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListingWidths,
+    ::testing::Values(WidthCase{{200, 200, 200}, {}, QPageLayout::Portrait, {"C0", "C1", "C2"}},
+                      WidthCase{{300, 300, 300}, {}, QPageLayout::Landscape, {"C0", "C1", "C2"}},
+                      WidthCase{{300, 300, 300, 600, 100}, {}, QPageLayout::Landscape, {"C0", "C1", "C2", "C4"}},
+                      WidthCase{{1200, 2000, 100}, {}, QPageLayout::Landscape, {"C2"}},
+                      WidthCase{{300, 300, 300}, {1}, QPageLayout::Portrait, {"C0", "C2"}}));
 
 TEST(Listing, AlignmentsFollowTheGridOrTheFieldType)
 {
@@ -111,12 +111,12 @@ TEST(Listing, AlignmentsFollowTheGridOrTheFieldType)
     using A = std::vector<std::pair<Qt::Alignment, Qt::Alignment>>;
     TF_Listagem first;
     first.CriaRelatorio(&view);
-    EXPECT_EQ(alignments(first.report()), (A{{Qt::AlignLeft, Qt::AlignLeft}, {Qt::AlignLeft, Qt::AlignHCenter},
-                                             {Qt::AlignRight, Qt::AlignLeft}}));
+    EXPECT_EQ(alignments(first.report()),
+              (A{{Qt::AlignLeft, Qt::AlignLeft}, {Qt::AlignLeft, Qt::AlignHCenter}, {Qt::AlignRight, Qt::AlignLeft}}));
     TF_Listagem5 second;
     second.CriaRelatorio(&view);
-    EXPECT_EQ(alignments(second.report()), (A{{Qt::AlignLeft, Qt::AlignLeft}, {Qt::AlignRight, Qt::AlignRight},
-                                              {Qt::AlignLeft, Qt::AlignLeft}}));
+    EXPECT_EQ(alignments(second.report()),
+              (A{{Qt::AlignLeft, Qt::AlignLeft}, {Qt::AlignRight, Qt::AlignRight}, {Qt::AlignLeft, Qt::AlignLeft}}));
 }
 
 TEST(Listing, EmptyGridPrintsNothingInTheFirstGenerationAndAnEmptyPageInTheSecond)
@@ -153,7 +153,8 @@ TEST(Listing, FiveHundredRowsToPdf)
     ASSERT_EQ(writePdf(grid.listing.report(), pdf), 10);
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+10\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
         << info.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {"-f", "1", "-l", "1", "-layout", pdf, "-"});
     for (const char *expected : {"Listagem Materiais", "Código", "Descrição", "Material 1 ", "1000,5", "17/12/2026",

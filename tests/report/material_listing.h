@@ -18,9 +18,11 @@ struct MaterialListing {
         model.setHorizontalHeaderLabels({"Código", "Descrição", "Unidade", "Quantidade", "Valor", "Data"});
         for (int r = 0; r < rows; ++r) {
             QList<QStandardItem *> row;
-            row << new QStandardItem(QString::number(r + 1)) << new QStandardItem(QStringLiteral("Material %1").arg(r + 1))
+            row << new QStandardItem(QString::number(r + 1))
+                << new QStandardItem(QStringLiteral("Material %1").arg(r + 1))
                 << new QStandardItem(QStringLiteral("UN"));
-            for (QVariant v : {QVariant(r % 97 * 1.5), QVariant(1000.5 + r), QVariant(QDate(2026, 12, 17).addDays(r % 365))}) {
+            for (QVariant v :
+                 {QVariant(r % 97 * 1.5), QVariant(1000.5 + r), QVariant(QDate(2026, 12, 17).addDays(r % 365))}) {
                 auto *item = new QStandardItem;
                 item->setData(v, Qt::DisplayRole);
                 row << item;

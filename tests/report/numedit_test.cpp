@@ -32,7 +32,7 @@ struct Window {
 struct KeyCase {
     int decimals;
     QString text;
-    int caret;      // -1: the whole text selected
+    int caret; // -1: the whole text selected
     QString keys;
     QString expected;
 };
@@ -55,19 +55,19 @@ TEST_P(NumEditKeys, TypedKeysFollowTheSignSeparatorAndDecimalRules)
     EXPECT_EQ(w.edit->text(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumEditKeys, ::testing::Values(
-    KeyCase{0, "12", 2, ",", "12"},             // no decimals: separator refused
-    KeyCase{2, "12", 2, ".", "12,"},            // "." is the decimal separator
-    KeyCase{2, "5,00", 1, "-", "-5,00"},        // sign toggles, caret stays with the digits
-    KeyCase{2, "5,00", 1, "--", "5,00"},
-    KeyCase{2, "0,00", 1, "-", "0,00"},         // zero keeps no sign
-    KeyCase{2, "5,00", -1, "-", "-"},           // whole text selected: typed over
-    KeyCase{2, "-5,00", 0, "3", "-5,00"},       // nothing before the minus
-    KeyCase{2, "1,23", 4, "4", "1,23"},         // decimals complete: refused at the end
-    KeyCase{2, "1,23", 3, "9", "1,29"},         // between them: last one drops out
-    KeyCase{2, "1,50", 0, ",7", "1,75"},        // separator jumps past the existing one
-    KeyCase{2, "12345", 1, ",", "1,23"},        // cut to caret + decimals first
-    KeyCase{2, "12", 2, "a+ ", "12"}));         // anything else refused
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumEditKeys,
+    ::testing::Values(KeyCase{0, "12", 2, ",", "12"},      // no decimals: separator refused
+                      KeyCase{2, "12", 2, ".", "12,"},     // "." is the decimal separator
+                      KeyCase{2, "5,00", 1, "-", "-5,00"}, // sign toggles, caret stays with the digits
+                      KeyCase{2, "5,00", 1, "--", "5,00"}, KeyCase{2, "0,00", 1, "-", "0,00"}, // zero keeps no sign
+                      KeyCase{2, "5,00", -1, "-", "-"},     // whole text selected: typed over
+                      KeyCase{2, "-5,00", 0, "3", "-5,00"}, // nothing before the minus
+                      KeyCase{2, "1,23", 4, "4", "1,23"},   // decimals complete: refused at the end
+                      KeyCase{2, "1,23", 3, "9", "1,29"},   // between them: last one drops out
+                      KeyCase{2, "1,50", 0, ",7", "1,75"},  // separator jumps past the existing one
+                      KeyCase{2, "12345", 1, ",", "1,23"},  // cut to caret + decimals first
+                      KeyCase{2, "12", 2, "a+ ", "12"}));   // anything else refused
 
 TEST(NumEdit, ValueReadsDigitsAndTheFirstSeparator)
 {

@@ -44,7 +44,10 @@ struct Fixture {
     }
 
     QScrollBar *vertical() const { return preview.ppViewer1->verticalScrollBar(); }
-    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(preview.NumEdit1, Qt::Key(key), mods); }
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(preview.NumEdit1, Qt::Key(key), mods);
+    }
 };
 
 enum class Pos { Top, Middle, Bottom, TenUp, TenDown };
@@ -63,11 +66,16 @@ class PreviewKeys : public ::testing::TestWithParam<KeyCase> {};
 int position(QScrollBar *bar, Pos pos, int from)
 {
     switch (pos) {
-    case Pos::Top: return bar->minimum();
-    case Pos::Bottom: return bar->maximum();
-    case Pos::Middle: return bar->maximum() / 2;
-    case Pos::TenUp: return from - 10 * bar->singleStep();
-    case Pos::TenDown: return from + 10 * bar->singleStep();
+    case Pos::Top:
+        return bar->minimum();
+    case Pos::Bottom:
+        return bar->maximum();
+    case Pos::Middle:
+        return bar->maximum() / 2;
+    case Pos::TenUp:
+        return from - 10 * bar->singleStep();
+    case Pos::TenDown:
+        return from + 10 * bar->singleStep();
     }
     return -1;
 }
@@ -91,17 +99,17 @@ TEST_P(PreviewKeys, PageKeysScrollThenCrossPages)
     EXPECT_EQ(f.preview.NumEdit1->value(), c.expectedPage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PreviewKeys, ::testing::Values(
-    KeyCase{2, Pos::Middle, Qt::Key_PageUp, {}, 2, Pos::TenUp},
-    KeyCase{2, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom},
-    KeyCase{1, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom},
-    KeyCase{2, Pos::Middle, Qt::Key_PageDown, {}, 2, Pos::TenDown},
-    KeyCase{2, Pos::Bottom, Qt::Key_PageDown, {}, 3, Pos::Top},
-    KeyCase{3, Pos::Bottom, Qt::Key_PageDown, {}, 3, Pos::Top},
-    KeyCase{2, Pos::Middle, Qt::Key_End, {}, 2, Pos::Bottom},
-    KeyCase{2, Pos::Middle, Qt::Key_Home, {}, 2, Pos::Top},
-    KeyCase{1, Pos::Middle, Qt::Key_End, Qt::ControlModifier, 3, Pos::Middle},
-    KeyCase{3, Pos::Middle, Qt::Key_Home, Qt::ControlModifier, 1, Pos::Middle}));
+INSTANTIATE_TEST_SUITE_P(Table, PreviewKeys,
+                         ::testing::Values(KeyCase{2, Pos::Middle, Qt::Key_PageUp, {}, 2, Pos::TenUp},
+                                           KeyCase{2, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom},
+                                           KeyCase{1, Pos::Top, Qt::Key_PageUp, {}, 1, Pos::Bottom},
+                                           KeyCase{2, Pos::Middle, Qt::Key_PageDown, {}, 2, Pos::TenDown},
+                                           KeyCase{2, Pos::Bottom, Qt::Key_PageDown, {}, 3, Pos::Top},
+                                           KeyCase{3, Pos::Bottom, Qt::Key_PageDown, {}, 3, Pos::Top},
+                                           KeyCase{2, Pos::Middle, Qt::Key_End, {}, 2, Pos::Bottom},
+                                           KeyCase{2, Pos::Middle, Qt::Key_Home, {}, 2, Pos::Top},
+                                           KeyCase{1, Pos::Middle, Qt::Key_End, Qt::ControlModifier, 3, Pos::Middle},
+                                           KeyCase{3, Pos::Middle, Qt::Key_Home, Qt::ControlModifier, 1, Pos::Middle}));
 
 TEST(Preview, ZoomListSizesThePage)
 {
@@ -117,8 +125,13 @@ TEST(Preview, ZoomListSizesThePage)
     const std::vector<Case> cases = {
         {0, [&](QRect r) { return std::abs(r.width() - room.width()) <= 1; }},
         {1, [&](QRect r) { return r.width() <= room.width() + 1 && std::abs(r.height() - room.height()) <= 1; }},
-        {2, width(normal)}, {3, width(normal * 0.10)}, {4, width(normal * 0.25)}, {5, width(normal * 0.50)},
-        {6, width(normal * 0.75)}, {7, width(normal)}, {8, width(normal * 1.5)}};
+        {2, width(normal)},
+        {3, width(normal * 0.10)},
+        {4, width(normal * 0.25)},
+        {5, width(normal * 0.50)},
+        {6, width(normal * 0.75)},
+        {7, width(normal)},
+        {8, width(normal * 1.5)}};
     for (const auto &c : cases) {
         f.preview.AdrockComboBox1->activated(c.index);
         EXPECT_TRUE(c.fits(viewer->pageRect())) << c.index;

@@ -81,7 +81,8 @@ TEST(ReportEngine, GroupBreakStartsNewPageAndFooterSeesItsOwnRows)
     r.groups.push_back(std::move(g));
 
     auto pages = textsPerPage(r.pages());
-    std::vector<QStringList> expected = {{"A", "a1", "a2", "Fim", "A"}, {"B", "b1", "Fim", "B"}, {"C", "c1", "c2", "Fim", "C"}};
+    std::vector<QStringList> expected = {
+        {"A", "a1", "a2", "Fim", "A"}, {"B", "b1", "Fim", "B"}, {"C", "c1", "c2", "Fim", "C"}};
     EXPECT_EQ(pages, expected);
 }
 
@@ -139,8 +140,7 @@ TEST(ReportEngine, SubDetailIsRequeriedForEveryMasterRow)
 {
     auto master = rows({{"1", "m1"}, {"2", "m2"}, {"3", "m3"}});
     ModelDataSource masterSource(master.get());
-    const std::map<QString, Rows> children = {
-        {"1", {{"1", "s1a"}, {"1", "s1b"}}}, {"3", {{"3", "s3a"}}}};
+    const std::map<QString, Rows> children = {{"1", {{"1", "s1a"}, {"1", "s1b"}}}, {"3", {{"3", "s3a"}}}};
     std::unique_ptr<QStandardItemModel> child = rows({});
     ModelDataSource childSource(child.get());
 
@@ -269,8 +269,11 @@ TEST(ReportEngine, GraphicPrintablesLandWhereTheBandPutsThem)
 
     using K = PageItem::Kind;
     const std::vector<std::pair<K, QRectF>> expected = {
-        {K::Rect, {10, 10, 0.5, 10}}, {K::Rect, {11.5, 10, 1.5, 10}}, {K::Rect, {13.5, 10, 0.5, 10}},
-        {K::Line, {10, 22, 50, 0}}, {K::Image, {10, 35, 40, 20}}}; // 20 x 10 pixels kept in shape, centred
+        {K::Rect, {10, 10, 0.5, 10}},
+        {K::Rect, {11.5, 10, 1.5, 10}},
+        {K::Rect, {13.5, 10, 0.5, 10}},
+        {K::Line, {10, 22, 50, 0}},
+        {K::Image, {10, 35, 40, 20}}}; // 20 x 10 pixels kept in shape, centred
     std::vector<std::pair<K, QRectF>> placed;
     const Page page = r.pages().at(0);
     for (const auto &item : page.items)

@@ -54,8 +54,8 @@ protected:
     void startBlocked(const char *sql)
     {
         ASSERT_EQ(PQsendQuery(b.get(), sql), 1) << PQerrorMessage(b.get());
-        const std::string waiting = "SELECT wait_event_type FROM pg_stat_activity WHERE pid = "
-                                    + std::to_string(PQbackendPID(b.get()));
+        const std::string waiting =
+            "SELECT wait_event_type FROM pg_stat_activity WHERE pid = " + std::to_string(PQbackendPID(b.get()));
         for (int i = 0; i < 200 && scalar(monitor.get(), waiting) != "Lock"; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         ASSERT_EQ(scalar(monitor.get(), waiting), "Lock");

@@ -16,16 +16,20 @@ std::string upper(std::string s)
     return s;
 }
 using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-Conn connect(const TestDatabase &db) { return Conn(db.connect(), &PQfinish); }
+Conn connect(const TestDatabase &db)
+{
+    return Conn(db.connect(), &PQfinish);
+}
 } // namespace
 
 TEST(SessionPrivate, SessionsNeverSeeEachOthersRows)
 {
     TestDatabase db;
     auto a = connect(db), b = connect(db);
-    for (const char *view : {"norva.clausula_in (chave, numero) VALUES (99, 1)",
-                             "norva.norva_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)",
-                             "norva_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) VALUES (1, 'x')"}) {
+    for (const char *view :
+         {"norva.clausula_in (chave, numero) VALUES (99, 1)",
+          "norva.norva_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '3', 1)",
+          "norva_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro) VALUES (1, 'x')"}) {
         exec(a.get(), std::string("INSERT INTO ") + view);
     }
     exec(b.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (99, 2)");
@@ -67,7 +71,8 @@ TEST(SessionPrivate, ApplicationRoleReachesOnlyTheViews)
     exec(u.get(), "INSERT INTO norva.clausula_in (chave, caracter) VALUES (5, 'x')");
     EXPECT_EQ(scalar(u.get(), "SELECT caracter FROM norva.clausula_in WHERE chave = 5"), "x");
     EXPECT_EQ(scalar(u.get(), "SELECT norva.usuario_atual()"), upper(user));
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(u.get(), "SELECT * FROM norva_privado.clausula_in"), &PQclear);
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(u.get(), "SELECT * FROM norva_privado.clausula_in"),
+                                                    &PQclear);
     EXPECT_EQ(PQresultStatus(r.get()), PGRES_FATAL_ERROR);
     u.reset();
     exec(a.get(), "DROP OWNED BY " + user + "; DROP ROLE " + user);

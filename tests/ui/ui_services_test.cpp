@@ -73,7 +73,7 @@ TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
 TEST(Translation, LanguageParameter)
 {
     const std::pair<const char *, Language> cases[] = {
-        {"1", Language::Portuguese}, {"2", Language::Spanish}, {"3", Language::English},
+        {"1", Language::Portuguese}, {"2", Language::Spanish},      {"3", Language::English},
         {"", Language::Portuguese},  {"abc", Language::Portuguese}, {"4", Language::Portuguese},
         {" 3 ", Language::English},
     };
@@ -90,15 +90,27 @@ TEST(FormatSettings, DatesAndNumbersIgnoreTheProcessLocale)
     EXPECT_EQ(f.dateTime(QDateTime(QDate(2026, 3, 9), QTime(0, 0))), "09/03/2026");
     EXPECT_EQ(f.dateTime(QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7))), "09/03/2026 14:05:07");
 
-    const struct { double v; int dec; bool th; const char *text; } numbers[] = {
-        {1234567.891, 2, true, "1.234.567,89"}, {-1234.5, 2, true, "-1.234,50"}, {-0.001, 2, false, "0,00"},
-        {12, 0, true, "12"},                    {999.999, 2, false, "1000,00"},
+    const struct {
+        double v;
+        int dec;
+        bool th;
+        const char *text;
+    } numbers[] = {
+        {1234567.891, 2, true, "1.234.567,89"},
+        {-1234.5, 2, true, "-1.234,50"},
+        {-0.001, 2, false, "0,00"},
+        {12, 0, true, "12"},
+        {999.999, 2, false, "1000,00"},
     };
     for (const auto &n : numbers)
         EXPECT_EQ(f.number(n.v, n.dec, n.th), n.text) << n.v;
-    const struct { const char *canonical; int dec; const char *text; } decimals[] = {
-        {"12345.6", 4, "12.345,6000"}, {"1.005", 2, "1,01"}, {"-1.005", 2, "-1,01"}, {"9.995", 2, "10,00"},
-        {"999999.5", 0, "1.000.000"},  {"-0.004", 2, "0,00"}, {"0.1", 0, "0"},         {"7", 2, "7,00"},
+    const struct {
+        const char *canonical;
+        int dec;
+        const char *text;
+    } decimals[] = {
+        {"12345.6", 4, "12.345,6000"}, {"1.005", 2, "1,01"},  {"-1.005", 2, "-1,01"}, {"9.995", 2, "10,00"},
+        {"999999.5", 0, "1.000.000"},  {"-0.004", 2, "0,00"}, {"0.1", 0, "0"},        {"7", 2, "7,00"},
     };
     for (const auto &d : decimals)
         EXPECT_EQ(f.decimal(d.canonical, d.dec, true), d.text) << d.canonical;
