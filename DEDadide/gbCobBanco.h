@@ -54,8 +54,10 @@ void RegistrarClasseBanco(std::unique_ptr<TgbPluginBanco> banco);
 // The class registered under that name, letter case ignored; null when none.
 const TgbPluginBanco *ProcurarClasseBanco(std::string_view nomeClasse);
 // The class of a three-digit bank code; when there is none, raises
-// `mensagemAusente` with its "%s" replaced by the code.
-const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente);
+// `mensagemAusente` with its "%s" replaced by `codigoNaMensagem`, or by the
+// code when that is empty.
+const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente,
+                                    std::string_view codigoNaMensagem = {});
 
 // "%s" of the model replaced by the arguments in order.
 std::string Mensagem(std::string_view modelo, std::initializer_list<std::string_view> argumentos);

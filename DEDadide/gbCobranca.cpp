@@ -298,6 +298,17 @@ std::string TgbBanco::Nome() const
     return BancoDoCodigo(codigo_.empty() ? "000" : codigo_, "O banco %s não está disponível").GetNomeBanco();
 }
 
+namespace {
+
+// Bank 229 issues its slips as bank 237: the class is looked up by 229, but
+// the barcode and the slip's messages carry 237.
+std::string_view CodigoEmissor(std::string_view banco)
+{
+    return banco == "229" ? "237" : banco;
+}
+
+} // namespace
+
 std::string TgbTitulo::CodigoBanco() const
 {
     const std::string &codigo = Cedente.ContaBancaria.Banco.Codigo();
@@ -306,20 +317,22 @@ std::string TgbTitulo::CodigoBanco() const
 
 std::string TgbTitulo::DigitoNossoNumero() const
 {
-    return BancoDoCodigo(CodigoBanco(), "Os boletos para o banco %s não estão disponíveis")
+    const std::string banco = CodigoBanco();
+    return BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", CodigoEmissor(banco))
         .CalcularDigitoNossoNumero(*this);
 }
 
 TgbCobCodBar TgbTitulo::CodigoBarra()
 {
     const std::string banco = CodigoBanco();
-    std::string livre =
-        BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis").GetCampoLivreCodigoBarra(*this);
+    const std::string_view emissor = CodigoEmissor(banco);
+    std::string livre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", emissor)
+                            .GetCampoLivreCodigoBarra(*this);
     if (livre.size() != 25)
         throw EgbCobranca(Mensagem("O campo livre do banco %s deve ter 25 dígitos: \"%s\"", {banco, livre}));
     // Bank, currency, factor, value and free field, without the general digit.
     char semDigito[43];
-    banco.copy(semDigito, 3);
+    emissor.copy(semDigito, 3);
     semDigito[3] = '9';
     EscreverNumero(semDigito + 4, 4, FatorVencimento(DataVencimento));
     EscreverNumero(semDigito + 8, 10, CentavosDoCodigo(ValorDocumento));
@@ -424,14 +437,15 @@ const TgbPluginBanco *ProcurarClasseBanco(std::string_view nomeClasse)
     return it == Registro().end() ? nullptr : it->second.get();
 }
 
-const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente)
+const TgbPluginBanco &BancoDoCodigo(std::string_view codigo, std::string_view mensagemAusente,
+                                    std::string_view codigoNaMensagem)
 {
     const int numero = NumeroDoCodigo(codigo);
     const TgbPluginBanco *banco = numero < 0 ? ProcurarClasseBanco("TgbBanco" + std::string(codigo))
                                              : PorCodigo()[static_cast<std::size_t>(numero)];
     if (banco)
         return *banco;
-    throw EgbCobranca(Mensagem(mensagemAusente, {codigo}));
+    throw EgbCobranca(Mensagem(mensagemAusente, {codigoNaMensagem.empty() ? codigo : codigoNaMensagem}));
 }
 
 } // namespace dedadide

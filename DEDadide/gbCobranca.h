@@ -35,8 +35,12 @@ public:
     static constexpr Moeda DeDezMilesimos(std::int64_t v) { return Moeda(v); }
     static constexpr Moeda DeCentavos(std::int64_t c) { return Moeda(c * 100); }
     constexpr std::int64_t DezMilesimos() const { return valor_; }
-    // Rounded to the nearest cent, halves away from zero.
-    constexpr std::int64_t Centavos() const { return (valor_ + (valor_ < 0 ? -50 : 50)) / 100; }
+    // Rounded to the nearest cent, halves away from zero; rounding the
+    // remainder alone keeps amounts at the ends of the range from overflowing.
+    constexpr std::int64_t Centavos() const
+    {
+        return valor_ / 100 + (valor_ % 100 >= 50 ? 1 : 0) - (valor_ % 100 <= -50 ? 1 : 0);
+    }
     constexpr auto operator<=>(const Moeda &) const = default;
 
 private:

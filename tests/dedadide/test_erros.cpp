@@ -1,6 +1,7 @@
 // Bad input never yields a cut or garbled barcode: it is refused with a
 // message that names the field.
 #include <functional>
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -29,9 +30,16 @@ const Caso kCasos[] = {
     {"valor acima de 10 dígitos", [](TgbTitulo &t) { t.ValorDocumento = Moeda::DeCentavos(10'000'000'000); },
      "ValorDocumento"},
     {"valor negativo", [](TgbTitulo &t) { t.ValorDocumento = Moeda::DeCentavos(-1); }, "ValorDocumento"},
+    {"valor no limite do tipo",
+     [](TgbTitulo &t) { t.ValorDocumento = Moeda::DeDezMilesimos(std::numeric_limits<std::int64_t>::max()); },
+     "ValorDocumento excede"},
+    {"valor negativo no limite do tipo",
+     [](TgbTitulo &t) { t.ValorDocumento = Moeda::DeDezMilesimos(std::numeric_limits<std::int64_t>::min()); },
+     "ValorDocumento não pode ser negativo"},
     {"vencimento antes da base", [](TgbTitulo &t) { t.DataVencimento = Dia(1997, 10, 6); }, "DataVencimento"},
     {"banco desconhecido", [](TgbTitulo &t) { Banco(t, "999"); }, "Os boletos para o banco 999 não estão disponíveis"},
-    {"banco 229", [](TgbTitulo &t) { Banco(t, "229"); }, "Os boletos para o banco 229 não estão disponíveis"},
+    {"banco 229, que emite como 237", [](TgbTitulo &t) { Banco(t, "229"); },
+     "Os boletos para o banco 237 não estão disponíveis"},
     {"sem banco", [](TgbTitulo &t) { Banco(t, ""); }, "Os boletos para o banco 000 não estão disponíveis"},
     {"código do banco com letra", [](TgbTitulo &t) { Banco(t, "34A"); }, "Codigo do banco"},
     {"código do banco longo", [](TgbTitulo &t) { Banco(t, "1341"); }, "Codigo do banco"},
@@ -86,6 +94,14 @@ TEST(Erros, ValorMaximoAceito)
     TgbTitulo titulo = TituloItau();
     titulo.ValorDocumento = Moeda::DeCentavos(9'999'999'999);
     EXPECT_EQ(titulo.CodigoBarra().Codigo().substr(9, 10), "9999999999");
+}
+
+TEST(Erros, DigitoDoBanco229ComoBradesco)
+{
+    RegistraBancos();
+    TgbTitulo titulo = TituloItau();
+    Banco(titulo, "229");
+    EXPECT_EQ(MensagemDeErro([&] { titulo.DigitoNossoNumero(); }), "Os boletos para o banco 237 não estão disponíveis");
 }
 
 TEST(Erros, NomeDeBancoDesconhecido)
