@@ -1,4 +1,8 @@
 -- Helper functions of the ERP that purchasing statements call.
+--
+-- Numbers arrive as numeric (the client binds them untyped); keys are
+-- integer columns, so every comparison casts the parameter, never the
+-- column, and the key's index stays usable.
 
 CREATE SCHEMA pkg_financeiro;
 CREATE SCHEMA pkg_titulo_pagar;
@@ -40,7 +44,7 @@ CREATE FUNCTION norva_fin.valor_indice(p_codigo_indice numeric, p_data date) RET
   SELECT CASE
            WHEN p_codigo_indice = coalesce((SELECT moeda_nacional FROM norva.config_norva), 1) THEN 1
            ELSE (SELECT v.valor FROM norva_fin.indice_valor v
-                  WHERE v.codigo_indice = p_codigo_indice AND v.data <= p_data
+                  WHERE v.codigo_indice = p_codigo_indice::integer AND v.data <= p_data
                   ORDER BY v.data DESC LIMIT 1)
          END;
 $$;
@@ -51,7 +55,7 @@ $$;
 CREATE FUNCTION norva_mat.f_fator_conversao_compra(p_codigo_material numeric, p_unidade text)
   RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT fator FROM norva_mat.conversao_unidade
-                    WHERE codigo_material = p_codigo_material
+                    WHERE codigo_material = p_codigo_material::integer
                       AND unidade_medida_conversao = p_unidade), 1);
 $$;
 
@@ -59,14 +63,15 @@ CREATE FUNCTION norva_mat.nome_material(p_codigo_material numeric, p_codigo_forn
   RETURNS text LANGUAGE sql STABLE AS $$
   SELECT coalesce(
     (SELECT nullif(btrim(nome_material_fornecedor), '') FROM norva_mat.material_fornecedor
-      WHERE codigo_material = p_codigo_material AND codigo_fornecedor = p_codigo_fornecedor),
-    (SELECT nome FROM norva_mat.material WHERE codigo_material = p_codigo_material));
+      WHERE codigo_material = p_codigo_material::integer
+        AND codigo_fornecedor = p_codigo_fornecedor::integer),
+    (SELECT nome FROM norva_mat.material WHERE codigo_material = p_codigo_material::integer));
 $$;
 
 -- 'B' when the supplier may not be bought from.
 CREATE FUNCTION norva_mat.situacao_fornecedor(p_codigo_fornecedor numeric) RETURNS text
   LANGUAGE sql STABLE AS $$
-  SELECT situacao::text FROM norva_mat.fornecedor WHERE codigo_fornecedor = p_codigo_fornecedor;
+  SELECT situacao::text FROM norva_mat.fornecedor WHERE codigo_fornecedor = p_codigo_fornecedor::integer;
 $$;
 
 -- The payment condition the order's supplier chose in the quotation.
@@ -80,7 +85,8 @@ CREATE FUNCTION norva_mat.f_condicao_pagamento(p_ano_ordem_compra numeric, p_num
       ON cf.id_cotacao_compra = c.id_cotacao_compra AND cf.codigo_fornecedor = o.codigo_fornecedor
     JOIN norva_mat.condicao_pagamento_compra cp
       ON cp.id_condicao_pagamento_compra = cf.id_condicao_pagamento_compra
-   WHERE o.ano_ordem_compra = p_ano_ordem_compra AND o.numero_ordem_compra = p_numero_ordem_compra;
+   WHERE o.ano_ordem_compra = p_ano_ordem_compra::integer
+     AND o.numero_ordem_compra = p_numero_ordem_compra::integer;
 $$;
 
 -- Next unused material code.
@@ -101,12 +107,13 @@ CREATE FUNCTION pkg_financeiro.vencimento_prorrogado(p_codigo_empresa numeric, p
   RETURNS date LANGUAGE plpgsql STABLE AS $$
 DECLARE
   d date := p_data;
+  v_empresa integer := p_codigo_empresa::integer;
 BEGIN
   FOR i IN 1 .. 366 LOOP
     EXIT WHEN extract(isodow FROM d) < 6
           AND NOT EXISTS (SELECT 1 FROM norva_fin.feriado f
                            WHERE f.data = d
-                             AND (f.codigo_empresa IS NULL OR f.codigo_empresa = p_codigo_empresa));
+                             AND (f.codigo_empresa IS NULL OR f.codigo_empresa = v_empresa));
     d := d + 1;
   END LOOP;
   RETURN d;
@@ -128,7 +135,7 @@ CREATE FUNCTION pkg_titulo_pagar.valor_aberto(p_sequencial_titulo_pagar numeric,
                 ELSE 1 END
     FROM norva_fin.titulo_pagar t
     LEFT JOIN norva.config_norva c ON true
-   WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar;
+   WHERE t.sequencial_titulo_pagar = p_sequencial_titulo_pagar::integer;
 $$;
 
 CREATE FUNCTION pkg_titulo_pagar.valor_aberto(p_sequencial_titulo_pagar numeric) RETURNS numeric
@@ -177,7 +184,7 @@ CREATE TRIGGER baixa_por_pagamento
 CREATE FUNCTION pkg_conta_contabil.possui_filhos(p_codigo_conta_contabil numeric) RETURNS integer
   LANGUAGE sql STABLE AS $$
   SELECT count(*)::integer FROM norva_fis.conta_contabil
-   WHERE codigo_conta_contabil_pai = p_codigo_conta_contabil;
+   WHERE codigo_conta_contabil_pai = p_codigo_conta_contabil::integer;
 $$;
 
 -- Stock and consumption ---------------------------------------------------------
@@ -187,8 +194,8 @@ CREATE FUNCTION norva_mat.estoque_atual_almoxarifado(p_codigo_material numeric,
     p_codigo_almoxarifado numeric, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT s.quantidade_saldo FROM norva_mat.saldo_estoque s
-                    WHERE s.codigo_material = p_codigo_material
-                      AND s.codigo_almoxarifado = p_codigo_almoxarifado
+                    WHERE s.codigo_material = p_codigo_material::integer
+                      AND s.codigo_almoxarifado = p_codigo_almoxarifado::integer
                       AND s.data_saldo <= p_data::date
                     ORDER BY s.data_saldo DESC LIMIT 1), 0);
 $$;
@@ -196,7 +203,7 @@ $$;
 CREATE FUNCTION norva_mat.almoxarifados_empresa(p_codigo_empresa numeric)
   RETURNS SETOF integer LANGUAGE sql STABLE AS $$
   SELECT codigo_almoxarifado FROM norva_mat.almoxarifado
-   WHERE coalesce(p_codigo_empresa, 0) = 0 OR codigo_empresa = p_codigo_empresa;
+   WHERE coalesce(p_codigo_empresa, 0) = 0 OR codigo_empresa = p_codigo_empresa::integer;
 $$;
 
 CREATE FUNCTION norva_mat.estoque_atual(p_codigo_material numeric, p_data timestamp,
@@ -213,7 +220,7 @@ CREATE FUNCTION norva_mat.saidas(p_codigo_material numeric, p_data_inicial date,
   LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(s.quantidade_saida), 0)
     FROM norva_mat.saldo_estoque s
-   WHERE s.codigo_material = p_codigo_material
+   WHERE s.codigo_material = p_codigo_material::integer
      AND s.data_saldo BETWEEN p_data_inicial AND p_data_final
      AND s.codigo_almoxarifado IN (SELECT norva_mat.almoxarifados_empresa(p_codigo_empresa));
 $$;
@@ -237,8 +244,8 @@ CREATE FUNCTION pkg_solicitacao_compra.valor_ultima_compra(p_codigo_material num
   SELECT coalesce((SELECT round(i.valor_total / i.quantidade, 6)
                      FROM norva_mat.item_entrada i
                      JOIN norva_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada
-                    WHERE i.codigo_material = p_codigo_material
-                      AND (coalesce(p_codigo_empresa, 0) = 0 OR n.codigo_empresa = p_codigo_empresa)
+                    WHERE i.codigo_material = p_codigo_material::integer
+                      AND (coalesce(p_codigo_empresa, 0) = 0 OR n.codigo_empresa = p_codigo_empresa::integer)
                       AND n.data_entrada <= p_data::date
                     ORDER BY n.data_entrada DESC, i.sequencial_item_entrada DESC LIMIT 1), 0);
 $$;
@@ -249,8 +256,8 @@ CREATE FUNCTION pkg_solicitacao_compra.observacao(p_ano_processo numeric, p_nume
   LANGUAGE sql STABLE AS $$
   SELECT string_agg(btrim(observacao), '; ' ORDER BY ano_solicitacao, numero_solicitacao)
     FROM norva_mat.solicitacao_compra
-   WHERE ano_processo = p_ano_processo AND numero_processo = p_numero_processo
-     AND codigo_material = p_codigo_material AND nullif(btrim(observacao), '') IS NOT NULL;
+   WHERE ano_processo = p_ano_processo::integer AND numero_processo = p_numero_processo::integer
+     AND codigo_material = p_codigo_material::integer AND nullif(btrim(observacao), '') IS NOT NULL;
 $$;
 
 -- Quantity still asked for by the other pending requisitions of the
@@ -263,9 +270,9 @@ CREATE FUNCTION pkg_solicitacao_compra.quantidade_solicitacao(p_codigo_material 
   WITH candidatas AS (
     SELECT s.*
       FROM norva_mat.solicitacao_compra s
-     WHERE s.codigo_material = p_codigo_material
-       AND (coalesce(p_codigo_empresa, 0) = 0 OR s.codigo_empresa = p_codigo_empresa)
-       AND (coalesce(p_codigo_almoxarifado, 0) = 0 OR s.codigo_almoxarifado = p_codigo_almoxarifado)
+     WHERE s.codigo_material = p_codigo_material::integer
+       AND (coalesce(p_codigo_empresa, 0) = 0 OR s.codigo_empresa = p_codigo_empresa::integer)
+       AND (coalesce(p_codigo_almoxarifado, 0) = 0 OR s.codigo_almoxarifado = p_codigo_almoxarifado::integer)
        AND s.data::date <= p_data_base
        AND s.aprovado IN ('S', 'P')
        AND s.id_item_compra IS NULL
@@ -295,8 +302,8 @@ CREATE FUNCTION pkg_ordem_compra.quantidade_pendente(p_codigo_material numeric,
     FROM norva_mat.item_compra i
     JOIN norva_mat.ordem_compra o
       ON o.ano_ordem_compra = i.ano_ordem_compra AND o.numero_ordem_compra = i.numero_ordem_compra
-   WHERE i.codigo_material = p_codigo_material
-     AND (coalesce(p_codigo_empresa, 0) = 0 OR o.codigo_empresa = p_codigo_empresa)
+   WHERE i.codigo_material = p_codigo_material::integer
+     AND (coalesce(p_codigo_empresa, 0) = 0 OR o.codigo_empresa = p_codigo_empresa::integer)
      AND o.data_baixa IS NULL
      AND o.aprovado IS DISTINCT FROM 'N';
 $$;

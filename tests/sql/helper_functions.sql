@@ -236,3 +236,46 @@ BEGIN
   got := pkg_solicitacao_compra.quantidade_solicitacao(101, 0, 1, '2026-04-07', 2026, 1);
   ASSERT got = 0, 'no requisitions';
 END $$;
+
+-- The helpers take numbers as the client binds them (numeric) and look rows
+-- up by integer keys: each must still reach its table through the key's
+-- index, neither scanning the table nor walking the whole index on a later
+-- column (ENTRADAS: the index entries a lookup by the key reads). A fresh
+-- session, so no plan cached above hides the setting.
+\c
+SET enable_seqscan = off;
+INSERT INTO norva_mat.conversao_unidade VALUES (101, 'CX', 10, 1);
+DO $$
+DECLARE c record; antes bigint; entradas bigint;
+BEGIN
+  FOR c IN SELECT * FROM (VALUES
+    ('SELECT norva_fin.valor_indice(2, DATE ''2026-01-05'')',                    'norva_fin.indice_valor', 1),
+    ('SELECT norva_mat.f_fator_conversao_compra(100, ''CX'')',                   'norva_mat.conversao_unidade', 1),
+    ('SELECT norva_mat.nome_material(100, 10)',                                  'norva_mat.material_fornecedor', NULL),
+    ('SELECT norva_mat.nome_material(100, 11)',                                  'norva_mat.material', NULL),
+    ('SELECT norva_mat.situacao_fornecedor(10)',                                 'norva_mat.fornecedor', NULL),
+    ('SELECT norva_mat.f_condicao_pagamento(2026, 2)',                           'norva_mat.ordem_compra', NULL),
+    ('SELECT pkg_financeiro.vencimento_prorrogado(1, DATE ''2026-04-21'')',      'norva_fin.feriado', NULL),
+    ('SELECT pkg_titulo_pagar.valor_aberto(1)',                                  'norva_fin.titulo_pagar', NULL),
+    ('SELECT pkg_conta_contabil.possui_filhos(1)',                               'norva_fis.conta_contabil', NULL),
+    ('SELECT norva_mat.estoque_atual_almoxarifado(100, 1, ''2026-02-20'')',      'norva_mat.saldo_estoque', NULL),
+    ('SELECT norva_mat.saidas(100, ''2026-01-01'', ''2026-02-15'', 1)',          'norva_mat.saldo_estoque', NULL),
+    ('SELECT pkg_solicitacao_compra.valor_ultima_compra(100, ''2026-04-10'', 1)', 'norva_mat.item_entrada', NULL),
+    ('SELECT pkg_solicitacao_compra.observacao(2026, 1, 100)',                   'norva_mat.solicitacao_compra', NULL),
+    ('SELECT pkg_solicitacao_compra.quantidade_solicitacao(100, 0, 1, ''2026-04-10'', 2026, 1)',
+                                                                                 'norva_mat.solicitacao_compra', NULL),
+    ('SELECT pkg_ordem_compra.quantidade_pendente(100, 1)',                      'norva_mat.item_compra', NULL)
+  ) AS t(chamada, tabela, entradas) LOOP
+    antes := pg_stat_get_xact_numscans(c.tabela::regclass);
+    entradas := (SELECT sum(pg_stat_get_xact_tuples_returned(indexrelid)) FROM pg_index
+                  WHERE indrelid = c.tabela::regclass);
+    EXECUTE c.chamada;
+    ASSERT pg_stat_get_xact_numscans(c.tabela::regclass) = antes,
+      format('%s lê %s inteira', c.chamada, c.tabela);
+    entradas := (SELECT sum(pg_stat_get_xact_tuples_returned(indexrelid)) FROM pg_index
+                  WHERE indrelid = c.tabela::regclass) - entradas;
+    ASSERT c.entradas IS NULL OR entradas <= c.entradas,
+      format('%s lê %s entradas do índice de %s', c.chamada, entradas, c.tabela);
+  END LOOP;
+END $$;
+RESET enable_seqscan;
