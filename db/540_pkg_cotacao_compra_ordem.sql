@@ -25,7 +25,7 @@ $$;
 -- A material won alone is bought in the offered quantity; a material split
 -- among several winners in the quantity the winners dialog gave each, and
 -- that winner's item amounts (ST, discount, surcharge, total) in the same
--- proportion.
+-- proportion. Empty amounts read as 0, as on the map.
 CREATE FUNCTION pkg_cotacao_compra.itens_vencedores(p_id_cotacao_compra numeric)
   RETURNS TABLE (id_cotacao_compra_fornecedor integer, codigo_fornecedor integer, ordem integer,
                  codigo_material integer, codigo_unidade_medida varchar, quantidade numeric,
@@ -37,8 +37,10 @@ CREATE FUNCTION pkg_cotacao_compra.itens_vencedores(p_id_cotacao_compra numeric)
   SELECT w.id_cotacao_compra_fornecedor, w.codigo_fornecedor, w.ordem, w.codigo_material,
          w.codigo_unidade_medida, w.qtd,
          CASE WHEN w.vencedores = 1 OR w.quantidade_compra = 0 THEN 1 ELSE w.qtd / w.quantidade_compra END,
-         w.valor_unitario, w.tipo_imposto, w.valor_imposto, w.percentual_icms, w.quantidade_compra,
-         w.valor_icms_st, w.valor_desconto, w.valor_acrescimo, w.valor_total, w.prazo_entrega, w.marca
+         coalesce(w.valor_unitario, 0), w.tipo_imposto, coalesce(w.valor_imposto, 0),
+         coalesce(w.percentual_icms, 0), w.quantidade_compra, coalesce(w.valor_icms_st, 0),
+         coalesce(w.valor_desconto, 0), coalesce(w.valor_acrescimo, 0), w.valor_total,
+         w.prazo_entrega, w.marca
     FROM (SELECT cf.codigo_fornecedor, cf.ordem, cm.*,
                  count(*) OVER (PARTITION BY cm.codigo_material) AS vencedores,
                  CASE WHEN count(*) OVER (PARTITION BY cm.codigo_material) = 1
@@ -196,8 +198,8 @@ BEGIN
   -- totals make of the offer's item totals.
   UPDATE norva_mat.ordem_compra oc
      SET valor_descontos = a.desconto_itens
-                           + CASE WHEN cf.tipo_desconto = 'P' THEN round(cf.desconto * a.ganho / 100, 2)
-                                  WHEN o.oferta > 0 THEN round(cf.desconto * a.ganho / o.oferta, 2)
+                           + CASE WHEN cf.tipo_desconto = 'P' THEN round(coalesce(cf.desconto, 0) * a.ganho / 100, 2)
+                                  WHEN o.oferta > 0 THEN round(coalesce(cf.desconto, 0) * a.ganho / o.oferta, 2)
                                   ELSE 0 END,
          valor_acrescimos = a.acrescimo_itens
                             + CASE WHEN cf.tipo_acrescimo = 'P' THEN round(coalesce(cf.acrescimo, 0) * a.ganho / 100, 2)

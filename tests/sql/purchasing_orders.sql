@@ -221,3 +221,25 @@ BEGIN
              WHERE s.numero_processo = c.cotacao) = c.requisitado_de;
   END LOOP;
 END $$;
+
+-- Empty amounts of a participant or of its item rows read as 0, as on the
+-- map: the order is generated with them as zeros.
+DO $$
+BEGIN
+  PERFORM teste.processo(70);
+  PERFORM teste.requisicao(70, 101, 10), teste.requisicao(70, 102, 2);
+  PERFORM teste.participante(70, 10);
+  PERFORM teste.preco(70, 10, 101, 5, NULL, 'V'), teste.preco(70, 10, 102, 20);
+  UPDATE norva_mat.cotacao_compra_fornecedor SET desconto = NULL, acrescimo = NULL, valor_frete = NULL
+   WHERE id_cotacao_compra = 70;
+  UPDATE norva_mat.cotacao_compra_material
+     SET valor_imposto = NULL, percentual_icms = NULL, valor_icms_st = NULL,
+         valor_desconto = NULL, valor_acrescimo = NULL
+   WHERE id_cotacao_compra_fornecedor = teste.id_participante(70, 10);
+  PERFORM teste.encerra(70);
+  PERFORM pkg_cotacao_compra.apurar_vencedor(70, DATE '2026-03-02', 'N');
+  PERFORM pkg_cotacao_compra.gerar_ordem_compra(2026, 70);
+  ASSERT (SELECT (ipi, valor_descontos, valor_acrescimos, frete, valor_total) = (0, 0, 0, 0, 90.00)
+            FROM norva_mat.ordem_compra WHERE numero_processo = 70);
+  ASSERT (SELECT sum(valor_parcela) FROM norva_mat.pagamento_compra WHERE numero_processo = 70) = 90.00;
+END $$;
