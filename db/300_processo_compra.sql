@@ -353,6 +353,8 @@ COMMENT ON CONSTRAINT ck_ordem_compra_data_envio ON norva_mat.ordem_compra
   IS 'Uma ordem enviada tem data de envio.';
 
 CREATE SEQUENCE norva_mat.sq_item_compra;
+-- The tax percentages also come from amounts typed for a whole line; with
+-- ten decimals the amounts recomputed from them stay exact to the cent.
 CREATE TABLE norva_mat.item_compra (
   id_item_compra        integer PRIMARY KEY DEFAULT nextval('norva_mat.sq_item_compra'),
   ano_ordem_compra      integer NOT NULL,
@@ -363,8 +365,8 @@ CREATE TABLE norva_mat.item_compra (
   quantidade_recebida   numeric(15,4) NOT NULL DEFAULT 0 CHECK (quantidade_recebida >= 0),
   valor_unitario        numeric(18,6) NOT NULL DEFAULT 0,
   valor_total           numeric(15,2) NOT NULL DEFAULT 0,
-  percentual_icms       numeric(15,4) NOT NULL DEFAULT 0,
-  percentual_ipi        numeric(15,4) NOT NULL DEFAULT 0,
+  percentual_icms       numeric(20,10) NOT NULL DEFAULT 0,
+  percentual_ipi        numeric(20,10) NOT NULL DEFAULT 0,
   valor_icms_st         numeric(15,2) NOT NULL DEFAULT 0,
   marca                 varchar(100),
   aprovado              smallint NOT NULL DEFAULT 1 CHECK (aprovado IN (0, 1)),

@@ -182,10 +182,10 @@ BEGIN
          round(w.quantidade * w.valor_unitario, 2),
          CASE WHEN w.tipo_imposto = 'P' THEN w.percentual_icms
               WHEN w.quantidade_compra * w.valor_unitario = 0 THEN 0
-              ELSE round(w.percentual_icms * 100 / (w.quantidade_compra * w.valor_unitario), 4) END,
+              ELSE round(w.percentual_icms * 100 / (w.quantidade_compra * w.valor_unitario), 10) END,
          CASE WHEN w.tipo_imposto = 'P' THEN w.valor_imposto
               WHEN w.quantidade_compra * w.valor_unitario = 0 THEN 0
-              ELSE round(w.valor_imposto * 100 / (w.quantidade_compra * w.valor_unitario), 4) END,
+              ELSE round(w.valor_imposto * 100 / (w.quantidade_compra * w.valor_unitario), 10) END,
          round(w.valor_icms_st * w.parcela, 2), w.marca, 1
     FROM pkg_cotacao_compra.itens_vencedores(v_cotacao) w
     JOIN norva_mat.ordem_compra oc

@@ -243,3 +243,20 @@ BEGIN
             FROM norva_mat.ordem_compra WHERE numero_processo = 70);
   ASSERT (SELECT sum(valor_parcela) FROM norva_mat.pagamento_compra WHERE numero_processo = 70) = 90.00;
 END $$;
+
+-- Taxes typed as amounts on a large line: the order's percentages give the
+-- typed amounts back to the cent, so a supplier winning alone gets an order
+-- worth its quotation total (20,000.00 + IPI 1,234.57 + ICMS 3,333.33).
+DO $$
+BEGIN
+  PERFORM teste.processo(71);
+  PERFORM teste.requisicao(71, 101, 100);
+  PERFORM teste.participante(71, 10);
+  PERFORM teste.preco(71, 10, 101, 200, NULL, 'V', 1234.57, 3333.33);
+  PERFORM teste.encerra(71);
+  PERFORM pkg_cotacao_compra.apurar_vencedor(71, DATE '2026-03-02', 'N');
+  PERFORM pkg_cotacao_compra.gerar_ordem_compra(2026, 71);
+  ASSERT (SELECT (ipi, valor_total) = (1234.57, 24567.90)
+            FROM norva_mat.ordem_compra WHERE numero_processo = 71),
+    (SELECT format('%s %s', ipi, valor_total) FROM norva_mat.ordem_compra WHERE numero_processo = 71);
+END $$;
