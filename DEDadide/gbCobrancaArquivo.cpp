@@ -1,4 +1,5 @@
 // Saving remittance files and loading return files for the bank classes.
+#include <filesystem>
 #include <fstream>
 
 #include "gbCobBanco.h"
@@ -12,8 +13,13 @@ constexpr std::string_view kSemBanco =
 
 std::string LerArquivo(const std::string &nome)
 {
-    std::ifstream arquivo(nome, std::ios::binary | std::ios::ate);
-    if (!arquivo)
+    // A folder opens as a stream too, but its size reads as the largest
+    // offset: only a regular file is a return file.
+    std::error_code erro;
+    std::ifstream arquivo;
+    if (std::filesystem::is_regular_file(nome, erro))
+        arquivo.open(nome, std::ios::binary | std::ios::ate);
+    if (!arquivo.is_open())
         throw EgbCobranca(Mensagem("O arquivo %s não foi localizado", {nome}));
     std::string bytes(static_cast<std::size_t>(arquivo.tellg()), '\0');
     arquivo.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -197,6 +197,10 @@ TEST_F(Retornos, DriverDoRetorno)
     TgbCobranca c;
     c.NomeArquivo = arquivo.Nome();
     EXPECT_EQ(MensagemDeErro([&] { c.LerRetorno(); }), "O arquivo " + arquivo.Nome() + " não foi localizado");
+    // A folder chosen in place of the file is no file either.
+    c.NomeArquivo = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(MensagemDeErro([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
+    c.NomeArquivo = arquivo.Nome();
 
     const std::string itau = LerBytes(std::filesystem::path(TAVOLIN_RETORNOS_DIR) / "itau400.ret");
     const std::vector<std::string> linhas = Registros(itau);
