@@ -61,7 +61,8 @@ void focusNext(QWidget *from)
 
 } // namespace
 
-EnterAsTab::EnterAsTab(QWidget *form, MemoEnter memo) : QObject(form), form_(form), memo_(memo)
+EnterAsTab::EnterAsTab(QWidget *form, MemoEnter memo, GridEnter grid)
+    : QObject(form), form_(form), memo_(memo), grid_(grid)
 {
     qApp->installEventFilter(this);
 }
@@ -82,11 +83,12 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != form_ || w->focusPolicy() == Qt::NoFocus || keepsEnter(w))
         return false;
-    tavolin::ui::guarded([w] {
-        if (QTableView *grid = gridOf(w))
+    tavolin::ui::guarded([this, w] {
+        QTableView *grid = gridOf(w);
+        if (grid && grid_ == GridEnter::NextColumn)
             nextColumn(grid);
         else
-            focusNext(w);
+            focusNext(grid ? grid : w);
     });
     return true;
 }

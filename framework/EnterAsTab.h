@@ -1,18 +1,20 @@
 #pragma once
 // Enter as Tab on a form: the form sees Enter before its controls. In a grid
 // Enter moves to the next column of the same row, from the last back to the
-// first; on any other control it moves the focus on. Push buttons keep Enter
-// (it clicks them), and so do memos where the form says so.
+// first (unless the form says a grid is left like any control); on any other
+// control it moves the focus on. Push buttons keep Enter (it clicks them),
+// and so do memos where the form says so.
 
 #include <QObject>
 
 class QWidget;
 
 enum class MemoEnter { MovesOn, KeepsEnter };
+enum class GridEnter { NextColumn, MovesOn };
 
 class EnterAsTab : public QObject {
 public:
-    EnterAsTab(QWidget *form, MemoEnter memo);
+    EnterAsTab(QWidget *form, MemoEnter memo, GridEnter grid = GridEnter::NextColumn);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -20,6 +22,7 @@ protected:
 private:
     QWidget *form_;
     MemoEnter memo_;
+    GridEnter grid_;
 
     bool keepsEnter(QWidget *w) const;
 };

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolButton>
 
 using namespace tavolin;
@@ -246,9 +247,13 @@ void TF_DetailGrid2::FormShow()
         FirstTabField->setFocus();
 }
 
+// Restoring the minimised editor must not prepare the row again over what
+// is being typed.
 void TF_DetailGrid2::showEvent(QShowEvent *event)
 {
     TF_Global_Form::showEvent(event);
+    if (event->spontaneous())
+        return;
     ui::guarded([this] {
         if (OnShow)
             OnShow();

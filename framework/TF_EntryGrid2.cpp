@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QToolButton>
 
 using namespace tavolin;
@@ -44,7 +45,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     Imprime1 = addMenuItem(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
     Sair1 = addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
     Permisses1 = addMenuItem(PopupMenu1, "Permisses1", "Permissões", {});
-    new EnterAsTab(this, MemoEnter::MovesOn);
+    new EnterAsTab(this, MemoEnter::MovesOn, GridEnter::MovesOn);
     frame::LogHabilitado = true;
 
     ui::onSignal(B_Altera, &QToolButton::clicked, this, [this](bool) { B_AlteraClick(); });
@@ -58,10 +59,13 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
         ui::onSignal(item, &QAction::triggered, this, [botao](bool) { botao->click(); });
 }
 
+// Restoring a minimised window shows it again without it having been hidden:
+// the list keeps its filter, order and rows.
 void TF_EntryGrid2::showEvent(QShowEvent *event)
 {
     TF_Global_Form::showEvent(event);
-    ui::guarded([this] { FormShow(); });
+    if (!event->spontaneous())
+        ui::guarded([this] { FormShow(); });
 }
 
 void TF_EntryGrid2::FormShow()

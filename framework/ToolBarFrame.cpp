@@ -39,6 +39,9 @@ QToolButton *ToolBarFrame::addButton(const char *name, const QString &caption, c
     button->setMinimumSize(buttonSize_);
     button->setMaximumWidth(buttonSize_.width());
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The toolbar is worked with the mouse and shortcuts: Enter and Tab pass it
+    // by, and the field being typed in keeps the focus when a button is used.
+    button->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addWidget(button);
     return button;
 }

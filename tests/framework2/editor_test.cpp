@@ -28,7 +28,13 @@ public:
         Itens->setDataSet(itens);
         FirstTabField = Nome;
     }
+    void FormShow() override
+    {
+        ++mostras;
+        TF_DetailGrid2::FormShow();
+    }
     TDBEdit *Nome;
+    int mostras = 0;
     TDBGrid *Itens;
 };
 
@@ -81,6 +87,20 @@ TEST_F(Editor, SaveRunsOnCommitInsideTheTransaction)
     EXPECT_FALSE(connection.inTransaction());
     EXPECT_FALSE(itens.updatesPending());
     EXPECT_EQ(itens.state(), db::Query::State::Browse);
+}
+
+TEST_F(Editor, RestoringTheMinimisedEditorRunsNoShowStepsAgain)
+{
+    noModal([&](QDialog *d) {
+        digita("Prego");
+        d->setWindowState(Qt::WindowMinimized);
+        d->setWindowState(Qt::WindowNoState);
+        EXPECT_EQ(editor->mostras, 1);
+        EXPECT_EQ(editor->Nome->text(), "Prego");
+        editor->B_Grava->click();
+    });
+    editor->AlteraRegistro(itens);
+    EXPECT_EQ(nomeNoBanco(1), "Prego");
 }
 
 TEST_F(Editor, FailingOnCommitWritesNothingAndKeepsTheRowForARetry)

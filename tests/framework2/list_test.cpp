@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,6 +118,35 @@ TEST_F(Lista, TitleSortTogglesTheMarkedDirection)
     }
     EXPECT_EQ(lista->ULTIMO_ORDER_BY_Filtro, "\"valor\"");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(Lista, EnterLeavesTheGridForTheNextControl)
+{
+    abreLista();
+    auto *depois = new QLineEdit;
+    lista->body()->layout()->addWidget(depois);
+    depois->show();
+    lista->Grade->setCurrentIndex(lista->Grade->model()->index(0, 0));
+    lista->Grade->setFocus();
+    QTest::keyClick(lista->Grade, Qt::Key_Return);
+    EXPECT_EQ(lista->focusWidget(), depois);
+    EXPECT_EQ(lista->Grade->currentIndex().column(), 0);
+    QTest::keyClick(depois, Qt::Key_Return);
+    EXPECT_EQ(lista->focusWidget(), lista->Grade) << "the toolbar takes no focus";
+}
+
+TEST_F(Lista, RestoringTheMinimisedWindowKeepsTheListAsItWas)
+{
+    abreLista();
+    const QString base = lista->GetSQLPrincipal();
+    clicaTitulo("nome");
+    const QString ordenada = lista->Q_Item.sql().text();
+    const int aberturas = lista->aberturas;
+    lista->setWindowState(Qt::WindowMinimized);
+    lista->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(lista->aberturas, aberturas);
+    EXPECT_EQ(lista->GetSQLPrincipal(), base);
+    EXPECT_EQ(lista->Q_Item.sql().text(), ordenada);
 }
 
 TEST_F(Lista, FilterReopensTheParameterisedListOrRefusesWithTheListUnchanged)
