@@ -86,8 +86,6 @@ QString listaProcessos()
         "         where p.codigo_empresa = :codigo_empresa\n"
         "           and p.data_abertura between :data_inicial and :data_final) x\n"
         " where x.codigo_situacao_compra in (select numero from norva.clausula_in where chave = 99)\n"
-        "/* Clausula WHERE */\n"
-        "/* Clausula ORDER BY */\n"
         " order by x.id_cotacao_compra desc\n");
 }
 

@@ -136,6 +136,23 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
 }
 
+TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
+{
+    TF_CotacaoCompra &f = open();
+    f.AplicaFiltro("\"descricao\" like 'MATERIAL%'");
+    ASSERT_EQ(listed(f).size(), 2u);
+    int descricao = -1;
+    for (int c = 0; c < f.cxGrid3->model()->columnCount(); ++c)
+        if (f.cxGrid3->fieldAt(c).name() == "descricao")
+            descricao = c;
+    for (const char *primeira : {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "MATERIAL DE LIMPEZA - TRIMESTRE"}) {
+        f.OnCliqueTitulo(f.cxGrid3, descricao);
+        EXPECT_EQ(f.Q_Maintable->recordCount(), 2);
+        f.Q_Maintable->first();
+        EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), primeira);
+    }
+}
+
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
 {
     exec(admin.get(),
