@@ -157,11 +157,13 @@ void TF_Preview::Execute(tavolin::report::Report &report)
 }
 
 // Every showing lays the report out anew, so a preview shown twice shows
-// the report as it is now.
+// the report as it is now. Restoring a minimised window is no new showing.
 void TF_Preview::showEvent(QShowEvent *event)
 {
     tavolin::ui::guarded([&] {
         QDialog::showEvent(event);
+        if (event->spontaneous())
+            return;
         AdrockComboBox1->setCurrentIndex(0);
         if (report_)
             ppViewer1->setPages(report_->pages());
@@ -248,6 +250,12 @@ bool TF_Preview::eventFilter(QObject *watched, QEvent *event)
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         tavolin::ui::guarded([&] { consumed = pageKey(key->key(), key->modifiers()); });
+    }
+    // The window's menu keys come before the edit's own (Ctrl+Z is its undo).
+    if (watched == NumEdit1 && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> menu = actions();
+        consumed = std::any_of(menu.begin(), menu.end(), [&](const QAction *a) { return a->shortcut() == typed; });
     }
     return consumed || QDialog::eventFilter(watched, event);
 }

@@ -151,12 +151,36 @@ TEST(Preview, EnterGoesToTheTypedPageWithinTheReport)
     }
 }
 
+// Showing the preview again lays the report out anew; restoring it from
+// the task bar is no new showing and keeps the page the user was on.
 TEST(Preview, ShowingAgainLaysTheReportOutAgain)
 {
-    Fixture f(5);
-    EXPECT_EQ(f.preview.ppViewer1->pageCount(), 1);
-    f.preview.hide();
-    f.setRows(70);
-    f.preview.show();
-    EXPECT_EQ(f.preview.ppViewer1->pageCount(), 3);
+    struct Case {
+        std::function<void(QWidget &)> hide, show;
+        int pages, page;
+    };
+    const std::vector<Case> cases = {{[](QWidget &w) { w.hide(); }, [](QWidget &w) { w.show(); }, 1, 1},
+                                     {[](QWidget &w) { w.setWindowState(Qt::WindowMinimized); },
+                                      [](QWidget &w) { w.setWindowState(Qt::WindowNoState); }, 3, 3}};
+    for (const auto &c : cases) {
+        Fixture f(70);
+        f.preview.ppViewer1->lastPage();
+        c.hide(f.preview);
+        f.setRows(5);
+        c.show(f.preview);
+        EXPECT_EQ(f.preview.ppViewer1->pageCount(), c.pages);
+        EXPECT_EQ(f.preview.ppViewer1->pageNo(), c.page);
+    }
+}
+
+// The zoom menu key reaches the menu also from the page edit, where the
+// focus stays after paging and zooming.
+TEST(Preview, ZoomKeyWorksFromThePageEdit)
+{
+    Fixture f(1);
+    f.preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.preview));
+    f.preview.NumEdit1->setFocus();
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(f.preview.AdrockComboBox1->hasFocus());
 }
