@@ -1,6 +1,8 @@
 #include "framework/TF_Listagem5.h"
 
 #include "framework/ListingBuilder.h"
+#include "platform/db/dataset_model.h"
+#include "platform/db/field.h"
 
 #include <QTableView>
 
@@ -24,11 +26,22 @@ bool isNumeric(const QVariant &v)
     }
 }
 
-// By the field's type, read from the first row.
+bool isNumeric(tavolin::db::DataType type)
+{
+    using tavolin::db::DataType;
+    return type == DataType::Integer || type == DataType::Float || type == DataType::Numeric;
+}
+
+// By the field's type: a query's own, else read from the first row (a
+// query's cells are display texts).
 void typeAlignment(const QTableView &grid, ListingBuilder::Column &column)
 {
     const QAbstractItemModel *model = grid.model();
-    const bool right = model->rowCount() > 0 && isNumeric(model->index(0, column.section).data(Qt::EditRole));
+    bool right = false;
+    if (const auto *dataset = qobject_cast<const tavolin::db::DatasetModel *>(model))
+        right = isNumeric(dataset->fieldAt(column.section).type());
+    else
+        right = model->rowCount() > 0 && isNumeric(model->index(0, column.section).data(Qt::EditRole));
     column.titleAlignment = column.textAlignment = right ? Qt::AlignRight : Qt::AlignLeft;
 }
 

@@ -1,6 +1,9 @@
 #include "framework/TF_Relatorio_Default.h"
 
+#include "frame/U_NORVA.h"
 #include "framework/TF_Preview.h"
+
+#include <QBuffer>
 
 using namespace tavolin::report;
 
@@ -9,9 +12,22 @@ namespace {
 constexpr qreal kHeaderHeight = 20;
 constexpr qreal kFooterHeight = 8;
 
+// The current company's logo as the header's picture takes it; none when
+// the company has none.
+QByteArray companyLogo()
+{
+    QByteArray png;
+    if (const std::optional<QImage> logo = tavolin::frame::LogotipoEmpresa()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo->save(&buffer, "PNG");
+    }
+    return png;
+}
+
 } // namespace
 
-TF_Relatorio_Default::TF_Relatorio_Default()
+TF_Relatorio_Default::TF_Relatorio_Default() : logoSource_(companyLogo)
 {
     buildHeader();
     buildFooter();

@@ -24,8 +24,8 @@ public:
     // The rows of the detail band, kept as long as the report.
     void setSource(std::unique_ptr<tavolin::report::DataSource> source);
 
-    // Where the company logo comes from; read once per report, a failure
-    // leaves the header without a logo.
+    // Where the company logo comes from (the current company's, unless set);
+    // read once per report, a failure leaves the header without a logo.
     void setLogoSource(std::function<QByteArray()> source) { logoSource_ = std::move(source); }
 
     // Turns the page to landscape; what sits at the right of the footer moves

@@ -1,6 +1,8 @@
+#include "framework/TDBGrid.h"
 #include "framework/TF_Listagem.h"
 #include "platform/report/output.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -10,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "material_listing.h"
-#include "qt_print.h"
+#include "tests/db/db_fixture.h"
 
 using namespace tavolin::report;
 
@@ -117,6 +119,53 @@ TEST(Listing, AlignmentsFollowTheGridOrTheFieldType)
     second.CriaRelatorio(&view);
     EXPECT_EQ(alignments(second.report()),
               (A{{Qt::AlignLeft, Qt::AlignLeft}, {Qt::AlignRight, Qt::AlignRight}, {Qt::AlignLeft, Qt::AlignLeft}}));
+}
+
+using DbListing = tavolin::db::test::QueryTest;
+
+// A grid over a query: its numbers right-aligned by the field's type, with
+// or without rows.
+TEST_F(DbListing, AlignmentsFollowTheFieldTypesOfAQuery)
+{
+    using A = std::vector<Qt::Alignment>;
+    for (const char *where : {"", " where false"}) {
+        q.close();
+        q.sql().setText(QStringLiteral("select 7::integer as codigo, 'x'::text as nome, 2.5::numeric as valor, "
+                                       "1.5::float8 as peso, current_date as data") +
+                        QString::fromLatin1(where));
+        q.open();
+        TDBGrid grid;
+        grid.setDataSet(q);
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(&grid);
+        A titles, texts;
+        for (const auto &p : listing.report().columnHeader.items())
+            titles.push_back(p->style.alignment & Qt::AlignHorizontal_Mask);
+        for (const auto &p : listing.report().detail.items())
+            texts.push_back(p->style.alignment & Qt::AlignHorizontal_Mask);
+        const A expected = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft};
+        EXPECT_EQ(titles, expected) << where;
+        EXPECT_EQ(texts, expected) << where;
+    }
+}
+
+// The header shows the current company's logo.
+TEST_F(DbListing, HeaderShowsTheCompanyLogo)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    exec("insert into norva_fis.empresa (codigo_empresa, razao_social, logotipo) values (1, 'Empresa', '\\x" +
+         png.toHex().toStdString() + "')");
+    exec("select pkg_norva.set_empresa(1)");
+    Grid grid({100});
+    TF_Listagem listing;
+    listing.CriaRelatorio(&grid.view);
+    const Page page = listing.report().pages().at(0);
+    EXPECT_TRUE(std::any_of(page.items.begin(), page.items.end(),
+                            [](const PageItem &item) { return item.kind == PageItem::Kind::Image; }));
 }
 
 TEST(Listing, EmptyGridPrintsNothingInTheFirstGenerationAndAnEmptyPageInTheSecond)
