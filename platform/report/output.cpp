@@ -2,6 +2,7 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,14 +21,15 @@ QPageLayout paperLayout(const PageSetup &setup)
 }
 
 // Paints each page on the device as the engine hands it over. Pages outside
-// [from, to] (1-based, 0 = no limit) are skipped.
+// the device's page ranges (none: every page), as a print dialog chose
+// them ("1,3" or "2-5"), are skipped.
 class PainterSink : public PageSink {
 public:
-    PainterSink(QPagedPaintDevice &device, int from = 0, int to = 0) : device_(device), from_(from), to_(to) {}
+    explicit PainterSink(QPagedPaintDevice &device) : device_(device), ranges_(device.pageRanges()) {}
 
     void addPage(Page &&page) override
     {
-        if ((from_ && page.number < from_) || (to_ && page.number > to_))
+        if (!ranges_.isEmpty() && !ranges_.contains(page.number))
             return;
         if (!painter_.isActive()) {
             if (!painter_.begin(&device_))
@@ -49,8 +51,7 @@ public:
 private:
     QPagedPaintDevice &device_;
     QPainter painter_;
-    int from_;
-    int to_;
+    QPageRanges ranges_;
     int painted_ = 0;
 };
 
@@ -79,7 +80,7 @@ bool print(Report &report, QPrinter &printer)
 {
     if (!preparePrinter(report, printer))
         return false;
-    PainterSink sink(printer, printer.fromPage(), printer.toPage());
+    PainterSink sink(printer);
     report.generate(sink);
     sink.finish();
     return true;
@@ -89,7 +90,7 @@ bool print(const std::vector<Page> &pages, const Report &report, QPrinter &print
 {
     if (!preparePrinter(report, printer))
         return false;
-    PainterSink sink(printer, printer.fromPage(), printer.toPage());
+    PainterSink sink(printer);
     for (Page page : pages)
         sink.addPage(std::move(page));
     sink.finish();

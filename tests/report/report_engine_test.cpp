@@ -238,18 +238,32 @@ TEST(ReportEngine, PrinterGetsThePagesTheDialogChose)
     QPrinter cancelled;
     EXPECT_FALSE(print(r, cancelled));
 
-    scripted->answerPrint(true);
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("impresso.pdf"));
-    printer.setFromTo(2, 3);
-    EXPECT_TRUE(print(r, printer));
-    tavolin::ui::setPromptBackend(std::move(previous));
+    // Pages 2 to 3, and pages 1 and 3: the first rows of the pages printed
+    // (55 rows a page).
+    QPageRanges oneAndThree;
+    oneAndThree.addPage(1);
+    oneAndThree.addPage(3);
+    QPageRanges twoToThree;
+    twoToThree.addRange(2, 3);
+    for (auto [ranges, firstLines] :
+         std::vector<std::pair<QPageRanges, QStringList>>{{twoToThree, {"55", "110"}}, {oneAndThree, {"0", "110"}}}) {
+        scripted->answerPrint(true);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("impresso.pdf"));
+        printer.setPageRanges(ranges);
+        EXPECT_TRUE(print(r, printer));
 
-    QProcess info;
-    info.start("pdfinfo", {dir.filePath("impresso.pdf")});
-    info.waitForFinished();
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+        QProcess text;
+        text.start("pdftotext", {dir.filePath("impresso.pdf"), "-"});
+        text.waitForFinished();
+        QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        QStringList printed;
+        for (const QString &page : pages)
+            printed << page.section('\n', 0, 0);
+        EXPECT_EQ(printed, firstLines) << ranges.toString().toStdString();
+    }
+    tavolin::ui::setPromptBackend(std::move(previous));
 }
 
 TEST(ReportEngine, GraphicPrintablesLandWhereTheBandPutsThem)
