@@ -192,9 +192,14 @@ void Connection::startTransaction()
     run("BEGIN");
 }
 
+// The server answers COMMIT of an aborted transaction by rolling it back,
+// without an error: that must not pass for a commit.
 void Connection::commit()
 {
+    const bool aborted = PQtransactionStatus(handle()) == PQTRANS_INERROR;
     run("COMMIT");
+    if (aborted)
+        throw DatabaseError(QStringLiteral("the transaction had failed and was rolled back"), QStringLiteral("25P02"));
 }
 
 void Connection::rollback()

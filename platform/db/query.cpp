@@ -225,7 +225,7 @@ void Query::cancelUpdates()
 
 void Query::refreshRow(const Record &values)
 {
-    requireRecord();
+    requireOpen();
     if (int(values.size()) != fieldCount())
         throw DatabaseError(QStringLiteral("refreshRow takes %1 values, got %2").arg(fieldCount()).arg(values.size()));
     Record converted;
@@ -233,6 +233,7 @@ void Query::refreshRow(const Record &values)
         converted.push_back(values[size_t(c)].convertedTo(fields_[size_t(c)]->type()));
     if (state_ != State::Browse)
         cancel();
+    requireRecord(); // an insert into an empty query leaves none
     records_.refresh(position_, converted);
     notify([this](DatasetObserver *o) { o->rowChanged(position_); });
 }

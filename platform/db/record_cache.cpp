@@ -61,11 +61,11 @@ QDateTime parseDateTime(const char *s, int length)
     const QDate date = parseDate(s, std::min(length, 10));
     if (!date.isValid() || length < 19)
         return {};
+    // The server drops trailing zeros: ".5" is 500 ms.
     int ms = 0;
-    if (length > 20 && s[19] == '.') {
-        const int fraction = digits(s, length, 20, std::min(3, length - 20));
-        ms = fraction < 0 ? 0 : fraction;
-    }
+    if (length > 20 && s[19] == '.')
+        for (int i = 20, scale = 100; i < std::min(length, 23) && s[i] >= '0' && s[i] <= '9'; ++i, scale /= 10)
+            ms += (s[i] - '0') * scale;
     return QDateTime(date, QTime(digits(s, length, 11, 2), digits(s, length, 14, 2), digits(s, length, 17, 2), ms));
 }
 

@@ -150,6 +150,14 @@ TEST_F(CachedUpdatesTest, RefreshedRecordIsNotAChange)
     q.cancelUpdates();
     EXPECT_EQ(rowText(q), QStringLiteral("2|two, read again|2.25"));
     EXPECT_EQ(q.fieldByName(QStringLiteral("price")).type(), DataType::Numeric);
+
+    // A record still being inserted into an empty query has nothing to refresh.
+    Query empty(QStringLiteral("Data_Base"));
+    empty.sql().setText(QStringLiteral("SELECT id, name, price FROM item WHERE false"));
+    empty.open();
+    empty.append();
+    EXPECT_THROW(empty.refreshRow({Value(9), Value("nine"), Value()}), DatabaseError);
+    EXPECT_EQ(empty.recordCount(), 0);
 }
 
 TEST_F(DbTest, UpdateStatementsOfOnlyCommentsKeepRecordsInMemory)

@@ -112,6 +112,15 @@ TEST_F(DbTest, TransactionStateIsReadFromTheSession)
     connection.startTransaction();
     connection.rollback();
     EXPECT_EQ(insertedRows(session), 1);
+
+    // A transaction the session aborted (the host shares it) cannot be
+    // committed: the server rolls it back, and that must not pass for a commit.
+    connection.startTransaction();
+    exec("INSERT INTO t VALUES (2)");
+    PQclear(PQexec(session, "SELECT 1/0"));
+    EXPECT_THROW(connection.commit(), DatabaseError);
+    EXPECT_FALSE(connection.inTransaction());
+    EXPECT_EQ(insertedRows(session), 1);
 }
 
 TEST_F(DbTest, DroppedConnectionIsAClearError)

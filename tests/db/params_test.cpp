@@ -28,6 +28,10 @@ const BindCase bindCases[] = {
     {"date", Value(QDate(2024, 2, 29)), Value(QDate(2024, 2, 29))},
     {"timestamp", Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 123))),
      Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 123)))},
+    {"timestamp", Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 500))),
+     Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 500)))},
+    {"timestamp", Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 50))),
+     Value(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 50)))},
     {"bytea", Value::bytes(QByteArray("\x00\x01\xff'\\", 5)), Value::bytes(QByteArray("\x00\x01\xff'\\", 5))},
     {"boolean", Value(true), Value(true)},
 };
