@@ -135,10 +135,11 @@ double ProximoSequencial(const QString &sequencia)
 
 QDateTime DataHoraServidor()
 {
-    // The server's clock as an instant, shown in this machine's time zone, so
-    // that comparing it with the local clock never mixes zones.
-    Consulta c("select now() as \"Data\"");
-    return firstValue(c).toDateTime().toLocalTime();
+    // The server's clock as an instant (seconds since the epoch), shown in
+    // this machine's time zone, so that comparing it with the local clock
+    // never mixes zones, whatever zone the session shows its times in.
+    Consulta c("select extract(epoch from now()) as \"Data\"");
+    return QDateTime::fromMSecsSinceEpoch(qRound64(firstValue(c).toDouble() * 1000));
 }
 
 bool RegistroAlterado(const db::Query *query)

@@ -92,14 +92,15 @@ bool relogiosCompativeis(const QDateTime &servidor, const QDateTime &local)
 
 void ExibeCotacaoCompra(QDialog *form, bool modal)
 {
+    // Owned before the clocks are read: a failure there frees the form.
+    std::unique_ptr<QDialog> owned(form);
     const QDateTime servidor = relogios().servidor();
     const QDateTime local = relogios().local();
     if (!modal) {
-        LibraryApplication::instance().adopt(form);
+        LibraryApplication::instance().adopt(owned.release());
         form->show();
         return;
     }
-    std::unique_ptr<QDialog> owned(form);
     if (!relogiosCompativeis(servidor, local)) {
         ui::showMessage(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                         ui::MessageKind::Warning);
@@ -111,7 +112,12 @@ void ExibeCotacaoCompra(QDialog *form, bool modal)
 void Ex_F_CotacaoCompra(bool modal)
 {
     F_CotacaoCompra = new TF_CotacaoCompra();
-    ExibeCotacaoCompra(F_CotacaoCompra, modal);
+    try {
+        ExibeCotacaoCompra(F_CotacaoCompra, modal);
+    } catch (...) {
+        F_CotacaoCompra = nullptr; // freed by the failure
+        throw;
+    }
     if (modal)
         F_CotacaoCompra = nullptr; // freed after its modal run
 }

@@ -7,6 +7,8 @@
 #include "frame/U_NORVA.h"
 #include "frame/library.h"
 #include "module_test.h"
+#include "platform/ui/guard.h"
+#include "purchasing/TF_CotacaoCompra.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -103,6 +105,22 @@ TEST_F(Lifecycle, ClockCheckBeforeTheModalList)
                                         ? QStringList()
                                         : QStringList{"Data/hora do servidor é muito diferente do computador local."});
     }
+}
+
+TEST_F(Lifecycle, ListIsFreedWhenTheServerClockCannotBeRead)
+{
+    for (const bool modal : {true, false}) {
+        relogios() = {[]() -> QDateTime { throw db::DatabaseError(QStringLiteral("connection lost")); },
+                      [] { return QDateTime::currentDateTime(); }};
+        QPointer<QDialog> form = new QDialog;
+        EXPECT_THROW(ExibeCotacaoCompra(form, modal), db::DatabaseError);
+        EXPECT_TRUE(form.isNull()) << modal;
+    }
+    handOver({});
+    auto handler = ui::setExceptionHandler([](std::exception_ptr) {});
+    ::Ex_F_CotacaoCompra(nullptr, true);
+    ui::setExceptionHandler(std::move(handler));
+    EXPECT_EQ(F_CotacaoCompra, nullptr) << "no global left on a freed list";
 }
 
 TEST_F(Lifecycle, ModelessListOpensAtOnceWithoutComparingClocks)
@@ -227,7 +245,11 @@ TEST_F(Lifecycle, GlobalRoutines)
         EXPECT_STREQ(e.what(), "Sequence norva.nao_existe não existe!");
     }
     EXPECT_EQ(EntidadeAtiva(-1), 0);
-    EXPECT_LE(std::llabs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5);
+    // The same instant whatever time zone the session shows its clock in.
+    for (const char *zone : {"Pacific/Kiritimati", "America/Sao_Paulo", "UTC"}) {
+        exec(host.get(), std::string("SET TIME ZONE '") + zone + "'");
+        EXPECT_LE(std::llabs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5) << zone;
+    }
 }
 
 TEST_F(Lifecycle, RegistroAlterado)
