@@ -84,8 +84,10 @@ int main(int argc, char **argv)
     try {
         HostSession session(conninfo);
         session.prepare(options.company);
-        session.writeParameters(options.language, options.company);
+        // Loaded first: rows written for a module that cannot load would stay
+        // in the database, the password among them.
         ModuleLibrary module(options.library);
+        session.writeParameters(options.language, options.company);
         module.DBSync(nullptr, session.handle(), nullptr);
         module.Ex_F_CotacaoCompra(nullptr, true);
         module.LibExit();

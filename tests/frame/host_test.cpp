@@ -70,10 +70,13 @@ TEST(Host, AFailedStartSaysWhyAndExitsNonZero)
         {good, {"--library", "/nonexistent/libTavolin.so"}, 2, "Could not load the module"},
         {good, {"--library", "libpq.so.5"}, 2, "has no export DBSync"},
     };
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
     for (const auto &c : cases) {
         const HostRun r = runHost(c.conninfo, c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.says;
         EXPECT_TRUE(r.errors.contains(c.says)) << r.errors.toStdString();
+        // No module took the hand-over rows (the password among them): none are written.
+        EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_privado.norva_session"), "0") << c.says;
     }
 }
 
