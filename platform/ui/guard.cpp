@@ -31,6 +31,12 @@ QString exceptionText(std::exception_ptr e)
 void handleException(std::exception_ptr e) noexcept
 {
     try {
+        std::rethrow_exception(e);
+    } catch (const EAbort &) {
+        return; // the refusal has shown its message already
+    } catch (...) {
+    }
+    try {
         if (installed()) {
             installed()(e);
             return;

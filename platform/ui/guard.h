@@ -30,7 +30,7 @@ using ExceptionHandler = std::function<void(std::exception_ptr)>;
 // previous one. With none installed the exception is written to the log.
 ExceptionHandler setExceptionHandler(ExceptionHandler handler);
 
-// Sends an exception to the handler; never throws.
+// Sends an exception to the handler (a silent abort goes nowhere); never throws.
 void handleException(std::exception_ptr e) noexcept;
 
 // Runs fn; swallows EAbort, routes every other exception to the handler.

@@ -84,6 +84,8 @@ Answer WidgetPrompts::ask(const QString &text, MessageKind kind, Buttons buttons
     QMessageBox box(icon(kind), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
                     standardButtons(buttons), dialogParent());
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -4,8 +4,12 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,6 +27,8 @@ TEST(Guard, RoutesErrorsToTheHandlerAndSwallowsAborts)
     EXPECT_FALSE(guarded([] { Abort(); }));
     EXPECT_FALSE(guarded([] { throw std::runtime_error("ORA-00001: unique"); }));
     EXPECT_FALSE(guarded([] { throw 42; }));
+    // Handed over directly, as the grids do with a refused value: still silent.
+    handleException(std::make_exception_ptr(EAbort()));
     EXPECT_EQ(seen, (QStringList{"ORA-00001: unique", "Erro desconhecido"}));
 
     // A handler that fails itself never lets the exception escape.
@@ -46,6 +52,32 @@ TEST(Prompts, ScriptedAnswersAndCautiousDefaults)
     EXPECT_EQ(s->asked().back().kind, MessageKind::Warning);
 
     setPromptBackend(std::move(previous));
+}
+
+TEST(Prompts, OnScreenAnswerIsTheButtonClicked)
+{
+    int argc = 1;
+    char name[] = "ui_services_test";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    const struct {
+        Buttons buttons;
+        QMessageBox::StandardButton clicked;
+        Answer answer;
+    } cases[] = {
+        {Buttons::OkCancel, QMessageBox::Ok, Answer::Ok}, {Buttons::OkCancel, QMessageBox::Cancel, Answer::Cancel},
+        {Buttons::YesNo, QMessageBox::Yes, Answer::Yes},  {Buttons::YesNoCancel, QMessageBox::No, Answer::No},
+        {Buttons::Ok, QMessageBox::Ok, Answer::Ok},
+    };
+    WidgetPrompts screen;
+    for (const auto &c : cases) {
+        QTimer::singleShot(0, &app, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    box->button(c.clicked)->click();
+        });
+        EXPECT_EQ(screen.ask("Continuar?", MessageKind::Confirmation, c.buttons, {}), c.answer) << int(c.clicked);
+    }
 }
 
 TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
