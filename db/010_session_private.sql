@@ -11,13 +11,15 @@ CREATE SCHEMA norva_privado;
 
 -- SECURITY DEFINER: under SET ROLE the session's own row of pg_stat_activity
 -- is hidden from the role, and its start time is what makes the key unique.
+-- The key is kept in a setting, which any session can set: one that does not
+-- start with this backend's pid is not this session's and is computed anew.
 CREATE FUNCTION norva.chave_sessao() RETURNS text
   LANGUAGE plpgsql STABLE PARALLEL RESTRICTED SECURITY DEFINER
   SET search_path = pg_catalog AS $$
 DECLARE
   chave text := current_setting('norva.chave_sessao', true);
 BEGIN
-  IF chave IS NULL OR chave = '' THEN
+  IF chave IS NULL OR split_part(chave, '@', 1) <> pg_backend_pid()::text THEN
     SELECT pg_backend_pid()::text || '@' || to_char(backend_start, 'YYYYMMDDHH24MISSUS')
       INTO chave
       FROM pg_stat_activity WHERE pid = pg_backend_pid();

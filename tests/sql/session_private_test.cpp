@@ -39,6 +39,13 @@ TEST(SessionPrivate, SessionsNeverSeeEachOthersRows)
     EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM norva.norva_session"), "0");
     EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM norva_fis.inconsistencia_contabilizacao"), "0");
 
+    // The key lives in a setting that any session may set; taking over
+    // another session's key still shows a session only its own rows.
+    exec(b.get(), "SELECT set_config('norva.chave_sessao', '" + scalar(a.get(), "SELECT norva.chave_sessao()") +
+                      "', false)");
+    EXPECT_EQ(scalar(b.get(), "SELECT string_agg(numero::text, ',') FROM norva.clausula_in"), "2");
+    EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM norva.norva_session"), "0");
+
     // Deleting by key alone, as the callers do, leaves the other session's rows.
     exec(b.get(), "DELETE FROM norva.clausula_in WHERE chave = 99");
     exec(b.get(), "DELETE FROM norva.norva_session");
