@@ -113,12 +113,16 @@ END $$;
 
 -- Winner changes by hand are recorded per item row with the buyer's
 -- justification; the audit log of the session says who asked for it from
--- which screen, this log says what changed.
+-- which screen, this log says what changed. It writes, so it takes the
+-- purchase first and, like its callers, leaves a closed purchase alone.
 CREATE FUNCTION pkg_cotacao_compra_material.registra_vencedores(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_vencedores integer[],
     p_justificativa text)
   RETURNS void
   LANGUAGE sql AS $$
+  SELECT pkg_cotacao_compra.trava_cotacao(p_id_cotacao_compra);
+  -- A statement of its own, so it sees what was committed while it waited.
+  SELECT pkg_cotacao_compra.recusa_com_ordens(pkg_cotacao_compra.trava_cotacao(p_id_cotacao_compra));
   WITH alterados AS (
     UPDATE norva_mat.cotacao_compra_material cm
        SET vencedor = CASE WHEN cm.id_cotacao_compra_fornecedor = ANY (p_vencedores) THEN 1 ELSE 0 END

@@ -67,8 +67,18 @@ DECLARE
   v_condicao integer;
   v_nome     text;
 BEGIN
-  SELECT * INTO v_ordem FROM norva_mat.ordem_compra
-   WHERE ano_ordem_compra = p_ano_ordem_compra::integer AND numero_ordem_compra = p_numero_ordem_compra::integer;
+  -- Lock the purchase, then read the order again: it may have changed or
+  -- gone while this waited.
+  FOR i IN 1 .. 2 LOOP
+    SELECT * INTO v_ordem FROM norva_mat.ordem_compra
+     WHERE ano_ordem_compra = p_ano_ordem_compra::integer AND numero_ordem_compra = p_numero_ordem_compra::integer;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'Ordem de compra %/% não encontrada.', p_ano_ordem_compra, p_numero_ordem_compra;
+    END IF;
+    IF i = 1 THEN
+      PERFORM pkg_cotacao_compra.trava_processo(v_ordem.ano_processo, v_ordem.numero_processo);
+    END IF;
+  END LOOP;
   SELECT cf.id_condicao_pagamento_compra, f.codigo_fornecedor || ' - ' || f.razao_social
     INTO v_condicao, v_nome
     FROM norva_mat.cotacao_compra c

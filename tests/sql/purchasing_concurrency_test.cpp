@@ -131,3 +131,30 @@ TEST_F(PurchasingConcurrency, AddedWinnersComeFromTheCallersOwnInList)
     exec(b.get(), "SELECT pkg_cotacao_compra_material.adicionar_vencedor(90, 101, 'escolha do comprador B')");
     EXPECT_EQ(scalar(monitor.get(), "SELECT teste.vencedores(90)"), "101:12 102:11 103:12");
 }
+
+TEST_F(PurchasingConcurrency, InnerStepsWaitForThePurchaseToo)
+{
+    exec(a.get(), kApurar);
+    exec(a.get(), kGerar);
+    const std::string order = scalar(a.get(), "SELECT ano_ordem_compra || ', ' || numero_ordem_compra "
+                                              "FROM norva_mat.ordem_compra ORDER BY numero_ordem_compra LIMIT 1");
+
+    // Instalments rebuilt while the closing is undone: they wait, then find
+    // no order left and write nothing.
+    exec(a.get(), "BEGIN");
+    exec(a.get(), "SELECT pkg_cotacao_compra.excluir_ordem_compra(2026, 90)");
+    startBlocked(("SELECT pkg_cotacao_compra.gerar_parcelas(" + order + ")").c_str());
+    exec(a.get(), "COMMIT");
+    EXPECT_NE(finishB(), "");
+    EXPECT_EQ(scalar(monitor.get(), "SELECT count(*) FROM norva_mat.pagamento_compra"), "0");
+
+    // Winners recorded by hand while the purchase is being closed: they
+    // wait, then find the orders and change nothing.
+    exec(a.get(), "BEGIN");
+    exec(a.get(), kGerar);
+    startBlocked("SELECT pkg_cotacao_compra_material.registra_vencedores("
+                 "90, 101, ARRAY[teste.id_participante(90, 12)], 'escolha do comprador B')");
+    exec(a.get(), "COMMIT");
+    EXPECT_EQ(finishB(), "A compra já possui ordens de compra.");
+    EXPECT_EQ(scalar(monitor.get(), "SELECT teste.vencedores(90)"), "101:10 102:11 103:12");
+}
