@@ -7,6 +7,7 @@
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
 #include "platform/db/query.h"
+#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
@@ -347,7 +348,10 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
             h->moveSection(h->visualIndex(coluna), posicao++);
     cxGrid3->resizeColumnsToContents();
     for (int c = 0; c < cxGrid3->model()->columnCount(); ++c)
-        cxGrid3->setItemDelegateForColumn(c, nullptr);
+        if (QAbstractItemDelegate *anterior = cxGrid3->itemDelegateForColumn(c)) {
+            cxGrid3->setItemDelegateForColumn(c, nullptr);
+            delete anterior;
+        }
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), new CorCotacoes(cxGrid3));
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), new CaixaMarcacao(cxGrid3));
     atualizaTotal();
@@ -363,7 +367,8 @@ void TF_CotacaoCompra::atualizaTotal()
     const db::Field *id = Q_Maintable->findField(QStringLiteral("ID_COTACAO_COMPRA"));
     for (int r = 0; id && r < Q_Maintable->recordCount(); ++r)
         total += Q_Maintable->rowValue(r, id->index()).isNull() ? 0 : 1;
-    lbTotal->setText(siLang_F_CotacaoCompra->message(QStringLiteral("total")).arg(total));
+    lbTotal->setText(
+        siLang_F_CotacaoCompra->message(QStringLiteral("total")).arg(FormatSettings::current().number(total, 0, true)));
 }
 
 void TF_CotacaoCompra::B_LocalizaClick()

@@ -9,6 +9,7 @@
 #include "purchasing/TF_CotacaoCompraDetalhe.h"
 #include "test_database.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -116,6 +117,7 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
 TEST_F(ProcessList, SituationAndCompanyFilters)
 {
     TF_CotacaoCompra &f = open();
+    const qsizetype delegates = f.cxGrid3->findChildren<QAbstractItemDelegate *>().size();
     tickOnly(f, {f.ckbRecebidas});
     std::set<std::string> situations;
     for (const auto &[d, s] : listed(f))
@@ -134,6 +136,7 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     f.Q_Maintable->first();
     EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
+    EXPECT_EQ(f.cxGrid3->findChildren<QAbstractItemDelegate *>().size(), delegates) << "refreshing keeps no old cells";
 }
 
 TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
@@ -151,6 +154,19 @@ TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
         f.Q_Maintable->first();
         EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), primeira);
     }
+}
+
+TEST_F(ProcessList, TheTotalGroupsThousands)
+{
+    exec(admin.get(),
+         "DO $$ DECLARE n integer; BEGIN "
+         "FOR d IN 1..1000 LOOP n := nextval('norva_mat.sq_numero_processo_compra'); "
+         "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, descricao, situacao, "
+         "codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+         "VALUES (1999, n, current_date, 'LOTE ' || d, 'D', 'COMPRADOR', 1, 1); "
+         "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
+         "END LOOP; END $$");
+    EXPECT_EQ(open().lbTotal->text(), "Total: 1.004");
 }
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
