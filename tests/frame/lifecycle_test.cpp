@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,25 @@ TEST(Loading, RegistersTheBankClassesBeforeTheGlobalForms)
     EXPECT_NE(F_PesquisaGlobal, nullptr);
     EXPECT_NE(F_Erro, nullptr);
     EXPECT_NE(DataModule_Library, nullptr);
+}
+
+TEST(Loading, GridTextsComeFromTheSecondLanguageOfTheFileWhenThereIsOne)
+{
+    // No file beside the executable: the built-in texts, and no error.
+    EXPECT_FALSE(DataModule_Library->cxLocalizer.isActive());
+    EXPECT_EQ(DataModule_Library->cxLocalizer.text("Filter", "Filter"), "Filter");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("traducaodevexpress.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nFilter=Filter\n[Portugu\xc3\xaas]\nFilter=Filtro\n");
+    file.close();
+    Localizer localizer;
+    localizer.loadIfPresent(path, 1);
+    EXPECT_TRUE(localizer.isActive());
+    EXPECT_EQ(localizer.text("Filter", "Filter"), "Filtro");
+    EXPECT_EQ(localizer.text("Customize", "Customize"), "Customize");
 }
 
 TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
