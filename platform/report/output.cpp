@@ -2,6 +2,7 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QFile>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
@@ -72,8 +73,19 @@ int writePdf(Report &report, const QString &fileName)
     writer.setTitle(report.name);
     writer.setCreator(QStringLiteral("Tavolin"));
     PainterSink sink(writer);
-    report.generate(sink);
-    return sink.finish();
+    // No file stays behind that could pass for this report's output: not an
+    // earlier one, nor the pages painted before a failure.
+    try {
+        report.generate(sink);
+    } catch (...) {
+        sink.finish();
+        QFile::remove(fileName);
+        throw;
+    }
+    const int pages = sink.finish();
+    if (pages == 0)
+        QFile::remove(fileName);
+    return pages;
 }
 
 bool print(Report &report, QPrinter &printer)

@@ -9,7 +9,8 @@ class QPrinter;
 namespace tavolin::report {
 
 // Writes the report into `fileName`, replacing it; returns the page count (a
-// report without pages writes nothing). Throws when the file cannot be written.
+// report without pages leaves no file). Throws when the file cannot be
+// written or the report fails, and then leaves no file either.
 int writePdf(Report &report, const QString &fileName);
 
 // Prints the report; when the report asks for it, the print dialog comes

@@ -4,6 +4,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -293,6 +294,34 @@ TEST(ReportEngine, GraphicPrintablesLandWhereTheBandPutsThem)
     for (const auto &item : page.items)
         placed.push_back({item.kind, item.rect});
     EXPECT_EQ(placed, expected);
+}
+
+// The file is the report's whole output or nothing: a report without pages,
+// or one that fails half-way, leaves no earlier file that could pass for it.
+TEST(ReportEngine, PdfWithoutPagesOrFailedLeavesNoFile)
+{
+    auto model = rows(numbered(120));
+    ModelDataSource source(model.get());
+    auto empty = rows({});
+    ModelDataSource none(empty.get());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
+    for (bool fails : {false, true}) {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("relatório anterior");
+        earlier.close();
+        Report r = listReport(fails ? source : none);
+        r.detail.beforePrint = [&](Band &) {
+            if (source.text(QStringLiteral("ITEM")) == QLatin1String("100"))
+                throw std::runtime_error("falha no meio do relatório");
+        };
+        if (fails)
+            EXPECT_THROW(writePdf(r, file), std::runtime_error);
+        else
+            EXPECT_EQ(writePdf(r, file), 0);
+        EXPECT_FALSE(QFile::exists(file)) << fails;
+    }
 }
 
 TEST(ReportEngine, PdfThatCannotBeWrittenIsAnError)
