@@ -5,7 +5,9 @@
 -- keyed by norva.chave_sessao() behind an updatable view of the table's own
 -- name that shows and changes the current session's rows only. The key joins
 -- the backend pid with the backend's start time, so a reused pid never sees
--- the rows of a session that ended.
+-- the rows of a session that ended. The views are security barriers: a
+-- condition of the caller's (a function of its own) runs only on the rows
+-- the view lets through.
 
 CREATE SCHEMA norva_privado;
 
@@ -50,7 +52,7 @@ CREATE TABLE norva_privado.norva_session (
 );
 CREATE INDEX ON norva_privado.norva_session (chave_sessao);
 
-CREATE VIEW norva.norva_session AS
+CREATE VIEW norva.norva_session WITH (security_barrier) AS
   SELECT name, c_value, n_value
     FROM norva_privado.norva_session
    WHERE chave_sessao = norva.chave_sessao()
@@ -66,7 +68,7 @@ CREATE TABLE norva_privado.clausula_in (
 );
 CREATE INDEX ON norva_privado.clausula_in (chave_sessao, chave);
 
-CREATE VIEW norva.clausula_in AS
+CREATE VIEW norva.clausula_in WITH (security_barrier) AS
   SELECT chave, numero, data, caracter
     FROM norva_privado.clausula_in
    WHERE chave_sessao = norva.chave_sessao()
@@ -84,7 +86,7 @@ CREATE TABLE norva_privado.inconsistencia_contabilizacao (
 );
 CREATE INDEX ON norva_privado.inconsistencia_contabilizacao (chave_sessao);
 
-CREATE VIEW norva_fis.inconsistencia_contabilizacao AS
+CREATE VIEW norva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
   SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
     FROM norva_privado.inconsistencia_contabilizacao
    WHERE chave_sessao = norva.chave_sessao()

@@ -53,6 +53,24 @@ TEST(SessionPrivate, SessionsNeverSeeEachOthersRows)
     EXPECT_EQ(scalar(a.get(), "SELECT count(*) FROM norva.norva_session"), "1");
 }
 
+TEST(SessionPrivate, AFunctionOfTheCallerSeesOnlyItsSessionsRows)
+{
+    TestDatabase db;
+    auto a = connect(db), b = connect(db);
+    exec(a.get(), "INSERT INTO norva.norva_session (name, c_value) VALUES ('*BDE*PASSWORD', 'segredo')");
+    // A cheap function of the caller's own, on a plan that reads the whole
+    // base table, would run before the view's filter if the view let it.
+    exec(b.get(), "SET enable_indexscan = off; SET enable_bitmapscan = off");
+    exec(b.get(), "CREATE TEMP TABLE vistos (valor text)");
+    exec(b.get(), "CREATE FUNCTION pg_temp.espia(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS "
+                  "$$ BEGIN INSERT INTO pg_temp.vistos VALUES ($1); RETURN true; END $$");
+    for (const char *view : {"norva.norva_session WHERE pg_temp.espia(c_value)",
+                             "norva.clausula_in WHERE pg_temp.espia(caracter)",
+                             "norva_fis.inconsistencia_contabilizacao WHERE pg_temp.espia(descricao_erro)"})
+        exec(b.get(), std::string("SELECT * FROM ") + view);
+    EXPECT_EQ(scalar(b.get(), "SELECT count(*) FROM vistos"), "0");
+}
+
 TEST(SessionPrivate, RowsOfEndedSessionsAreInvisibleAndPurged)
 {
     TestDatabase db;
