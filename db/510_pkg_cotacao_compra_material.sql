@@ -86,7 +86,7 @@ BEGIN
   atualizados AS (
     UPDATE norva_mat.cotacao_compra_material cm
        SET quantidade = q.quantidade,
-           quantidade_compra = CASE WHEN cm.valor_unitario = 0 AND coalesce(cf.encerrada, 0) <> 1
+           quantidade_compra = CASE WHEN coalesce(cm.valor_unitario, 0) = 0 AND coalesce(cf.encerrada, 0) <> 1
                                     THEN q.quantidade ELSE cm.quantidade_compra END
       FROM norva_mat.cotacao_compra_fornecedor cf, q
      WHERE v_tipo = 'M'

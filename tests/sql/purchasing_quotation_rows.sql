@@ -25,9 +25,12 @@ BEGIN
   ASSERT teste.linhas(80) = '10:101:UN:10.00:10.00 10:105:CX:2.50:2.50', teste.linhas(80);
 
   -- A second requisition of a quoted material: the quantity follows; an
-  -- offered quantity follows only where the offer is unpriced and open.
+  -- offered quantity follows only where the offer is unpriced (an empty
+  -- price too) and open.
   PERFORM teste.participante(80, 11), teste.participante(80, 12);
   PERFORM teste.preco(80, 10, 101, 5);
+  UPDATE norva_mat.cotacao_compra_material SET valor_unitario = NULL
+   WHERE id_cotacao_compra_fornecedor = teste.id_participante(80, 12) AND codigo_material = 101;
   UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = 80 AND codigo_fornecedor = 11;
   PERFORM teste.requisicao(80, 101, 5), teste.requisicao(80, 102, 3);
   PERFORM pkg_cotacao_compra_material.gera_cotacao_material(80, 'M', 101);
