@@ -248,7 +248,8 @@ CREATE SEQUENCE norva_mat.sq_cotacao_compra_material;
 
 -- Empty amounts read as 0 on the screens, so they stay nullable. The
 -- quantity justification, its date and its user are set and cleared
--- together.
+-- together. Its length is the screens' business: the price grid asks for
+-- 15 characters, the winners dialog for any text.
 CREATE TABLE norva_mat.cotacao_compra_material (
   id_cotacao_compra_material   integer PRIMARY KEY DEFAULT nextval('norva_mat.sq_cotacao_compra_material'),
   id_cotacao_compra_fornecedor integer NOT NULL
@@ -276,7 +277,7 @@ CREATE TABLE norva_mat.cotacao_compra_material (
   CONSTRAINT ck_cotacao_compra_material_vencedor CHECK (vencedor IN (0, 1)),
   CONSTRAINT ck_cotacao_compra_material_justificativa CHECK (
     (justificativa_quantidade IS NULL AND data_justificativa_qtd IS NULL AND usuario_justificativa_qtd IS NULL)
-    OR (length(btrim(justificativa_quantidade)) >= 15
+    OR (btrim(justificativa_quantidade) <> ''
         AND data_justificativa_qtd IS NOT NULL AND usuario_justificativa_qtd IS NOT NULL))
 );
 CREATE UNIQUE INDEX cotacao_compra_material_participante_material
@@ -286,7 +287,7 @@ COMMENT ON TABLE norva_mat.cotacao_compra_material IS 'Preço do participante';
 COMMENT ON CONSTRAINT ck_cotacao_compra_material_tipo_imposto ON norva_mat.cotacao_compra_material
   IS 'Use P (percentual) ou V (valor).';
 COMMENT ON CONSTRAINT ck_cotacao_compra_material_justificativa ON norva_mat.cotacao_compra_material
-  IS 'A justificativa tem ao menos 15 caracteres e vem com data e usuário.';
+  IS 'A justificativa não fica em branco e vem com data e usuário.';
 
 CREATE SEQUENCE norva_mat.sq_cotacao_compra_material_log;
 CREATE TABLE norva_mat.cotacao_compra_material_log (

@@ -45,8 +45,10 @@ BEGIN
      'Valor não permitido para "Tipo Imposto" em Preço do participante. Use P (percentual) ou V (valor).'),
     ('UPDATE norva_mat.cotacao_compra_material SET vencedor = 2',
      'Valor não permitido para "Vencedor" em Preço do participante.'),
-    ('UPDATE norva_mat.cotacao_compra_material SET justificativa_quantidade = ''curta'', data_justificativa_qtd = current_date, usuario_justificativa_qtd = ''X''',
-     'Preço do participante: A justificativa tem ao menos 15 caracteres e vem com data e usuário.'),
+    ('UPDATE norva_mat.cotacao_compra_material SET justificativa_quantidade = ''   '', data_justificativa_qtd = current_date, usuario_justificativa_qtd = ''X''',
+     'Preço do participante: A justificativa não fica em branco e vem com data e usuário.'),
+    ('UPDATE norva_mat.cotacao_compra_material SET justificativa_quantidade = ''lote mínimo'', data_justificativa_qtd = current_date',
+     'Preço do participante: A justificativa não fica em branco e vem com data e usuário.'),
     ('UPDATE norva_mat.solicitacao_compra SET aprovado = ''X''',
      'Valor não permitido para "Aprovado" em Solicitação de compra. Use P (aguardando), S (aprovada) ou N (reprovada).'),
     ('UPDATE norva_mat.solicitacao_compra SET quantidade = 0',
@@ -84,8 +86,13 @@ BEGIN
 END $$;
 
 -- The creator: the client's numeric UID becomes the session's user name.
+-- A quantity justification typed in the winners dialog may be short.
 DO $$
 BEGIN
+  UPDATE norva_mat.cotacao_compra_material
+     SET justificativa_quantidade = 'lote mínimo', data_justificativa_qtd = current_date,
+         usuario_justificativa_qtd = 'X'
+   WHERE id_cotacao_compra_material = 1;
   ASSERT (SELECT codigo_usuario FROM norva_mat.processo_compra) = upper(session_user::text);
   ASSERT (SELECT redespacho FROM norva_mat.processo_compra) = 0;
 END $$;
