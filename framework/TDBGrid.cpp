@@ -26,12 +26,23 @@ void TDBGrid::setDataSet(tavolin::db::Query &query)
     query_ = &query;
     model_ = new tavolin::db::DatasetModel(query, this);
     model_->setErrorHandler(tavolin::ui::handleException);
+    // While the query inserts or removes a row the view picks another current
+    // row of its own; the query decides which row is current, not the view.
+    // Connected before the view's own handlers, so that they see the flag.
+    for (auto sinal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(model_, sinal, this, [this] { mudandoLinhas_ = true; });
     setModel(model_);
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, sinal, this, [this] {
+            mudandoLinhas_ = false;
+            selectCurrent();
+        });
     connect(model_, &tavolin::db::DatasetModel::currentRowChanged, this, [this] { selectCurrent(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
     tavolin::ui::onSignal(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                           [this](const QModelIndex &current, const QModelIndex &) {
-                              if (current.isValid() && query_->isOpen() && current.row() != query_->currentRow())
+                              if (!mudandoLinhas_ && current.isValid() && query_->isOpen() &&
+                                  current.row() != query_->currentRow())
                                   query_->moveTo(current.row());
                           });
 }

@@ -27,6 +27,7 @@ public:
 private:
     tavolin::db::Query *query_ = nullptr;
     tavolin::db::DatasetModel *model_ = nullptr;
+    bool mudandoLinhas_ = false;
 
     void selectCurrent();
 };

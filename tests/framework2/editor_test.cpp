@@ -115,11 +115,17 @@ TEST_F(Editor, FailingOnCommitWritesNothingAndKeepsTheRowForARetry)
         EXPECT_FALSE(connection.inTransaction());
         EXPECT_EQ(itens.state(), db::Query::State::Edit);
         EXPECT_EQ(itens.fieldByName("nome").asString(), "Prego");
+        editor->B_Novo->click();
+        EXPECT_EQ(itens.state(), db::Query::State::Edit) << "no new row after a failed save";
+        EXPECT_EQ(itens.recordCount(), 5);
         editor->OnCommit = [](bool) {};
-        editor->B_Grava->click();
+        editor->B_Novo->click();
+        EXPECT_EQ(itens.state(), db::Query::State::Insert) << "saved, then a new row";
+        EXPECT_EQ(nomeNoBanco(1), "Prego");
     });
     editor->AlteraRegistro(itens);
-    EXPECT_EQ(nomeNoBanco(1), "Prego");
+    EXPECT_EQ(itens.state(), db::Query::State::Browse);
+    EXPECT_EQ(itens.recordCount(), 5);
 }
 
 TEST_F(Editor, CloseQuestion)
@@ -205,7 +211,9 @@ TEST_F(Editor, DeleteAfterConfirmationInOneTransaction)
         ui::Answer resposta;
         bool falha;
         std::string restam;
-    } casos[] = {{ui::Answer::No, false, "5"}, {ui::Answer::Yes, true, "5"}, {ui::Answer::Yes, false, "4"}};
+        QString corrente; // the row that follows a deleted one
+    } casos[] = {
+        {ui::Answer::No, false, "5", "1"}, {ui::Answer::Yes, true, "5", {}}, {ui::Answer::Yes, false, "4", "2"}};
     for (const auto &c : casos) {
         prompts->answer(c.resposta);
         editor->OnCommit = [&](bool exclusao) {
@@ -218,5 +226,9 @@ TEST_F(Editor, DeleteAfterConfirmationInOneTransaction)
         EXPECT_EQ(valor("select count(*) from item"), c.restam);
         EXPECT_EQ(std::to_string(itens.recordCount()), c.restam);
         EXPECT_FALSE(itens.updatesPending());
+        if (!c.corrente.isEmpty()) {
+            EXPECT_EQ(itens.fieldByName("id").asString(), c.corrente);
+        }
     }
+    EXPECT_EQ(erros, QStringList{"recusado"}) << "only the refused delete fails";
 }
