@@ -94,6 +94,37 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
 
 TEST_F(ProcessList, EachDemoProcessInItsSituation)
 {
+    // Besides the demo: orders of one item, nothing received, awaiting approval, approved and rejected.
+    const struct {
+        const char *descricao, *situacao, *aprovados;
+    } outros[] = {
+        {"AGUARDA APROVACAO - ENCERRADO", "E", "{NULL}"},
+        {"AGUARDA APROVACAO - EM DIGITACAO", "D", "{NULL}"},
+        {"UMA REPROVADA E UMA APROVADA", "E", "{N,S}"},
+        {"DUAS REPROVADAS", "E", "{N,N}"},
+    };
+    for (const auto &o : outros)
+        exec(admin.get(),
+             std::string("DO $$ DECLARE n integer := nextval('norva_mat.sq_numero_processo_compra'); a text; "
+                         "oc integer; BEGIN "
+                         "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, "
+                         "descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+                         "VALUES (1999, n, current_date, '") +
+                 o.descricao + "', '" + o.situacao +
+                 "', 'COMPRADOR', 1, 1); "
+                 "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
+                 "FOREACH a IN ARRAY '" +
+                 o.aprovados +
+                 "'::text[] LOOP "
+                 "SELECT coalesce(max(numero_ordem_compra), 0) + 1 INTO oc FROM norva_mat.ordem_compra "
+                 "WHERE ano_ordem_compra = 1999; "
+                 "INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, "
+                 "numero_processo, codigo_fornecedor, codigo_empresa, codigo_indice, aprovado) "
+                 "VALUES (1999, oc, 1999, n, (SELECT min(codigo_fornecedor) FROM norva_mat.fornecedor), 1, "
+                 "(SELECT min(codigo_indice) FROM norva_fin.indice), a); "
+                 "INSERT INTO norva_mat.item_compra (ano_ordem_compra, numero_ordem_compra, codigo_material, "
+                 "codigo_unidade_medida, quantidade) SELECT 1999, oc, codigo_material, codigo_unidade_medida, 5 "
+                 "FROM norva_mat.material ORDER BY codigo_material LIMIT 1; END LOOP; END $$");
     TF_CotacaoCompra &f = open();
     tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
                  f.ckbRecebidas, f.ckbBaixadas});
@@ -110,6 +141,10 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
         {"PARAFUSOS E MINIFIX - PRODUCAO", "Recebimento Parcial"},
         {"DESCARTAVEIS - LIMPEZA", "Recebimento Integral"},
         {"COMPONENTES ELETRICOS - MANUTENCAO", "Baixadas"},
+        {"AGUARDA APROVACAO - ENCERRADO", "Liberado Aprovação"},
+        {"AGUARDA APROVACAO - EM DIGITACAO", "Pendente"},
+        {"UMA REPROVADA E UMA APROVADA", "Aprovado"},
+        {"DUAS REPROVADAS", "Reprovado"},
     };
     EXPECT_EQ(listed(f), expected);
 }
