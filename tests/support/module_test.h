@@ -4,9 +4,13 @@
 // it link the shared library itself, as the host loads it.
 
 #include "frame/TDataModule_Library.h"
+#include "frame/TF_Erro.h"
 #include "scripted_prompts.h"
 #include "test_database.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,13 +30,28 @@ protected:
     Conn host{db.connect("comprador"), &PQfinish};
     ScriptedPromptsScope prompts;
 
-    ModuleTest() { exec(host.get(), "SELECT pkg_norva.set_empresa(1)"); }
+    ModuleTest()
+    {
+        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
+        // An unexpected error opens the modal error form, which no test
+        // closes: fail with its text instead of waiting for the time-out.
+        QObject::connect(&errorFormWatch_, &QTimer::timeout, [] {
+            if (QApplication::activeModalWidget() == F_Erro && F_Erro) {
+                ADD_FAILURE() << "error form shown: " << F_Erro->Memo1->toPlainText().toStdString();
+                F_Erro->close();
+            }
+        });
+        errorFormWatch_.start(200);
+    }
     ~ModuleTest() override
     {
         db::Connection &database = frame::DataModule_Library->Database1;
         database.closeDatasets();
         database.detach();
     }
+
+private:
+    QTimer errorFormWatch_;
 };
 
 } // namespace tavolin::test
