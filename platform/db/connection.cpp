@@ -224,8 +224,10 @@ ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values)
                              values.values.data(), values.lengths.data(), values.formats.data(), 0));
     const ExecStatusType status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        // Released too, so that a long transaction with many refused
+        // statements does not nest one savepoint deeper for each.
         if (guarded && PQstatus(h) == CONNECTION_OK)
-            PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT tavolin_statement"));
+            PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT tavolin_statement; RELEASE SAVEPOINT tavolin_statement"));
         fail(r.get());
     }
     // A statement may have ended the transaction itself.

@@ -94,6 +94,11 @@ TEST_F(DbTest, FailedStatementLeavesTheTransactionUsable)
         EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
         EXPECT_FALSE(e.detail().isEmpty());
     }
+    // The failed statement's savepoint is gone with it: nothing is left nested.
+    std::unique_ptr<PGresult, decltype(&PQclear)> leftover(
+        PQexec(session, "SAVEPOINT probe; RELEASE SAVEPOINT tavolin_statement"), &PQclear);
+    EXPECT_EQ(PQresultStatus(leftover.get()), PGRES_FATAL_ERROR);
+    PQclear(PQexec(session, "ROLLBACK TO SAVEPOINT probe"));
     insert.paramByName(QStringLiteral("id")).setValue(Value(2));
     EXPECT_EQ(insert.execSQL(), 1);
     EXPECT_TRUE(connection.inTransaction());
