@@ -147,7 +147,9 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query &query)
         b->setEnabled(false);
     for (QAction *a : {Grava1, Novo1})
         a->setEnabled(false);
+    consultando_ = true;
     exec();
+    consultando_ = false;
     for (QToolButton *b : {B_Grava, B_Novo})
         b->setEnabled(true);
     for (QAction *a : {Grava1, Novo1})
@@ -320,6 +322,12 @@ void TF_DetailGrid2::restauraObjetos()
 
 bool TF_DetailGrid2::FormClose()
 {
+    if (consultando_) {
+        // Saving is off while consulting: what was typed is dropped, never saved.
+        if (MainTable && MainTable->isOpen() && MainTable->state() != db::Query::State::Browse)
+            MainTable->cancel();
+        return true;
+    }
     if (auto *edit = qobject_cast<TDBEdit *>(focusWidget()))
         edit->UpdateRecord();
     if (!MainTable || NO_Update || !MainTable->isOpen() ||

@@ -84,6 +84,8 @@ protected:
     void reject() override;
 
 private:
+    bool consultando_ = false; // shown by ConsultaRegistro
+
     void leDireitos();
     void restauraObjetos();
     void registraObjetos();

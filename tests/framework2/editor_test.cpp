@@ -171,6 +171,22 @@ TEST_F(Editor, CloseQuestion)
     }
 }
 
+TEST_F(Editor, ConsultingNeverSaves)
+{
+    noModal([&](QDialog *) {
+        EXPECT_FALSE(editor->B_Grava->isEnabled());
+        digita("Prego");
+        prompts->answer(ui::Answer::Yes);
+        editor->B_Sair->click();
+    });
+    editor->ConsultaRegistro(itens);
+    EXPECT_TRUE(prompts->texts().isEmpty());
+    EXPECT_EQ(nomeNoBanco(1), "Parafuso");
+    EXPECT_EQ(itens.state(), db::Query::State::Browse);
+    EXPECT_FALSE(itens.updatesPending());
+    EXPECT_TRUE(editor->B_Grava->isEnabled());
+}
+
 TEST_F(Editor, ReadOnlyForAUserWithoutUpdateRightsUntilTheNextNewRow)
 {
     tavolin::test::exec(session, "select pkg_norva.set_direitos(0, 1, 0)");
