@@ -111,15 +111,9 @@ void ExibeCotacaoCompra(QDialog *form, bool modal)
 
 void Ex_F_CotacaoCompra(bool modal)
 {
+    // The form clears F_CotacaoCompra when it goes, after a modal run or a failure.
     F_CotacaoCompra = new TF_CotacaoCompra();
-    try {
-        ExibeCotacaoCompra(F_CotacaoCompra, modal);
-    } catch (...) {
-        F_CotacaoCompra = nullptr; // freed by the failure
-        throw;
-    }
-    if (modal)
-        F_CotacaoCompra = nullptr; // freed after its modal run
+    ExibeCotacaoCompra(F_CotacaoCompra, modal);
 }
 
 namespace {

@@ -5,8 +5,11 @@
 HostSession::HostSession(const QByteArray &conninfo)
 {
     conn_ = PQconnectdb(conninfo.constData());
-    if (PQstatus(conn_) != CONNECTION_OK)
-        throw HostError("Could not connect to the database: " + std::string(PQerrorMessage(conn_)), 1);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string message = PQerrorMessage(conn_);
+        PQfinish(conn_);
+        throw HostError("Could not connect to the database: " + message, 1);
+    }
     if (PQconnectionUsedPassword(conn_))
         password_ = PQpass(conn_);
 }
@@ -39,35 +42,31 @@ QByteArray HostSession::serverName() const
     return s;
 }
 
-void HostSession::insert(const char *name, const QByteArray &value, int order)
+void HostSession::run(const char *sql, const std::vector<QByteArray> &params, const char *failure)
 {
-    const QByteArray fullName = QByteArray("*BDE*") + name;
-    const QByteArray n = QByteArray::number(order);
-    const char *values[] = {fullName.constData(), value.constData(), n.constData()};
+    std::vector<const char *> values;
+    for (const QByteArray &p : params)
+        values.push_back(p.constData());
     std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(conn_, "INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)", 3, nullptr,
-                     values, nullptr, nullptr, 0),
-        &PQclear);
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw HostError("Could not write the session parameters: " + std::string(PQresultErrorMessage(r.get())), 1);
-}
-
-void HostSession::run(const char *sql, const QByteArray &param)
-{
-    const char *values[] = {param.constData()};
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(
-        PQexecParams(conn_, sql, param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0), &PQclear);
+        PQexecParams(conn_, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0), &PQclear);
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw HostError("Could not prepare the session: " + std::string(PQresultErrorMessage(r.get())), 1);
+        throw HostError(std::string(failure) + ": " + PQresultErrorMessage(r.get()), 1);
+}
+
+void HostSession::insert(const char *name, const QByteArray &value, int order)
+{
+    run("INSERT INTO norva.norva_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+        {QByteArray("*BDE*") + name, value, QByteArray::number(order)}, "Could not write the session parameters");
 }
 
 void HostSession::prepare(int company)
 {
     // What the ERP does for its own session before any module runs.
-    run("SET ROLE norva_user");
-    run("SELECT norva.set_nls_parameters()");
-    run("SELECT pkg_norva.set_empresa($1)", QByteArray::number(company));
+    const char *failure = "Could not prepare the session";
+    run("SET ROLE norva_user", {}, failure);
+    run("SELECT norva.set_nls_parameters()", {}, failure);
+    run("SELECT pkg_norva.set_empresa($1)", {QByteArray::number(company)}, failure);
 }
 
 void HostSession::writeParameters(int language, int company)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <libpq-fe.h>
 
+#include <vector>
+
 // The host's own database session, handed to the module.
 class HostSession {
 public:
@@ -23,7 +25,7 @@ public:
     void writeParameters(int language, int company);
 
 private:
-    void run(const char *sql, const QByteArray &param = QByteArray());
+    void run(const char *sql, const std::vector<QByteArray> &params, const char *failure);
     void insert(const char *name, const QByteArray &value, int order);
     QByteArray serverName() const;
 

@@ -26,6 +26,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace tavolin;
 
 TF_CotacaoCompra *F_CotacaoCompra = nullptr;
@@ -216,6 +219,8 @@ void TF_CotacaoCompra::criaGrade()
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->setDataSet(*Q_Maintable);
     cxGrid3->setReadOnly(true);
+    corCotacoes_ = new CorCotacoes(cxGrid3);
+    caixaRedespacho_ = new CaixaMarcacao(cxGrid3);
     cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid3->setWordWrap(false);
@@ -332,13 +337,14 @@ void TF_CotacaoCompra::Q_MaintableBeforeOpen()
 
 void TF_CotacaoCompra::Q_MaintableAfterOpen()
 {
-    for (int i = 0; i < Q_Maintable->fieldCount(); ++i)
-        Q_Maintable->field(i).setVisible(false);
-    for (const auto &[campo, titulo] : kColunas) {
-        if (db::Field *f = Q_Maintable->findField(QLatin1String(campo))) {
-            f->setDisplayLabel(siLang_F_CotacaoCompra->message(QLatin1String(campo)));
-            f->setVisible(true);
-        }
+    for (int i = 0; i < Q_Maintable->fieldCount(); ++i) {
+        db::Field &f = Q_Maintable->field(i);
+        const bool naGrade = std::any_of(std::begin(kColunas), std::end(kColunas), [&](const auto &coluna) {
+            return f.name().compare(QLatin1String(coluna.first), Qt::CaseInsensitive) == 0;
+        });
+        if (naGrade)
+            f.setDisplayLabel(siLang_F_CotacaoCompra->message(f.name().toUpper()));
+        f.setVisible(naGrade);
     }
     // The model lists fields in the statement's order; the header shows them in the grid's.
     QHeaderView *h = cxGrid3->horizontalHeader();
@@ -348,12 +354,9 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
             h->moveSection(h->visualIndex(coluna), posicao++);
     cxGrid3->resizeColumnsToContents();
     for (int c = 0; c < cxGrid3->model()->columnCount(); ++c)
-        if (QAbstractItemDelegate *anterior = cxGrid3->itemDelegateForColumn(c)) {
-            cxGrid3->setItemDelegateForColumn(c, nullptr);
-            delete anterior;
-        }
-    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), new CorCotacoes(cxGrid3));
-    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), new CaixaMarcacao(cxGrid3));
+        cxGrid3->setItemDelegateForColumn(c, nullptr);
+    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), corCotacoes_);
+    cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), caixaRedespacho_);
     atualizaTotal();
     if (Q_Maintable->isEmpty())
         for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao,

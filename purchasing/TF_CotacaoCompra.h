@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -64,6 +65,9 @@ public:
 private:
     std::unique_ptr<tavolin::db::Query> maintable_;
     std::unique_ptr<tavolin::db::Query> empresas_;
+    // The cells of "Cotações" and "Redespacho", placed on their columns at each open.
+    QAbstractItemDelegate *corCotacoes_;
+    QAbstractItemDelegate *caixaRedespacho_;
 
     void criaFiltro();
     void criaBotoes();

@@ -9,29 +9,6 @@
 
 namespace tavolin::db {
 
-namespace {
-
-// QDate::toString reads its format on every call, and a grid shows many
-// dates: the module's own format is written directly.
-QString dateText(const QDate &date)
-{
-    const FormatSettings &fs = FormatSettings::current();
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (fs.shortDateFormat != QLatin1String("dd/MM/yyyy") || year < 1000 || year > 9999)
-        return fs.date(date);
-    char text[] = "00/00/0000";
-    text[0] = char('0' + day / 10);
-    text[1] = char('0' + day % 10);
-    text[3] = char('0' + month / 10);
-    text[4] = char('0' + month % 10);
-    for (int i = 9; i >= 6; --i, year /= 10)
-        text[i] = char('0' + year % 10);
-    return QString::fromLatin1(text, 10);
-}
-
-} // namespace
-
 Field::Field(Query &query, int index, const QString &name, DataType type, int displayWidth)
     : query_(query), index_(index), name_(name), type_(type), label_(name), width_(displayWidth)
 {
@@ -85,6 +62,8 @@ void Field::setValue(const Value &value)
 
 void Field::setVisible(bool visible)
 {
+    if (visible_ == visible)
+        return;
     visible_ = visible;
     query_.notify([](DatasetObserver *o) { o->datasetReset(); });
 }
@@ -119,7 +98,7 @@ QString Field::displayText(const Value &value) const
     case DataType::Numeric:
         return numberText(value);
     case DataType::Date:
-        return dateText(value.toDate());
+        return FormatSettings::current().date(value.toDate());
     case DataType::DateTime:
         return FormatSettings::current().dateTime(value.toDateTime());
     case DataType::Bytes:

@@ -12,7 +12,22 @@ FormatSettings &FormatSettings::current()
 
 QString FormatSettings::date(const QDate &d) const
 {
-    return d.isValid() ? d.toString(shortDateFormat) : QString();
+    if (!d.isValid())
+        return {};
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (shortDateFormat != QLatin1String("dd/MM/yyyy") || year < 1000 || year > 9999)
+        return d.toString(shortDateFormat);
+    // QDate::toString reads its format on every call and grids show many
+    // dates: the usual format is written directly.
+    char text[] = "00/00/0000";
+    text[0] = char('0' + day / 10);
+    text[1] = char('0' + day % 10);
+    text[3] = char('0' + month / 10);
+    text[4] = char('0' + month % 10);
+    for (int i = 9; i >= 6; --i, year /= 10)
+        text[i] = char('0' + year % 10);
+    return QString::fromLatin1(text, 10);
 }
 
 QString FormatSettings::dateTime(const QDateTime &dt) const
