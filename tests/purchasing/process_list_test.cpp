@@ -79,10 +79,10 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
     EXPECT_EQ(f.cxDateEdit2->date(), QDate::currentDate());
     EXPECT_EQ(f.cxDateEdit1->date(), QDate::currentDate().addDays(-30));
     const auto rows = listed(f);
-    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.size(), 5u);
     for (const auto &[descricao, situacao] : rows)
         EXPECT_EQ(situacao, "Pendente") << descricao;
-    EXPECT_EQ(f.lbTotal->text(), "Total: 4");
+    EXPECT_EQ(f.lbTotal->text(), "Total: 5");
     // The grid shows the columns in the screen's order, with their titles.
     const QAbstractItemModel *m = f.cxGrid3->model();
     QStringList titles;
@@ -132,6 +132,7 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
         {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "Pendente"},
         {"MATERIAL DE LIMPEZA - TRIMESTRE", "Pendente"},
         {"FERRAGENS PARA LINHA DE COZINHAS", "Pendente"},
+        {"FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS", "Pendente"},
         {"LAMPADAS LED - GALPAO 2", "Pendente"},
         {"CABOS ELETRICOS - QUADRO GERAL", "Liberado Aprovação"},
         {"EPI - REPOSICAO DO ESTOQUE", "Aprovado"},
@@ -201,7 +202,7 @@ TEST_F(ProcessList, TheTotalGroupsThousands)
          "VALUES (1999, n, current_date, 'LOTE ' || d, 'D', 'COMPRADOR', 1, 1); "
          "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
          "END LOOP; END $$");
-    EXPECT_EQ(open().lbTotal->text(), "Total: 1.004");
+    EXPECT_EQ(open().lbTotal->text(), "Total: 1.005");
 }
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
