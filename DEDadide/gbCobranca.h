@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
+
 namespace dedadide {
 
 class EgbCobranca : public std::runtime_error {
@@ -327,8 +329,11 @@ struct TgbCobranca {
     // Reads the return file NomeArquivo into Titulos; what the bank's reader
     // returned, or false for a file of two lines or fewer.
     bool LerRetorno();
-    // A text report of the collection, one line per entry.
+    // A text report of the collection, one line per entry, except a title's
+    // instructions: one entry, their lines joined by "\n".
     std::vector<std::string> GerarRelatorio() const;
+    // The report anew at each read.
+    std::vector<std::string> Relatorio() const { return GerarRelatorio(); }
 };
 
 // The 44-digit barcode of a slip.
@@ -342,6 +347,10 @@ public:
     // Interleaved 2 of 5 elements, left to right, bars and spaces alternating
     // from a bar: width 1 (narrow) or 3 (wide).
     std::vector<std::uint8_t> Barras() const;
+    // The bar picture drawn from Barras(), one bit per pixel, 50 pixels high
+    // (405 wide): each element 1 or 3 pixels wide from x = 0, bars black,
+    // spaces white. A new picture at each call.
+    QImage Imagem() const;
 
 private:
     std::string codigo_;
@@ -355,6 +364,15 @@ std::vector<std::uint8_t> PadraoBarras(std::string_view digitos);
 // other non-ASCII character and "?" blanked, cut or filled to exactly
 // `largura` characters (right-aligned fields lose their leftmost characters).
 std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda, char preenchimento);
+
+// The text laid into an edit mask ("99999-999", "!000\.000\.000\-00;0; "):
+// each of the mask's places (0 9 # L l A a C c) takes the text's next
+// character and the mask's literals ("\" makes the next one literal) are
+// inserted; "!", ">" and "<" print nothing, and what follows ";" only says
+// that the text holds the bare characters, as it always does here. A text
+// whose length is not the number of places is returned as it stands, so
+// that nothing is dropped or misplaced.
+std::string FormatarMascara(std::string_view mascara, std::string_view texto);
 
 // Check digits; the text must hold digits only.
 int Modulo10(std::string_view digitos);

@@ -263,7 +263,18 @@ TEST_F(Retornos, Relatorio)
     EXPECT_THAT(linhas, Contains(" Nome / CPF      : Sacado Número 0 / 123.456.789-09"));
     EXPECT_THAT(linhas, Contains(" Endereço        : Rua das Flores 10  - Centro - São Paulo - SP - 01001-000"));
     EXPECT_THAT(linhas, Contains(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 12345-6"));
-    EXPECT_THAT(linhas, Contains("Não receber após o vencimento"));
+    EXPECT_EQ(c.Relatorio(), linhas);
+
+    // The instructions are one entry, however many lines they hold.
+    c.Titulos[0].Instrucoes = {"Não receber após o vencimento", "", "Multa de 2%"};
+    const std::vector<std::string> comInstrucoes = c.Relatorio();
+    const auto rotulo = std::find(comInstrucoes.begin(), comInstrucoes.end(), "<INSTRUÇÕES>     :");
+    ASSERT_NE(rotulo, comInstrucoes.end());
+    EXPECT_EQ(*(rotulo + 1), "Não receber após o vencimento\n\nMulta de 2%");
+    EXPECT_EQ(*(rotulo + 2), "");
+    EXPECT_EQ(comInstrucoes.size(), linhas.size());
+    c.Titulos[0].Instrucoes = {" ", ""};
+    EXPECT_THAT(c.Relatorio(), ::testing::Not(Contains("<INSTRUÇÕES>     :")));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <QImage>
+
 #include <numeric>
 
 #include "boleto_teste.h"
@@ -107,6 +109,47 @@ TEST(Barras, IntercaladoDoisDeCinco)
     const auto barras = TgbCobCodBar("34199959100000123451091234567800057123457000").Barras();
     EXPECT_EQ(barras.size(), 227u);
     EXPECT_EQ(std::accumulate(barras.begin(), barras.end(), 0), 405);
+}
+
+// Every column of the picture is one element's colour: the widths of the
+// elements laid side by side, bars black, spaces white, the same on all rows.
+TEST(Barras, ImagemDasLarguras)
+{
+    const TgbCobCodBar codigo("34199959100000123451091234567800057123457000");
+    const QImage imagem = codigo.Imagem();
+    ASSERT_EQ(imagem.size(), QSize(405, 50));
+    EXPECT_EQ(imagem.depth(), 1);
+    std::vector<bool> esperado;
+    const std::vector<std::uint8_t> barras = codigo.Barras();
+    for (std::size_t j = 0; j < barras.size(); ++j)
+        esperado.insert(esperado.end(), barras[j], j % 2 == 0);
+    for (int y : {0, 25, 49})
+        for (int x = 0; x < imagem.width(); ++x)
+            ASSERT_EQ(imagem.pixel(x, y) == qRgb(0, 0, 0), esperado[static_cast<std::size_t>(x)]) << x << "," << y;
+}
+
+TEST(FormatarMascara, LiteraisInseridos)
+{
+    struct {
+        const char *mascara;
+        const char *texto;
+        const char *esperado;
+    } const casos[] = {
+        {"99999-999", "01001000", "01001-000"},
+        {"999.999.999-99", "12345678909", "123.456.789-09"},
+        {"99.999.999/9999-99", "12345678000190", "12.345.678/0001-90"},
+        {"!000\\.000\\.000\\-00;0; ", "12345678909", "123.456.789-09"},
+        {"!00\\.000\\.000\\/0000\\-00;0; ", "12345678000190", "12.345.678/0001-90"},
+        {"00000-000;0; ", "01001000", "01001-000"},
+        {"\\9-99", "12", "9-12"},
+        {"LL-LL", "ÁbCd", "Áb-Cd"},
+        // Any other length is shown as it stands: nothing dropped or misplaced.
+        {"999.999.999-99", "1234567890", "1234567890"},
+        {"999.999.999-99", "123.456.789-09", "123.456.789-09"},
+        {"99999-999", "", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FormatarMascara(c.mascara, c.texto), c.esperado) << c.mascara << " " << c.texto;
 }
 
 TEST(TextosCurtos, CortadosAoGuardar)
