@@ -392,16 +392,61 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     return TgbCobCodBar(std::move(codigo));
 }
 
+namespace {
+
+std::unique_ptr<TgbTitulo> TituloExigido(std::unique_ptr<TgbTitulo> titulo)
+{
+    if (!titulo)
+        throw EgbCobranca("A lista de títulos não guarda um título vazio");
+    return titulo;
+}
+
+} // namespace
+
+std::size_t TgbTituloList::Posicao(int indice, int ultimo)
+{
+    if (indice < 0 || indice > ultimo)
+        throw EgbCobranca(Mensagem("Índice de título fora da lista: %s", {std::to_string(indice)}));
+    return static_cast<std::size_t>(indice);
+}
+
 int TgbTituloList::Add(const TgbTitulo &titulo)
 {
-    titulos_.push_back(titulo);
+    titulos_.push_back(std::make_unique<TgbTitulo>(titulo));
     return Count() - 1;
 }
 
 int TgbTituloList::Add(TgbTitulo &&titulo)
 {
-    titulos_.push_back(std::move(titulo));
+    titulos_.push_back(std::make_unique<TgbTitulo>(std::move(titulo)));
     return Count() - 1;
+}
+
+void TgbTituloList::Insert(int indice, std::unique_ptr<TgbTitulo> titulo)
+{
+    const std::size_t posicao = Posicao(indice, Count());
+    titulos_.insert(titulos_.begin() + static_cast<std::ptrdiff_t>(posicao), TituloExigido(std::move(titulo)));
+}
+
+void TgbTituloList::SetItems(int indice, std::unique_ptr<TgbTitulo> titulo)
+{
+    titulos_[Posicao(indice, Count() - 1)] = TituloExigido(std::move(titulo));
+}
+
+int TgbTituloList::IndexOf(const TgbTitulo *titulo) const
+{
+    for (std::size_t i = 0; i < titulos_.size(); ++i)
+        if (titulos_[i].get() == titulo)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TgbTituloList::Remove(const TgbTitulo *titulo)
+{
+    const int indice = IndexOf(titulo);
+    if (indice >= 0)
+        titulos_.erase(titulos_.begin() + indice);
+    return indice;
 }
 
 TgbCobCodBar::TgbCobCodBar(std::string codigo) : codigo_(std::move(codigo))

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -297,21 +298,32 @@ struct TgbTitulo {
     TgbCobCodBar CodigoBarra();
 };
 
-// The titles of a collection, in order.
+// The titles of a collection, in order. The list owns its titles; a title
+// keeps its place in memory while it is in the list, so callers may hold it
+// and find or remove it by identity.
 class TgbTituloList {
 public:
+    // Appends a copy; the caller's title stays the caller's.
     int Add(const TgbTitulo &titulo);
     int Add(TgbTitulo &&titulo);
-    TgbTitulo &operator[](int indice) { return titulos_.at(static_cast<std::size_t>(indice)); }
-    const TgbTitulo &operator[](int indice) const { return titulos_.at(static_cast<std::size_t>(indice)); }
+    // Stores the title itself at `indice` (0 to Count()).
+    void Insert(int indice, std::unique_ptr<TgbTitulo> titulo);
+    TgbTitulo &operator[](int indice) { return *titulos_[Posicao(indice, Count() - 1)]; }
+    const TgbTitulo &operator[](int indice) const { return *titulos_[Posicao(indice, Count() - 1)]; }
+    // Stores the title itself at `indice`, releasing the one it replaces.
+    void SetItems(int indice, std::unique_ptr<TgbTitulo> titulo);
+    // The index of that very title; -1 when it is not in the list.
+    int IndexOf(const TgbTitulo *titulo) const;
+    // Removes and releases that very title: its former index, or -1.
+    int Remove(const TgbTitulo *titulo);
     int Count() const { return static_cast<int>(titulos_.size()); }
     void Clear() { titulos_.clear(); }
     void Reserve(int titulos) { titulos_.reserve(static_cast<std::size_t>(titulos)); }
-    auto begin() const { return titulos_.begin(); }
-    auto end() const { return titulos_.end(); }
 
 private:
-    std::vector<TgbTitulo> titulos_;
+    // `indice` as a position of the list, refused beyond 0 to `ultimo`.
+    static std::size_t Posicao(int indice, int ultimo);
+    std::vector<std::unique_ptr<TgbTitulo>> titulos_;
 };
 
 // A collection and its remittance or return file.

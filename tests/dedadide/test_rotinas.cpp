@@ -152,6 +152,53 @@ TEST(FormatarMascara, LiteraisInseridos)
         EXPECT_EQ(FormatarMascara(c.mascara, c.texto), c.esperado) << c.mascara << " " << c.texto;
 }
 
+TEST(ListaDeTitulos, CopiasEOsProprios)
+{
+    TgbTituloList lista;
+    TgbTitulo meu;
+    meu.NossoNumero = "1";
+    EXPECT_EQ(lista.Add(meu), 0);
+    meu.NossoNumero = "2";
+    EXPECT_EQ(lista.Add(meu), 1);
+    meu.NossoNumero = "3";
+    EXPECT_EQ(lista[0].NossoNumero, "1");
+    EXPECT_EQ(lista[1].NossoNumero, "2");
+    // A copy is not the caller's title, even with equal fields.
+    EXPECT_EQ(lista.IndexOf(&meu), -1);
+    EXPECT_EQ(lista.Remove(&meu), -1);
+
+    // Inserted and written titles are stored themselves; the titles already
+    // in the list keep their identity when others come before them.
+    const TgbTitulo &primeiro = lista[0];
+    auto inserido = std::make_unique<TgbTitulo>();
+    const TgbTitulo *proprio = inserido.get();
+    lista.Insert(0, std::move(inserido));
+    EXPECT_EQ(&lista[0], proprio);
+    EXPECT_EQ(lista.IndexOf(proprio), 0);
+    EXPECT_EQ(lista.IndexOf(&primeiro), 1);
+    auto escrito = std::make_unique<TgbTitulo>();
+    escrito->NossoNumero = "9";
+    const TgbTitulo *substituto = escrito.get();
+    lista.SetItems(2, std::move(escrito));
+    EXPECT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.IndexOf(substituto), 2);
+    EXPECT_EQ(lista[2].NossoNumero, "9");
+    lista.Insert(3, std::make_unique<TgbTitulo>());
+    EXPECT_EQ(lista.Count(), 4);
+
+    EXPECT_EQ(lista.Remove(&primeiro), 1);
+    EXPECT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.IndexOf(substituto), 1);
+
+    EXPECT_EQ(MensagemDeErro([&] { lista.Insert(5, std::make_unique<TgbTitulo>()); }),
+              "Índice de título fora da lista: 5");
+    EXPECT_EQ(MensagemDeErro([&] { lista.SetItems(3, std::make_unique<TgbTitulo>()); }),
+              "Índice de título fora da lista: 3");
+    EXPECT_EQ(MensagemDeErro([&] { (void)lista[-1]; }), "Índice de título fora da lista: -1");
+    EXPECT_EQ(MensagemDeErro([&] { lista.Insert(0, nullptr); }), "A lista de títulos não guarda um título vazio");
+    EXPECT_EQ(lista.Count(), 3);
+}
+
 TEST(TextosCurtos, CortadosAoGuardar)
 {
     TgbEndereco endereco;
