@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "boleto_teste.h"
-#include "gbCobBanco.h"
+#include "gbCob399.h"
 
 namespace dedadide::teste {
 namespace {
@@ -150,6 +150,21 @@ TEST(FormatarMascara, LiteraisInseridos)
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormatarMascara(c.mascara, c.texto), c.esperado) << c.mascara << " " << c.texto;
+}
+
+TEST_F(Rotinas, DataJulianoDoHsbc)
+{
+    // The registered class of bank 399 is the one that offers it.
+    EXPECT_NE(dynamic_cast<const bancos::TgbBanco399 *>(ProcurarClasseBanco("TgbBanco399")), nullptr);
+    struct {
+        Data dia;
+        int juliano;
+    } const casos[] = {
+        {Dia(2024, 1, 10), 104}, {Dia(2024, 12, 31), 3664}, {Dia(2025, 12, 31), 3655},
+        {Dia(2030, 1, 1), 10},   {Dia(2025, 3, 1), 605},    {Data(), 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(bancos::TgbBanco399::DataJuliano(c.dia), c.juliano) << c.juliano;
 }
 
 TEST(ListaDeTitulos, CopiasEOsProprios)
