@@ -103,6 +103,114 @@ TEST_F(Retornos, Caixa240)
     EXPECT_EQ(recusado.ValorMoraJuros, Moeda());
 }
 
+// The "_campos" files hold one title with every field the reader maps set,
+// as wide as its field and with a value of its own, so that a field read
+// one column off, or into another field, reads something else.
+const std::string kCedenteCheio = "EMPRESA DE RETORNO COMPLETO SA";
+const std::string kSacadoCheio = "JOSE DA SILVA SAURO PEREIRA XY";
+const std::string kSeuNumeroCheio = "SEU-NUMERO-ABCDEFGHIJKLMN";
+
+// Columns 153 to 354 of a CNAB 400 detail, which banks 341 and 104 share.
+void ValoresCheios400(const TgbTitulo &t)
+{
+    EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(1234567890123));
+    EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(2345678901234));
+    EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(3456789012345));
+    EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(4567890123456));
+    EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(5678901234567));
+    EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(6789012345678));
+    EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(7890123456789));
+    EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
+    EXPECT_EQ(t.Sacado.Nome, kSacadoCheio);
+    EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
+}
+
+TEST_F(Retornos, Itau400TodosOsCampos)
+{
+    const TgbCobranca c = Ler("341", Retorno("itau400_campos.ret"));
+    EXPECT_EQ(c.NumeroArquivo, 12345);
+    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    const TgbTitulo &t = c.Titulos[0];
+    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000190");
+    EXPECT_EQ(conta.CodigoAgencia, "1234");
+    EXPECT_EQ(conta.NumeroConta, "98765");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "98765");
+    EXPECT_EQ(conta.DigitoConta, "4");
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "4");
+    EXPECT_EQ(conta.Banco.Codigo(), "341");
+    EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
+    EXPECT_EQ(t.NossoNumero, "87654321");
+    EXPECT_EQ(t.Carteira, "175");
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
+    ValoresCheios400(t);
+}
+
+TEST_F(Retornos, Caixa400TodosOsCampos)
+{
+    const TgbCobranca c = Ler("104", Retorno("caixa400_campos.ret"));
+    EXPECT_EQ(c.NumeroArquivo, 54321);
+    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    const TgbTitulo &t = c.Titulos[0];
+    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "98765432100012");
+    EXPECT_EQ(conta.CodigoAgencia, "4321");
+    EXPECT_EQ(conta.NumeroConta, "12345678901");
+    EXPECT_EQ(conta.DigitoConta, "7");
+    EXPECT_EQ(conta.Banco.Codigo(), "104");
+    EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
+    EXPECT_EQ(t.NossoNumero, "9876543210");
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.MotivoRejeicaoComando, "021");
+    EXPECT_EQ(t.Carteira, "14");
+    ValoresCheios400(t);
+}
+
+TEST_F(Retornos, Caixa240TodosOsCampos)
+{
+    const TgbCobranca c = Ler("104", Retorno("caixa240_campos.ret"));
+    EXPECT_EQ(c.NumeroArquivo, 87654321);
+    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    const TgbTitulo &t = c.Titulos[0];
+    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    // The file header's beneficiary and account.
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000190");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "1234567890123456");
+    EXPECT_EQ(conta.CodigoAgencia, "12345");
+    EXPECT_EQ(conta.DigitoAgencia, "6");
+    EXPECT_EQ(conta.NumeroConta, "123456789012");
+    EXPECT_EQ(conta.DigitoConta, "3");
+    EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
+    EXPECT_EQ(conta.Banco.Codigo(), "104");
+    // Segment T.
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, "9876543210");
+    EXPECT_EQ(t.SeuNumero, "PEDIDO-1234");
+    EXPECT_EQ(t.DataVencimento, Dia(2024, 3, 10));
+    EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(123456789012345));
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "123456789012345");
+    EXPECT_EQ(t.Sacado.Nome, "CARLOS ALBERTO DE SOUZA LIMA E OLIVEIRAS");
+    EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(234567890123456));
+    EXPECT_EQ(t.MotivoRejeicaoComando, "A1B2C3D4E5");
+    // Segment U.
+    EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(345678901234567));
+    EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(456789012345678));
+    EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(567890123456789));
+    EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(678901234567890));
+    EXPECT_EQ(t.ValorOutrasDespesas, Moeda::DeCentavos(789012345678901));
+    EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(890123456789012));
+    EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
+}
+
 // A segment T without its U, and a line of no known segment, between titles.
 TEST_F(Retornos, Caixa240SemSegmentoU)
 {
