@@ -110,66 +110,57 @@ const std::string kCedenteCheio = "EMPRESA DE RETORNO COMPLETO SA";
 const std::string kSacadoCheio = "JOSE DA SILVA SAURO PEREIRA XY";
 const std::string kSeuNumeroCheio = "SEU-NUMERO-ABCDEFGHIJKLMN";
 
-// Columns 153 to 354 of a CNAB 400 detail, which banks 341 and 104 share.
-void ValoresCheios400(const TgbTitulo &t)
+// Banks 341 and 104 share the columns from 38 on but for the nosso número's
+// width, the occurrence and the portfolio; each adds fields of its own.
+TEST_F(Retornos, Cnab400TodosOsCampos)
 {
-    EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(1234567890123));
-    EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(2345678901234));
-    EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(3456789012345));
-    EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(4567890123456));
-    EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(5678901234567));
-    EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(6789012345678));
-    EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(7890123456789));
-    EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
-    EXPECT_EQ(t.Sacado.Nome, kSacadoCheio);
-    EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
-}
-
-TEST_F(Retornos, Itau400TodosOsCampos)
-{
-    const TgbCobranca c = Ler("341", Retorno("itau400_campos.ret"));
-    EXPECT_EQ(c.NumeroArquivo, 12345);
-    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
-    ASSERT_EQ(c.Titulos.Count(), 1);
-    const TgbTitulo &t = c.Titulos[0];
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000190");
-    EXPECT_EQ(conta.CodigoAgencia, "1234");
-    EXPECT_EQ(conta.NumeroConta, "98765");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "98765");
-    EXPECT_EQ(conta.DigitoConta, "4");
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, "4");
-    EXPECT_EQ(conta.Banco.Codigo(), "341");
-    EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
-    EXPECT_EQ(t.NossoNumero, "87654321");
-    EXPECT_EQ(t.Carteira, "175");
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
-    ValoresCheios400(t);
-}
-
-TEST_F(Retornos, Caixa400TodosOsCampos)
-{
-    const TgbCobranca c = Ler("104", Retorno("caixa400_campos.ret"));
-    EXPECT_EQ(c.NumeroArquivo, 54321);
-    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
-    ASSERT_EQ(c.Titulos.Count(), 1);
-    const TgbTitulo &t = c.Titulos[0];
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "98765432100012");
-    EXPECT_EQ(conta.CodigoAgencia, "4321");
-    EXPECT_EQ(conta.NumeroConta, "12345678901");
-    EXPECT_EQ(conta.DigitoConta, "7");
-    EXPECT_EQ(conta.Banco.Codigo(), "104");
-    EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
-    EXPECT_EQ(t.NossoNumero, "9876543210");
-    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(t.MotivoRejeicaoComando, "021");
-    EXPECT_EQ(t.Carteira, "14");
-    ValoresCheios400(t);
+    struct {
+        const char *banco, *arquivo;
+        int numeroArquivo;
+        TTipoInscricao inscricao;
+        const char *cpfCnpj, *agencia, *conta, *digito, *nossoNumero, *carteira;
+    } const casos[] = {
+        {"341", "itau400_campos.ret", 12345, tiPessoaJuridica, "12345678000190", "1234", "98765", "4", "87654321", "175"},
+        {"104", "caixa400_campos.ret", 54321, tiPessoaFisica, "98765432100012", "4321", "12345678901", "7",
+         "9876543210", "14"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        const TgbCobranca c = Ler(caso.banco, Retorno(caso.arquivo));
+        EXPECT_EQ(c.NumeroArquivo, caso.numeroArquivo);
+        EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+        ASSERT_EQ(c.Titulos.Count(), 1);
+        const TgbTitulo &t = c.Titulos[0];
+        const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+        EXPECT_EQ(t.Cedente.TipoInscricao, caso.inscricao);
+        EXPECT_EQ(t.Cedente.NumeroCPFCGC, caso.cpfCnpj);
+        EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
+        EXPECT_EQ(conta.CodigoAgencia, caso.agencia);
+        EXPECT_EQ(conta.NumeroConta, caso.conta);
+        EXPECT_EQ(conta.DigitoConta, caso.digito);
+        EXPECT_EQ(conta.Banco.Codigo(), caso.banco);
+        EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
+        EXPECT_EQ(t.NossoNumero, caso.nossoNumero);
+        EXPECT_EQ(t.Carteira, caso.carteira);
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(1234567890123));
+        EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(2345678901234));
+        EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(3456789012345));
+        EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(4567890123456));
+        EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(5678901234567));
+        EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(6789012345678));
+        EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(7890123456789));
+        EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
+        EXPECT_EQ(t.Sacado.Nome, kSacadoCheio);
+        if (std::string_view(caso.banco) == "341") {
+            EXPECT_EQ(t.Cedente.CodigoCedente, caso.conta);
+            EXPECT_EQ(t.Cedente.DigitoCodigoCedente, caso.digito);
+            EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
+            EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
+        } else {
+            EXPECT_EQ(t.MotivoRejeicaoComando, "021");
+        }
+    }
 }
 
 TEST_F(Retornos, Caixa240TodosOsCampos)
