@@ -380,8 +380,8 @@ std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alin
 // The text laid into an edit mask ("99999-999", "!000\.000\.000\-00;0; "):
 // each of the mask's places (0 9 # L l A a C c) takes the text's next
 // character and the mask's literals ("\" makes the next one literal) are
-// inserted; "!", ">" and "<" print nothing, and what follows ";" only says
-// that the text holds the bare characters, as it always does here. A text
+// inserted; "!", ">" and "<" print nothing, and what follows ";" is not
+// read: the text holds the bare characters, without the literals. A text
 // whose length is not the number of places is returned as it stands, so
 // that nothing is dropped or misplaced.
 std::string FormatarMascara(std::string_view mascara, std::string_view texto);
