@@ -244,8 +244,9 @@ TEST_F(RemessaCampos, NossoNumeroDaCaixaComModalidade)
             const std::vector<std::string> linhas = Escrever(cobranca);
             EXPECT_EQ(Campo(linhas[registro], posicao, largura), esperado) << c.nossoNumero;
             // The check digit stays the one of all 17 digits.
-            if (layout == laCNAB400)
+            if (layout == laCNAB400) {
                 EXPECT_EQ(Campo(linhas[1], 73, 1), cobranca.Titulos[0].DigitoNossoNumero()) << c.nossoNumero;
+            }
         }
     }
 }
