@@ -1,6 +1,5 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/query.h"
@@ -8,6 +7,7 @@
 #include "platform/report/data_source.h"
 #include "platform/report/output.h"
 #include "platform/ui/guard.h"
+#include "runtime/U_NORVA.h"
 
 #include <QHeaderView>
 #include <QLabel>

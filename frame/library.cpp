@@ -1,9 +1,7 @@
 #include "library.h"
 
 #include "DEDadide/gbCobranca.h"
-#include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
-#include "frame/U_NORVA.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/TF_CotacaoCompra.h"
+#include "runtime/TDataModule_Library.h"
+#include "runtime/U_NORVA.h"
 
 #include <QDialog>
 

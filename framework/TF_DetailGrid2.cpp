@@ -1,6 +1,5 @@
 #include "framework/TF_DetailGrid2.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/Direitos.h"
 #include "framework/EnterAsTab.h"
 #include "framework/TDBEdit.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QMenu>

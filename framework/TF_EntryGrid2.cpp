@@ -1,6 +1,5 @@
 #include "framework/TF_EntryGrid2.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/Direitos.h"
 #include "framework/EnterAsTab.h"
 #include "framework/TDBGrid.h"
@@ -14,6 +13,7 @@
 #include "framework/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "TF_CotacaoCompraDetalhe.h"
 #include "U_CotacaoCompra_sql.h"
-#include "frame/U_NORVA.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QApplication>

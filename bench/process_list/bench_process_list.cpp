@@ -4,11 +4,11 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
 
-#include "frame/TDataModule_Library.h"
-#include "frame/U_NORVA.h"
 #include "platform/db/query.h"
 #include "purchasing/TF_CotacaoCompra.h"
 #include "purchasing/U_CotacaoCompra_sql.h"
+#include "runtime/TDataModule_Library.h"
+#include "runtime/U_NORVA.h"
 #include "test_database.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // "Compra de Suprimentos" opened through the exports on the demo data, as the
 // host opens it.
-#include "frame/TDataModule_Library.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "module_test.h"
 #include "platform/db/query.h"
 #include "purchasing/TF_CotacaoCompra.h"
 #include "purchasing/TF_CotacaoCompraDetalhe.h"
+#include "runtime/TDataModule_Library.h"
 #include "test_database.h"
 
 #include <QAbstractItemDelegate>

@@ -3,9 +3,9 @@
 // module runs on, the language dispatcher of the translated screens, and the
 // translations of the grid's built-in texts.
 
-#include "frame/Localizer.h"
 #include "platform/db/connection.h"
 #include "platform/ui/translation.h"
+#include "runtime/Localizer.h"
 
 #include <QObject>
 
