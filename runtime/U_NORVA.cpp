@@ -34,7 +34,6 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
         return;
 
     db::Connection &conn = db::Connection::byName(kDatabase);
-    const bool ownTransaction = !conn.inTransaction();
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
     Consulta c("insert into norva.log_norva (usuario, data, form, action, observacao)\n"
@@ -43,16 +42,12 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     c->paramByName("action").setValue(db::Value(acao));
     c->paramByName("log").setValue(db::Value(texto));
     try {
-        if (ownTransaction)
-            conn.startTransaction();
+        db::TransactionGuard transacao(conn);
         c->execSQL();
-        if (ownTransaction)
-            conn.commit();
+        transacao.commit();
     } catch (const db::DatabaseError &) {
         if (!conn.isConnected())
             throw;
-        if (ownTransaction && conn.inTransaction())
-            conn.rollback();
     }
 }
 
