@@ -9,7 +9,7 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/TF_CotacaoCompra.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
 

@@ -6,7 +6,7 @@
 #include "frame/library.h"
 #include "module_test.h"
 #include "platform/ui/guard.h"
-#include "purchasing/TF_CotacaoCompra.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
 #include "test_database.h"

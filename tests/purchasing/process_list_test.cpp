@@ -4,8 +4,8 @@
 #include "framework/TDBGrid.h"
 #include "module_test.h"
 #include "platform/db/query.h"
-#include "purchasing/TF_CotacaoCompra.h"
-#include "purchasing/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/TDataModule_Library.h"
 #include "test_database.h"
 
