@@ -76,7 +76,7 @@ void DBSync(PGconn *handle)
     database.setParams(params);
     database.adopt(handle);
     DataModule_Library->siLangDispatcher_Main.setLanguage(
-        ui::languageFromText(database.param(QStringLiteral("LANGUAGE"))));
+        ui::languageFromText(database.param(kParamLanguage)));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/translation.h"
 #include "runtime/Localizer.h"
+#include "runtime/module_names.h"
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ class TDataModule_Library : public QObject {
 public:
     TDataModule_Library();
 
-    db::Connection Database1{QStringLiteral("Data_Base")};
+    db::Connection Database1{kDataBase};
     ui::TranslationDispatcher &siLangDispatcher_Main = ui::TranslationDispatcher::instance();
     Localizer cxLocalizer;
 

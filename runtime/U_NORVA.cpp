@@ -1,4 +1,5 @@
 #include "U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QBuffer>
 
@@ -8,11 +9,9 @@ bool LogHabilitado = false;
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
-
 // A short query of one routine; freed when the routine leaves, also on failure.
 struct Consulta {
-    db::Query q{kDatabase};
+    db::Query q{kDataBase};
     explicit Consulta(const QString &sql) { q.sql().setText(sql); }
     db::Query *operator->() { return &q; }
 };
@@ -33,7 +32,7 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     if (UsuarioAtual() == QLatin1String("NORVA") || !LogHabilitado)
         return;
 
-    db::Connection &conn = db::Connection::byName(kDatabase);
+    db::Connection &conn = db::Connection::byName(kDataBase);
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
     Consulta c("insert into norva.log_norva (usuario, data, form, action, observacao)\n"
@@ -193,7 +192,7 @@ void AlternaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativar)
 
 db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql)
 {
-    query = std::make_unique<db::Query>(kDatabase);
+    query = std::make_unique<db::Query>(kDataBase);
     query->sql().setText(sql);
     query->open();
     return *query;
