@@ -1,16 +1,15 @@
 #pragma once
 // Names the module's layers share with each other and with the server.
-
-#include <QString>
+// Constant expressions: objects built while the library loads use them.
 
 namespace tavolin::frame {
 
 // The connection every query of the module runs on.
-inline const QString kDataBase = QStringLiteral("Data_Base");
+inline constexpr char kDataBase[] = "Data_Base";
 
 // Session parameters the host writes for the module ("NAME=value" lines).
-inline const QString kParamLanguage = QStringLiteral("LANGUAGE");
-inline const QString kParamDefaultCompany = QStringLiteral("DEFAULT COMPANY");
+inline constexpr char kParamLanguage[] = "LANGUAGE";
+inline constexpr char kParamDefaultCompany[] = "DEFAULT COMPANY";
 
 // Keys of the session's IN-lists (norva.clausula_in.chave).
 inline constexpr int kInVencedores = 0;         // participants marked as a material's winners
