@@ -49,6 +49,21 @@ int MaterialsModel::column(const QString &fieldName) const
     return byName_.value(fieldName.toUpper(), -1);
 }
 
+void MaterialsModel::setCaption(const QString &fieldName, const QString &caption)
+{
+    captions_.insert(fieldName.toUpper(), caption);
+}
+
+QVariant MaterialsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
+        const auto caption = captions_.constFind(fieldAt(section).name().toUpper());
+        if (caption != captions_.constEnd())
+            return *caption;
+    }
+    return DatasetModel::headerData(section, orientation, role);
+}
+
 QVariant MaterialsModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::BackgroundRole && role != Qt::FontRole && role != Qt::ForegroundRole)

@@ -27,7 +27,11 @@ public:
     // The model column of a field (any case); -1 when the dataset has none.
     int column(const QString &fieldName) const;
 
+    // The grids' caption of a field, the same wherever it is shown.
+    void setCaption(const QString &fieldName, const QString &caption);
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     struct ColumnInfo {
@@ -40,6 +44,7 @@ private:
     int rowWinnerField_ = -1; // VENCEDOR
     std::vector<ColumnInfo> columns_;
     QHash<QString, int> byName_;
+    QHash<QString, QString> captions_;
 
     void reindex();
 };

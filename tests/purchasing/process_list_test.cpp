@@ -245,7 +245,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
     TF_CotacaoCompra &f = open();
     const int before = f.Q_Maintable->recordCount();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+        TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
         QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
         descricao->setFocus();
         descricao->setText("PROCESSO NOVO DE TESTE");
@@ -331,7 +331,7 @@ namespace {
 // Types a description into the open editor, as a user does.
 void typeDescription(const char *text)
 {
-    TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+    TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
     QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
     descricao->setFocus();
     descricao->setText(text);
