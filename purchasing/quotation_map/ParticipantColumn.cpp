@@ -227,8 +227,11 @@ void ParticipantColumn::build(const ColumnContext &context)
     cxGridFor->setPalette(grid);
     std::vector<MaterialsView::Column> columns;
     for (const GridColumnTemplate &t : gridTemplate())
-        columns.push_back(
-            {gridColumnName(n_, t), gridColumnField(n_, t), QString::fromUtf8(t.caption), t.width, t.hidden});
+        columns.push_back({gridColumnName(n_, t), gridColumnField(n_, t), QString::fromUtf8(t.caption), t.width,
+                           t.hidden,
+                           QLatin1String(t.field) == QLatin1String("TIPO_IMPOSTO")
+                               ? QStringList{QStringLiteral("%"), QStringLiteral("$")}
+                               : QStringList()});
     cxGridFor->setColumns(std::move(columns));
     cxGridFor->setModel(context.materials);
     cxGridFor->setSelectionModel(context.selection);

@@ -242,6 +242,16 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         EXPECT_EQ(captions, (QStringList{"Disp.", "Unitário", "%ICMS", "IPI", "ST", "Tipo", "Acresc", "Desc", "Total",
                                          "Marca"}));
 
+        // "Tipo" is typed by choosing, in the column the field has since this opening.
+        const int tipo = m.materiais().column("TIPO_IMPOSTO_3");
+        ASSERT_NE(grid.itemDelegateForColumn(tipo), nullptr);
+        QWidget *editor = grid.itemDelegateForColumn(tipo)->createEditor(&grid, {}, m.materiais().index(0, tipo));
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->itemText(0) + combo->itemText(1), "%$");
+        delete editor;
+        EXPECT_EQ(grid.itemDelegateForColumn(m.materiais().column("VALOR_TOTAL_3")), nullptr);
+
         // Odd columns blue-toned, even ones yellow-toned.
         for (int n = 1; n <= 3; ++n) {
             ParticipantColumn &c = *m.coluna(n);
