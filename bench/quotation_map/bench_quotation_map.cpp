@@ -21,10 +21,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 extern "C" void DBSync(void *, PGconn *, void *);
@@ -35,10 +33,7 @@ namespace {
 
 std::string fixture()
 {
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
 }
 
 // Process 2026/1 (quotation 1): one requisition per material and the given

@@ -1,6 +1,5 @@
 #include "ParticipantColumn.h"
 
-#include "MaterialsModel.h"
 #include "MaterialsView.h"
 #include "data_links.h"
 #include "map_sql.h"
@@ -12,7 +11,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -218,7 +216,6 @@ void ParticipantColumn::build(const ColumnContext &context)
     auto *gridBox = new QVBoxLayout(cxGrid);
     gridBox->setContentsMargins(0, 0, 0, 0);
     cxGridFor = named<MaterialsView>(n_, "cxGridFor", cxGrid);
-    cxGridFor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont small = cxGridFor->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     cxGridFor->setFont(small);
@@ -233,8 +230,6 @@ void ParticipantColumn::build(const ColumnContext &context)
                                ? QStringList{QStringLiteral("%"), QStringLiteral("$")}
                                : QStringList()});
     cxGridFor->setColumns(std::move(columns));
-    cxGridFor->setModel(context.materials);
-    cxGridFor->setSelectionModel(context.selection);
     gridBox->addWidget(cxGridFor);
     stack->addWidget(cxGrid, 1);
 

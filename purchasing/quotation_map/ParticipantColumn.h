@@ -18,7 +18,6 @@
 class QButtonGroup;
 class QComboBox;
 class QFrame;
-class QItemSelectionModel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,7 +26,6 @@ class TDBEdit;
 
 namespace quotation_map {
 
-class MaterialsModel;
 class MaterialsView;
 
 // A dataset of a column, a component of the form found by its name like the
@@ -83,8 +81,6 @@ QString gridColumnField(int n, const GridColumnTemplate &column);
 
 struct ColumnContext {
     QWidget *parent = nullptr;                // where the column panels stand
-    MaterialsModel *materials = nullptr;      // the one materials model
-    QItemSelectionModel *selection = nullptr; // its one current row
     tavolin::db::Query *parametros = nullptr; // descricao_prazo_entrega of the company
 };
 

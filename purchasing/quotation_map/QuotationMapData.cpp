@@ -48,6 +48,12 @@ db::Value QuotationMapData::campo(const char *nome)
     return processos_->fieldByName(QLatin1String(nome)).value();
 }
 
+void QuotationMapData::paraProcesso(db::Query &q)
+{
+    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
+    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+}
+
 QString QuotationMapData::processoCompra()
 {
     return campo("PROCESSO_COMPRA").toString();
@@ -72,8 +78,7 @@ int QuotationMapData::TotalFornecedores()
 {
     db::Query q(frame::kDataBase);
     q.sql().setText(quotation_map::sql::totalFornecedores());
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     q.open();
     const qint64 total = q.field(0).asInteger();
     return total < 1 ? 0 : int(total);
@@ -128,8 +133,7 @@ void QuotationMapData::MontaConsultaMateriais(int participantes)
     q.close();
     participantes_ = participantes;
     q.sql().setText(quotation_map::materialsStatement(participantes));
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     if (participantes > 0) {
         q.paramByName(QStringLiteral("data_base")).setValue(db::DataType::Date, campo("DATA_ABERTURA"));
         q.paramByName(QStringLiteral("converter")).setValue(db::Value(converter_));
@@ -168,8 +172,7 @@ int QuotationMapData::itensRastreados()
 void QuotationMapData::abreFornecedor(db::Query &fornecedor, int n)
 {
     fornecedor.close();
-    fornecedor.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    fornecedor.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(fornecedor);
     fornecedor.paramByName(QStringLiteral("ordem")).setValue(n);
     fornecedor.open();
 }
@@ -197,8 +200,7 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
         if (prazosMudaram && !ordensCompra().isEmpty()) {
             db::Query ajuste(frame::kDataBase);
             ajuste.sql().setText(quotation_map::sql::alteraOrdemCompra());
-            ajuste.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-            ajuste.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+            paraProcesso(ajuste);
             db::TransactionGuard ordens(db::Connection::byName(frame::kDataBase));
             ajuste.open();
             ordens.commit();
@@ -231,8 +233,7 @@ QStringList QuotationMapData::ordensCompra()
 {
     db::Query q(frame::kDataBase);
     q.sql().setText(quotation_map::sql::existeOrdemCompra());
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     q.open();
     QStringList ordens;
     for (q.first(); !q.eof(); q.next())

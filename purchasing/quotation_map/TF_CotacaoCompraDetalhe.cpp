@@ -264,14 +264,21 @@ void TF_CotacaoCompraDetalhe::criaImagens()
     ImageWeb = imagem(Panel1, "ImageWeb", figura(Qt::darkGray, QStringLiteral("W")));
 }
 
-QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
+// A fixed area beside the participants, its parts stacked from the top.
+QVBoxLayout *TF_CotacaoCompraDetalhe::criaLado(QWidget *&lado, const char *nome, int largura)
 {
-    pnlLabels = new QWidget(body());
-    pnlLabels->setObjectName(QStringLiteral("pnlLabels"));
-    pnlLabels->setFixedWidth(kLabelsWidth);
-    auto *pilha = new QVBoxLayout(pnlLabels);
+    lado = new QWidget(body());
+    lado->setObjectName(QLatin1String(nome));
+    lado->setFixedWidth(largura);
+    auto *pilha = new QVBoxLayout(lado);
     pilha->setContentsMargins(0, 0, 0, 0);
     pilha->setSpacing(0);
+    return pilha;
+}
+
+QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
+{
+    QVBoxLayout *pilha = criaLado(pnlLabels, "pnlLabels", kLabelsWidth);
 
     auto *faixa = new QWidget(pnlLabels);
     faixa->setFixedHeight(ColumnLayout::kTop);
@@ -307,10 +314,7 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
                           QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"), 40, false},
                          {QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"),
                           QStringLiteral("Código"), 0, true}});
-    cxGrid6->setModel(materiais_);
-    cxGrid6->setSelectionModel(linhaAtual_);
-    cxGrid6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    registraGrade(cxGrid6);
+    registraGrade(cxGrid6, Qt::ScrollBarAlwaysOn);
     pilha->addWidget(cxGrid6, 1);
 
     Panel23 = new QWidget(pnlLabels);
@@ -333,21 +337,13 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
 
 QWidget *TF_CotacaoCompraDetalhe::criaValorIdeal()
 {
-    pnlFornecedorTotal = new QWidget(body());
-    pnlFornecedorTotal->setObjectName(QStringLiteral("pnlFornecedorTotal"));
-    pnlFornecedorTotal->setFixedWidth(kTotalWidth);
-    auto *pilha = new QVBoxLayout(pnlFornecedorTotal);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(0);
+    QVBoxLayout *pilha = criaLado(pnlFornecedorTotal, "pnlFornecedorTotal", kTotalWidth);
     pilha->addSpacing(ColumnLayout::kTop);
     cxGrid5 = new MaterialsView(pnlFornecedorTotal);
     cxGrid5->setObjectName(QStringLiteral("cxGrid5"));
     cxGrid5->setColumns({{QStringLiteral("cxGrid5MENOR_VALOR"), QStringLiteral("MENOR_VALOR"),
                           QStringLiteral("Valor Ideal"), 0, false}});
-    cxGrid5->setModel(materiais_);
-    cxGrid5->setSelectionModel(linhaAtual_);
-    cxGrid5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    registraGrade(cxGrid5);
+    registraGrade(cxGrid5, Qt::ScrollBarAlwaysOff);
     pilha->addWidget(cxGrid5, 1);
     cxGrid5Footer = new QLabel(pnlFornecedorTotal);
     cxGrid5Footer->setObjectName(QStringLiteral("cxGrid5Footer"));
@@ -362,9 +358,13 @@ QWidget *TF_CotacaoCompraDetalhe::criaValorIdeal()
     return pnlFornecedorTotal;
 }
 
-// The rows of every grid stay level: scrolling one scrolls them all.
-void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade)
+// Every grid shows the one materials model with its one current row, and the
+// rows stay level: scrolling one scrolls them all (one shows the bar).
+void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade, Qt::ScrollBarPolicy barra)
 {
+    grade->setModel(materiais_);
+    grade->setSelectionModel(linhaAtual_);
+    grade->setVerticalScrollBarPolicy(barra);
     grades_.push_back(grade);
     connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { rolaGrades(v); });
 }
@@ -414,7 +414,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     dados_.Q_Material().close();
     // The counter moves on even when the column could not be built.
     FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, n);
-    ColumnContext contexto{ScrollBox1->widget(), materiais_, linhaAtual_, &dados_.Q_Parametros()};
+    ColumnContext contexto{ScrollBox1->widget(), &dados_.Q_Parametros()};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     ligaColuna(*c);
     if (colunas_.size() < size_t(n))
@@ -435,7 +435,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(volta, &QToolButton::clicked, this, [this, volta](bool) { btnVoltaClick(volta); });
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
-    registraGrade(c.cxGridFor);
+    registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)

@@ -4,8 +4,6 @@
 #include "db_fixture.h"
 #include "purchasing/quotation_map/materials_statement.h"
 
-#include <fstream>
-#include <sstream>
 
 using namespace tavolin::db;
 using quotation_map::materialsStatement;
@@ -14,10 +12,7 @@ namespace {
 
 std::string fixture()
 {
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
 }
 
 // Process 2026/1 opened on 2026-03-02: material 101 asked for twice (10 and
