@@ -43,13 +43,21 @@ std::string quotation(int participants, int materials)
     const std::string lastMaterial = std::to_string(1000 + materials);
     const std::string lastSupplier = std::to_string(100 + participants);
     return "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)"
-           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, " + lastMaterial + ") m;"
+           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, " +
+           lastMaterial +
+           ") m;"
            "INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)"
-           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, " + lastSupplier + ") f;"
+           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, " +
+           lastSupplier +
+           ") f;"
            "SELECT teste.processo(1);"
-           "SELECT teste.requisicao(1, m, 10 + m % 7) FROM generate_series(1001, " + lastMaterial + ") m;"
+           "SELECT teste.requisicao(1, m, 10 + m % 7) FROM generate_series(1001, " +
+           lastMaterial +
+           ") m;"
            "SELECT teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, f % 20)"
-           " FROM generate_series(101, " + lastSupplier + ") f ORDER BY f;"
+           " FROM generate_series(101, " +
+           lastSupplier +
+           ") f ORDER BY f;"
            "UPDATE norva_mat.cotacao_compra_material cm"
            "   SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,"
            "       valor_imposto = 5, percentual_icms = 12, prazo_entrega = cm.codigo_material % 15, marca = 'MARCA',"
@@ -59,11 +67,15 @@ std::string quotation(int participants, int materials)
            " WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;"
            "INSERT INTO norva_mat.nota_entrada"
            " SELECT f, 900000 + f, 1, f, DATE '2026-01-10', DATE '2026-01-12' FROM generate_series(101, " +
-           lastSupplier + ") f;"
+           lastSupplier +
+           ") f;"
            "INSERT INTO norva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
            " codigo_unidade_medida, quantidade, valor_unitario, valor_total)"
-           " SELECT m, 101 + m % " + std::to_string(participants) + ", m, 'UN', 10, 2.5, 25"
-           " FROM generate_series(1001, " + lastMaterial + ") m;";
+           " SELECT m, 101 + m % " +
+           std::to_string(participants) +
+           ", m, 'UN', 10, 2.5, 25"
+           " FROM generate_series(1001, " +
+           lastMaterial + ") m;";
 }
 
 // The process as the list's dataset holds it.

@@ -25,8 +25,8 @@ public:
         QString name;  // "cxGridFor_3VALOR_UNITARIO_3"
         QString field; // "VALOR_UNITARIO_3"
         QString caption;
-        int width = 0;       // 0: stretches
-        bool hidden = false; // carried, never shown
+        int width = 0;            // 0: stretches
+        bool hidden = false;      // carried, never shown
         QStringList choices = {}; // typed by choosing one of these
     };
 

@@ -53,11 +53,11 @@ private:
 // that rows and header lines stand level across the map.
 struct ColumnLayout {
     static constexpr int kWidth = 540;
-    static constexpr int kTop = 46;           // pnlMovimentacao_N + PanelFornecedor_N
-    static constexpr int kHeaderRow = 24;     // one line of PanelFornecedorDados_N
+    static constexpr int kTop = 46;       // pnlMovimentacao_N + PanelFornecedor_N
+    static constexpr int kHeaderRow = 24; // one line of PanelFornecedorDados_N
     static constexpr int kObservationRow = 44;
-    static constexpr int kAttachment = 26;    // pnlAnexoFornecedor_N
-    static constexpr int kButtons = 58;       // PanelFornecedorBotoes_N
+    static constexpr int kAttachment = 26; // pnlAnexoFornecedor_N
+    static constexpr int kButtons = 58;    // PanelFornecedorBotoes_N
     // The captions of the header lines, top down, and the height of each.
     static const QStringList &captions();
     static int rowHeight(int row);

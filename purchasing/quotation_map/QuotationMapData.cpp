@@ -29,13 +29,14 @@ std::unique_ptr<db::Query> consulta(const QString &sql)
 }
 
 // Amount fields of a participant, shown with two decimals.
-const char *const kValores[] = {"VALOR_IMPOSTO", "PERCENTUAL_ICMS", "VALOR_TOTAL", "VALOR_ACRESCIMO",
-                                "VALOR_DESCONTO", "VALOR_ICMS_ST"};
+const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOTAL",
+                                "VALOR_ACRESCIMO", "VALOR_DESCONTO",  "VALOR_ICMS_ST"};
 
 } // namespace
 
 QuotationMapData::QuotationMapData()
-    : materiais_(std::make_unique<db::Query>(frame::kDataBase)), parametros_(consulta(quotation_map::sql::parametros())),
+    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+      parametros_(consulta(quotation_map::sql::parametros())),
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
     materiais_->setUpdateSql(semEscrita());
@@ -116,14 +117,15 @@ bool QuotationMapData::usaNormativaBrc()
 
 void QuotationMapData::verificaConversao()
 {
-    const db::Value v = valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
+    const db::Value v =
+        valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
     converter_ = v.isNull() ? QStringLiteral("N") : v.toString();
 }
 
 int QuotationMapData::permiteAlterar()
 {
-    const db::Value v = valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"),
-                              db::Value(frame::UsuarioAtual()));
+    const db::Value v =
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
@@ -154,8 +156,9 @@ void QuotationMapData::formataMateriais()
         q.fieldByName(QStringLiteral("VALOR_UNITARIO") + sufixo).setDisplayFormat(5, true);
         for (const char *f : kValores)
             q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(2, true);
-        const bool aberto = !q.isEmpty() && quotation_map::participantOpen(
-                                                q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
+        const bool aberto =
+            !q.isEmpty() &&
+            quotation_map::participantOpen(q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
         for (const QString &f : priceFields(n))
             q.fieldByName(f).setReadOnly(!aberto);
     }

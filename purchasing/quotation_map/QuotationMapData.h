@@ -7,7 +7,6 @@
 
 #include "platform/db/query.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 

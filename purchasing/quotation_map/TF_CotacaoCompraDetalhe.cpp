@@ -292,7 +292,8 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
         botoes->addWidget(b);
         return b;
     };
-    b_AdicionaSolicitacao = botao("b_AdicionaSolicitacao", QStringLiteral("+ Sol."), QStringLiteral("Incluir Solicitação"));
+    b_AdicionaSolicitacao =
+        botao("b_AdicionaSolicitacao", QStringLiteral("+ Sol."), QStringLiteral("Incluir Solicitação"));
     b_ExcluiSolicitacao = botao("b_ExcluiSolicitacao", QStringLiteral("- Sol."), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor =
         botao("btnAdicionaFornecedor", QStringLiteral("+ Participante"), QStringLiteral("Incluir Participante"));
@@ -589,8 +590,8 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 f(*c);
     };
     if (!ordens.isEmpty()) {
-        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_AdicionaSolicitacao,
-                               b_ExcluiSolicitacao})
+        for (QToolButton *b :
+             {b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_AdicionaSolicitacao, b_ExcluiSolicitacao})
             b->setEnabled(false);
         b_vencedor->setText(QStringLiteral("Limpar Venced&or"));
         porColuna([](ParticipantColumn &c) {
@@ -656,10 +657,11 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
             const bool existe = !q.isEmpty();
             c->txtRazaoFornecedor->setText(existe ? q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString()
                                                   : QString());
-            c->txtVendedorFornecedor->setText(existe ? q.fieldByName(QStringLiteral("VENDEDOR")).asString() : QString());
-            for (QWidget *w : {static_cast<QWidget *>(c->PanelFornecedorBotoes),
-                               static_cast<QWidget *>(c->PanelFornecedorCotacao),
-                               static_cast<QWidget *>(c->imgFornecedor), static_cast<QWidget *>(c->pnlFornecedor)})
+            c->txtVendedorFornecedor->setText(existe ? q.fieldByName(QStringLiteral("VENDEDOR")).asString()
+                                                     : QString());
+            for (QWidget *w :
+                 {static_cast<QWidget *>(c->PanelFornecedorBotoes), static_cast<QWidget *>(c->PanelFornecedorCotacao),
+                  static_cast<QWidget *>(c->imgFornecedor), static_cast<QWidget *>(c->pnlFornecedor)})
                 w->setVisible(existe);
             if (!existe)
                 continue;
@@ -692,11 +694,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
     const bool fechado = !encerrada.isNull() && encerrada.asInteger() == 1;
     const QList<QWidget *> cabecalho{c.edtMoeda, c.edtObservacao, c.edtValorFrete, c.edtValidade, c.edtLocalEntrega};
     if (fechado) {
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtLocalEntrega, c.btnLocalEntrega, c.edtMoeda, c.btnMoeda,
-                                                           c.edtObservacao, c.edtValorFrete, c.edtValidade,
-                                                           c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta,
-                                                           c.btnExcluiFornecedor, c.btnAdicDocumento,
-                                                           c.btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 c.edtLocalEntrega, c.btnLocalEntrega, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValorFrete,
+                 c.edtValidade, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta, c.btnExcluiFornecedor,
+                 c.btnAdicDocumento, c.btnExcDocumento})
             w->setEnabled(false);
         // A user allowed to may still extend delivery and payment terms.
         const bool prorroga = v_permiteAlterar != 0;
@@ -710,11 +711,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
         c.btnEncerrarCotacao->setText(QStringLiteral("Desfazer Encerramento Cotação"));
         copiaImagem(c.imgFornecedor, impar ? ImageEncerradoAzul : ImageEncerradoAmarelo);
     } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtPrazoEntrega, c.cmbPrazoPagamento, c.edtMoeda,
-                                                           c.btnMoeda, c.edtObservacao, c.edtValidade,
-                                                           c.edtLocalEntrega, c.btnLocalEntrega, c.rdgFretePorConta,
-                                                           c.ComboProposta, c.btnEnviarProposta, c.btnExcluiFornecedor,
-                                                           c.btnAdicDocumento, c.btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 c.edtPrazoEntrega, c.cmbPrazoPagamento, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValidade,
+                 c.edtLocalEntrega, c.btnLocalEntrega, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta,
+                 c.btnExcluiFornecedor, c.btnAdicDocumento, c.btnExcDocumento})
             w->setEnabled(true);
         // Freight is typed only when the receiver pays it.
         c.edtValorFrete->setEnabled(c.rdgFretePorConta->itemIndex() == 1);

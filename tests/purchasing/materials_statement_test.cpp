@@ -4,7 +4,6 @@
 #include "db_fixture.h"
 #include "purchasing/quotation_map/materials_statement.h"
 
-
 using namespace tavolin::db;
 using quotation_map::materialsStatement;
 
@@ -153,7 +152,7 @@ TEST_F(MaterialsStatement, ThreeParticipantsInTwoCurrencies)
     } rows[] = {
         {101, 80, {100, 0, 80}, {"25", "", "0"}},
         {102, 100, {100, 153.70, 120}, {"0", "53.7", "20"}}, // 30 dollars at 5.1234, rounded
-        {104, 0, {0, 0, 0}, {"", "", ""}}, // nobody priced it; column 3 has no item row at all
+        {104, 0, {0, 0, 0}, {"", "", ""}},                   // nobody priced it; column 3 has no item row at all
     };
     for (const auto &r : rows) {
         at(r.material);
