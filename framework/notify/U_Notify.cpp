@@ -272,6 +272,23 @@ void GravaEmailsEntidade(const ListaNotificacoes &lista)
     }
 }
 
+void abreRemetentes(db::Query &qryRemetente, int idProcesso)
+{
+    qryRemetente.close();
+    qryRemetente.sql().setText(QStringLiteral(
+        "SELECT REMETENTE_DEFAULT FROM (\n"
+        "  SELECT 1 AS ORDEM, 0 AS ID, REMETENTE_DEFAULT FROM NORVA.PROCESSO_NOTIFICACAO\n"
+        "   WHERE ID_PROCESSO_NOTIFICACAO = :ID_PROCESSO\n"
+        "  UNION ALL\n"
+        "  SELECT 2, EE.ID_ENTIDADE_EMAIL, EE.EMAIL FROM NORVA_VEN.ENTIDADE_EMAIL EE\n"
+        "    JOIN NORVA_RH.FUNCIONARIO F ON F.ID_ENTIDADE = EE.ID_ENTIDADE\n"
+        "   WHERE btrim(F.USERNAME) = btrim(:USUARIO)) X\n"
+        " ORDER BY ORDEM, ID"));
+    qryRemetente.paramByName(QStringLiteral("ID_PROCESSO")).setValue(db::Value(idProcesso));
+    qryRemetente.paramByName(QStringLiteral("USUARIO")).setValue(db::Value(frame::UsuarioAtual().trimmed()));
+    qryRemetente.open();
+}
+
 QString tipoEmailProcesso(int idProcesso)
 {
     switch (idProcesso) {

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace tavolin::db {
+class Query;
+}
+
 namespace tavolin::framework {
 
 // A template variable ("<NUMERO_PROCESSO>") and the text that replaces it.
@@ -82,6 +86,11 @@ bool notificar(const ListaNotificacoes &pListaNotificacoes);
 // process's type ("FI" for process 1, "CP" for 2, "PE" otherwise). Database
 // errors are ignored: the addresses are a convenience.
 void GravaEmailsEntidade(const ListaNotificacoes &lista);
+
+// The senders offered for a notification process: its default sender first,
+// then the addresses of the current database user's own entity. The column
+// REMETENTE_DEFAULT of the current row is the sender.
+void abreRemetentes(db::Query &qryRemetente, int idProcesso);
 
 // The e-mail type of the recipients of a notification process: "FI" for 1,
 // "CP" for 2, "" (none) for any other.
