@@ -1,6 +1,6 @@
 #include "framework/notify/NotifyData.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "framework/search_sql.h"
 #include "platform/ui/prompt.h"
 
@@ -9,8 +9,6 @@ using framework::TAnexo;
 using framework::TEntidade;
 
 namespace {
-
-const QString kDatabase = QStringLiteral("Data_Base");
 
 db::Field &campo(db::Query &q, const char *nome)
 {
@@ -47,7 +45,7 @@ QString NotifyData::tipoDestinatario() const
 
 void NotifyData::alimentarGridDestinatario(const std::vector<std::shared_ptr<TEntidade>> &entidades)
 {
-    db::Query enderecos(kDatabase);
+    db::Query enderecos(frame::kDataBase);
     enderecos.sql().setText(QStringLiteral(
         "SELECT E.CODIGO_ENTIDADE, E.NOME, EE.EMAIL, coalesce(EE.TIPO_MAIL, 'PE') AS TIPO_MAIL\n"
         "  FROM NORVA_VEN.ENTIDADE E\n"

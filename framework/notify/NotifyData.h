@@ -5,6 +5,7 @@
 
 #include "framework/notify/U_Notify.h"
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <optional>
 
@@ -12,8 +13,8 @@ class NotifyData {
 public:
     NotifyData();
 
-    tavolin::db::Query qryRemetente{QStringLiteral("Data_Base")};
-    tavolin::db::Query qryDestinatario{QStringLiteral("Data_Base")};
+    tavolin::db::Query qryRemetente{tavolin::frame::kDataBase};
+    tavolin::db::Query qryDestinatario{tavolin::frame::kDataBase};
     // The composer's files, in the order attached, unique by name (ignoring case).
     std::vector<std::shared_ptr<const tavolin::framework::TAnexo>> listaAnexos;
 

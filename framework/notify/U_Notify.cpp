@@ -1,9 +1,11 @@
 #include "framework/notify/U_Notify.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/prompt.h"
+#include "runtime/module_names.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +13,6 @@
 namespace tavolin::framework {
 
 namespace {
-
-const QString kDatabase = QStringLiteral("Data_Base");
 
 // "#.##": up to two decimals, no digits at all for zero.
 QString formatoTamanho(double valor)
@@ -47,24 +47,9 @@ QByteArray conteudoDoArquivo(const TAnexo &anexo)
     return arquivo.readAll();
 }
 
-// The one transaction of an e-mail: rolled back unless committed.
-class Transacao {
-public:
-    explicit Transacao(db::Connection &conexao) : conexao_(conexao) { conexao_.startTransaction(); }
-    ~Transacao()
-    {
-        if (conexao_.inTransaction())
-            conexao_.rollback();
-    }
-    void commit() { conexao_.commit(); }
-
-private:
-    db::Connection &conexao_;
-};
-
 void insereNotificacao(const TNotificacoes &n, qint64 id, const QString &assunto, const QString &mensagem)
 {
-    db::Query q(kDatabase);
+    db::Query q(frame::kDataBase);
     q.sql().setText(QStringLiteral(
         "insert into norva.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,\n"
         "  tipo, remetente, destinatario, assunto, mensagem, enviado, tabela, chave, codigo_empresa)\n"
@@ -85,7 +70,7 @@ void insereNotificacao(const TNotificacoes &n, qint64 id, const QString &assunto
 
 void insereAnexo(qint64 idNotificacao, const TAnexo &anexo)
 {
-    db::Query q(kDatabase);
+    db::Query q(frame::kDataBase);
     q.sql().setText(QStringLiteral(
         "INSERT INTO NORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)\n"
         "VALUES (nextval('NORVA.SQ_NOTIFICACAO_ANEXO'), :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"));
@@ -120,7 +105,7 @@ bool gravaNotificacao(const TNotificacoes &n)
     const QString assunto = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.assunto);
     const QString mensagem = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.mensagem);
     try {
-        Transacao transacao(db::Connection::byName(kDatabase));
+        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
         const qint64 id = qint64(frame::ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO")));
         insereNotificacao(n, id, assunto, mensagem);
         for (const auto &anexo : anexos)
@@ -155,7 +140,7 @@ const char *falhaDaNotificacao(const TNotificacoes &n)
 
 void gravaEmailEntidade(qint64 idEntidade, const QString &tipo, const QString &email)
 {
-    db::Query q(kDatabase);
+    db::Query q(frame::kDataBase);
     q.sql().setText(QStringLiteral(
         "INSERT INTO NORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)\n"
         "SELECT nextval('NORVA_VEN.SQ_ENTIDADE_EMAIL'), CAST(:ID_ENTIDADE AS integer), CAST(:TIPO_MAIL AS text),\n"

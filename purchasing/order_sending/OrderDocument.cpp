@@ -1,6 +1,6 @@
 #include "purchasing/order_sending/OrderDocument.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "platform/format/format_settings.h"
 #include "purchasing/order_sending/order_document_sql.h"
 

@@ -8,6 +8,7 @@
 
 #include "framework/QueryDataSource.h"
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 #include "platform/report/report.h"
 #include "platform/ui/translation.h"
 
@@ -20,11 +21,11 @@ public:
     OrderDocument(const OrderDocument &) = delete;
     OrderDocument &operator=(const OrderDocument &) = delete;
 
-    tavolin::db::Query Q_Relatorio{QStringLiteral("Data_Base")};
-    tavolin::db::Query Q_Solicitacao{QStringLiteral("Data_Base")};
-    tavolin::db::Query Q_PagamentoCompra{QStringLiteral("Data_Base")};
-    tavolin::db::Query Q_CondicaoFE{QStringLiteral("Data_Base")};
-    tavolin::db::Query Q_CondicaoF{QStringLiteral("Data_Base")};
+    tavolin::db::Query Q_Relatorio{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Solicitacao{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_PagamentoCompra{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_CondicaoFE{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_CondicaoF{tavolin::frame::kDataBase};
     tavolin::report::Report ppReport1;
 
     // The approved items of the orders of `ano` whose numbers are in IN-list
