@@ -1,5 +1,6 @@
 #include "framework/CaixaMarcacao.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -23,7 +24,8 @@ void CaixaMarcacao::initStyleOption(QStyleOptionViewItem *option, const QModelIn
 bool CaixaMarcacao::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                 const QModelIndex &index)
 {
-    if (!(index.flags() & Qt::ItemIsEditable))
+    const auto *grade = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!(index.flags() & Qt::ItemIsEditable) || (grade && grade->editTriggers() == QAbstractItemView::NoEditTriggers))
         return false;
     const bool clique = event->type() == QEvent::MouseButtonRelease &&
                         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&

@@ -1,7 +1,7 @@
 #pragma once
-// A 0/1 column of a grid shown as a check box. Where the grid lets the cell
-// be edited, a click or the space bar ticks and unticks it (through the
-// model, so the dataset posts the new value at once).
+// A 0/1 column of a grid shown as a check box. Where the cell may be edited
+// (neither the grid nor the field is read-only), a click or the space bar
+// ticks and unticks it, through the model, so the dataset posts it at once.
 
 #include <QStyledItemDelegate>
 

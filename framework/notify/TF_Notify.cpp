@@ -4,6 +4,7 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/ToolBarFrame.h"
+#include "platform/files/files.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 
@@ -253,6 +254,15 @@ void TF_Notify::btnRemoverAnexoClick()
 
 void TF_Notify::lvAnexosDblClick()
 {
+    const QTreeWidgetItem *item = lvAnexos->currentItem();
+    const auto anexo = item ? dados_.anexo(item->text(0)) : nullptr;
+    if (!anexo || anexo->caminhoArquivo.trimmed().isEmpty())
+        return;
+    try {
+        files::openFile(anexo->caminhoArquivo.trimmed());
+    } catch (const files::FileError &e) {
+        ui::refuse(e.message());
+    }
 }
 
 void TF_Notify::btnEnviarClick()

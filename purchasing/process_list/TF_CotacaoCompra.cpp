@@ -1,6 +1,7 @@
 #include "TF_CotacaoCompra.h"
 
 #include "ProcessListData.h"
+#include "framework/CaixaMarcacao.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -83,21 +84,6 @@ protected:
 
 private:
     TDBGrid *grid_;
-};
-
-// A 0/1 column shown as a check box.
-class CaixaMarcacao : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = index.data().toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
-    }
 };
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/notify/TF_Notify.h"
+#include "platform/files/files.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -111,6 +113,15 @@ TEST_F(Compositor, SelectionButtons)
     EXPECT_EQ(marcas(), "111");
     f.b_DesmarcarTodos->click();
     EXPECT_EQ(marcas(), "000");
+    // A click on the box ticks the row, as the space bar does.
+    f.show();
+    const QRect caixa = f.grdDestinatario->visualRect(f.grdDestinatario->model()->index(2, 0));
+    QTest::mouseClick(f.grdDestinatario->viewport(), Qt::LeftButton, {}, caixa.center());
+    EXPECT_EQ(marcas(), "001");
+    f.grdDestinatario->setCurrentIndex(f.grdDestinatario->model()->index(2, 0));
+    QTest::keyClick(f.grdDestinatario, Qt::Key_Space);
+    EXPECT_EQ(marcas(), "000");
+    f.close();
 }
 
 TEST_F(Compositor, AnAddressAndATemplatePickedFromTheLookUps)
@@ -155,9 +166,25 @@ TEST_F(Compositor, AttachmentsAreUniqueByNameInAnyCase)
     f.btnAnexarArquivo->click();
     ASSERT_EQ(f.lvAnexos->topLevelItemCount(), 2);
     EXPECT_EQ(f.lvAnexos->topLevelItem(1)->text(1), "1,5 Kb");
+    // Double-clicking opens the file with the desktop's program, never a script.
+    QStringList abertos;
+    files::setOpener([&](const QUrl &url) {
+        abertos << url.toLocalFile();
+        return true;
+    });
+    f.lvAnexos->setCurrentItem(f.lvAnexos->topLevelItem(1));
+    emit f.lvAnexos->itemDoubleClicked(f.lvAnexos->topLevelItem(1), 0);
+    EXPECT_EQ(abertos, QStringList{pasta.filePath("planilha.xls")});
+    prompts->answerFile(arquivo("instala.sh", "#!/bin/sh\nrm -rf ~\n"));
+    f.btnAnexarArquivo->click();
+    f.lvAnexos->setCurrentItem(f.lvAnexos->topLevelItem(2));
+    emit f.lvAnexos->itemDoubleClicked(f.lvAnexos->topLevelItem(2), 0);
+    files::resetOpener();
+    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(mensagens().last().startsWith("O arquivo \"instala.sh\" não é aberto")) << mensagens().last().toStdString();
     f.lvAnexos->setCurrentItem(f.lvAnexos->topLevelItem(0));
     f.btnRemoverAnexo->click();
-    ASSERT_EQ(f.dados().listaAnexos.size(), 1u);
+    ASSERT_EQ(f.dados().listaAnexos.size(), 2u);
     EXPECT_EQ(f.dados().listaAnexos[0]->nomeArquivo, "planilha.xls");
     f.close();
 }
