@@ -161,7 +161,8 @@ void TF_Notify::gerenciarNotificacoes(int idTipoProcesso, const QString &tabela,
     pnlAnexo->setVisible(vExibiListaAnexos);
     meMensagens->setMinimumHeight(vExibiListaAnexos ? 248 : 378);
     dados_.abre(idTipoProcesso, tabela, vCodigoEmpresa);
-    preencheRemetentes();
+    preencheRemetentes(cmbRemetente, dados_.qryRemetente);
+    cmbRemetente->setCurrentIndex(cmbRemetente->count() > 0 ? 0 : -1);
     dados_.alimentarGridDestinatario(ListaEntidade);
     const struct {
         const char *campo, *titulo;
@@ -175,15 +176,13 @@ void TF_Notify::gerenciarNotificacoes(int idTipoProcesso, const QString &tabela,
     grdDestinatario->setColumnWidth(2, 280);
 }
 
-void TF_Notify::preencheRemetentes()
+void preencheRemetentes(QComboBox *combo, db::Query &qryRemetente)
 {
-    cmbRemetente->clear();
-    db::Query &q = dados_.qryRemetente;
-    for (q.first(); !q.eof(); q.next())
-        cmbRemetente->addItem(q.fieldByName(QStringLiteral("REMETENTE_DEFAULT")).asString());
-    if (!q.isEmpty())
-        q.first();
-    cmbRemetente->setCurrentIndex(q.isEmpty() ? -1 : 0);
+    combo->clear();
+    for (qryRemetente.first(); !qryRemetente.eof(); qryRemetente.next())
+        combo->addItem(qryRemetente.fieldByName(QStringLiteral("REMETENTE_DEFAULT")).asString());
+    if (!qryRemetente.isEmpty())
+        qryRemetente.first();
 }
 
 bool TF_Notify::adicionarAnexo(const TAnexo &anexo, qint64 idEntidade)

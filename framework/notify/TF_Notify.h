@@ -15,6 +15,10 @@ class QTreeWidget;
 class TDBGrid;
 class TF_PesquisaGlobal2;
 
+// The senders of qryRemetente as the entries of a combo; the query stays on
+// its first row (the sender until another entry is picked).
+void preencheRemetentes(QComboBox *combo, tavolin::db::Query &qryRemetente);
+
 class TF_Notify : public TF_Single_Form5 {
 public:
     explicit TF_Notify(QWidget *parent = nullptr);
@@ -64,7 +68,6 @@ private:
     void montaMensagem(QWidget *corpo);
     void montaAnexos(QWidget *corpo);
     void ligaEventos();
-    void preencheRemetentes();
     void mostraAnexo(const tavolin::framework::TAnexo &anexo);
     TF_PesquisaGlobal2 &pesquisa();
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
 
@@ -416,8 +417,12 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."),
-                    ui::MessageKind::Information);
+    {
+        TF_CotacaoCompraEnviarOrdemCompra envio(this);
+        envio.dados().ordemEnviada = [this] { dados_->mostraOrdemEnviada(); };
+        envio.abre(dados_->processoAtual());
+        envio.exec();
+    }
     B_LocalizaClick();
 }
 

@@ -144,8 +144,8 @@ TEST_F(Compositor, AnAddressAndATemplatePickedFromTheLookUps)
         d->accept();
     });
     f.btnLocalizarAssunto->click();
-    EXPECT_EQ(f.edtAssunto->text(), "Ordem de compra <ORDEM_COMPRA>");
-    EXPECT_TRUE(f.meMensagens->toPlainText().startsWith("Bom dia.\nPrezado fornecedor,"));
+    EXPECT_EQ(f.edtAssunto->text(), "Ordem de compra <NUMERO_ORDEM_COMPRA> - <RAZAO_SOCIAL_EMPRESA>");
+    EXPECT_TRUE(f.meMensagens->toPlainText().startsWith("Bom dia.\nPrezado(a) <NOME_VENDEDOR>,"));
 }
 
 TEST_F(Compositor, AttachmentsAreUniqueByNameInAnyCase)
