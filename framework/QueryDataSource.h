@@ -13,6 +13,9 @@ class QueryDataSource : public tavolin::report::DataSource {
 public:
     explicit QueryDataSource(tavolin::db::Query &query) : query_(query) {}
 
+    // Only rows first..end-1 of the query (all of them by default).
+    void limita(int first, int end);
+
     int rowCount() const override;
     void first() override { row_ = 0; }
     void next() override { ++row_; }
@@ -27,4 +30,6 @@ public:
 private:
     tavolin::db::Query &query_;
     int row_ = 0;
+    int first_ = 0;
+    int end_ = -1; // -1: to the last row
 };

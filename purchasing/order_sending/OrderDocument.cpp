@@ -94,7 +94,7 @@ OrderDocument::OrderDocument()
     ppReport1.detail.beforePrint = [this](Band &) { ppDetailBand1BeforePrint(); };
     report::SubDetail solicitacoes;
     solicitacoes.source = &ppDBPipeline2;
-    solicitacoes.requery = [this] { reabreSolicitacao(); };
+    solicitacoes.requery = [this] { mostraSolicitacoesDoItem(); };
     ppReport1.subDetails.push_back(std::move(solicitacoes));
     montaSolicitacao(ppReport1.subDetails[0].detail);
     ppReport1.subDetails[0].detail.beforePrint = [this](Band &band) { ppDetailBand2BeforePrint(band); };
@@ -178,12 +178,12 @@ void OrderDocument::montaCabecalho(Band &band)
     const Texts frete{"Frete:", "Flete:", "Freight:"};
     rotulo(band, {0, 54, 28, kLinha}, frete);
     campo(band, {28, 54, 70, kLinha}, "TIPO_FRETE");
-    rotulo(band, {100, 54, 30, kLinha}, {"Moeda:", "Moneda:", "Currency:"});
-    campo(band, {130, 54, 67, kLinha}, "DESCRICAO_MOEDA");
+    rotulo(band, {100, 54, 33, kLinha}, {"Moeda:", "Moneda:", "Currency:"});
+    campo(band, {133, 54, 64, kLinha}, "DESCRICAO_MOEDA");
     rotulo(band, {0, 58.5, 28, kLinha}, {"Prazo de Entrega:", "Plazo de Entrega:", "Delivery:"});
     campo(band, {28, 58.5, 70, kLinha}, "PREVISAO");
-    rotulo(band, {100, 58.5, 30, kLinha}, {"Processo de Compra:", "Proceso de Compra:", "Purchase Process:"});
-    campo(band, {130, 58.5, 67, kLinha}, "PROCESSO");
+    rotulo(band, {100, 58.5, 33, kLinha}, {"Processo de Compra:", "Proceso de Compra:", "Purchase Process:"});
+    campo(band, {133, 58.5, 64, kLinha}, "PROCESSO");
 
     rotulo(band, {0, 63, 28, kLinha}, {"Local de Entrega:", "Lugar de Entrega:", "Deliver to:"});
     campo(band, {28, 63, 169, kLinha}, "DESCRICAO_LOCAL");
@@ -400,22 +400,51 @@ void OrderDocument::montaRodape(Band &band)
     pagina.format = QStringLiteral("%1");
 }
 
+namespace {
+
+// The orders of `ano` under IN-list `chave` (only `numero` unless it is 0).
+void abreOrdens(db::Query &q, int chave, qint64 numero, int ano)
+{
+    q.close();
+    q.paramByName(QStringLiteral("chave")).setValue(db::Value(chave));
+    q.paramByName(QStringLiteral("numero")).setValue(db::Value(numero));
+    q.paramByName(QStringLiteral("ano")).setValue(db::Value(ano));
+    q.open();
+    q.fieldByName(QStringLiteral("QUANTIDADE")).setDisplayFormat(-1, true);
+}
+
+} // namespace
+
 void OrderDocument::abre(int chave, qint64 numero, int ano)
 {
-    Q_Relatorio.close();
-    Q_Relatorio.paramByName(QStringLiteral("chave")).setValue(db::Value(chave));
-    Q_Relatorio.paramByName(QStringLiteral("numero")).setValue(db::Value(numero));
-    Q_Relatorio.paramByName(QStringLiteral("ano")).setValue(db::Value(ano));
-    Q_Relatorio.open();
-    for (const char *nome : {"VALOR_UNITARIO"})
-        Q_Relatorio.fieldByName(QLatin1String(nome)).setDisplayFormat(5, true);
+    abreOrdens(Q_Relatorio, chave, numero, ano);
+    Q_Relatorio.fieldByName(QStringLiteral("VALOR_UNITARIO")).setDisplayFormat(5, true);
     for (const char *nome : {"PERCENTUAL_IPI", "PERCENTUAL_ICMS", "VALOR_ICMS_ST", "VALOR", "TOTAL_ITEM", "FRETE",
                              "TOTAL_IPI", "TOTAL_ST", "TOTAL_ICMS", "VALOR_DESCONTO", "VALOR_ACRESCIMO",
                              "VALOR_TOTAL_ORDEM"})
         Q_Relatorio.fieldByName(QLatin1String(nome)).setDisplayFormat(2, true);
-    Q_Relatorio.fieldByName(QStringLiteral("QUANTIDADE")).setDisplayFormat(-1, true);
     if (!Q_Relatorio.isEmpty())
         mascaraCnpj_ = frame::ValorConfiguracao(QStringLiteral("mascara_cnpj")).toString();
+    abreOrdens(Q_Solicitacao, chave, numero, ano);
+    indexaSolicitacoes();
+}
+
+// The requisitions of every item of the document are read at once and shown
+// item by item.
+void OrderDocument::indexaSolicitacoes()
+{
+    solicitacoesDoItem_.clear();
+    const int ordem = Q_Solicitacao.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).index();
+    const int material = Q_Solicitacao.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+    for (int linha = 0; linha < Q_Solicitacao.recordCount(); ++linha) {
+        const QString item = Q_Solicitacao.rowValue(linha, ordem).toString() + QLatin1Char('/') +
+                             Q_Solicitacao.rowValue(linha, material).toString();
+        auto faixa = solicitacoesDoItem_.find(item);
+        if (faixa == solicitacoesDoItem_.end())
+            solicitacoesDoItem_.insert(item, {linha, linha + 1});
+        else
+            faixa->second = linha + 1;
+    }
 }
 
 void OrderDocument::ppReport1BeforePrint()
@@ -475,19 +504,17 @@ void OrderDocument::ppDetailBand1BeforePrint()
     ppLblSequencia->caption = QString::number(++sequencia_);
 }
 
-void OrderDocument::reabreSolicitacao()
+void OrderDocument::mostraSolicitacoesDoItem()
 {
-    Q_Solicitacao.close();
-    if (!ppReport1.subDetails[0].detail.visible)
-        return;
     db::Query &q = ppDBPipeline1.current();
-    Q_Solicitacao.paramByName(QStringLiteral("ano")).setValue(q.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value());
-    Q_Solicitacao.paramByName(QStringLiteral("numero"))
-        .setValue(q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value());
-    Q_Solicitacao.paramByName(QStringLiteral("material"))
-        .setValue(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
-    Q_Solicitacao.open();
-    Q_Solicitacao.fieldByName(QStringLiteral("QUANTIDADE")).setDisplayFormat(-1, true);
+    const auto faixa = solicitacoesDoItem_.value(q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asString() +
+                                                     QLatin1Char('/') +
+                                                     q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString(),
+                                                 {0, 0});
+    if (ppReport1.subDetails[0].detail.visible)
+        ppDBPipeline2.limita(faixa.first, faixa.second);
+    else
+        ppDBPipeline2.limita(0, 0);
 }
 
 // "Aprovado Eletronicamente por:" only when someone else approved it, and the

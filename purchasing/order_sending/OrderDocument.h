@@ -12,6 +12,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/translation.h"
 
+#include <QHash>
+
 #include <functional>
 #include <vector>
 
@@ -55,6 +57,8 @@ private:
     bool planoContasUnificado_ = false;
     QString mascaraCnpj_;
     int sequencia_ = 0;
+    // Rows of Q_Solicitacao (first, end) of each order item, by "number/material".
+    QHash<QString, std::pair<int, int>> solicitacoesDoItem_;
 
     tavolin::report::Image *ppImageLogo = nullptr;
     tavolin::report::Label *ppLblCnpjEmpresa = nullptr;
@@ -93,7 +97,8 @@ private:
     void ppGroupHeaderParcelasBeforePrint();
     void ppDetailBand1BeforePrint();
     void ppDetailBand2BeforePrint(tavolin::report::Band &band);
-    void reabreSolicitacao();
+    void indexaSolicitacoes();
+    void mostraSolicitacoesDoItem();
     void ppGroupFooterTotaisBeforePrint();
     void ppGroupFooterAprovacaoBeforePrint();
     void ppGroupFooterCondicoesBeforePrint();

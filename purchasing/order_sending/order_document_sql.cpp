@@ -109,7 +109,8 @@ QString solicitacao()
     // stock item under a unified chart of accounts; with per-company group
     // accounts, the requisition's company's or else its head office's.
     return QStringLiteral(
-        "select s.ano_solicitacao || ' / ' || s.numero_solicitacao as solicitacao,\n"
+        "select ic.ano_ordem_compra, ic.numero_ordem_compra, ic.codigo_material,\n"
+        "       s.ano_solicitacao || ' / ' || s.numero_solicitacao as solicitacao,\n"
         "       trim_scale(s.quantidade) as quantidade,\n"
         "       concat(ob.codigo_objeto_custo, ' - ', ob.descricao) as objeto,\n"
         "       case when cfg.plano_contas_unificado = 1 and s.tipo = 1 then\n"
@@ -141,8 +142,10 @@ QString solicitacao()
         "  left join norva_rh.funcionario fs on fs.codigo_funcionario = s.codigo_funcionario\n"
         "  cross join (select max(plano_contas_unificado) as plano_contas_unificado,\n"
         "                     max(utiliza_grupo_contas) as utiliza_grupo_contas from norva.config_norva) cfg\n"
-        " where ic.ano_ordem_compra = :ano and ic.numero_ordem_compra = :numero and ic.codigo_material = :material\n"
-        " order by s.ano_solicitacao, s.numero_solicitacao");
+        " where ic.ano_ordem_compra = :ano\n"
+        "   and ic.numero_ordem_compra in (select numero from norva.clausula_in where chave = :chave)\n"
+        "   and CAST(:numero AS integer) in (0, ic.numero_ordem_compra)\n"
+        " order by ic.numero_ordem_compra, ic.codigo_material, s.ano_solicitacao, s.numero_solicitacao");
 }
 
 QString pagamentoCompra()

@@ -9,7 +9,7 @@ namespace order_document_sql {
 // IN-list :chave (only :numero unless it is 0), with the order, supplier,
 // company and delivery data and the order's sums on every row.
 QString relatorio();
-// The requisitions an order item buys (:ano, :numero, :material).
+// The requisitions the items of the same orders buy, by order and material.
 QString solicitacao();
 // The instalments of the purchase from one supplier in a process.
 QString pagamentoCompra();

@@ -9,6 +9,7 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_Preview.h"
 #include "platform/files/files.h"
+#include "platform/ui/translation.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 
 #include <QComboBox>
@@ -134,6 +135,13 @@ TEST_F(Envio, OpensWithTheApprovedOrdersAndTheirSendFormats)
     EXPECT_EQ(m->index(1, 3).data().toString(), "0");
     f.SelecionarTodos1->trigger();
     EXPECT_EQ(m->index(1, 3).data().toString(), "1");
+
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
+    EXPECT_EQ(f.windowTitle(), "Enviar Orden(es) de Compra");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Proveedor");
+    EXPECT_EQ(f.b_SelecionarTodos->text(), "Se&leccionar Todos");
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Formato Envio");
 }
 
 TEST_F(Envio, NothingTickedIsRefusedAndLeavesTheInListsEmpty)
