@@ -12,6 +12,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/TF_CotacaoCompra.h"
+#include "services/UnidadesServico.h"
 
 #include <QDialog>
 
@@ -49,7 +50,13 @@ Relogios &relogios()
 void CarregaBiblioteca()
 {
     dedadide::RegistraBancos();
+    services::InicializaUnidades();
     InicializaModulo();
+}
+
+void DescarregaBiblioteca()
+{
+    services::FinalizaUnidades();
 }
 
 void InicializaModulo()
