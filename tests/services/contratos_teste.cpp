@@ -11,6 +11,7 @@ constinit const Arranjo ArrayOfBanco{nsPessoas, "ArrayOfBanco", Banco};
 constinit const Arranjo ArrayOfTipoPessoa{nsEnumeradores, "ArrayOfTipoPessoa", TipoPessoa};
 constinit const Arranjo StreamBody{ns::mensagem, "StreamBody", xs::unsignedByte};
 constinit const Arranjo responseTO{nsProvedor, "responseTO", fieldTO};
+constinit const Simples TextoLivre{ns::wcf_padrao, "TextoLivre", &xs::string};
 
 constinit const Contrato Certificado{nsPessoas, "Certificado", {
     {"CertificadoAtivo", xs::boolean, opt},
@@ -92,6 +93,8 @@ constinit const Interface ICadastro{
         {"AgruparCodigos", {{"ProtocoloCargas", ArrayOfint, req_nil, com_ns, "int"}}, RetornoOfboolean},
         {"EnviarArquivo", {{"arquivo", StreamBody, req, com_ns}}, RetornoOfboolean},
         {"ClassificarPessoa", {{"tipo", TipoPessoa, req, com_ns}, {"limite", xs::decimal}}, RetornoOfboolean},
+        {"ContarPessoas", {{"filtro", xs::string, req_nil}, saida("total", xs::int_)},
+         TextoLivre},
     }};
 
 constinit const Interface IExecuta{
@@ -122,6 +125,7 @@ constinit const ListaDeTipos kArranjos = {
     {"ArrayOfTipoPessoa", ArrayOfTipoPessoa},
     {"StreamBody", StreamBody},
     {"responseTO", responseTO},
+    {"TextoLivre", TextoLivre},
 };
 
 constinit const ListaDeTipos kContratos = {

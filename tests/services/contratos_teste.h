@@ -23,6 +23,7 @@ extern const Arranjo ArrayOfBanco;
 extern const Arranjo ArrayOfTipoPessoa;
 extern const Arranjo StreamBody;
 extern const Arranjo responseTO;
+extern const Simples TextoLivre;
 extern const Contrato Certificado;
 extern const Contrato Banco;
 extern const Contrato DadosBancarios;

@@ -208,6 +208,11 @@ TEST_F(Mensagens, RequisicoesDasOperacoes)
     EXPECT_EQ(elementos(requisicao("ClassificarPessoa", std::move(classifica)).envelope).mid(3),
               (QStringList{"      t:tipo=Juridica", "      t:limite=1.5"}));
 
+    std::vector<Valor> conta;  // the out parameter is not sent
+    conta.emplace_back(QStringLiteral("Zé"));
+    EXPECT_EQ(elementos(requisicao("ContarPessoas", std::move(conta)).envelope).mid(3),
+              (QStringList{"      t:filtro=Zé"}));
+
     auto pedido = a.cria("requestTO");
     pedido->setTexto(u"context", QStringLiteral("ctx"));
     Objetos campos;
@@ -317,6 +322,12 @@ TEST_F(Mensagens, RespostasDasOperacoes)
     EXPECT_EQ(pessoa->enumeracao(u"Tipo"), u"Juridica");
     EXPECT_FALSE(pessoa->especificado(u"DadosBancarios"));
 
+    const QByteArray texto = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
+        <ContarPessoasResponse xmlns="http://tempuri.org/"><ContarPessoasResult>3 pessoas</ContarPessoasResult>
+        </ContarPessoasResponse></s:Body></s:Envelope>)";
+    EXPECT_EQ(std::get<QString>(LeResposta(a.interface("ICadastro"), u"ContarPessoas", texto, a.registros())),
+              u"3 pessoas");
+
     const InterfaceSoap &executa = a.interface("IExecuta");
     const QByteArray pares = R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>
         <ns2:executeResponse xmlns:ns2="http://provedor.teste/ws"><return>
@@ -379,7 +390,7 @@ TEST_F(Mensagens, EntradasHostisSaoRecusadasComMotivo)
          "Certificado.DataFim: \"2024-02-30T00:00:00\" is not a dateTime"},
         {pessoa("<p:Nome>x</p:Nome>"), "unexpected element {http://schemas.datacontract.org/2004/07/Teste.Pessoas}Nome in Pessoa"},
         {pessoa("<Codigo>1</Codigo>"), "unexpected element {}Codigo in Pessoa"},
-        {pessoa("solto<p:Codigo>1</p:Codigo>"), "unexpected text \"solto\""},
+        {pessoa("solto<p:Codigo>1</p:Codigo>"), "unexpected text \"solto\" in Pessoa"},
         {pessoa("<p:Codigo i:nil=\"true\"/>"), "Pessoa.Codigo cannot be nil"},
         {pessoa("<p:Codigo>1</p:Codigo><p:Codigo>2</p:Codigo>"), "Pessoa.Codigo stands twice"},
         {pessoa("<p:Codigo><p:Codigo/></p:Codigo>"), "inside a value"},

@@ -141,6 +141,7 @@ TEST(RegistroDaUnidade, RegistraNaOrdemDaDeclaracao)
         "ArrayOfTipoPessoa||Teste.Enumeradores",
         "StreamBody||Message",
         "responseTO||ws",
+        "TextoLivre||",
         "Certificado2|Certificado|Teste.Pessoas",
         "Certificado||Teste.Pessoas",
         "Banco2|Banco|Teste.Pessoas",
@@ -191,6 +192,9 @@ TEST(RegistroDaUnidade, RegistraNaOrdemDaDeclaracao)
                              "ClassificarPessoa [ReturnName=\"ClassificarPessoaResult\"] 5",
                              "  tipo [Namespace=\"" + nsEnumeradores.uri() + "\"] 0",
                              "  ClassificarPessoaResult [Namespace=\"ws\"] 4",
+                             "ContarPessoas [ReturnName=\"ContarPessoasResult\"] 5",
+                             "  filtro  4",
+                             "  ContarPessoasResult [Namespace=\"http://tempuri.org/\"] 4",
                          }));
 
     const auto executa = a.interfaces.interfaceInfo(a.interface("IExecuta"));
@@ -272,7 +276,7 @@ TEST(RegistroDaUnidade, RegistrosELeiturasEmParalelo)
     for (auto &linha : linhas)
         linha.join();
     EXPECT_EQ(falhas, 0);
-    const std::size_t porUnidade = 25;  // the test unit's types
+    const std::size_t porUnidade = 26;  // the test unit's types
     EXPECT_EQ(tipos.entradas().size(), porUnidade * 4 + 3 * 4);
     EXPECT_EQ(interfaces.quantidade(), 4 * 3);
 }

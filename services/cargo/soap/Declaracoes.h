@@ -238,6 +238,10 @@ struct Parametro {
     Direcao direcao = Direcao::entrada;
 };
 
+// A parameter that the operation sends and receives back, or only receives.
+constexpr Parametro var(const char *nome, TipoRef tipo) { return {nome, tipo, req, false, nullptr, Direcao::var}; }
+constexpr Parametro saida(const char *nome, TipoRef tipo) { return {nome, tipo, req, false, nullptr, Direcao::saida}; }
+
 // How an operation's result is registered, for interfaces that register
 // their own (RegistroOperacoes::proprio).
 struct RetornoOperacao {

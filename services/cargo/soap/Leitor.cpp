@@ -167,14 +167,14 @@ private:
         if (token == QXmlStreamReader::StartElement) {
             if (escopo_.size() >= std::size_t(profundidade_maxima))
                 throw ErroSoap(QStringLiteral("elements nest deeper than %1").arg(profundidade_maxima));
-            escopo_.push_back(x_.namespaceDeclarations());
+            escopo_.push_back({x_.name().toString(), x_.namespaceDeclarations()});
         } else if (token == QXmlStreamReader::EndElement) {
             escopo_.pop_back();
         }
         return token;
     }
 
-    QString aberto() const { return x_.name().toString(); }
+    QString aberto() const { return escopo_.empty() ? QString() : escopo_.back().nome; }
 
     bool nil() const
     {
@@ -381,8 +381,8 @@ private:
     NoXml raizDeDocumento()
     {
         std::map<QString, QString> porPrefixo;
-        for (const auto &nivel : escopo_)
-            for (const QXmlStreamNamespaceDeclaration &d : nivel)
+        for (const Nivel &nivel : escopo_)
+            for (const QXmlStreamNamespaceDeclaration &d : nivel.declaracoes)
                 porPrefixo[d.prefix().toString()] = d.namespaceUri().toString();
         NoXml raiz = elemento(x_.namespaceDeclarations());
         std::set<QString> usados;
@@ -413,7 +413,11 @@ private:
 
     QXmlStreamReader x_;
     NomesRegistrados nomes_;
-    std::vector<QXmlStreamNamespaceDeclarations> escopo_;  // one level per open element
+    struct Nivel {
+        QString nome;
+        QXmlStreamNamespaceDeclarations declaracoes;
+    };
+    std::vector<Nivel> escopo_;  // one level per open element
 };
 
 [[noreturn]] void falha(Leitor &leitor)
