@@ -12,6 +12,7 @@
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
+#include "services/UnidadesServico.h"
 
 #include <QDialog>
 
@@ -49,7 +50,13 @@ Relogios &relogios()
 void CarregaBiblioteca()
 {
     dedadide::RegistraBancos();
+    services::InicializaUnidades();
     InicializaModulo();
+}
+
+void DescarregaBiblioteca()
+{
+    services::FinalizaUnidades();
 }
 
 void InicializaModulo()
