@@ -232,7 +232,7 @@ TBandaBoleto Recibo()
         {"lblReciboSacado", 225, 12, 481, 19, 11, false, Direita, "Recibo do Pagador"},
         {"txtLinhaDigitavel", 224, 17, 481, 18, 11, false, Direita,
          "00000.00000 00000.000000 00000.000000 0 00000000000000"},
-        {"lblReciboPagador", 224, 0, 481, 19, 10, false, Direita, "Recibo Pagador"},
+        {"lblReciboPagador", 224, 0, 481, 19, 10, false, Direita},
     };
     static constexpr Rotulo kCheque[] = {
         {"lblCheque1", 8, 310, 233, "Recebimento através do cheque núm.                             do banco"},

@@ -33,15 +33,13 @@ public:
         return *estilos;
     }
 
-    std::shared_ptr<const Style> Texto(qreal fonte, bool negrito, Qt::Alignment alinhamento)
+    // Left-aligned at the top: the slip places its texts itself.
+    std::shared_ptr<const Style> Texto(qreal fonte, bool negrito)
     {
         const std::lock_guard trava(mutex_);
-        auto &estilo = textos_[{fonte, negrito, int(alinhamento)}];
-        if (!estilo) {
-            auto s = std::make_shared<Style>(tavolin::report::Printable::defaultFont(fonte, negrito));
-            s->alignment = alinhamento;
-            estilo = std::move(s);
-        }
+        auto &estilo = textos_[{fonte, negrito}];
+        if (!estilo)
+            estilo = std::make_shared<Style>(tavolin::report::Printable::defaultFont(fonte, negrito));
         return estilo;
     }
 
@@ -88,11 +86,10 @@ private:
     struct Chave {
         qreal fonte;
         bool negrito;
-        int alinhamento;
         bool operator==(const Chave &) const = default;
     };
     struct HashChave {
-        std::size_t operator()(const Chave &c) const { return qHashMulti(0, c.fonte, c.negrito, c.alinhamento); }
+        std::size_t operator()(const Chave &c) const { return qHashMulti(0, c.fonte, c.negrito); }
     };
 
     std::mutex mutex_;
@@ -101,21 +98,27 @@ private:
     std::shared_ptr<const Style> regua_, corte_, barra_, branco_;
 };
 
-Qt::Alignment Alinhamento(TAlinhamento a)
-{
-    switch (a) {
-    case TAlinhamento::Centro:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    case TAlinhamento::Direita:
-        return Qt::AlignRight | Qt::AlignTop;
-    default:
-        return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 void Linha(std::vector<PageItem> &saida, QPointF de, QPointF ate, Qt::PenStyle tipo = Qt::SolidLine)
 {
     saida.push_back({Kind::Line, QRectF(de, ate), {}, Estilos::Todos().Linha(tipo)});
+}
+
+// A line of text where its alignment puts it in the box, measured once
+// here rather than again by the page painter.
+void Alinhada(const QString &texto, qreal largura, const QRectF &caixa, TAlinhamento alinhamento,
+              std::shared_ptr<const Style> estilo, std::vector<PageItem> &saida)
+{
+    qreal x = caixa.left();
+    if (alinhamento == TAlinhamento::Direita)
+        x = caixa.right() - largura;
+    else if (alinhamento == TAlinhamento::Centro)
+        x = caixa.left() + (caixa.width() - largura) / 2;
+    saida.push_back({Kind::Text, QRectF(x, caixa.top(), largura, caixa.height()), texto, std::move(estilo)});
+}
+
+qreal Largura(const QString &texto, const Style &estilo)
+{
+    return estilo.metrics.horizontalAdvance(texto) * Style::mmPerPixel();
 }
 
 void Texto(const TElementoBoleto &e, QPointF origem, std::vector<PageItem> &saida)
@@ -129,9 +132,18 @@ void Texto(const TElementoBoleto &e, QPointF origem, std::vector<PageItem> &said
     }
     if (e.Texto.isEmpty())
         return;
-    auto estilo = Estilos::Todos().Texto(e.Fonte, e.Negrito, Alinhamento(e.Alinhamento));
-    const QString texto = e.Cortado ? tavolin::report::fitted(e.Texto, estilo->metrics, r.width()) : e.Texto;
-    saida.push_back({Kind::Text, r, texto, std::move(estilo)});
+    auto estilo = Estilos::Todos().Texto(e.Fonte, e.Negrito);
+    if (!e.Cortado && e.Alinhamento == TAlinhamento::Esquerda) {
+        saida.push_back({Kind::Text, r, e.Texto, std::move(estilo)});
+        return;
+    }
+    QString texto = e.Texto;
+    qreal largura = Largura(texto, *estilo);
+    if (e.Cortado && largura > r.width()) {
+        texto = tavolin::report::fitted(texto, estilo->metrics, r.width());
+        largura = Largura(texto, *estilo);
+    }
+    Alinhada(texto, largura, r, e.Alinhamento, std::move(estilo), saida);
 }
 
 // The words of a wrapped line spread over the whole width.
@@ -157,7 +169,7 @@ void Justificada(const QString &linha, QRectF r, const std::shared_ptr<const Sty
 void Memo(const TElementoBoleto &e, QPointF origem, std::vector<PageItem> &saida)
 {
     const QRectF r = Milimetros(e.Retangulo, origem);
-    auto estilo = Estilos::Todos().Texto(e.Fonte, e.Negrito, Alinhamento(e.Alinhamento));
+    auto estilo = Estilos::Todos().Texto(e.Fonte, e.Negrito);
     const qreal altura = estilo->metrics.lineSpacing() * Style::mmPerPixel();
     qreal y = r.top();
     for (const QString &paragrafo : e.Linhas) {
@@ -168,6 +180,8 @@ void Memo(const TElementoBoleto &e, QPointF origem, std::vector<PageItem> &saida
             const QRectF lugar(r.left(), y, r.width(), altura);
             if (e.Justificado && i + 1 < linhas.size())
                 Justificada(linhas[i], lugar, estilo, saida);
+            else if (e.Alinhamento != TAlinhamento::Esquerda)
+                Alinhada(linhas[i], Largura(linhas[i], *estilo), lugar, e.Alinhamento, estilo, saida);
             else if (!linhas[i].isEmpty())
                 saida.push_back({Kind::Text, lugar, linhas[i], estilo});
             y += altura;

@@ -190,18 +190,36 @@ std::string GerarPDF(TgbTitulo &titulo, std::string_view Operacao, std::string_v
     return caminho.toStdString();
 }
 
-QImage ImagemPagina(const tavolin::report::Page &pagina)
+namespace {
+
+QSize TamanhoEmPixels(const tavolin::report::Page &pagina)
 {
-    const QSize tamanho(qRound(pagina.size.width() * kPontosPorPolegada / 25.4),
-                        qRound(pagina.size.height() * kPontosPorPolegada / 25.4));
+    return {qRound(pagina.size.width() * kPontosPorPolegada / 25.4),
+            qRound(pagina.size.height() * kPontosPorPolegada / 25.4)};
+}
+
+// The part of the page in `recorte` (pixels of the page's picture) drawn
+// over a picture of `tamanho`, in black and white.
+QImage Desenhar(const tavolin::report::Page &pagina, const QRectF &recorte, QSize tamanho)
+{
     QImage imagem(tamanho, QImage::Format_RGB32);
     imagem.setDotsPerMeterX(qRound(kPontosPorPolegada / 0.0254));
     imagem.setDotsPerMeterY(qRound(kPontosPorPolegada / 0.0254));
     imagem.fill(Qt::white);
     QPainter painter(&imagem);
+    painter.scale(tamanho.width() / recorte.width(), tamanho.height() / recorte.height());
+    painter.translate(-recorte.topLeft());
     tavolin::report::paintPage(painter, pagina);
     painter.end();
     return imagem.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
+} // namespace
+
+QImage ImagemPagina(const tavolin::report::Page &pagina)
+{
+    const QSize tamanho = TamanhoEmPixels(pagina);
+    return Desenhar(pagina, QRectF(QPointF(0, 0), tamanho), tamanho);
 }
 
 QImage ImagemBoleto(TgbTitulo &titulo)
@@ -209,18 +227,19 @@ QImage ImagemBoleto(TgbTitulo &titulo)
     return ImagemPagina(PaginasBoletoGeral(titulo).at(0));
 }
 
+// From just above the part, over the band's width and a little more, to the
+// foot of its page, stretched to the page's width; drawn at that scale
+// rather than stretched from the page's picture, so that the bars stay
+// readable.
 QImage ImagemFichaCompensacao(TgbTitulo &titulo)
 {
     TPosicaoParte compensacao;
     const std::vector<tavolin::report::Page> paginas = PaginasBoletoGeral(titulo, &compensacao);
-    const QImage pagina = ImagemPagina(paginas.at(static_cast<std::size_t>(compensacao.pagina - 1)));
-    // From just above the part, over the band's width and a little more, to
-    // the foot of the page.
+    const tavolin::report::Page &pagina = paginas.at(static_cast<std::size_t>(compensacao.pagina - 1));
+    const QSize tamanhoPagina = TamanhoEmPixels(pagina);
     const int topo = qRound(compensacao.canto.y()) - 5;
-    const QRect recorte(35, topo, 762 - 35, pagina.height() - topo);
-    return pagina.copy(recorte)
-        .scaled(pagina.width(), recorte.height() + 1, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    const QRectF recorte(35, topo, 762 - 35, tamanhoPagina.height() - topo);
+    return Desenhar(pagina, recorte, QSize(tamanhoPagina.width(), tamanhoPagina.height() - topo + 1));
 }
 
 std::string ModuloHsbc(std::string_view Valor1, std::string_view Valor2, std::string_view Valor3)
