@@ -23,12 +23,9 @@ void CaixasPequenas(TBandaBoleto &banda, TParteBoleto parte)
     };
     for (const auto &[nome, l, w] : kCaixas)
         Mover(banda, Nome(nome, parte), l, w);
-    Remover(banda, {Nome(parte == pbCompensacao ? "QRLabel" : "lblCIP", parte), Nome("txtCIP", parte)});
     // One rule at 111 parts the first boxes of both rows; the portfolio
     // and the currency meet at 169.
-    Remover(banda, [](const TElementoBoleto &e) {
-        return e.Tipo == TTipoElemento::Regua && e.Retangulo.width() == 0 && e.Retangulo.x() == 97;
-    });
+    SemCIP(banda, parte);
     for (TElementoBoleto &e : banda.Elementos) {
         if (e.Tipo != TTipoElemento::Regua || e.Retangulo.width() != 0)
             continue;
@@ -63,12 +60,8 @@ void Recibo(TBandaBoleto &banda)
               QStringLiteral("Ouvidoria: 0800 725 7474    www.caixa.gov.br")});
     sac.Alinhamento = Centro;
     banda.Elementos.push_back(std::move(sac));
-    for (TElementoBoleto &e : banda.Elementos)
-        if (e.Tipo == TTipoElemento::Corte)
-            e.Retangulo.moveTop(380);
-    TElementoBoleto desligado = Logo(QStringLiteral("imgNomeBancox3"), QRect(1, 2, 134, 32), "104");
-    desligado.Habilitado = false;
-    banda.Elementos.push_back(std::move(desligado));
+    MoverCorte(banda, 380);
+    banda.Elementos.push_back(LogoDesligado(QStringLiteral("imgNomeBancox3"), QRect(1, 2, 134, 32), "104"));
 }
 
 } // namespace

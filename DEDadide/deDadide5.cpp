@@ -144,12 +144,22 @@ void Logos(TBandaBoleto &banda, TParteBoleto parte, QRect lugar)
             banda.Elementos.push_back(Logo(QString::fromLatin1(nome), lugar, logo.banco, logo.esticado));
 }
 
-TElementoBoleto CodigoDoBanco(QRect lugar, qreal fonte)
+TElementoBoleto CodigoDoBanco(QRect lugar, qreal fonte, TParteBoleto parte)
 {
     TElementoBoleto e = Elemento(
-        Valor{"txtCodigoBanco", lugar.x(), lugar.y(), lugar.width(), lugar.height(), fonte, true, Centro, "000-0"});
+        Valor{"txtCodigoBanco", lugar.x(), lugar.y(), lugar.width(), lugar.height(), fonte, true, Centro, "000-0"},
+        Sufixo(parte));
     e.MolduraLateral = true;
     return e;
+}
+
+// The beneficiary's name, address and caption, where the part has them
+// with an address.
+void LugarCedente(TBandaBoleto &banda, TParteBoleto parte, int nome, int endereco, int rotulo)
+{
+    Em(banda, Nome("txtNomeCedente", parte)).Retangulo.moveTop(nome);
+    Em(banda, Nome("txtEnderecoCedente", parte)).Retangulo.moveTop(endereco);
+    Em(banda, Nome("lblNomeCedente", parte)).Retangulo.moveTop(rotulo);
 }
 
 TBandaBoleto Entrega()
@@ -212,9 +222,7 @@ TBandaBoleto Entrega()
     banda.Elementos.back().Alinhamento = Centro;
     for (const Rotulo &rotulo : kRotulos)
         banda.Elementos.push_back(Elemento(rotulo, sufixo));
-    TElementoBoleto codigo = CodigoDoBanco(QRect(141, 7, 84, 30), 16);
-    codigo.Nome += sufixo;
-    banda.Elementos.push_back(std::move(codigo));
+    banda.Elementos.push_back(CodigoDoBanco(QRect(141, 7, 84, 30), 16, pbEntrega));
     for (const Regua &regua : kHorizontais)
         banda.Elementos.push_back(ReguaHorizontal(regua));
     for (const Regua &regua : kVerticais)
@@ -242,12 +250,10 @@ TBandaBoleto Recibo()
     for (const Valor &valor : kCabecalho)
         banda.Elementos.push_back(Elemento(valor));
     Em(banda, "lblReciboSacado").Cortado = false;
-    banda.Elementos.push_back(CodigoDoBanco(QRect(136, 5, 84, 30), 18));
+    banda.Elementos.push_back(CodigoDoBanco(QRect(136, 5, 84, 30), 18, pbRecibo));
     Caixas(banda, pbRecibo, kLinhasRecibo, kVerticaisRecibo);
     Em(banda, "lblAgenciaCodigoCedente").Texto = QStringLiteral("Agência/Código Beneficiario");
-    Em(banda, "txtNomeCedente").Retangulo.moveTop(61);
-    Em(banda, "txtEnderecoCedente").Retangulo.moveTop(74);
-    Em(banda, "lblNomeCedente").Retangulo.moveTop(63);
+    LugarCedente(banda, pbRecibo, 61, 74, 63);
     for (const Rotulo &rotulo : kCheque)
         banda.Elementos.push_back(Elemento(rotulo));
     banda.Elementos.push_back(Corte(QRect(1, 343, 721, 2)));
@@ -264,14 +270,10 @@ TBandaBoleto FichaRegistro()
     banda.Elementos.push_back(
         Elemento(Valor{"lblFichaCaixa", 224, 13, 481, 19, 12, false, Direita, "Ficha de Registro"}));
     banda.Elementos.back().Cortado = false;
-    TElementoBoleto codigo = CodigoDoBanco(QRect(136, 1, 84, 30), 18);
-    codigo.Nome += sufixo;
-    banda.Elementos.push_back(std::move(codigo));
+    banda.Elementos.push_back(CodigoDoBanco(QRect(136, 1, 84, 30), 18, pbFichaRegistro));
     Caixas(banda, pbFichaRegistro, kLinhasFicha, kVerticaisFicha);
     Remover(banda, {"lblSacadoAvalista2", "txtSacadoAvalistaNome2", "txtSacadoAvalistaCPFCGC2"});
-    Em(banda, "txtNomeCedente2").Retangulo.moveTop(59);
-    Em(banda, "txtEnderecoCedente2").Retangulo.moveTop(72);
-    Em(banda, "lblNomeCedente2").Retangulo.moveTop(61);
+    LugarCedente(banda, pbFichaRegistro, 59, 72, 61);
     banda.Elementos.push_back(Corte(QRect(-1, 333, 721, 2)));
     Logos(banda, pbFichaRegistro, QRect(1, 0, 132, 30));
     return banda;
@@ -284,9 +286,7 @@ TBandaBoleto Compensacao()
     banda.Elementos.push_back(
         Elemento(Valor{"txtNomeBanco", -1, 6, 136, 30, 10, true, Centro, "Nome do Banco"}, sufixo));
     banda.Elementos.back().FundoBranco = true;
-    TElementoBoleto codigo = CodigoDoBanco(QRect(136, 6, 84, 30), 18);
-    codigo.Nome += sufixo;
-    banda.Elementos.push_back(std::move(codigo));
+    banda.Elementos.push_back(CodigoDoBanco(QRect(136, 6, 84, 30), 18, pbCompensacao));
     banda.Elementos.push_back(Elemento(Valor{"txtLinhaDigitavel", 225, 16, 481, 19, 12, false, Centro,
                                              "00000.00000 00000.000000 00000.000000 0 00000000000000"},
                                        sufixo));

@@ -71,11 +71,8 @@ void Cedente(TBandaBoleto &banda, TParteBoleto parte, int linha)
 
 void Caixas(TBandaBoleto &banda, TParteBoleto parte, int primeiraLinha, int segundaLinha)
 {
-    Remover(banda, {Nome(parte == pbCompensacao ? "QRLabel" : "lblCIP", parte), Nome("txtCIP", parte),
-                    Nome("txtEnderecoCedente", parte)});
-    Remover(banda, [](const TElementoBoleto &e) {
-        return e.Tipo == TTipoElemento::Regua && e.Retangulo.width() == 0 && e.Retangulo.x() == 97;
-    });
+    SemCIP(banda, parte);
+    Remover(banda, {Nome("txtEnderecoCedente", parte)});
     Mover(banda, Nome("lblUsoBanco", parte), 2, 129);
     Mover(banda, Nome("txtUsoBanco", parte), 8, 117);
     const auto &[deducoes, acrescimos] = kRotulosSimples[parte];
@@ -103,9 +100,7 @@ void Recibo(TBandaBoleto &banda)
         else if (e.Tipo == TTipoElemento::Regua && r.width() == 0 && fim > kFimCedente)
             r.setHeight(r.height() + (fim >= kUltimaLinha ? kDescida + 1 : kDescida));
     }
-    for (TElementoBoleto &e : banda.Elementos)
-        if (e.Tipo == TTipoElemento::Corte)
-            e.Retangulo.moveTop(383);
+    MoverCorte(banda, 383);
     TElementoBoleto &recibo = Em(banda, "lblReciboSacado");
     recibo.Retangulo = QRect(406, 14, 296, 19);
     recibo.Fonte = 12;
@@ -117,9 +112,7 @@ void Recibo(TBandaBoleto &banda)
     banda.Elementos.push_back(
         Elemento(Valor{"txtCedenteCEPEstado", 8, 100, 475, 15, 8, false, Esquerda, "CEP Estado do Cedente"}));
     banda.Elementos.push_back(Elemento(Rotulo{"lbUsoBanco", 516, 86, 190, "Para Uso do Banco"}));
-    TElementoBoleto desligado = Logo(QStringLiteral("imgNomeBanco3"), QRect(2, 3, 131, 30), "399", false);
-    desligado.Habilitado = false;
-    banda.Elementos.push_back(std::move(desligado));
+    banda.Elementos.push_back(LogoDesligado(QStringLiteral("imgNomeBanco3"), QRect(2, 3, 131, 30), "399", false));
 }
 
 } // namespace

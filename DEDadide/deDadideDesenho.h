@@ -56,6 +56,8 @@ TElementoBoleto ReguaHorizontal(Regua regua);
 TElementoBoleto ReguaVertical(Regua regua);
 TElementoBoleto Corte(QRect retangulo);
 TElementoBoleto Logo(const QString &nome, QRect retangulo, std::string_view banco, bool esticado = true);
+// A logo element that never prints.
+TElementoBoleto LogoDesligado(const QString &nome, QRect retangulo, std::string_view banco, bool esticado = true);
 TElementoBoleto CodigoBarras(const QString &nome, QRect retangulo);
 
 // Changes made to a band while it is designed; a name the band lacks is an
@@ -65,6 +67,10 @@ void Remover(TBandaBoleto &banda, std::initializer_list<QAnyStringView> nomes);
 void Remover(TBandaBoleto &banda, bool (*condicao)(const TElementoBoleto &));
 // A box moved sideways: its left edge and width.
 void Mover(TBandaBoleto &banda, QAnyStringView nome, int l, int w);
+// The part without the CIP box: its caption, its value and the rule before it.
+void SemCIP(TBandaBoleto &banda, TParteBoleto parte);
+// The part's cut line moved down or up to `topo`.
+void MoverCorte(TBandaBoleto &banda, int topo);
 // Every caption of the form that reads `de` reads `para`.
 void TrocarTexto(Bandas &bandas, QAnyStringView de, QAnyStringView para);
 

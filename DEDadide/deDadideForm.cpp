@@ -89,6 +89,13 @@ TElementoBoleto Logo(const QString &nome, QRect retangulo, std::string_view banc
     return e;
 }
 
+TElementoBoleto LogoDesligado(const QString &nome, QRect retangulo, std::string_view banco, bool esticado)
+{
+    TElementoBoleto e = Logo(nome, retangulo, banco, esticado);
+    e.Habilitado = false;
+    return e;
+}
+
 TElementoBoleto CodigoBarras(const QString &nome, QRect retangulo)
 {
     TElementoBoleto e;
@@ -124,6 +131,21 @@ void Mover(TBandaBoleto &banda, QAnyStringView nome, int l, int w)
 {
     QRect &r = Em(banda, nome).Retangulo;
     r = QRect(l, r.top(), w, r.height());
+}
+
+void SemCIP(TBandaBoleto &banda, TParteBoleto parte)
+{
+    Remover(banda, {Nome(parte == pbCompensacao ? "QRLabel" : "lblCIP", parte), Nome("txtCIP", parte)});
+    Remover(banda, [](const TElementoBoleto &e) {
+        return e.Tipo == TTipoElemento::Regua && e.Retangulo.width() == 0 && e.Retangulo.x() == 97;
+    });
+}
+
+void MoverCorte(TBandaBoleto &banda, int topo)
+{
+    for (TElementoBoleto &e : banda.Elementos)
+        if (e.Tipo == TTipoElemento::Corte)
+            e.Retangulo.moveTop(topo);
 }
 
 void TrocarTexto(Bandas &bandas, QAnyStringView de, QAnyStringView para)

@@ -2,6 +2,7 @@
 #include "gbCobPreencher.h"
 
 #include "gbCobBoleto.h"
+#include "gbCobComum.h"
 #include "platform/format/format_settings.h"
 
 #include <limits>
@@ -12,52 +13,16 @@ namespace {
 
 const QString kDesignLocalPagamento = QStringLiteral("Local de Pagamento");
 
-// TODO: the component's FormatarMascara takes over once it is in; until
-// then the same rule: the text's characters laid into the mask's places
-// ("0" "9" "#" "L" "l" "A" "a" "C" "c"), its literals inserted ("\" makes
-// the next character literal, "!" "<" ">" print nothing, ";" ends the mask);
-// a text whose length is not the number of places stands as it is.
-std::string Mascara(std::string_view mascara, std::string_view texto)
-{
-    const std::string_view lugares = "09#LlAaCc";
-    mascara = mascara.substr(0, mascara.find(';'));
-    std::string saida;
-    std::size_t usados = 0;
-    for (std::size_t i = 0; i < mascara.size(); ++i) {
-        const char m = mascara[i];
-        if (m == '!' || m == '<' || m == '>')
-            continue;
-        if (m == '\\' && i + 1 < mascara.size()) {
-            saida += mascara[++i];
-        } else if (lugares.find(m) != std::string_view::npos) {
-            if (usados == texto.size())
-                return std::string(texto);
-            saida += texto[usados++];
-        } else {
-            saida += m;
-        }
-    }
-    return usados == texto.size() ? saida : std::string(texto);
-}
-
 constexpr std::string_view kMascaraCEP = "00000-000;0; ";
 constexpr std::string_view kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
 constexpr std::string_view kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
-
-std::string_view Aparado(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // The nosso número read as a whole number of up to 64 bits: empty or zero
 // is refused, and what is no number at all is the number reader's error.
 void ConferirNossoNumero(const std::string &nossoNumero)
 {
-    std::string_view t = Aparado(nossoNumero);
+    const std::string aparado = bancos::Trim(nossoNumero);
+    const std::string_view t = aparado;
     const auto invalido = [&] { return EgbCobranca("Nosso Número em branco ou Inválido (" + nossoNumero + ")!"); };
     if (t.empty())
         throw invalido();
@@ -119,7 +84,7 @@ QString Maiusculas(const std::string &texto)
 
 QString Mascarado(std::string_view mascara, const std::string &texto)
 {
-    return Txt(Mascara(mascara, texto));
+    return Txt(FormatarMascara(mascara, texto));
 }
 
 TPreenchimento::TPreenchimento(TgbTitulo &titulo, TFormBoleto &form)
