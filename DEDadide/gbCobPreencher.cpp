@@ -11,7 +11,7 @@ namespace dedadide {
 
 namespace {
 
-const QString kDesignLocalPagamento = QStringLiteral("Local de Pagamento");
+const QString kLegendaLocalPagamento = QStringLiteral("Local de Pagamento");
 
 constexpr std::string_view kMascaraCEP = "00000-000;0; ";
 constexpr std::string_view kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
@@ -24,19 +24,19 @@ void ConferirNossoNumero(const std::string &nossoNumero)
     const std::string aparado = bancos::Trim(nossoNumero);
     const std::string_view t = aparado;
     const auto invalido = [&] { return EgbCobranca("Nosso Número em branco ou Inválido (" + nossoNumero + ")!"); };
+    const auto naoNumero = [&] { return EgbCobranca(Mensagem("'%s' não é um valor inteiro válido", {nossoNumero})); };
     if (t.empty())
         throw invalido();
     const std::string_view digitos = t.front() == '-' || t.front() == '+' ? t.substr(1) : t;
     if (digitos.empty())
-        throw EgbCobranca(Mensagem("'%s' não é um valor inteiro válido", {nossoNumero}));
+        throw naoNumero();
+    constexpr auto kMaximo = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     std::uint64_t valor = 0;
     for (const char c : digitos) {
-        if (c < '0' || c > '9' || valor > (std::numeric_limits<std::uint64_t>::max() - 9) / 10)
-            throw EgbCobranca(Mensagem("'%s' não é um valor inteiro válido", {nossoNumero}));
+        if (c < '0' || c > '9' || valor > (kMaximo - static_cast<unsigned>(c - '0')) / 10)
+            throw naoNumero();
         valor = valor * 10 + static_cast<unsigned>(c - '0');
     }
-    if (valor > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        throw EgbCobranca(Mensagem("'%s' não é um valor inteiro válido", {nossoNumero}));
     if (valor == 0)
         throw invalido();
 }
@@ -49,8 +49,7 @@ QString Juntar(std::initializer_list<std::string_view> partes)
     return saida;
 }
 
-} // namespace
-
+// Dates and amounts as the module's number and date settings write them.
 QString TextoData(Data data)
 {
     if (data.Vazia())
@@ -72,6 +71,14 @@ QString TextoValor(Moeda valor)
     return tavolin::FormatSettings::current().decimal(canonico, 2, true);
 }
 
+// The component's edit-mask formatter, for a number or postcode as stored.
+QString Mascarado(std::string_view mascara, const std::string &texto)
+{
+    return Txt(FormatarMascara(mascara, texto));
+}
+
+} // namespace
+
 QString Txt(const std::string &texto)
 {
     return QString::fromStdString(texto);
@@ -80,11 +87,6 @@ QString Txt(const std::string &texto)
 QString Maiusculas(const std::string &texto)
 {
     return Txt(texto).toUpper();
-}
-
-QString Mascarado(std::string_view mascara, const std::string &texto)
-{
-    return Txt(FormatarMascara(mascara, texto));
 }
 
 TPreenchimento::TPreenchimento(TgbTitulo &titulo, TFormBoleto &form)
@@ -259,7 +261,7 @@ void TPreenchimento::LegendaLocalPagamento(TParteBoleto parte)
         legenda = QStringLiteral("Local de Pagamento:   Até o vencimento pagável em qualquer Banco.");
     else if (banco_ == "001" || banco_ == "329" ||
              (banco_ == "237" && (correspondente == QLatin1String("229") || correspondente == QLatin1String("707"))))
-        legenda = kDesignLocalPagamento;
+        legenda = kLegendaLocalPagamento;
     else
         legenda = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
                   E("txtNomeBanco", parte).Texto + QStringLiteral(")");

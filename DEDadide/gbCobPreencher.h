@@ -78,12 +78,8 @@ private:
     std::optional<TgbCobCodBar> codigoBarra_;
 };
 
-// Texts as the slips print them.
-QString TextoData(Data data);
-QString TextoValor(Moeda valor);
-QString Maiusculas(const std::string &texto);
+// A text of the title as the slip shows it, and in upper case.
 QString Txt(const std::string &texto);
-// The edit-mask formatter applied to a stored number or postcode.
-QString Mascarado(std::string_view mascara, const std::string &texto);
+QString Maiusculas(const std::string &texto);
 
 } // namespace dedadide

@@ -447,7 +447,7 @@ TEST_F(Preenchimento, BoletoDoBanco021)
     TgbTitulo t = TituloDoBanco("021");
     t.Cedente.EnderecoCedente = "Rua das Flores, 100";
     t.Cedente.ContaBancaria.BancoCorrespondente = "707";
-    t.Cedente.LinhaDigitavelRecibPagador = "1";
+    t.ChaveASBACE = "de um boleto anterior";
     const TFormBoleto form = Preenchido(t);
     EXPECT_EQ(form.Modelo(), TModeloBoleto::Boleto021);
     const QString nome = Q("COMÉRCIO DE PEÇAS LTDA");
@@ -460,7 +460,8 @@ TEST_F(Preenchimento, BoletoDoBanco021)
     EXPECT_FALSE(form["txtEnderecoCedente3"].Visivel);
     EXPECT_EQ(form["txtNomeCedente3"].Retangulo.topLeft(), QPoint(8, 72));
     EXPECT_EQ(form["lblNomeCedente3"].Retangulo.top(), 61);
-    // The key is the barcode's free field, ready before the key lines are filled.
+    // The key is the barcode's free field, computed before the key lines
+    // are filled, even where no typeable line needs the barcode earlier.
     const std::string livre = t.CodigoBarra().Codigo().substr(19);
     for (const char *chave : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"})
         EXPECT_EQ(form[chave].Texto, Q(("CHAVE ASBACE: " + livre).c_str())) << chave;
@@ -470,7 +471,7 @@ TEST_F(Preenchimento, BoletoDoBanco021)
     }
     EXPECT_EQ(form["lblLocalPagamento3"].Texto,
               Q("Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"));
-    EXPECT_EQ(form["txtLinhaDigitavel"].Texto, Q(t.CodigoBarra().LinhaDigitavel().c_str()));
+    EXPECT_FALSE(form["txtLinhaDigitavel"].Visivel);
 }
 
 TEST_F(Preenchimento, BoletoSemRegistroDoBanco399)
