@@ -82,6 +82,8 @@ public:
 
     // The report's title, set by the fill.
     QString Titulo;
+    // The parts as designed: their elements change, but none is added or
+    // removed, since the look-up by name relies on their places.
     std::array<TBandaBoleto, kPartesBoleto> Bandas;
 
     // The element of that name; a name the form lacks is a programming

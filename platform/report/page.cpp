@@ -137,7 +137,7 @@ void paintPage(QPainter &painter, const Page &page, GlyphCache *glyphs)
 }
 
 struct GlyphCache::Glyphs {
-    static constexpr size_t kMaxRuns = 20000;
+    static constexpr size_t kMaxRuns = 1000;
     struct Key {
         QString text;
         QFont font;

@@ -59,7 +59,9 @@ struct Page {
 
 // The glyphs of the one-line texts drawn on the pages of one document, by
 // font and resolution: pages repeat their captions, and shaping a text costs
-// more than drawing it. Texts that need a fallback font are not kept.
+// more than drawing it. It holds a thousand texts at most, starting afresh
+// when full, so that a long listing's values do not pile up; texts that need
+// a fallback font are not kept.
 class GlyphCache {
 public:
     GlyphCache();
