@@ -13,10 +13,19 @@ CREATE SCHEMA pkg_inconsistencia_contabil;
 
 -- Current company ----------------------------------------------------------
 
+-- A session works only in a company its user may use; NULL leaves it with
+-- none. PL/pgSQL so that the permission's view may come in a later file.
 CREATE FUNCTION pkg_norva.set_empresa(p_codigo_empresa numeric) RETURNS void
-  LANGUAGE sql VOLATILE AS $$
-  SELECT set_config('norva.empresa', coalesce(trunc(p_codigo_empresa)::bigint::text, ''), false);
-$$;
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_empresa bigint := trunc(p_codigo_empresa);
+BEGIN
+  IF v_empresa IS NOT NULL AND norva.permissao_empresa(v_empresa) <> 1 THEN
+    RAISE EXCEPTION 'Usuário % não tem permissão para a empresa %.', norva.usuario_atual(), v_empresa
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  PERFORM set_config('norva.empresa', coalesce(v_empresa::text, ''), false);
+END $$;
 
 -- NULL until the host (or the after-connect step) chose a company.
 CREATE FUNCTION pkg_norva.get_empresa() RETURNS integer
