@@ -248,6 +248,10 @@ BEGIN
   IF v_primaria ~ '^division by zero' THEN
     RETURN 'Divisão por zero.';
   END IF;
+  -- Statements that carry a typed criterion run read-only.
+  IF v_primaria ~ '^cannot execute .+ in a read-only transaction' THEN
+    RETURN 'Esta consulta só lê dados: o critério de seleção não pode alterá-los.';
+  END IF;
 
   IF v_prefixo THEN
     RETURN v_primaria;

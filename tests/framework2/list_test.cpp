@@ -194,6 +194,47 @@ TEST_F(Lista, FilterReopensTheParameterisedListOrRefusesWithTheListUnchanged)
     EXPECT_EQ(ids(lista->Q_Item), "");
 }
 
+// A typed criterion is SQL, but it only reads: one that calls a routine
+// which writes is refused by the server, outside a transaction and inside
+// the caller's, and nothing it did is kept; the caller's transaction can
+// still write afterwards.
+TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
+{
+    test::exec(session, "CREATE FUNCTION apaga_itens() RETURNS boolean LANGUAGE plpgsql AS "
+          "$$ BEGIN DELETE FROM item; RETURN true; END $$");
+    for (const bool naTransacao : {false, true}) {
+        erros.clear();
+        abreLista();
+        if (naTransacao)
+            connection.startTransaction();
+        noModal([&](QDialog *d) {
+            auto *f = dynamic_cast<TF_FiltroGlobal *>(d);
+            f->MemoWhere->setPlainText("apaga_itens()");
+            f->B_OK->click();
+        });
+        lista->B_Filtro->click();
+        ASSERT_EQ(erros.size(), 1) << naTransacao;
+        EXPECT_TRUE(erros[0].contains("read-only transaction")) << erros[0].toStdString();
+        EXPECT_TRUE(lista->Q_Item.readOnly());
+        EXPECT_EQ(valor("SELECT count(*) FROM item"), "5") << naTransacao;
+        if (naTransacao) {
+            EXPECT_EQ(connection.inTransaction(), true);
+            test::exec(session, "INSERT INTO item (id) VALUES (6)");
+            connection.commit();
+            EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
+        }
+    }
+    // The dialog's own check of the criterion runs read-only too.
+    db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText("select id from item");
+    q.open();
+    TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = "select id from item where apaga_itens()";
+    f.Filtro(q, true);
+    EXPECT_TRUE(f.Query1.readOnly());
+    EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
+}
+
 TEST_F(Lista, FilterBuilderWritesLiteralsAndQuotedNames)
 {
     db::Query q(QStringLiteral("Data_Base"));

@@ -80,6 +80,8 @@ BEGIN
     ('SELECT ''amanhã''::date',              '"amanhã" não é uma data válida.'),
     ('UPDATE norva_teste.filho SET nome = ''ABCD''', 'Texto longo demais: o campo aceita no máximo 3 caracteres.'),
     ('UPDATE norva_teste.filho SET valor = 1000', 'Número grande demais para o campo.'),
+    ('DO $b$ BEGIN SET LOCAL transaction_read_only = on; DELETE FROM norva_teste.filho; END $b$',
+     'Esta consulta só lê dados: o critério de seleção não pode alterá-los.'),
     ('DO $b$ BEGIN RAISE EXCEPTION ''A compra já possui ordens de compra''; END $b$',
      'A compra já possui ordens de compra')
   ) AS t(comando, esperado)
