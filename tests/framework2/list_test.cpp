@@ -254,6 +254,8 @@ TEST_F(Lista, FilterBuilderWritesLiteralsAndQuotedNames)
         {"nome", 3, {"O'BRIEN"}, " \"nome\" = 'O''BRIEN'", {}},
         {"valor", 16, {"1.234,5"}, " \"valor\" > 1234.5", {}},
         {"valor", 14, {"abc"}, "", "Valor numérico inválido!"},
+        {"valor", 14, {"nan"}, "", "Valor numérico inválido!"},
+        {"valor", 16, {"-inf"}, "", "Valor numérico inválido!"},
         {"data", 12, {"01/02/2024", "29/02/2024"}, periodo, {}},
         {"data", 3, {"31/02/2024"}, "", "Data Inválida!\nEstilo válido : DD/MM/AAAA"},
         {"nome", 7, {" o'b "}, " \"nome\" like 'o''b%'", {}},

@@ -147,8 +147,18 @@ TEST(FormatSettings, DatesAndNumbersIgnoreTheProcessLocale)
     for (const auto &d : decimals)
         EXPECT_EQ(f.decimal(d.canonical, d.dec, true), d.text) << d.canonical;
 
-    EXPECT_EQ(f.canonicalNumber("1.234,50"), "1234.50");
-    EXPECT_EQ(f.canonicalNumber("abc"), std::nullopt);
+    // What a number typed into a filter becomes in its statement; what is
+    // not a finite number is refused.
+    const struct {
+        const char *text;
+        std::optional<QString> canonical;
+    } typed[] = {
+        {"1.234,50", "1234.50"}, {" -7 ", "-7"},        {"abc", std::nullopt},       {"", std::nullopt},
+        {"nan", std::nullopt},   {"NaN", std::nullopt}, {"inf", std::nullopt},       {"-Infinity", std::nullopt},
+        {"+INF", std::nullopt},  {"1,5e3", "1.5e3"},    {"1e999", std::nullopt},
+    };
+    for (const auto &t : typed)
+        EXPECT_EQ(f.canonicalNumber(t.text), t.canonical) << t.text;
     EXPECT_EQ(f.parseDate("31/12/2026"), QDate(2026, 12, 31));
     EXPECT_EQ(f.parseDate("31/02/2026"), std::nullopt);
 }
