@@ -20,6 +20,9 @@ done
 
 SUDO=
 [ "$(id -u)" -ne 0 ] && SUDO=sudo
+# Another installation may hold the package manager's lock: wait for it
+# instead of failing at once.
+APT=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${APT[@]}" update -qq
+"${APT[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
