@@ -6,11 +6,14 @@
 
 #include "framework/TDBGrid.h"
 #include "framework/TF_EntryGrid2.h"
+#include "framework/ReportViewer.h"
 #include "framework/TF_FiltroGlobal.h"
+#include "framework/TF_Preview.h"
 #include "platform/db/query.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -325,7 +328,17 @@ TEST_F(Lista, PrintPreviewsTheGridsListing)
     EXPECT_FALSE(lista->B_Print->isEnabled()) << "descendants enable printing";
     lista->B_Print->setEnabled(true);
     int previas = 0;
-    noModal([&](QDialog *) { ++previas; });
+    noModal([&](QDialog *d) {
+        ++previas;
+        // The listing opens zoomed to its whole page.
+        auto *previa = dynamic_cast<TF_Preview *>(d);
+        ASSERT_NE(previa, nullptr);
+        EXPECT_EQ(previa->AdrockComboBox1->currentText(), "Página Inteira");
+        const QRect pagina = previa->ppViewer1->pageRect();
+        const QSize visivel = previa->ppViewer1->viewport()->size();
+        EXPECT_LE(pagina.height(), visivel.height());
+        EXPECT_LE(pagina.width(), visivel.width());
+    });
     lista->B_Print->click();
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
