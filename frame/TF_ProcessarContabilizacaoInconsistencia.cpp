@@ -1,6 +1,5 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/query.h"
@@ -8,6 +7,8 @@
 #include "platform/report/data_source.h"
 #include "platform/report/output.h"
 #include "platform/ui/guard.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -57,7 +58,7 @@ const Column columns[] = {
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base"))),
+    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::frame::kDataBase)),
       cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
       relatorioDados_(std::make_unique<QueryRows>(*Q_Inconsistencia))
