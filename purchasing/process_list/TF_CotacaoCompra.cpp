@@ -1,6 +1,7 @@
 #include "TF_CotacaoCompra.h"
 
 #include "ProcessListData.h"
+#include "framework/GridFooter.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -225,12 +226,15 @@ void TF_CotacaoCompra::criaGrade()
     cxGrid3->setWordWrap(false);
     cxGrid3->verticalHeader()->setDefaultSectionSize(cxGrid3->fontMetrics().height() + 8);
     ligaCliqueTitulo(cxGrid3);
-    lbTotal = new QLabel(body());
+    rodape = new GridFooter(cxGrid3, body());
+    lbTotal = new QLabel(rodape);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbTotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rodape->setFixedHeight(lbTotal->sizeHint().height() + 4);
     auto *layout = static_cast<QVBoxLayout *>(body()->layout());
+    layout->setSpacing(0);
     layout->addWidget(cxGrid3, 1);
-    layout->addWidget(lbTotal);
+    layout->addWidget(rodape);
 }
 
 void TF_CotacaoCompra::ligaEventos()
@@ -343,6 +347,7 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
         cxGrid3->setItemDelegateForColumn(c, nullptr);
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), corCotacoes_);
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), caixaRedespacho_);
+    rodape->place(lbTotal, colunaDoCampo(cxGrid3, QStringLiteral("SITUACAO_COMPRA")));
     atualizaTotal();
     if (Q_Maintable->isEmpty())
         for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao,

@@ -91,6 +91,22 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
         titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações",
                                    "Usuário", "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
+
+    // The total stands in the footer under "Situação", and follows it.
+    QHeaderView *h = f.cxGrid3->horizontalHeader();
+    const int situacao = h->logicalIndex(8);
+    const auto underSituacao = [&] {
+        const QPoint column = h->viewport()->mapTo(&f, QPoint(h->sectionViewportPosition(situacao), 0));
+        const QPoint total = f.lbTotal->mapTo(&f, QPoint(0, 0));
+        EXPECT_TRUE(f.lbTotal->isVisible());
+        EXPECT_EQ(total.x(), column.x());
+        EXPECT_EQ(f.lbTotal->width(), h->sectionSize(situacao));
+        EXPECT_GE(total.y(), f.cxGrid3->mapTo(&f, QPoint(0, f.cxGrid3->height())).y());
+    };
+    underSituacao();
+    h->resizeSection(h->logicalIndex(0), h->sectionSize(h->logicalIndex(0)) + 40);
+    h->resizeSection(situacao, 300);
+    underSituacao();
 }
 
 TEST_F(ProcessList, EachDemoProcessInItsSituation)
