@@ -219,6 +219,7 @@ void TF_CotacaoCompra::criaGrade()
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->setDataSet(*Q_Maintable);
     cxGrid3->setReadOnly(true);
+    cxGrid3->setMostraSemDados(true);
     corCotacoes_ = new CorCotacoes(cxGrid3);
     caixaRedespacho_ = new CaixaMarcacao(cxGrid3);
     cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -272,10 +273,6 @@ void TF_CotacaoCompra::traduz()
     t.add(ckbAguardandoRecebimento, "text", {"Aguardando Recebimento", "Esperando Recepción", "Awaiting Receipt"});
     t.add(ckbRecebidas, "text", {"Recebidas", "Recibidas", "Received"});
     t.add(ckbBaixadas, "text", {"Baixadas", "Dadas de Baja", "Written Off"});
-    t.add(B_Novo, "text", {"&Novo", "&Nuevo", "&New"});
-    t.add(B_Exclui, "text", {"&Exclui", "&Borra", "&Delete"});
-    t.add(B_Filtro, "text", {"&Filtro", "&Filtro", "&Filter"});
-    t.add(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
     t.add(B_Localiza, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
     t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
@@ -287,8 +284,6 @@ void TF_CotacaoCompra::traduz()
     t.add(Localiza1, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(EnviarOC1, "text", {"Enviar O.C.", "Enviar O.C.", "Send P.O."});
     t.add(HistricoProrrogao1, "text", {"Histórico Prorrogação", "Histórico Prórroga", "Extension History"});
-    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
-    t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
     t.addMessage(QStringLiteral("total"), {"Total: %1", "Total: %1", "Total: %1"});
     t.addMessage(QStringLiteral("historico"),
                  {"Histórico de Prorrogação do processo selecionado", "Histórico de Prórroga del proceso seleccionado",
@@ -320,8 +315,6 @@ void TF_CotacaoCompra::FormShow()
     preencheEmpresas();
     ckbPendente->setChecked(true);
     TF_EntryGrid2::FormShow();
-    B_Altera->setText(
-        siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     B_LocalizaClick();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Preview.h"
 #include "platform/db/query.h"
+#include "platform/ui/translation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +98,43 @@ TEST_F(Lista, RightsSetTheButtons)
         EXPECT_EQ(lista->B_Altera->text(), c.altera);
         EXPECT_TRUE(lista->B_Altera->isEnabled());
         EXPECT_EQ(ids(lista->Q_Item), "3,4,5");
+    }
+}
+
+// The base's buttons and right-click menu speak the session's language.
+TEST_F(Lista, TheBasesButtonsAndMenuFollowTheLanguage)
+{
+    const struct {
+        ui::Language idioma;
+        QStringList menu;
+        QString altera, visualiza;
+    } casos[] = {
+        {ui::Language::Spanish,
+         {"&Nuevo", "&Modifica", "&Borra", "&Filtro", "&Imprime", "&Salir", "Permisos"},
+         "&Modifica",
+         "&Visualiza"},
+        {ui::Language::English,
+         {"&New", "&Change", "&Delete", "&Filter", "&Print", "E&xit", "Permissions"},
+         "&Change",
+         "&View"},
+        {ui::Language::Portuguese,
+         {"&Novo", "&Altera", "&Exclui", "&Filtro", "&Imprime", "&Sair", "Permissões"},
+         "&Altera",
+         "&Visualiza"},
+    };
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        for (const int semAlterar : {0, 1}) {
+            tavolin::test::exec(session, "select pkg_norva.set_direitos(0, " + std::to_string(semAlterar) + ", 0)");
+            abreLista();
+            QStringList menu;
+            for (const QAction *item : lista->PopupMenu1->actions())
+                if (!item->isSeparator())
+                    menu << item->text();
+            EXPECT_EQ(menu, c.menu);
+            EXPECT_EQ(lista->B_Novo->text(), c.menu[0]);
+            EXPECT_EQ(lista->B_Altera->text(), semAlterar ? c.visualiza : c.altera);
+        }
     }
 }
 

@@ -15,8 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -189,6 +192,31 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
     EXPECT_EQ(f.cxGrid3->findChildren<QAbstractItemDelegate *>().size(), delegates) << "refreshing keeps no old cells";
+}
+
+// An empty list says so in the grid, in the component suite's words: its
+// built-in text, or the translation file's when the data module loaded one.
+TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {});
+    ASSERT_TRUE(f.Q_Maintable->isEmpty());
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<No data to display>");
+    const QImage withText = f.cxGrid3->viewport()->grab().toImage();
+    f.cxGrid3->setMostraSemDados(false);
+    EXPECT_NE(f.cxGrid3->viewport()->grab().toImage(), withText);
+    f.cxGrid3->setMostraSemDados(true);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
+               "[Portugu\xc3\xaas]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
+    file.close();
+    frame::Localizer &localizer = frame::DataModule_Library->cxLocalizer;
+    localizer.loadIfPresent(file.fileName(), 1);
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<Nenhum dado para exibir>");
+    localizer = frame::Localizer();
 }
 
 TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)

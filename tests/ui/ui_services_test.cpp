@@ -102,6 +102,33 @@ TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
     dispatcher.setLanguage(Language::Portuguese);
 }
 
+// Qt's own texts (its dialogs' buttons) follow the chosen language.
+TEST(Translation, QtsOwnTextsFollowTheLanguage)
+{
+    int argc = 1;
+    char name[] = "ui_services_test";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto &dispatcher = TranslationDispatcher::instance();
+    const struct {
+        Language language;
+        const char *yes, *cancel;
+    } cases[] = {
+        {Language::Spanish, "&Sí", "Cancelar"},
+        {Language::English, "&Yes", "Cancel"},
+        {Language::Portuguese, "&Sim", "Cancelar"},
+    };
+    for (const auto &c : cases) {
+        dispatcher.setLanguage(c.language);
+        QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes)) << int(c.language);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << int(c.language);
+    }
+    dispatcher.releaseQtTexts();
+    QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Yes");
+}
+
 TEST(Translation, LanguageParameter)
 {
     const std::pair<const char *, Language> cases[] = {
