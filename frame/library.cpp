@@ -13,6 +13,7 @@
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
+#include "services/UnidadesServico.h"
 
 #include <QDialog>
 
@@ -50,7 +51,13 @@ Relogios &relogios()
 void CarregaBiblioteca()
 {
     dedadide::RegistraBancos();
+    services::InicializaUnidades();
     InicializaModulo();
+}
+
+void DescarregaBiblioteca()
+{
+    services::FinalizaUnidades();
 }
 
 void InicializaModulo()
