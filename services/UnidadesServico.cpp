@@ -1,6 +1,6 @@
 #include "services/UnidadesServico.h"
 
-#include "services/cargo/soap/Unidade.h"
+#include "services/cargo/WSCargas.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace {
 // The units in the order of UnidadesServico.h; each unit adds itself here.
 std::vector<soap::Unidade *> unidades()
 {
-    return {};
+    return {&cargo::WSCargas};
 }
 
 } // namespace
