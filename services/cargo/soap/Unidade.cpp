@@ -245,12 +245,14 @@ const Unidade::Construida &Unidade::construida() const
         for (const ListaDeTipos *lista : declaracao_.tipos)
         for (const TipoDaUnidade &tipo : *lista)
                 construtor.declara(tipo);
-        for (const auto &tipo : c->tipos) {
+        // Arrays first: a field's item name comes from its array's item,
+        // whatever the order in which the unit declares the two.
+        for (const auto &tipo : c->tipos)
             if (auto *arranjo = dynamic_cast<TipoArranjo *>(tipo.get()))
                 construtor.resolveArranjo(*arranjo);
-            else if (auto *classe = dynamic_cast<Classe *>(tipo.get()); classe && !classe->base())
+        for (const auto &tipo : c->tipos)
+            if (auto *classe = dynamic_cast<Classe *>(tipo.get()); classe && !classe->base())
                 construtor.resolveCampos(*classe);
-        }
         for (const Interface *interface : declaracao_.interfaces)
             construtor.declara(*interface);
         construida_.reset(c.release());
