@@ -22,6 +22,20 @@ struct Registrada {
     InfoInterface info(const char *nome) const { return *interfaces.interfaceInfo(interface(nome)); }
 };
 
+// An operation as "name:type" per parameter, (var) and (out) marked, then
+// "-> result".
+inline QStringList assinatura(const OperacaoSoap &op)
+{
+    QStringList partes;
+    for (const ParametroSoap &p : op.parametros)
+        partes << p.nome + u':' + p.tipo.descricao()
+                      + (p.declaracao->direcao == Direcao::var     ? QStringLiteral(" var")
+                         : p.declaracao->direcao == Direcao::saida ? QStringLiteral(" out")
+                                                                   : QString());
+    partes << QStringLiteral("-> ") + (op.temResultado ? op.resultado.descricao() : QStringLiteral("none"));
+    return partes;
+}
+
 // A small schema document, as a dataset carries it.
 inline Documento esquemaDeExemplo()
 {

@@ -62,7 +62,10 @@ class PamCard : public ::testing::Test {
 protected:
     Registrada r{documents::WS_PamCard};
 
-    QStringList linhas(const QByteArray &xml) { return elementos(xml, {{documents::nsPamCard(), QStringLiteral("c")}}); }
+    QStringList linhas(const QByteArray &xml)
+    {
+        return elementos(xml, {{documents::nsPamCard(), QStringLiteral("c")}});
+    }
 
     std::unique_ptr<TRemotable> pedido(std::initializer_list<std::pair<const char *, const char *>> pares)
     {
@@ -83,16 +86,18 @@ protected:
     {
         std::vector<Valor> argumentos;
         argumentos.emplace_back(std::move(pedido));
-        const Requisicao escrita = EscreveRequisicao(r.interface("WSTransacional"), u"execute", argumentos, r.registros());
+        const Requisicao escrita =
+            EscreveRequisicao(r.interface("WSTransacional"), u"execute", argumentos, r.registros());
         EXPECT_EQ(escrita.acaoSoap, QString());
         return linhas(escrita.envelope).mid(2);
     }
 
     Objetos resposta(const QByteArray &retorno)
     {
-        const QByteArray envelope = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                                    "<ns2:executeResponse xmlns:ns2=\"" + documents::nsPamCard().toUtf8() + "\">"
-                                    + retorno + "</ns2:executeResponse></soap:Body></soap:Envelope>";
+        const QByteArray envelope =
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+            "<ns2:executeResponse xmlns:ns2=\"" + documents::nsPamCard().toUtf8() + "\">" + retorno
+            + "</ns2:executeResponse></soap:Body></soap:Envelope>";
         return std::get<Objetos>(LeResposta(r.interface("WSTransacional"), u"execute", envelope, r.registros()));
     }
 };
@@ -178,7 +183,8 @@ TEST(DeclaradasSo, RegistroDasSeisInterfaces)
         EXPECT_EQ(info.unidade, caso.unidade->nome());
         EXPECT_EQ(info.ns, caso.ns) << caso.interface;
         EXPECT_EQ(info.codificacao, QString::fromLatin1(caso.codificacao)) << caso.interface;
-        EXPECT_EQ(expandeAcaoSoap(info.acaoSoapPadrao, QString::fromLatin1(caso.operacao)), caso.acao) << caso.interface;
+        EXPECT_EQ(expandeAcaoSoap(info.acaoSoapPadrao, QString::fromLatin1(caso.operacao)), caso.acao)
+            << caso.interface;
         EXPECT_EQ(info.tem(ioDocument), caso.documento) << caso.interface;
         EXPECT_TRUE(info.metodos.empty()) << caso.interface;
         EXPECT_EQ(r.interface(caso.interface).operacoes().size(), caso.operacoes) << caso.interface;
@@ -188,18 +194,6 @@ TEST(DeclaradasSo, RegistroDasSeisInterfaces)
         EXPECT_EQ(tipos, caso.tipos) << caso.interface;
     }
     EXPECT_TRUE(documents::nsSafeTrace().endsWith(u'/'));
-}
-
-QStringList assinatura(const OperacaoSoap &op)
-{
-    QStringList partes;
-    for (const ParametroSoap &p : op.parametros)
-        partes << p.nome + u':' + p.tipo.descricao()
-                      + (p.declaracao->direcao == Direcao::var     ? QStringLiteral(" var")
-                         : p.declaracao->direcao == Direcao::saida ? QStringLiteral(" out")
-                                                                   : QString());
-    partes << QStringLiteral("-> ") + (op.temResultado ? op.resultado.descricao() : QStringLiteral("none"));
-    return partes;
 }
 
 TEST(DeclaradasSo, OperacoesDoServidorDeAplicacaoEDoSeguro)
@@ -215,13 +209,15 @@ TEST(DeclaradasSo, OperacoesDoServidorDeAplicacaoEDoSeguro)
     EXPECT_EQ(assinatura(*cep.operacao(u"AS_Execute")).last(), u"-> none");
     EXPECT_EQ(assinatura(*cep.operacao(u"ConsultaCep")),
               (QStringList{"pHashAut:string", "cep:string", "pInfo:string", "-> CepStructArray"}));
-    EXPECT_EQ(assinatura(*mde.operacao(u"XmlArmazenado")), (QStringList{"grupo:string", "chave:string", "-> unsignedByte"}));
+    EXPECT_EQ(assinatura(*mde.operacao(u"XmlArmazenado")),
+              (QStringList{"grupo:string", "chave:string", "-> unsignedByte"}));
     EXPECT_EQ(mde.operacao(u"XmlArmazenado")->resultado.genero, Genero::Inteiro8SemSinal);
 
     const InterfaceSoap &atm = documents::U_AverbacaoSeguroATM.interface(u"ATMWebSvrPortType");
     for (const OperacaoSoap &op : atm.operacoes()) {
         const QStringList partes = assinatura(op);
-        EXPECT_EQ(partes.mid(0, 3), (QStringList{"usuario:string", "senha:string", "codatm:string"})) << op.nome.toStdString();
+        EXPECT_EQ(partes.mid(0, 3), (QStringList{"usuario:string", "senha:string", "codatm:string"}))
+            << op.nome.toStdString();
         EXPECT_EQ(partes.last(), u"-> string");
         EXPECT_EQ(partes.filter(u":string").size(), partes.size() - 1);
     }
@@ -238,7 +234,8 @@ TEST(DeclaradasSo, SoOEstiloDocumentoEEscritoELido)
     std::vector<Valor> consulta;
     for (const char *texto : {"hash", "01001000", ""})
         consulta.emplace_back(QString::fromLatin1(texto));
-    esperaErro<ErroSoap>([&] { EscreveRequisicao(cep.interface("IKVRCep"), u"ConsultaCep", consulta, cep.registros()); },
+    esperaErro<ErroSoap>(
+        [&] { EscreveRequisicao(cep.interface("IKVRCep"), u"ConsultaCep", consulta, cep.registros()); },
                          "the interface IKVRCep is not document style: only document/literal messages are written");
     Registrada atm(documents::U_AverbacaoSeguroATM);
     esperaErro<ErroSoap>(
@@ -297,7 +294,8 @@ TEST(HostsProvedores, DoAmbienteDoArquivoOuOsMarcadores)
     const documents::HostsProvedores &hosts = documents::hostsProvedores();
     EXPECT_EQ(documents::nsPamCard(), QStringLiteral("http://") + hosts.pamCard);
     EXPECT_EQ(documents::nsSafeTrace(), QStringLiteral("http://") + hosts.safeTrace + u'/');
-    EXPECT_EQ(documents::nsRavex(), QStringLiteral("http://") + hosts.ravex + QStringLiteral("/sivirafull/Service.asmx"));
+    EXPECT_EQ(documents::nsRavex(),
+              QStringLiteral("http://") + hosts.ravex + QStringLiteral("/sivirafull/Service.asmx"));
 }
 
 } // namespace

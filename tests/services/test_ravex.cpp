@@ -116,7 +116,8 @@ TEST_F(Ravex, OPrimeiroDeCadaParVemAntesEResponde)
         EXPECT_GE(i, 0) << primeiro;
         EXPECT_LT(i, j) << primeiro;
     }
-    for (const char *nome : {"Retorno", "sgrRetornaReservasClienteResult", "sgrCancelaProgramacaoResult", "StatusVeiculo"})
+    for (const char *nome :
+         {"Retorno", "sgrRetornaReservasClienteResult", "sgrCancelaProgramacaoResult", "StatusVeiculo"})
         EXPECT_EQ(r.tipos.URIToClass(nsRavex(), QString::fromLatin1(nome)),
                   &r.classe((std::string(nome) + "2").c_str()));
     EXPECT_EQ(r.tipos.URIToClass(nsRavex(), "ReturnDataset"), &r.classe("ReturnDataset"));
@@ -160,11 +161,12 @@ TEST_F(Ravex, AInterfaceSoapDevolveOPrimeiroDoParEAsHttpOSegundo)
             }
         }
     }
-    QStringList nfs;
-    for (const ParametroSoap &p : soap.operacao(u"RetornarNFsEntregues")->parametros)
-        nfs << p.nome + u':' + p.tipo.descricao();
-    EXPECT_EQ(nfs, (QStringList{"Login:string", "Senha:string", "CNPJEmissor:string", "viagemFechadas:boolean",
-                                "periodoHoras:int"}));
+    for (const char *nome : {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"})
+        for (const OperacaoSoap &op : r.interface(nome).operacoes())
+            EXPECT_EQ(assinatura(op).mid(0, 2), (QStringList{"Login:string", "Senha:string"})) << op.nome.toStdString();
+    EXPECT_EQ(assinatura(*soap.operacao(u"RetornarNFsEntregues")),
+              (QStringList{"Login:string", "Senha:string", "CNPJEmissor:string", "viagemFechadas:boolean",
+                           "periodoHoras:int", "-> ArrayOfNotaEntregue2"}));
     EXPECT_EQ(soap.operacao(u"sgrRetornaReservasCliente")->parametros[5].tipo.genero, Genero::DataHora);
     EXPECT_EQ(soap.operacao(u"ConsultaIndicadores")->resultado.tipo->nome(), u"ArrayOfIndicadores");
     EXPECT_EQ(soap.operacao(u"sgrImportarProgramacao")->resultado.tipo->nome(), u"sgrAdicionarProgramacaoResult");
@@ -209,9 +211,9 @@ TEST_F(Ravex, DataHoraObrigatoriaSempreEscritaENillableNil)
     viagem->setDataHora(u"EstimativaFim", std::make_unique<TXSDateTime>(quando.addDays(1)));
     viagem->setTexto(u"Placa", QStringLiteral("ABC1D23"));
     EXPECT_EQ(linhas(EscreveRegistro(*viagem, r.registros())),
-              (QStringList{"r:Viagem", "  r:EstimativaInicio=2024-03-01T06:00:00Z", "  r:EstimativaFim=2024-03-02T06:00:00Z",
-                           "  r:IdCliente=0", "  r:IdEmbarcador=0", "  r:IdUnidade=0", "  r:IdCooperativa=0",
-                           "  r:IdTransportadora=0", "  r:TemperaturaMinima=0", "  r:TemperaturaMaxima=0",
+              (QStringList{"r:Viagem", "  r:EstimativaInicio=2024-03-01T06:00:00Z",
+                           "  r:EstimativaFim=2024-03-02T06:00:00Z", "  r:IdCliente=0", "  r:IdEmbarcador=0",
+                           "  r:IdUnidade=0", "  r:IdCooperativa=0", "  r:IdTransportadora=0", "  r:TemperaturaMinima=0", "  r:TemperaturaMaxima=0",
                            "  r:Placa=ABC1D23", "  r:Peso nil", "  r:Valor nil", "  r:Cubagem nil",
                            "  r:ViagemPrioritaria=0", "  r:QtdCaixas=0", "  r:PossuiOrdemEspecial=false",
                            "  r:InicioCarregamento nil", "  r:FimCarregamento nil", "  r:InicioPreFrio nil"}));
@@ -258,7 +260,8 @@ TEST_F(Ravex, OEsquemaDoDatasetEUmDocumentoLiberadoComORegistro)
 TEST_F(Ravex, RetornoPelaSoapEPelasHttpEOMesmoTipo)
 {
     const InterfaceSoap &soap = r.interface("SiviraFullWebServiceSoap");
-    const Requisicao requisicao = EscreveRequisicao(soap, u"Autenticar", argumentos({"conta", "segredo"}), r.registros());
+    const Requisicao requisicao =
+        EscreveRequisicao(soap, u"Autenticar", argumentos({"conta", "segredo"}), r.registros());
     EXPECT_EQ(requisicao.acaoSoap, nsRavex() + QStringLiteral("/Autenticar"));
     EXPECT_EQ(linhas(requisicao.envelope).mid(2),
               (QStringList{"    r:Autenticar", "      r:Login=conta", "      r:Senha=segredo"}));
@@ -281,7 +284,9 @@ TEST_F(Ravex, RetornoPelaSoapEPelasHttpEOMesmoTipo)
 
     for (const char *http : {"SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"})
         esperaErro<ErroSoap>(
-            [&] { EscreveRequisicao(r.interface(http), u"Autenticar", argumentos({"conta", "segredo"}), r.registros()); },
+            [&] {
+                EscreveRequisicao(r.interface(http), u"Autenticar", argumentos({"conta", "segredo"}), r.registros());
+            },
             "is not document style: only document/literal messages are written and read");
 }
 
