@@ -211,12 +211,26 @@ TEST_F(Ravex, DataHoraObrigatoriaSempreEscritaENillableNil)
     viagem->setDataHora(u"EstimativaFim", std::make_unique<TXSDateTime>(quando.addDays(1)));
     viagem->setTexto(u"Placa", QStringLiteral("ABC1D23"));
     EXPECT_EQ(linhas(EscreveRegistro(*viagem, r.registros())),
-              (QStringList{"r:Viagem", "  r:EstimativaInicio=2024-03-01T06:00:00Z",
-                           "  r:EstimativaFim=2024-03-02T06:00:00Z", "  r:IdCliente=0", "  r:IdEmbarcador=0",
-                           "  r:IdUnidade=0", "  r:IdCooperativa=0", "  r:IdTransportadora=0",
-                           "  r:TemperaturaMinima=0", "  r:TemperaturaMaxima=0", "  r:Placa=ABC1D23", "  r:Peso nil", "  r:Valor nil", "  r:Cubagem nil",
-                           "  r:ViagemPrioritaria=0", "  r:QtdCaixas=0", "  r:PossuiOrdemEspecial=false",
-                           "  r:InicioCarregamento nil", "  r:FimCarregamento nil", "  r:InicioPreFrio nil"}));
+              (QStringList{"r:Viagem",
+                           "  r:EstimativaInicio=2024-03-01T06:00:00Z",
+                           "  r:EstimativaFim=2024-03-02T06:00:00Z",
+                           "  r:IdCliente=0",
+                           "  r:IdEmbarcador=0",
+                           "  r:IdUnidade=0",
+                           "  r:IdCooperativa=0",
+                           "  r:IdTransportadora=0",
+                           "  r:TemperaturaMinima=0",
+                           "  r:TemperaturaMaxima=0",
+                           "  r:Placa=ABC1D23",
+                           "  r:Peso nil",
+                           "  r:Valor nil",
+                           "  r:Cubagem nil",
+                           "  r:ViagemPrioritaria=0",
+                           "  r:QtdCaixas=0",
+                           "  r:PossuiOrdemEspecial=false",
+                           "  r:InicioCarregamento nil",
+                           "  r:FimCarregamento nil",
+                           "  r:InicioPreFrio nil"}));
     esperaErro<ErroSoap>(
         [&] {
             LeRegistro("<Viagem xmlns=\"" + nsRavex().toUtf8()
