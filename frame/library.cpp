@@ -9,6 +9,7 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/translation.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
@@ -140,6 +141,7 @@ void LibExit()
     libera(F_PesquisaGlobal5);
     libera(F_Erro);
     libera(DataModule_Library);
+    ui::TranslationDispatcher::instance().releaseQtTexts();
 }
 
 } // namespace tavolin::frame

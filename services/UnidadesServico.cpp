@@ -1,6 +1,6 @@
 #include "services/UnidadesServico.h"
 
-#include "services/cargo/soap/Unidade.h"
+#include "services/cargo/WSCargas.h"
 #include "services/documents/InvoiceCareServices1.h"
 #include "services/documents/U_AverbacaoSeguroATM.h"
 #include "services/documents/U_RoterizacaoVisilogWS.h"
@@ -25,10 +25,8 @@ std::vector<soap::Unidade *> unidades()
         &documents::WSIntegracaoRavex,
         &documents::WSIntegracaoSafeTrace,
         &documents::WS_PamCard,
-        // the cargo unit WSCargas goes here,
-        // then the NF-e unit WSNFe,
-        // the CT-e unit WSCTe,
-        // and the MDF-e unit WSMDFe.
+        &cargo::WSCargas,
+        // the NF-e, CT-e and MDF-e units (WSNFe, WSCTe, WSMDFe) go here
         &documents::InvoiceCareServices1,
         &documents::U_RoterizacaoVisilogWS,
         &documents::U_AverbacaoSeguroATM,

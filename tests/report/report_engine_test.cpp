@@ -112,6 +112,45 @@ TEST(ReportEngine, GrowingMemoWrapsAndStretchesItsBand)
         EXPECT_LE(item.rect.left(), 10 + 40);
 }
 
+// A band whose memo stretches it past what is left of the page goes whole to
+// the next page, even where its designed height would still have fitted.
+TEST(ReportEngine, BandThatGrowsAtThePageFootMovesWholeToTheNextPage)
+{
+    Rows data;
+    for (int i = 0; i < 80; ++i) {
+        const QString n = QString::number(i);
+        data.push_back({n + ".1\n" + n + ".2\n" + n + ".3\n" + n + ".4", n});
+    }
+    auto model = rows(data);
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    r.detail.add<Memo>({70, 0, 60, 5}).field = QStringLiteral("GRUPO");
+
+    const auto pages = r.pages();
+    ASSERT_GT(pages.size(), 1u);
+    const auto pageOf = [&](const QString &text) {
+        for (const auto &page : pages)
+            if (page.find(text))
+                return page.number;
+        return -1;
+    };
+    for (int i = 0; i < 80; ++i) {
+        const QString n = QString::number(i);
+        for (const char *line : {".1", ".2", ".3", ".4"})
+            EXPECT_EQ(pageOf(n + line), pageOf(n)) << "row " << i << " line " << line;
+    }
+    // Some page ends with room for the designed height but not the stretched.
+    const qreal bodyBottom = pages[0].size.height() - r.page.margins.bottom();
+    bool roomLeft = false;
+    for (size_t p = 0; p + 1 < pages.size(); ++p) {
+        qreal lowest = 0;
+        for (const auto &item : pages[p].items)
+            lowest = std::max(lowest, item.rect.bottom());
+        roomLeft = roomLeft || bodyBottom - lowest >= r.detail.height;
+    }
+    EXPECT_TRUE(roomLeft);
+}
+
 TEST(ReportEngine, MemoTallerThanAPageGoesOnOverTheNextPages)
 {
     Report r;

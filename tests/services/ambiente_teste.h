@@ -1,6 +1,7 @@
 #pragma once
-// A pair of registries of the test's own with the test unit registered in
-// it, and a flat view of written XML for comparing wire forms.
+// A pair of registries of the test's own with a unit (the test unit unless
+// told otherwise) registered in it, and a flat view of written XML for
+// comparing wire forms.
 
 #include "contratos_teste.h"
 #include "services/cargo/soap/Mensagens.h"
@@ -21,9 +22,12 @@ namespace teste {
 struct Ambiente {
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry tipos;
-    Unidade unidade{kUnidadeTeste};
+    Unidade unidade;
 
-    Ambiente() { unidade.Inicializa(registros()); }
+    explicit Ambiente(const DeclaracaoUnidade &declaracao = kUnidadeTeste) : unidade(declaracao)
+    {
+        unidade.Inicializa(registros());
+    }
     Registros registros() { return {interfaces, tipos}; }
     const Classe &classe(const char *nome) const { return unidade.classe(QString::fromUtf8(nome)); }
     std::unique_ptr<TRemotable> cria(const char *nome) const { return TRemotable::cria(classe(nome)); }
