@@ -7,6 +7,7 @@
 #include "cargas_teste.h"
 #include "services/UnidadesServico.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -329,11 +330,18 @@ TEST(WSCargas, CamposPorTipo)
 TEST(WSCargas, ACargaDaBibliotecaRegistraAUnidadeUmaVez)
 {
     using namespace tavolin;
-    const std::size_t antes = RemTypeRegistry().entradas().size();
+    // The cargo unit's entries among those of every unit of the library.
+    auto daCarga = [] {
+        const auto entradas = RemTypeRegistry().entradas();
+        return std::size_t(std::count_if(entradas.begin(), entradas.end(), [](const InfoTipo &e) {
+            return &e.tipo->unidade() == &cargo::WSCargas;
+        }));
+    };
+    const std::size_t antes = daCarga();
     services::InicializaUnidades();
-    const std::size_t depois = RemTypeRegistry().entradas().size();
+    const std::size_t depois = daCarga();
     services::InicializaUnidades();
-    EXPECT_EQ(RemTypeRegistry().entradas().size(), depois);
+    EXPECT_EQ(daCarga(), depois);
     services::FinalizaUnidades();
     services::FinalizaUnidades();
     EXPECT_EQ(depois - antes, a().tipos.entradas().size());
