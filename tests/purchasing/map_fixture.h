@@ -14,7 +14,14 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class MapaBanco : public ::testing::Test {
 protected:
