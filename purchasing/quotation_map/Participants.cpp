@@ -1,5 +1,7 @@
 #include "Participants.h"
 
+#include "map_statement.h"
+
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
@@ -134,22 +136,6 @@ const QString kTipoMaterialHomologBRC = QStringLiteral(
     "   and hm.id_tipo_material_brc = :id_tipo_material_brc::integer\n"
     " where h.id_homolog_fornecedor = :id_homolog_fornecedor::integer");
 
-struct Comando {
-    db::Query q{frame::kDataBase};
-    explicit Comando(const QString &sql) { q.sql().setText(sql); }
-    Comando &com(const char *nome, const db::Value &valor)
-    {
-        q.paramByName(QLatin1String(nome)).setValue(valor);
-        return *this;
-    }
-    db::Query &abre()
-    {
-        q.open();
-        return q;
-    }
-    void executa() { q.execSQL(); }
-};
-
 } // namespace
 
 NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo, const db::Value &codigoMaterial,
@@ -189,9 +175,10 @@ void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCo
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
-    Comando exclui(kExcluiParticipante);
-    exclui.com("id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor)).com("row_version", rowVersion);
-    if (exclui.q.execSQL() == 0)
+    if (Comando(kExcluiParticipante)
+            .com("id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor))
+            .com("row_version", rowVersion)
+            .executa() == 0)
         throw db::DatabaseError::staleRow();
     Comando(kReorganizaOrdem).com("id_cotacao_compra", cotacao).abre();
     transacao.commit();
