@@ -49,6 +49,8 @@ protected:
         PQfinish(sessao);
     }
 
+    // What was shown, without the questions and file dialogs.
+    QStringList mensagens() const { return tavolin::test::messagesShown(*prompts); }
     std::string valor(const std::string &sql) { return tavolin::test::scalar(admin.get(), sql); }
     void executa(const std::string &sql) { tavolin::test::exec(admin.get(), sql); }
 
