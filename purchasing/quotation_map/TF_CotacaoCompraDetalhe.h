@@ -1,27 +1,151 @@
 #pragma once
-// The quotation map of one process: the record editor of the process list.
-// For now it shows and saves the process's own data. The form holds the
-// widgets, texts and wiring; QuotationMapData reads and writes.
+// "Detalhes Compra de Suprimentos", the quotation map of one process and the
+// record editor of the process list: the materials as rows on the left, one
+// column per participant (supplier) side by side in a scrolling area, and
+// the lowest value of each row on the right. Participant columns are built
+// at run time, named with "_N", and kept, hidden, for the next process. The
+// form holds the widgets, texts and wiring; QuotationMapData reads and writes.
 
 #include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QItemSelectionModel;
 class QLabel;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class QToolButton;
 class TDBEdit;
+class TF_Loading;
+
+namespace quotation_map {
+class MaterialsModel;
+class MaterialsView;
+class ParticipantColumn;
+class RadioGroup;
+} // namespace quotation_map
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
+    ~TF_CotacaoCompraDetalhe() override;
 
-    QLabel *lbProcesso;
-    TDBEdit *edDescricao;
+    // Toolbar.
+    QToolButton *B_Localiza;
+    QToolButton *b_EnviarConvite;
+    QToolButton *b_vencedor;
+    QToolButton *b_FecharCotacao;
+    // Process header.
+    QFrame *Panel1;
+    QLabel *DBTxtProcessoCompra;
+    QLabel *DBTxtDataAbertura;
+    TDBEdit *DBEdit2;
+    TDBEdit *DBEdit3;
+    QToolButton *b_Local;
+    QLabel *DBTxtDescricaoLocal;
+    QCheckBox *DBCkB_Redespacho;
+    QLabel *lbOrdemCompra;
+    QLabel *DBTxtOrdemCompra;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton2;
+    // Pictures the columns copy (hidden).
+    QLabel *ImageCotacaoAzul;
+    QLabel *ImageCotacaoAmarelo;
+    QLabel *ImageEncerradoAzul;
+    QLabel *ImageEncerradoAmarelo;
+    QLabel *ImageEncerradoWebAzul;
+    QLabel *ImageEncerradoWebAmarelo;
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *ImageFax;
+    QLabel *ImageMail;
+    QLabel *ImageWeb;
+    // Left: the materials.
+    QWidget *pnlLabels;
+    QToolButton *b_AdicionaSolicitacao;
+    QToolButton *b_ExcluiSolicitacao;
+    QToolButton *btnAdicionaFornecedor;
+    QLabel *imgBRCFOOD;
+    quotation_map::MaterialsView *cxGrid6;
+    QWidget *Panel23;
+    // Middle: the participants.
+    QScrollArea *ScrollBox1;
+    // Right: "Valor Ideal".
+    QWidget *pnlFornecedorTotal;
+    quotation_map::MaterialsView *cxGrid5;
+    QLabel *cxGrid5Footer;
+    QTimer *Timer1;
+
+    // Columns built so far (the highest N); 0 after creation.
+    int FUltimoIndiceFornecedorCriado = 0;
+    QWidget *Painel = nullptr;
+    std::unique_ptr<TF_Loading> FLoading;
+    bool FInserindoFornecedor = false;
+    int FItensRastreados = -1;
+    int v_permiteAlterar = 0;
+    bool FConsultandoMaterial = false;
 
     QuotationMapData &dados() { return dados_; }
+    quotation_map::MaterialsModel &materiais() { return *materiais_; }
+
+    // Participant column n, or nothing when it was never built.
+    quotation_map::ParticipantColumn *coluna(int n) const;
+    QObject *BuscaComponenteFornecedor(const QString &name) const;
+
+    void CriaColunaFornecedor(int n);
+    int TotalFornecedores();
+    void PosicionaPaineisFornecedor(bool esconderTodos);
+    void AtualizaGradesFornecedor();
+    void OpenQueryFornecedor();
+    void Q_FornecedorAfterOpen(int n);
+    void Q_MaterialAfterOpen();
+    void HabilitaDesabilitaBotaoVencedor();
+    void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
+    void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
 
     void FormShow() override;
+    bool FormClose() override;
+    void B_LocalizaClick();
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+    void btnVoltaClick(QObject *sender);
+    void btnAvancaClick(QObject *sender);
+    void pnlFornecedorResize(QWidget *panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QuotationMapData dados_;
+    quotation_map::MaterialsModel *materiais_;
+    QItemSelectionModel *linhaAtual_;
+    std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
+    std::vector<quotation_map::MaterialsView *> grades_;
+    bool rolando_ = false;
+    tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
+
+    void criaCabecalho();
+    QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
+    QWidget *criaMateriais();
+    QWidget *criaValorIdeal();
+    void criaImagens();
+    void ligaColuna(quotation_map::ParticipantColumn &c);
+    void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);
+    void rolaGrades(int posicao);
+    void ajustaColunas();
+    // The loading overlay, shown while the guard lives.
+    struct Carregando {
+        TF_CotacaoCompraDetalhe &form;
+        ~Carregando();
+    };
+    [[nodiscard]] Carregando mostraCarregando();
+    void estadoDaTela();
+    void atualizaValorIdeal();
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;
