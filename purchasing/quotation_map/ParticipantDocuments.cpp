@@ -29,9 +29,8 @@ const QString kRemove = QStringLiteral("UPDATE NORVA_MAT.COTACAO_COMPRA_FORNECED
                                        "WHERE ID_COTACAO_COMPRA_FORNECEDOR = :ID_COTACAO_COMPRA_FORNECEDOR::integer\n"
                                        "  AND cast(xmin as text) = :ROW_VERSION\n"
                                        "RETURNING cast(xmin as text) row_version");
-const QString kLe = QStringLiteral(
-    "select anexo, nome_anexo from norva_mat.cotacao_compra_fornecedor\n"
-    " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer");
+const QString kLe = QStringLiteral("select anexo, nome_anexo from norva_mat.cotacao_compra_fornecedor\n"
+                                   " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer");
 
 const QString kNenhum = QStringLiteral("Nenhum");
 

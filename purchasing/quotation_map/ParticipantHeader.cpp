@@ -1,5 +1,6 @@
 #include "ParticipantHeader.h"
 
+#include "map_sql.h"
 #include "map_statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
@@ -15,11 +16,11 @@ const QString kMoeda = QStringLiteral("select /*PRG#7131*/ descricao, cifra from
                                       " where codigo_indice = :codigo_moeda::integer");
 
 // A condition stored without supplier (NULL, or 0 as some editors write it) is global.
-const QString kCondicaoPagamento = QStringLiteral(
-    "select /*PRG#7131*/ id_condicao_pagamento_compra, descricao, desconto\n"
-    "  from norva_mat.condicao_pagamento_compra\n"
-    " where id_condicao_pagamento_compra = :id_condicao_pagamento_compra::integer\n"
-    "   and (coalesce(codigo_fornecedor, 0) = 0 or codigo_fornecedor = :codigo_fornecedor::integer)");
+const QString kCondicaoPagamento =
+    QStringLiteral("select /*PRG#7131*/ id_condicao_pagamento_compra, descricao, desconto\n"
+                   "  from norva_mat.condicao_pagamento_compra\n"
+                   " where id_condicao_pagamento_compra = :id_condicao_pagamento_compra::integer\n"
+                   "   and (coalesce(codigo_fornecedor, 0) = 0 or codigo_fornecedor = :codigo_fornecedor::integer)");
 
 // In numbers, so the amounts stay exact.
 const QString kValorTotal = QStringLiteral(
@@ -36,28 +37,16 @@ const QString kValorTotal = QStringLiteral(
 
 // "N" when every participant, this one with the currency being saved,
 // quotes in one currency.
-const QString kConverter = QStringLiteral(
-    "select /*PRG#7131*/ case count(distinct codigo_moeda) when 1 then 'N' else 'S' end converter\n"
-    "  from (select codigo_moeda from norva_mat.cotacao_compra_fornecedor\n"
-    "         where id_cotacao_compra = :id_cotacao_compra::integer\n"
-    "           and id_cotacao_compra_fornecedor <> :id_cotacao_compra_fornecedor::integer\n"
-    "        union all\n"
-    "        select :moeda_atual::integer) m");
+const QString kConverter =
+    QStringLiteral("select /*PRG#7131*/ case count(distinct codigo_moeda) when 1 then 'N' else 'S' end converter\n"
+                   "  from (select codigo_moeda from norva_mat.cotacao_compra_fornecedor\n"
+                   "         where id_cotacao_compra = :id_cotacao_compra::integer\n"
+                   "           and id_cotacao_compra_fornecedor <> :id_cotacao_compra_fornecedor::integer\n"
+                   "        union all\n"
+                   "        select :moeda_atual::integer) m");
 
-const QString kExisteVencedor = QStringLiteral(
-    "select /*PRG# 7131*/ 1\n"
-    "  from norva_mat.cotacao_compra_material CM\n"
-    "  join norva_mat.cotacao_compra_fornecedor CF on CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
-    " where CF.id_cotacao_compra = :id_cotacao_compra::integer and CM.vencedor = 1\n"
-    " limit 1");
-
-const QString kExisteOrdemCompra = QStringLiteral("select /*PRG# 7131*/ 1 from norva_mat.ordem_compra\n"
-                                                  " where ano_processo = :ano_processo::integer\n"
-                                                  "   and numero_processo = :numero_processo::integer\n"
-                                                  " limit 1");
-
-const QString kAlteraOrdemCompra = QStringLiteral(
-    "select pkg_cotacao_compra.alterar_ordem_compra(:ano_processo::integer, :numero_processo::integer)");
+const QString kAlteraOrdemCompra =
+    QStringLiteral("select pkg_cotacao_compra.alterar_ordem_compra(:ano_processo::integer, :numero_processo::integer)");
 
 const QString kAtualizaTipoEnvio = QStringLiteral("UPDATE /*PRG#7131*/ norva_mat.fornecedor\n"
                                                   "   SET forma_envio_cotacao = :tipo \n"
@@ -86,10 +75,10 @@ QString tipo(db::Query &q, const char *descricao)
 
 } // namespace
 
-QStringList ParticipantHeaderData::CarregaFormatosEnvio(int utilizaProcessoWeb)
+QStringList ParticipantHeaderData::CarregaFormatosEnvio(bool utilizaProcessoWeb)
 {
     QStringList formatos{QStringLiteral("Impresso"), QStringLiteral("E-Mail")};
-    if (utilizaProcessoWeb != 0)
+    if (utilizaProcessoWeb)
         formatos << QStringLiteral("Web");
     return formatos;
 }
@@ -99,7 +88,7 @@ QString ParticipantHeaderData::formatoEnvio(int indice)
     return indice == 0 ? QStringLiteral("I") : indice == 1 ? QStringLiteral("E") : QStringLiteral("W");
 }
 
-int ParticipantHeaderData::indiceFormatoEnvio(const QString &codigo, int utilizaProcessoWeb)
+int ParticipantHeaderData::indiceFormatoEnvio(const QString &codigo, bool utilizaProcessoWeb)
 {
     const QChar primeiro = codigo.isEmpty() ? QChar() : codigo.front();
     switch (primeiro.unicode()) {
@@ -108,7 +97,7 @@ int ParticipantHeaderData::indiceFormatoEnvio(const QString &codigo, int utiliza
     case 'I':
         return 0;
     case 'W':
-        return utilizaProcessoWeb == 1 ? 2 : 1;
+        return utilizaProcessoWeb ? 2 : 1;
     default:
         return -1;
     }
@@ -142,7 +131,8 @@ void ParticipantHeaderData::localEntregaAlterado(db::Query &participante)
 {
     if (participante.state() != db::Query::State::Edit)
         return;
-    campo(participante, "DESCRICAO_LOCAL").setValue(DescricaoLocal(campo(participante, "SEQUENCIAL_LOCAL_ENTREGA").value()));
+    campo(participante, "DESCRICAO_LOCAL")
+        .setValue(DescricaoLocal(campo(participante, "SEQUENCIAL_LOCAL_ENTREGA").value()));
 }
 
 void ParticipantHeaderData::condicaoPagamentoAlterada(db::Query &participante, const db::Value &anterior)
@@ -174,14 +164,14 @@ void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
     if (!editando(participante))
         participante.edit();
     Comando c(kValorTotal);
-    db::Query &total = c.com("valor_frete", campo(participante, "VALOR_FRETE").value())
-                           .com("acrescimo", campo(participante, "ACRESCIMO").value())
-                           .com("tipo_acrescimo", campo(participante, "DESCRICAO_TIPO_ACRESCIMO").value())
-                           .com("desconto", campo(participante, "DESCONTO").value())
-                           .com("tipo_desconto", campo(participante, "DESCRICAO_TIPO_DESCONTO").value())
-                           .com("id_cotacao_compra_fornecedor",
-                                campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value())
-                           .abre();
+    db::Query &total =
+        c.com("valor_frete", campo(participante, "VALOR_FRETE").value())
+            .com("acrescimo", campo(participante, "ACRESCIMO").value())
+            .com("tipo_acrescimo", campo(participante, "DESCRICAO_TIPO_ACRESCIMO").value())
+            .com("desconto", campo(participante, "DESCONTO").value())
+            .com("tipo_desconto", campo(participante, "DESCRICAO_TIPO_DESCONTO").value())
+            .com("id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value())
+            .abre();
     campo(participante, "VALOR_TOTAL").setValue(total.field(0).value());
 }
 
@@ -213,14 +203,15 @@ QString ParticipantHeaderData::antesDeGravar(db::Query &participante, int indice
 
 void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMapa &processo)
 {
-    const bool ajustaOrdens = mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
+    const bool ajustaOrdens =
+        mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
     try {
         db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
         participante.applyUpdates();
         const db::Value ano(processo.anoProcesso);
         const db::Value numero(processo.numeroProcesso);
         if (ajustaOrdens &&
-            !Comando(kExisteOrdemCompra).com("ano_processo", ano).com("numero_processo", numero).abre().isEmpty())
+            !Comando(sql::existeOrdemCompra()).com("ano_processo", ano).com("numero_processo", numero).abre().isEmpty())
             Comando(kAlteraOrdemCompra).com("ano_processo", ano).com("numero_processo", numero).abre();
         transacao.commit();
     } catch (...) {
@@ -232,7 +223,7 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
 
 void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &processo)
 {
-    if (!Comando(kExisteVencedor).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().isEmpty())
+    if (!Comando(sql::existeVencedor()).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().isEmpty())
         ui::refuse(QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"),
                    ui::MessageKind::Information);
 }

@@ -22,10 +22,10 @@ class ParticipantHeaderData {
 public:
     // The send formats a combo offers ("Impresso", "E-Mail", "Web" with the
     // company's web portal) and the code each stands for.
-    static QStringList CarregaFormatosEnvio(int utilizaProcessoWeb);
+    static QStringList CarregaFormatosEnvio(bool utilizaProcessoWeb);
     static QString formatoEnvio(int indice);
     // The combo item of a stored code; -1 leaves the combo as it is.
-    static int indiceFormatoEnvio(const QString &codigo, int utilizaProcessoWeb);
+    static int indiceFormatoEnvio(const QString &codigo, bool utilizaProcessoWeb);
     static void AtualizaTipoEnvioFornecedor(const QString &tipo, double codigoFornecedor);
 
     // Field exits: each runs only while the participant is being edited.

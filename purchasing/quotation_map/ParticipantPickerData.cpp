@@ -29,21 +29,20 @@ const QString kFornecedoresDosMateriais = QStringLiteral(
 // caller adds whether they supply the process's materials.
 QString fornecedores(const QString &pertence)
 {
-    return QStringLiteral(
-               "SELECT * FROM (\n"
-               "SELECT /*PRG #7128*/ F.CODIGO_FORNECEDOR \"Fornecedor\",\n"
-               "       coalesce(F.RAZAO_SOCIAL, ' ') \"Razão Social\",\n"
-               "       coalesce(F.NOME_FANTASIA, ' ') \"Nome Fantasia\",\n"
-               "       NORVA.SO_NUMERO(F.CGC) \"CNPJ\",\n"
-               "       substr(CASE WHEN F.TIPO_PESSOA = 'J' THEN NORVA.FORMATA_CNPJ(F.CGC)\n"
-               "                   ELSE NORVA.FORMATA_CPF(F.CGC) END, 1, 20) CNPJ_FORMATADO\n"
-               "  FROM NORVA_MAT.FORNECEDOR F\n"
-               "  JOIN NORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
-               " WHERE NORVA_MAT.SITUACAO_FORNECEDOR(F.CODIGO_FORNECEDOR) <> 'B'\n"
-               "   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.COTACAO_COMPRA_FORNECEDOR CF\n"
-               "                    WHERE CF.ID_COTACAO_COMPRA = :id_cotacao_compra::integer\n"
-               "                      AND CF.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR)\n"
-               "   AND F.CODIGO_FORNECEDOR ") +
+    return QStringLiteral("SELECT * FROM (\n"
+                          "SELECT /*PRG #7128*/ F.CODIGO_FORNECEDOR \"Fornecedor\",\n"
+                          "       coalesce(F.RAZAO_SOCIAL, ' ') \"Razão Social\",\n"
+                          "       coalesce(F.NOME_FANTASIA, ' ') \"Nome Fantasia\",\n"
+                          "       NORVA.SO_NUMERO(F.CGC) \"CNPJ\",\n"
+                          "       substr(CASE WHEN F.TIPO_PESSOA = 'J' THEN NORVA.FORMATA_CNPJ(F.CGC)\n"
+                          "                   ELSE NORVA.FORMATA_CPF(F.CGC) END, 1, 20) CNPJ_FORMATADO\n"
+                          "  FROM NORVA_MAT.FORNECEDOR F\n"
+                          "  JOIN NORVA_VEN.V_ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                          " WHERE NORVA_MAT.SITUACAO_FORNECEDOR(F.CODIGO_FORNECEDOR) <> 'B'\n"
+                          "   AND NOT EXISTS (SELECT 1 FROM NORVA_MAT.COTACAO_COMPRA_FORNECEDOR CF\n"
+                          "                    WHERE CF.ID_COTACAO_COMPRA = :id_cotacao_compra::integer\n"
+                          "                      AND CF.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR)\n"
+                          "   AND F.CODIGO_FORNECEDOR ") +
            pertence + QStringLiteral(" (\n") + kFornecedoresDosMateriais + QStringLiteral(")\n");
 }
 
@@ -59,8 +58,8 @@ QString sqlSugeridos()
 
 QString sqlTodos()
 {
-    return fornecedores(QStringLiteral("NOT IN")) + framework::marcadorWhere + '\n' + kFimTodos + QStringLiteral("\n\n") +
-           framework::marcadorOrderBy + QStringLiteral("\nORDER BY \"Razão Social\"");
+    return fornecedores(QStringLiteral("NOT IN")) + framework::marcadorWhere + '\n' + kFimTodos +
+           QStringLiteral("\n\n") + framework::marcadorOrderBy + QStringLiteral("\nORDER BY \"Razão Social\"");
 }
 
 const QStringList kColunas = {QStringLiteral("Fornecedor"), QStringLiteral("Razão Social"),
@@ -166,8 +165,8 @@ void ParticipantPickerData::abre(const ProcessoMapa &processo)
 
 void ParticipantPickerData::pesquisaSugeridos(int posicao, const QString &operador, const QString &texto)
 {
-    const QString linha = "WHERE UPPER(" + framework::aspasDuplas(coluna(posicao)) + "::text) " +
-                          Predicado(operador, kParametro);
+    const QString linha =
+        "WHERE UPPER(" + framework::aspasDuplas(coluna(posicao)) + "::text) " + Predicado(operador, kParametro);
     pesquisa(sugeridos_, linha, valorPesquisa(posicao, texto));
 }
 

@@ -18,11 +18,11 @@ namespace {
 const QString kTravaProcesso = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");
 
 // Read after the lock, so it sees what another buyer committed meanwhile.
-const QString kProximaOrdem = QStringLiteral(
-    "select /*PRG#7131*/ coalesce(max(ordem), 0) + 1 ordem,\n"
-    "       nextval('norva_mat.sq_cotacao_compra_fornecedor') id_cotacao_compra_fornecedor\n"
-    "  from norva_mat.cotacao_compra_fornecedor\n"
-    " where id_cotacao_compra = :id_cotacao_compra::integer");
+const QString kProximaOrdem =
+    QStringLiteral("select /*PRG#7131*/ coalesce(max(ordem), 0) + 1 ordem,\n"
+                   "       nextval('norva_mat.sq_cotacao_compra_fornecedor') id_cotacao_compra_fornecedor\n"
+                   "  from norva_mat.cotacao_compra_fornecedor\n"
+                   " where id_cotacao_compra = :id_cotacao_compra::integer");
 
 // The supplier's contract of the company in force today with an item for
 // the material, the one that ends first.
@@ -44,15 +44,14 @@ const QString kContrato = QStringLiteral(
 // the payment conditions that proposal accepted.
 QString insereFornecedor()
 {
-    return QStringLiteral(
-               "with proposta as (\n"
-               "  select cf.*\n"
-               "    from norva_mat.cotacao_compra_fornecedor cf\n"
-               "   where cf.codigo_fornecedor = :codigo_fornecedor::integer\n"
-               "     and cf.data_validade >= current_date\n"
-               "   order by cf.data_validade desc, cf.id_cotacao_compra_fornecedor desc\n"
-               "   limit 1),\n"
-               "contrato as (\n") +
+    return QStringLiteral("with proposta as (\n"
+                          "  select cf.*\n"
+                          "    from norva_mat.cotacao_compra_fornecedor cf\n"
+                          "   where cf.codigo_fornecedor = :codigo_fornecedor::integer\n"
+                          "     and cf.data_validade >= current_date\n"
+                          "   order by cf.data_validade desc, cf.id_cotacao_compra_fornecedor desc\n"
+                          "   limit 1),\n"
+                          "contrato as (\n") +
            kContrato +
            QStringLiteral(
                "),\n"
@@ -127,14 +126,14 @@ const QString kFornecedorHomologBRC = QStringLiteral("select /*PRG#7131*/ *\n"
                                                      " where codigo_fornecedor = :codigo_fornecedor::integer\n"
                                                      " order by data_final desc, id_homolog_fornecedor desc");
 
-const QString kTipoMaterialHomologBRC = QStringLiteral(
-    "select /*PRG#7128*/ f.codigo_fornecedor, f.razao_social, hm.id_homolog_fornec_material\n"
-    "  from norva_mat.v_brc_homolog_forncedor h\n"
-    "  join norva_mat.fornecedor f on f.codigo_fornecedor = h.codigo_fornecedor\n"
-    "  left join norva_mat.brc_homolog_fornec_material hm\n"
-    "    on hm.id_homolog_fornecedor = h.id_homolog_fornecedor\n"
-    "   and hm.id_tipo_material_brc = :id_tipo_material_brc::integer\n"
-    " where h.id_homolog_fornecedor = :id_homolog_fornecedor::integer");
+const QString kTipoMaterialHomologBRC =
+    QStringLiteral("select /*PRG#7128*/ f.codigo_fornecedor, f.razao_social, hm.id_homolog_fornec_material\n"
+                   "  from norva_mat.v_brc_homolog_forncedor h\n"
+                   "  join norva_mat.fornecedor f on f.codigo_fornecedor = h.codigo_fornecedor\n"
+                   "  left join norva_mat.brc_homolog_fornec_material hm\n"
+                   "    on hm.id_homolog_fornecedor = h.id_homolog_fornecedor\n"
+                   "   and hm.id_tipo_material_brc = :id_tipo_material_brc::integer\n"
+                   " where h.id_homolog_fornecedor = :id_homolog_fornecedor::integer");
 
 } // namespace
 
@@ -148,7 +147,8 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
     db::Query &proxima = proximaOrdem.com("id_cotacao_compra", cotacao).abre();
     NovoParticipante novo;
     novo.ordem = int(proxima.fieldByName(QStringLiteral("ordem")).asInteger());
-    novo.idCotacaoCompraFornecedor = int(proxima.fieldByName(QStringLiteral("id_cotacao_compra_fornecedor")).asInteger());
+    novo.idCotacaoCompraFornecedor =
+        int(proxima.fieldByName(QStringLiteral("id_cotacao_compra_fornecedor")).asInteger());
     const db::Value id(novo.idCotacaoCompraFornecedor);
     Comando(insereFornecedor())
         .com("id_cotacao_compra_fornecedor", id)

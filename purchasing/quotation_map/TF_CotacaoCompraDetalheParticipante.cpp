@@ -90,15 +90,19 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     auto *layout = new QVBoxLayout(body());
-    layout->addWidget(lista(QStringLiteral("Sugeridos"), DBGrid1, ComboBox1, ComboBox2, Word_Search1,
-                            B_PesquisaSugerido));
+    layout->addWidget(
+        lista(QStringLiteral("Sugeridos"), DBGrid1, ComboBox1, ComboBox2, Word_Search1, B_PesquisaSugerido));
     layout->addWidget(lista(QStringLiteral("Todos"), DBGrid2, ComboBox3, ComboBox4, Word_Search2, B_PesquisaTodos));
     resize(760, 560);
 
     for (db::Query *q : {&dados_.sugeridos(), &dados_.todos()})
         q->events.afterOpen = mostraColunas;
-    DBGrid1->setDataSet(dados_.sugeridos());
-    DBGrid2->setDataSet(dados_.todos());
+    for (TDBGrid *grid : {DBGrid1, DBGrid2}) {
+        grid->setDataSet(*(grid == DBGrid1 ? &dados_.sugeridos() : &dados_.todos()));
+        // Only what the buyer marks is chosen, never the row a list opens on.
+        connect(grid->model(), &QAbstractItemModel::modelReset, grid,
+                [grid] { grid->selectionModel()->clearSelection(); });
+    }
     ui::onSignal(B_PesquisaSugerido, &QToolButton::clicked, this, [this](bool) { B_PesquisaSugeridoClick(); });
     ui::onSignal(B_PesquisaTodos, &QToolButton::clicked, this, [this](bool) { B_PesquisaTodosClick(); });
     // Installed after the base's Enter-as-Tab, so seen first.

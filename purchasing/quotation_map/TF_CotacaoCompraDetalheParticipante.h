@@ -19,9 +19,9 @@ namespace quotation_map {
 // What the picker uses of the map that opens it.
 struct MapaParaSelecao {
     QWidget *mapa = nullptr;
-    TF_Loading *loading = nullptr;                // shown over the map while suppliers are added
-    tavolin::db::Query *materiais = nullptr;      // the materials of the quotation
-    std::function<bool()> exigeHomologacaoBRC;    // the company follows BRC and the materials are tracked
+    TF_Loading *loading = nullptr;             // shown over the map while suppliers are added
+    tavolin::db::Query *materiais = nullptr;   // the materials of the quotation
+    std::function<bool()> exigeHomologacaoBRC; // the company follows BRC and the materials are tracked
     ParticipantsData *participantes = nullptr;
     std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
     ProcessoMapa processo;

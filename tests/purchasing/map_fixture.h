@@ -4,9 +4,11 @@
 // and read rows, and the dialogs answered from a script.
 
 #include "../framework/test_app.h"
+#include "../report/qt_print.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/quotation_map/Participants.h"
+#include "purchasing/quotation_map/map_sql.h"
 #include "runtime/module_names.h"
 #include "scripted_prompts.h"
 #include "test_database.h"
@@ -15,14 +17,7 @@
 
 #include <initializer_list>
 #include <memory>
-#include <ostream>
 #include <string>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class MapaBanco : public ::testing::Test {
 protected:
@@ -37,8 +32,8 @@ protected:
     MapaBanco()
     {
         testApp();
-        for (const char *sql : {"SET ROLE norva_user", "SELECT norva.set_nls_parameters()",
-                                "SELECT pkg_norva.set_empresa(1)"})
+        for (const char *sql :
+             {"SET ROLE norva_user", "SELECT norva.set_nls_parameters()", "SELECT pkg_norva.set_empresa(1)"})
             tavolin::test::exec(sessao, sql);
         connection.adopt(sessao);
     }
@@ -77,33 +72,8 @@ protected:
     void participante(tavolin::db::Query &q, const quotation_map::ProcessoMapa &p, int n)
     {
         q.close();
-        q.sql().setText(
-            "select CF.*, cast(CF.xmin as text) row_version, I.descricao descricao_moeda, I.cifra cifra_moeda,\n"
-            "       case when CF.tipo_desconto = 'P' then '%' else '$' end descricao_tipo_desconto,\n"
-            "       case when CF.tipo_acrescimo = 'P' then '%' else '$' end descricao_tipo_acrescimo,\n"
-            "       CP.descricao descricao_condicao_pagamento, L.descricao_local\n"
-            "  from norva_mat.cotacao_compra_fornecedor CF\n"
-            "  join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
-            "  join norva_fin.indice I on I.codigo_indice = CF.codigo_moeda\n"
-            "  left join norva_mat.condicao_pagamento_compra CP\n"
-            "    on CP.id_condicao_pagamento_compra = CF.id_condicao_pagamento_compra\n"
-            "  left join norva_mat.local_entrega L on L.sequencial_local_entrega = CF.sequencial_local_entrega\n"
-            " where CF.ordem = :ordem::integer and C.ano_processo = :ano_processo::integer\n"
-            "   and C.numero_processo = :numero_processo::integer");
-        tavolin::db::UpdateSql u;
-        u.modifySql =
-            "update norva_mat.cotacao_compra_fornecedor\n"
-            "   set codigo_moeda = :codigo_moeda, tipo_frete = :tipo_frete, valor_frete = :valor_frete,\n"
-            "       desconto = :desconto, acrescimo = :acrescimo, tipo_acrescimo = :tipo_acrescimo,\n"
-            "       prazo_entrega = :prazo_entrega, valor_total = :valor_total, encerrada = :encerrada,\n"
-            "       tipo_desconto = :tipo_desconto, data_validade = :data_validade, observacao = :observacao,\n"
-            "       enviou_proposta = :enviou_proposta, sequencial_local_entrega = :sequencial_local_entrega,\n"
-            "       id_condicao_pagamento_compra = :id_condicao_pagamento_compra, nome_anexo = :nome_anexo,\n"
-            "       formato_envio = :formato_envio, observacao_fornecedor = :observacao_fornecedor\n"
-            " where id_cotacao_compra_fornecedor = :old_id_cotacao_compra_fornecedor";
-        u.insertSql = u.deleteSql = "/* nothing */";
-        u.staleCheck = tavolin::db::StaleRowCheck{"norva_mat.cotacao_compra_fornecedor", {"ID_COTACAO_COMPRA_FORNECEDOR"}};
-        q.setUpdateSql(u);
+        q.sql().setText(quotation_map::sql::participante());
+        q.setUpdateSql(quotation_map::sql::atualizaParticipante());
         q.paramByName("ordem").setValue(tavolin::db::Value(n));
         q.paramByName("ano_processo").setValue(tavolin::db::Value(p.anoProcesso));
         q.paramByName("numero_processo").setValue(tavolin::db::Value(p.numeroProcesso));

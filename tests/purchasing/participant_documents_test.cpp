@@ -153,8 +153,9 @@ TEST_F(Documentos, OnlyTheBaseNameIsUsedAndProgramsAreNeverOpened)
         {"..", ""},
     };
     for (const auto &c : casos) {
-        executa(std::string("UPDATE norva_mat.cotacao_compra_fornecedor SET anexo = 'conteudo'::bytea, nome_anexo = '") +
-                c.nome + "' WHERE id_cotacao_compra = 9001");
+        executa(
+            std::string("UPDATE norva_mat.cotacao_compra_fornecedor SET anexo = 'conteudo'::bytea, nome_anexo = '") +
+            c.nome + "' WHERE id_cotacao_compra = 9001");
         participante(fornecedor, p, 1);
         abertos.clear();
         prompts->clear();

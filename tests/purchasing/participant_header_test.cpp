@@ -59,9 +59,8 @@ protected:
 
 TEST(FormatoEnvio, CodesAndComboItems)
 {
-    EXPECT_EQ(ParticipantHeaderData::CarregaFormatosEnvio(0), (QStringList{"Impresso", "E-Mail"}));
-    EXPECT_EQ(ParticipantHeaderData::CarregaFormatosEnvio(1), (QStringList{"Impresso", "E-Mail", "Web"}));
-    EXPECT_EQ(ParticipantHeaderData::CarregaFormatosEnvio(2), (QStringList{"Impresso", "E-Mail", "Web"}));
+    EXPECT_EQ(ParticipantHeaderData::CarregaFormatosEnvio(false), (QStringList{"Impresso", "E-Mail"}));
+    EXPECT_EQ(ParticipantHeaderData::CarregaFormatosEnvio(true), (QStringList{"Impresso", "E-Mail", "Web"}));
     const struct {
         int indice;
         const char *codigo;
@@ -70,8 +69,10 @@ TEST(FormatoEnvio, CodesAndComboItems)
         EXPECT_EQ(ParticipantHeaderData::formatoEnvio(g.indice), g.codigo) << g.indice;
     const struct {
         const char *codigo;
-        int web, indice;
-    } exibidos[] = {{"E", 1, 1}, {"I", 1, 0}, {"W", 1, 2}, {"W", 0, 1}, {"W", 2, 1}, {"Exx", 0, 1}, {"F", 1, -1}, {"", 1, -1}};
+        bool web;
+        int indice;
+    } exibidos[] = {{"E", true, 1},    {"I", true, 0},  {"W", true, 2}, {"W", false, 1},
+                    {"Exx", false, 1}, {"F", true, -1}, {"", true, -1}};
     for (const auto &e : exibidos)
         EXPECT_EQ(ParticipantHeaderData::indiceFormatoEnvio(e.codigo, e.web), e.indice) << e.codigo << " " << e.web;
 }
@@ -82,7 +83,7 @@ TEST_F(Cabecalho, TotalIsItemsPlusFreightAndSurchargeLessDiscount)
         const char *desconto, *tipoDesconto, *acrescimo, *tipoAcrescimo, *frete;
         const char *total;
     } casos[] = {
-        {"10", "%", "0", "$", "15", "195"},  {"10", "$", "0", "$", "15", "205"}, {"0", "%", "5", "%", "0", "210"},
+        {"10", "%", "0", "$", "15", "195"},   {"10", "$", "0", "$", "15", "205"}, {"0", "%", "5", "%", "0", "210"},
         {"0", "%", "5", "$", "2.5", "207.5"}, {"", "%", "", "", "", "200"},       {"1.5", "%", "3", "$", "0", "200"},
     };
     for (const auto &c : casos) {
@@ -224,12 +225,13 @@ TEST_F(Cabecalho, NoChangeOnceTheQuotationHasAWinner)
 TEST_F(Cabecalho, DeliveryOrConditionChangesAdjustTheOrdersInTheSaveTransaction)
 {
     // The adjustment is counted; the process has an order.
-    executa("CREATE TABLE public.ajustes (ano integer, numero integer); GRANT ALL ON public.ajustes TO norva_user; "
-            "ALTER FUNCTION pkg_cotacao_compra.alterar_ordem_compra(numeric, numeric) RENAME TO alterar_real; "
-            "CREATE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(a numeric, n numeric) RETURNS void "
-            "LANGUAGE plpgsql AS $$ BEGIN INSERT INTO public.ajustes VALUES (a, n); "
-            "IF EXISTS (SELECT 1 FROM public.ajustes WHERE ano = 0) THEN RAISE EXCEPTION 'ajuste recusado'; END IF; "
-            "END $$; GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.alterar_ordem_compra(numeric, numeric) TO norva_user");
+    executa(
+        "CREATE TABLE public.ajustes (ano integer, numero integer); GRANT ALL ON public.ajustes TO norva_user; "
+        "ALTER FUNCTION pkg_cotacao_compra.alterar_ordem_compra(numeric, numeric) RENAME TO alterar_real; "
+        "CREATE FUNCTION pkg_cotacao_compra.alterar_ordem_compra(a numeric, n numeric) RETURNS void "
+        "LANGUAGE plpgsql AS $$ BEGIN INSERT INTO public.ajustes VALUES (a, n); "
+        "IF EXISTS (SELECT 1 FROM public.ajustes WHERE ano = 0) THEN RAISE EXCEPTION 'ajuste recusado'; END IF; "
+        "END $$; GRANT EXECUTE ON FUNCTION pkg_cotacao_compra.alterar_ordem_compra(numeric, numeric) TO norva_user");
     const auto ajustes = [this] { return valor("SELECT count(*) FROM public.ajustes WHERE ano = 2031"); };
 
     muda("PRAZO_ENTREGA", db::Value(12));

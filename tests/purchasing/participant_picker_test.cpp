@@ -139,9 +139,8 @@ TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
         EXPECT_EQ(linhas(lista.sql(), framework::marcadorWhere), 1);
         EXPECT_EQ(linhas(lista.sql(), framework::marcadorOrderBy), 1);
         EXPECT_EQ(lista.paramByName("numero_processo").value().toInteger(), 1);
-        EXPECT_EQ(lista.paramByName("pParametro").value().toString(), c.coluna == 3
-                                                                          ? quotation_map::RetiraString(c.texto)
-                                                                          : QString(c.texto).toUpper());
+        EXPECT_EQ(lista.paramByName("pParametro").value().toString(),
+                  c.coluna == 3 ? quotation_map::RetiraString(c.texto) : QString(c.texto).toUpper());
         EXPECT_TRUE(lista.sql().text().contains(":pParametro"));
     }
 }
@@ -170,8 +169,10 @@ TEST_F(Seletor, TitleClickSortsByTheColumnAndKeepsTheSearch)
 TEST_F(Seletor, ConfirmingAddsTheSelectionOfTheFocusedListInItsOrder)
 {
     // Rows chosen in "Sugeridos", then the focus went to "Todos".
+    // (Each list opens on its first row, which is not chosen by that.)
     seleciona(seletor->DBGrid1, {14});
-    seleciona(seletor->DBGrid2, {});
+    seletor->DBGrid2->setFocus();
+    QApplication::processEvents();
     seletor->B_OK->click();
     EXPECT_EQ(prompts->texts(), QStringList{"Selecione pelo menos um Fornecedor"});
     EXPECT_TRUE(inseridos.isEmpty());

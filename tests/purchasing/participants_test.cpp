@@ -62,11 +62,12 @@ protected:
     // material:unit price:total:contract item of each item row of the supplier.
     std::string itens(const ProcessoMapa &p, int fornecedor)
     {
-        return valor("SELECT string_agg(concat_ws(':', codigo_material, valor_unitario::float8, cm.valor_total::float8, "
-                     "coalesce(id_contrato_fornecedor_item::text, '-')), ' ' ORDER BY codigo_material) "
-                     "FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
-                     "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
-                     std::to_string(p.idCotacaoCompra) + " AND cf.codigo_fornecedor = " + std::to_string(fornecedor));
+        return valor(
+            "SELECT string_agg(concat_ws(':', codigo_material, valor_unitario::float8, cm.valor_total::float8, "
+            "coalesce(id_contrato_fornecedor_item::text, '-')), ' ' ORDER BY codigo_material) "
+            "FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
+            "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
+            std::to_string(p.idCotacaoCompra) + " AND cf.codigo_fornecedor = " + std::to_string(fornecedor));
     }
 
     QString versao(int idParticipante)
@@ -164,8 +165,8 @@ TEST_F(Participantes, TwoBuyersAddingAtOnceNeverShareAColumn)
             erro = e.what();
         }
     });
-    const std::string espera = "SELECT wait_event_type FROM pg_stat_activity WHERE pid = " +
-                               std::to_string(PQbackendPID(sessao));
+    const std::string espera =
+        "SELECT wait_event_type FROM pg_stat_activity WHERE pid = " + std::to_string(PQbackendPID(sessao));
     for (int i = 0; i < 400 && valor(espera) != "Lock"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(valor(espera), "Lock") << "the insert did not wait for the process";
@@ -222,8 +223,9 @@ TEST_F(Participantes, HomologationInForce)
     // Supplier 11 is homologated until +65 days; supplier 10's homologation
     // has ended; supplier 17's newest homologation is suspended although an
     // older one would still be in force.
-    executa("INSERT INTO norva_mat.brc_homolog_fornecedor VALUES "
-            "(3, 17, current_date - 100, current_date + 100, 'V'), (4, 17, current_date - 10, current_date + 200, 'S')");
+    executa(
+        "INSERT INTO norva_mat.brc_homolog_fornecedor VALUES "
+        "(3, 17, current_date - 100, current_date + 100, 'V'), (4, 17, current_date - 10, current_date + 200, 'S')");
     const struct {
         double fornecedor;
         int esperado;
@@ -243,10 +245,11 @@ TEST_F(Participantes, HomologationInForce)
 TEST_F(Participantes, PickerChecksRefuseWithTheirMessages)
 {
     db::Query materiais(frame::kDataBase);
-    materiais.sql().setText("SELECT * FROM (VALUES (2001, 2, 'PRODUTO QUIMICO'), (2002, 2, 'PRODUTO QUIMICO'), "
-                            "(9999, :outro::integer, 'EMBALAGEM EM CONTATO COM PRODUTO')) "
-                            "m(codigo_material, id_tipo_material_brc, desc_tipo_material_brc) WHERE id_tipo_material_brc "
-                            "IS NOT NULL");
+    materiais.sql().setText(
+        "SELECT * FROM (VALUES (2001, 2, 'PRODUTO QUIMICO'), (2002, 2, 'PRODUTO QUIMICO'), "
+        "(9999, :outro::integer, 'EMBALAGEM EM CONTATO COM PRODUTO')) "
+        "m(codigo_material, id_tipo_material_brc, desc_tipo_material_brc) WHERE id_tipo_material_brc "
+        "IS NOT NULL");
     materiais.paramByName("outro").setValue(db::Value());
     materiais.open();
     // Every type homologated: accepted, and the walk ends on the last row.
