@@ -2,6 +2,7 @@
 
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
+#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
 #include "data_links.h"
 #include "map_styles.h"
@@ -168,6 +169,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     material.events.beforeOpen = [this](db::Query &) { FConsultandoMaterial = true; };
     material.events.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
 
+    ligaCabecalhoProcesso();
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
@@ -210,6 +213,11 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     DBTxtDescricaoLocal = textoDeDados(Panel1, "DBTxtDescricaoLocal");
     DBCkB_Redespacho = new QCheckBox(QStringLiteral("Redespacho"), Panel1);
     DBCkB_Redespacho->setObjectName(QStringLiteral("DBCkB_Redespacho"));
+    lbDestino = rotulo(QStringLiteral("Destino"));
+    lbDestino->setObjectName(QStringLiteral("lbDestino"));
+    DBT_Destino = textoDeDados(Panel1, "DBT_Destino");
+    lbDestino->hide();
+    DBT_Destino->hide();
     lbOrdemCompra = rotulo(QStringLiteral("Ordem Compra"));
     lbOrdemCompra->setObjectName(QStringLiteral("lbOrdemCompra"));
     DBTxtOrdemCompra = textoDeDados(Panel1, "DBTxtOrdemCompra");
@@ -239,6 +247,8 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     local->addWidget(DBTxtDescricaoLocal, 1);
     g->addLayout(local, 1, 5);
     g->addWidget(DBCkB_Redespacho, 1, 6);
+    g->addWidget(lbDestino, 2, 4);
+    g->addWidget(DBT_Destino, 2, 5);
     auto *rolagem = new QHBoxLayout;
     rolagem->addWidget(SpeedButton3);
     rolagem->addWidget(SpeedButton2);
@@ -437,6 +447,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
+    ligaParticipante(c);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
@@ -755,21 +766,9 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, int n)
 {
     ParticipantColumn *c = coluna(n);
-    if (!c || codigo.isEmpty())
-        return;
-    switch (codigo.at(0).toLatin1()) {
-    case 'E':
-        c->ComboProposta->setCurrentIndex(1);
-        break;
-    case 'I':
-        c->ComboProposta->setCurrentIndex(0);
-        break;
-    case 'W':
-        c->ComboProposta->setCurrentIndex(dados_.usaProcessoWeb() ? 2 : 1);
-        break;
-    default:
-        break;
-    }
+    const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
+    if (c && item >= 0)
+        c->ComboProposta->setCurrentIndex(item);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
