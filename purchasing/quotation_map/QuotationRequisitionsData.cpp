@@ -1,9 +1,9 @@
 #include "QuotationRequisitionsData.h"
 
-#include "platform/db/query.h"
+#include "map_statement.h"
+
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
-#include "runtime/module_names.h"
 
 #include <QRegularExpression>
 
@@ -52,59 +52,39 @@ const QString kExcluiItens = QStringLiteral(
     "                                          from norva_mat.cotacao_compra_fornecedor\n"
     "                                         where id_cotacao_compra = :id_cotacao_compra::integer)");
 
-// A statement of the removal, its values bound by name.
-class Passo {
-public:
-    explicit Passo(const QString &sql) : q_(frame::kDataBase) { q_.sql().setText(sql); }
-    Passo &com(const char *nome, const db::Value &valor)
-    {
-        q_.paramByName(QLatin1String(nome)).setValue(valor);
-        return *this;
-    }
-    db::Query &abre()
-    {
-        q_.open();
-        return q_;
-    }
-    int executa() { return q_.execSQL(); }
-
-private:
-    db::Query q_;
-};
-
 // Under the process lock, and never once the quotation has a winner.
-void travaSemVencedor(const ProcessoDaCotacao &processo)
+void travaSemVencedor(const ProcessoMapa &processo)
 {
-    Passo(kTravaCotacao).com("id_cotacao_compra", processo.idCotacaoCompra).abre();
-    if (Passo(kPossuiVencedor).com("id_cotacao_compra", processo.idCotacaoCompra).abre().field(0).asInteger() == 1)
+    Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
+    if (Comando(kPossuiVencedor).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().field(0).asInteger() == 1)
         ui::refuse(QStringLiteral("A cotação já possui vencedor: cancele a apuração antes de excluir solicitações."),
                    ui::MessageKind::Error);
 }
 
 } // namespace
 
-bool QuotationRequisitionsData::variasSolicitacoes(const ProcessoDaCotacao &processo, const db::Value &codigoMaterial)
+bool QuotationRequisitionsData::variasSolicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    return !Passo(kVerificaSolicitacao)
-                .com("ano_processo", processo.anoProcesso)
-                .com("numero_processo", processo.numeroProcesso)
+    return !Comando(kVerificaSolicitacao)
+                .com("ano_processo", db::Value(processo.anoProcesso))
+                .com("numero_processo", db::Value(processo.numeroProcesso))
                 .com("codigo_material", codigoMaterial)
                 .abre()
                 .isEmpty();
 }
 
-QString QuotationRequisitionsData::pesquisaSolicitacoes(qint64 anoProcesso, qint64 numeroProcesso,
-                                                       qint64 codigoMaterial)
+QString QuotationRequisitionsData::pesquisaSolicitacoes(const ProcessoMapa &processo, qint64 codigoMaterial)
 {
     return QStringLiteral("SELECT /*PRG#7131*/ substr(to_char(S.ano_solicitacao, '0000') || '/' || "
                           "S.numero_solicitacao, 1, 20) \"Número\",\n"
                           "       S.data \"Data\", S.quantidade \"Quantidade\"\n"
                           "  FROM norva_mat.solicitacao_compra S\n"
-                          "  JOIN norva_rh.funcionario F ON F.codigo_funcionario = S.codigo_funcionario\n"
+                          "  LEFT JOIN norva_rh.funcionario F ON F.codigo_funcionario = S.codigo_funcionario\n"
                           " WHERE S.codigo_material = %1\n"
                           "   AND S.ano_processo = %2\n"
                           "   AND S.numero_processo = %3")
-        .arg(QString::number(codigoMaterial), QString::number(anoProcesso), QString::number(numeroProcesso));
+        .arg(QString::number(codigoMaterial), QString::number(processo.anoProcesso),
+             QString::number(processo.numeroProcesso));
 }
 
 bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &ano, int &sequencial)
@@ -120,39 +100,39 @@ bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &an
     return anoOk && numeroOk;
 }
 
-void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoDaCotacao &processo,
+void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo,
                                                       const db::Value &codigoMaterial, int anoSolicitacao,
                                                       int numeroSolicitacao)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     travaSemVencedor(processo);
     // Another buyer took it out since the search read it.
-    if (Passo(kDesvinculaSolicitacao)
+    if (Comando(kDesvinculaSolicitacao)
             .com("ano_solicitacao", db::Value(anoSolicitacao))
             .com("numero_solicitacao", db::Value(numeroSolicitacao))
-            .com("ano_processo", processo.anoProcesso)
-            .com("numero_processo", processo.numeroProcesso)
+            .com("ano_processo", db::Value(processo.anoProcesso))
+            .com("numero_processo", db::Value(processo.numeroProcesso))
             .executa() == 0)
         throw db::DatabaseError::staleRow();
-    Passo(kGeraCotacao)
-        .com("id_cotacao_compra", processo.idCotacaoCompra)
+    Comando(kGeraCotacao)
+        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
         .com("codigo_material", codigoMaterial)
         .abre();
     transacao.commit();
 }
 
-void QuotationRequisitionsData::excluiMaterial(const ProcessoDaCotacao &processo, const db::Value &codigoMaterial)
+void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     travaSemVencedor(processo);
-    Passo(kDesvinculaMaterial)
-        .com("ano_processo", processo.anoProcesso)
-        .com("numero_processo", processo.numeroProcesso)
+    Comando(kDesvinculaMaterial)
+        .com("ano_processo", db::Value(processo.anoProcesso))
+        .com("numero_processo", db::Value(processo.numeroProcesso))
         .com("codigo_material", codigoMaterial)
         .executa();
-    Passo(kExcluiItens)
+    Comando(kExcluiItens)
         .com("codigo_material", codigoMaterial)
-        .com("id_cotacao_compra", processo.idCotacaoCompra)
+        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
         .executa();
     transacao.commit();
 }

@@ -198,7 +198,7 @@ void TF_CotacaoCompraDetalheSolicitacao::preencheEmpresas()
     for (q.first(); !q.eof(); q.next())
         DBLookupComboBox1->addItem(q.fieldByName(QStringLiteral("NOME")).asString(),
                                    q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString());
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(mapa_.codigoEmpresa.toString()));
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(QString::number(mapa_.processo.codigoEmpresa)));
 }
 
 // 0, every permitted company, when none is chosen.
@@ -291,7 +291,7 @@ void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas
             q.moveTo(linha);
             verificaBRC();
             const db::Value material = campo(q, "CODIGO_MATERIAL");
-            dados.vinculaSolicitacao(mapa_.idCotacaoCompra, mapa_.anoProcesso, mapa_.numeroProcesso);
+            dados.vinculaSolicitacao(mapa_.processo);
             ++adicionadas;
             adicionaContratos(material);
         }
@@ -330,7 +330,8 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
         const int homologacao = mapa_.homologacao(n);
         if (homologacao < 1)
             continue;
-        const quotation_map::HomologacaoTipo h = mapa_.tipoHomologado(tipo, homologacao);
+        const quotation_map::HomologacaoTipoMaterial h =
+            quotation_map::ParticipantsData().TipoMaterialHomologBRC(tipo, homologacao);
         if (!h.codigoFornecedor.isEmpty() && h.idHomologFornecMaterial <= 0)
             ui::refuse(QStringLiteral("ATENÇÃO! O Tipo de Material ") + QString::number(tipo) + QStringLiteral(" - ") +
                            q.fieldByName(QStringLiteral("DESC_TIPO_MATERIAL_BRC")).asString() +
@@ -345,10 +346,10 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
 void TF_CotacaoCompraDetalheSolicitacao::adicionaContratos(const db::Value &codigoMaterial)
 {
     const std::vector<int> fornecedores = RequisitionPickerData::contratosDisponiveis(codigoMaterial,
-                                                                                     mapa_.idCotacaoCompra);
+                                                                                     db::Value(mapa_.processo.idCotacaoCompra));
     if (fornecedores.empty())
         return;
-    if (int(fornecedores.size()) > RequisitionPickerData::colunasDisponiveis(mapa_.idCotacaoCompra)) {
+    if (int(fornecedores.size()) > RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
         ui::showMessage(QStringLiteral("Não é possivel adicionar todos os fornecedores com contrato automaticamente, "
                                        "pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, "
                                        "adicione manualmente!"),

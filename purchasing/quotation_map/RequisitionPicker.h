@@ -7,6 +7,7 @@
 // participants while the quotation keeps at most 5 columns. Priority
 // requisitions are drawn in red.
 
+#include "Participants.h"
 #include "RequisitionPickerData.h"
 #include "framework/TFilter.h"
 
@@ -19,28 +20,17 @@ class TF_Loading;
 
 namespace quotation_map {
 
-// A supplier's homologation of one BRC material type (0: not homologated).
-struct HomologacaoTipo {
-    QString codigoFornecedor;
-    QString razaoSocial;
-    int idHomologFornecMaterial = 0;
-};
-
 // What the picker needs of the quotation map it adds to.
 struct MapaDaSolicitacao {
     QWidget *mapa = nullptr;       // the overlay covers it
     TF_Loading *loading = nullptr; // the map's overlay
-    tavolin::db::Value codigoEmpresa; // chosen in the process list
-    tavolin::db::Value anoProcesso;
-    tavolin::db::Value numeroProcesso;
-    tavolin::db::Value idCotacaoCompra;
+    ProcessoMapa processo; // its company is the one chosen in the process list
     bool usaNormativaBrc = false;
     // BRC-tracked materials of the quotation, -1: not counted.
     std::function<int()> itensRastreados;
     std::function<int()> totalFornecedores;
     // The BRC homologation of participant column n (0: none in force).
     std::function<int(int n)> homologacao;
-    std::function<HomologacaoTipo(int idTipoMaterialBrc, int idHomologFornecedor)> tipoHomologado;
     // Adds a supplier as a participant, for the material.
     std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
     // The material's row after contract suppliers joined: its totals worked

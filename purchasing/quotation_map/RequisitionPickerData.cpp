@@ -1,5 +1,7 @@
 #include "RequisitionPickerData.h"
 
+#include "map_statement.h"
+
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
@@ -166,26 +168,23 @@ void RequisitionPickerData::filtraFamilias(bool comCriterio)
     Q_Familia_Grupo.open();
 }
 
-void RequisitionPickerData::vinculaSolicitacao(const db::Value &idCotacaoCompra, const db::Value &anoProcesso,
-                                               const db::Value &numeroProcesso)
+void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa &processo)
 {
     db::Query &s = Q_Solicitacao_Pendente;
+    const db::Value cotacao(processo.idCotacaoCompra);
     try {
         s.edit();
-        s.fieldByName(QStringLiteral("ANO_PROCESSO")).setValue(anoProcesso);
-        s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(numeroProcesso);
+        s.fieldByName(QStringLiteral("ANO_PROCESSO")).setValue(db::Value(processo.anoProcesso));
+        s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(db::Value(processo.numeroProcesso));
         s.post();
         db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        db::Query q(frame::kDataBase);
-        q.sql().setText(kTravaCotacao);
-        q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacaoCompra);
-        q.open();
+        quotation_map::Comando(kTravaCotacao).com("id_cotacao_compra", cotacao).abre();
         s.applyUpdates();
-        q.sql().setText(kGeraCotacao);
-        q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacaoCompra);
-        q.paramByName(QStringLiteral("tipo")).setValue(db::Value(QStringLiteral("M")));
-        q.paramByName(QStringLiteral("chave")).setValue(campo(s, "CODIGO_MATERIAL"));
-        q.open();
+        quotation_map::Comando(kGeraCotacao)
+            .com("id_cotacao_compra", cotacao)
+            .com("tipo", db::Value(QStringLiteral("M")))
+            .com("chave", campo(s, "CODIGO_MATERIAL"))
+            .abre();
         transacao.commit();
     } catch (...) {
         // The list shows the requisition as it is stored.
@@ -198,11 +197,8 @@ void RequisitionPickerData::vinculaSolicitacao(const db::Value &idCotacaoCompra,
 std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &codigoMaterial,
                                                              const db::Value &idCotacaoCompra)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kContratoDisponivel);
-    q.paramByName(QStringLiteral("CODIGO_MATERIAL")).setValue(codigoMaterial);
-    q.paramByName(QStringLiteral("ID_COTACAO_COMPRA")).setValue(idCotacaoCompra);
-    q.open();
+    quotation_map::Comando c(kContratoDisponivel);
+    db::Query &q = c.com("CODIGO_MATERIAL", codigoMaterial).com("ID_COTACAO_COMPRA", idCotacaoCompra).abre();
     std::vector<int> fornecedores;
     for (q.first(); !q.eof(); q.next())
         fornecedores.push_back(int(q.field(0).asInteger()));
@@ -211,9 +207,9 @@ std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &co
 
 int RequisitionPickerData::colunasDisponiveis(const db::Value &idCotacaoCompra)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kColunasDisponiveis);
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacaoCompra);
-    q.open();
-    return int(q.field(0).asInteger());
+    return int(quotation_map::Comando(kColunasDisponiveis)
+                   .com("id_cotacao_compra", idCotacaoCompra)
+                   .abre()
+                   .field(0)
+                   .asInteger());
 }

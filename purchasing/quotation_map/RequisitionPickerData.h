@@ -8,6 +8,8 @@
 // one another buyer tied or changed since it was read is refused with the
 // stale-row error and nothing is written.
 
+#include "Participants.h"
+
 #include "platform/db/query.h"
 
 #include <vector>
@@ -31,8 +33,7 @@ public:
 
     // Ties the current requisition to the process and generates its item
     // rows in every participant of the quotation.
-    void vinculaSolicitacao(const tavolin::db::Value &idCotacaoCompra, const tavolin::db::Value &anoProcesso,
-                            const tavolin::db::Value &numeroProcesso);
+    void vinculaSolicitacao(const quotation_map::ProcessoMapa &processo);
 
     // Suppliers with a contract in force for the material that are not yet
     // participants of the quotation, in the order read.

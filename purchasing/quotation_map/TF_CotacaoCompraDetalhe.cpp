@@ -1,6 +1,7 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "MaterialsModel.h"
+#include "Observations.h"
 #include "MaterialsView.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
@@ -170,6 +171,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     material.events.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
 
     ligaCabecalhoProcesso();
+    ligaSolicitacoes();
+    // Pointed at a participant each time its observations are opened.
+    F_CotacaoCompraObservacao = new TF_CotacaoCompraObservacao(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -179,6 +183,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
+    delete F_CotacaoCompraObservacao;
+    F_CotacaoCompraObservacao = nullptr;
     // The columns' grids and datasets go before the model and the materials.
     colunas_.clear();
 }

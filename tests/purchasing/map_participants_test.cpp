@@ -238,12 +238,10 @@ TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTh
         EXPECT_TRUE(m.DBT_Destino->isHidden());
 
         ParticipantColumn &c = *m.coluna(2);
-        QTest::mouseClick(c.txtRazaoFornecedor, Qt::LeftButton);
-        c.btnObservacao->click();
         c.btnCadastroPrazoPagamento->click();
         QTest::mouseClick(c.lblCreditoFornecedor, Qt::LeftButton);
     });
-    EXPECT_EQ(tavolin::test::messagesShown(*prompts).size(), 4);
+    EXPECT_EQ(tavolin::test::messagesShown(*prompts).size(), 2);
 }
 
 TEST_F(MapParticipants, F3SearchesTheCurrencyAndAnUnknownCodeIsRefused)
