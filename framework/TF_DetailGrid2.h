@@ -74,9 +74,9 @@ public:
     virtual void FormShow();
     void FormActivate();
     // False keeps the form open.
-    bool FormClose();
-    void B_NovoClick();
-    void B_GravaClick();
+    virtual bool FormClose();
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -175,3 +175,30 @@ TEST(WriteOffList, OnlyWholeNumbersSeparatedByCommas)
     for (const auto &c : casos)
         EXPECT_EQ(leListaSolicitacoes(QString::fromUtf8(c.texto)), c.numeros) << c.texto;
 }
+
+TEST(RequisitionColours, TheFirstRuleThatAppliesWins)
+{
+    using tavolin::purchasing::CorSolicitacao;
+    using tavolin::purchasing::EstadoSolicitacao;
+    const struct {
+        const char *caso;
+        EstadoSolicitacao e;
+        bool baixaEmUso, selecionada;
+        CorSolicitacao cor;
+    } casos[] = {
+        {"selected in the focused grid", {"N", true, 0, 0, true}, true, true, CorSolicitacao::Branca},
+        {"written off, write-off in use", {"N", true, 0, 0, true}, true, false, CorSolicitacao::Cinza},
+        {"written off, write-off not in use: refused", {"N", true, 0, 0, true}, false, false, CorSolicitacao::Vermelha},
+        {"refused", {"N", true, 0, 0, false}, true, false, CorSolicitacao::Vermelha},
+        {"approved without a process", {"S", true, 0, 0, false}, true, false, CorSolicitacao::Verde},
+        {"an approval date counts as approved", {"P", true, 0, 0, false}, true, false, CorSolicitacao::Verde},
+        {"waiting", {"P", false, 0, 0, false}, true, false, CorSolicitacao::Roxa},
+        {"in a process", {"S", true, 12, 0, false}, true, false, CorSolicitacao::Azul},
+        {"in a process, still waiting", {"P", false, 12, 0, false}, true, false, CorSolicitacao::Roxa},
+        {"ordered", {"S", true, 12, 3, false}, true, false, CorSolicitacao::Preta},
+        {"ordered but refused", {"N", true, 12, 3, false}, true, false, CorSolicitacao::Vermelha},
+        {"no approval yet", {"", false, 0, 0, false}, true, false, CorSolicitacao::Padrao},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(tavolin::purchasing::corDaSolicitacao(c.e, c.baixaEmUso, c.selecionada), c.cor) << c.caso;
+}

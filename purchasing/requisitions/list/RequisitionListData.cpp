@@ -35,6 +35,36 @@ db::Value marca(bool marcada)
 
 } // namespace
 
+CorSolicitacao corDaSolicitacao(const EstadoSolicitacao &e, bool baixaEmUso, bool selecionadaComFoco)
+{
+    const bool semProcesso = e.numeroProcesso == 0;
+    if (selecionadaComFoco)
+        return CorSolicitacao::Branca;
+    if (baixaEmUso && e.baixada)
+        return CorSolicitacao::Cinza;
+    if (e.aprovado == QLatin1String("N"))
+        return CorSolicitacao::Vermelha;
+    if ((e.aprovado == QLatin1String("S") || e.comDataAprovacao) && semProcesso)
+        return CorSolicitacao::Verde;
+    if (e.aprovado == QLatin1String("P") && !e.comDataAprovacao)
+        return CorSolicitacao::Roxa;
+    if (!semProcesso)
+        return e.ordemCompra > 0 ? CorSolicitacao::Preta : CorSolicitacao::Azul;
+    return CorSolicitacao::Padrao;
+}
+
+EstadoSolicitacao RequisitionListData::estado(int linha) const
+{
+    const db::Query &q = Q_Solicitacao_Compra;
+    auto valor = [&](const char *nome) {
+        const db::Field *f = const_cast<db::Query &>(q).findField(QLatin1String(nome));
+        return f ? q.rowValue(linha, f->index()) : db::Value();
+    };
+    auto numero = [](const db::Value &v) { return v.isNull() ? 0 : v.toInteger(); };
+    return {valor("APROVADO").toString(), !valor("DATA_APROVACAO").isNull(), numero(valor("NUMERO_PROCESSO")),
+            numero(valor("ORDEM_COMPRA")), !valor("DATA_BAIXA").isNull()};
+}
+
 RequisitionListData::RequisitionListData()
 {
     Q_Solicitacao_Compra.sql().setText(listaSemBaixa());

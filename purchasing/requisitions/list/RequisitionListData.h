@@ -22,6 +22,22 @@ struct Situacoes {
     bool baixada = false;
 };
 
+// What decides the text colour of a requisition in the list.
+struct EstadoSolicitacao {
+    QString aprovado;
+    bool comDataAprovacao = false;
+    qint64 numeroProcesso = 0; // 0 when none
+    qint64 ordemCompra = 0;
+    bool baixada = false;
+};
+
+enum class CorSolicitacao { Padrao, Branca, Cinza, Vermelha, Verde, Roxa, Azul, Preta };
+
+// The first rule that applies: a selected row of the focused grid, written
+// off (when write-off is in use), refused, approved outside a process,
+// waiting, in a process, ordered.
+CorSolicitacao corDaSolicitacao(const EstadoSolicitacao &e, bool baixaEmUso, bool selecionadaComFoco);
+
 class RequisitionListData {
 public:
     RequisitionListData();
@@ -48,6 +64,9 @@ public:
     // numbers in the companies the user may use, in one statement that
     // commits by itself; returns how many changed.
     static int baixa(const std::vector<int> &numeros, bool baixar);
+
+    // The colour state of the requisition at a row of the list.
+    EstadoSolicitacao estado(int linha) const;
 
     // A new requisition: the requester's cost object and employee code, the
     // company chosen in the list (the current one for "<Todos>"), no priority.
