@@ -111,6 +111,28 @@ Campo NumeroArquivo(const std::string &numero)
     return {numero, "NumeroArquivo"};
 }
 
+// The bank's own nosso número has 17 digits: a two-digit modality, then the
+// title's number. The files' shorter fields take its rightmost digits, as
+// long as what falls off is the modality and zeros; a number that would lose
+// a significant digit is refused rather than sent as another title's.
+std::string NossoNumeroCaixa(const TgbTitulo &t, std::size_t largura)
+{
+    constexpr std::size_t kComModalidade = 17;
+    const std::string digitos = Num(NN(t));
+    std::string_view n = digitos;
+    while (n.size() > kComModalidade && n.front() == '0')
+        n.remove_prefix(1);
+    if (n.size() == kComModalidade)
+        n.remove_prefix(2);
+    while (n.size() > largura && n.front() == '0')
+        n.remove_prefix(1);
+    if (n.size() > largura)
+        throw EgbCobranca(Mensagem("O campo NossoNumero \"%s\" não cabe nas %s posições do arquivo: só a modalidade "
+                                   "(os 2 primeiros de 17 dígitos) e zeros podem ficar de fora",
+                                   {t.NossoNumero, std::to_string(largura)}));
+    return std::string(largura - n.size(), '0') + std::string(n);
+}
+
 // Check digit over branch and account.
 std::string DigitoAgenciaConta(const TgbTitulo &t)
 {
@@ -199,7 +221,7 @@ std::string SegmentoP(const TgbTitulo &t, std::string_view movimento, int regist
     Registro r(k240);
     r.Literal(1, "10400013").Contador(9, 5, registro).Literal(14, "P").Literal(16, movimento);
     ContaCaixa(r, 18, t)
-        .Numero(47, 11, NN(t))
+        .Literal(47, NossoNumeroCaixa(t, 11))
         .Literal(58, "111")
         .Literal(61, CodigoEmissao(t.EmissaoBoleto))
         .Literal(63, FormatarCampo(t.SeuNumero, 11, false, '0'))
@@ -297,7 +319,7 @@ std::string Detalhe400(const TgbTitulo &t, const TgbPluginBanco &banco, int sequ
         .Texto(33, 1, DCC(t).valor)
         .Literal(36, "00")
         .Texto(38, 25, t.SeuNumero)
-        .Numero(63, 10, NN(t))
+        .Literal(63, NossoNumeroCaixa(t, 10))
         .Literal(73, banco.CalcularDigitoNossoNumero(t))
         .Texto(77, 30, InstrucoesLinha(t))
         .Numero(107, 2, CART(t))

@@ -1,3 +1,5 @@
+#include "gbCob399.h"
+
 #include "gbCobComum.h"
 
 namespace dedadide::bancos {
@@ -23,43 +25,46 @@ std::string Conta(const TgbTitulo &t)
     return Juntar({Num(CC(t), 5), Num(DCC(t), 2)});
 }
 
-class TgbBanco399 final : public TgbPluginBanco {
-public:
-    TgbBanco399() : TgbPluginBanco("399", "HSBC") {}
-
-    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
-    {
-        if (Registrada(t))
-            return Digito(Modulo11(Num(NN(t), 10), 7));
-        return Digito(Modulo11(Num(NN(t)), 9));
-    }
-
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
-    {
-        if (Registrada(t)) {
-            const Digitos nn = Num(NN(t), 10);
-            return Juntar({nn, Digito(Modulo11(nn, 7)), Num(AG(t), 4), Conta(t), "001"});
-        }
-        const std::string nn = Trim(NN(t).valor);
-        const std::string_view semFinal = std::string_view(nn).substr(0, nn.size() < 3 ? 0 : nn.size() - 3);
-        return Juntar(
-            {Num(CED(t), 7), Num({semFinal, "NossoNumero"}, 13), Num({t.DataJuliana, "DataJuliana"}, 4), "2"});
-    }
-
-    void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
-    {
-        textos.EspecieDocumento.clear();
-        if (t.CobrancaRegistrada != 1)
-            return;
-        textos.AgenciaCodigoCedente = ContaSeisDigitos(t)
-                                          ? Juntar({Fmt(AG(t), 4), "/", Fmt(CC(t), 6), "-", DCC(t).valor})
-                                          : Juntar({Fmt(AG(t), 4), "/", Fmt(CC(t), 5), "-", Fmt(DCC(t), 2)});
-        textos.NossoNumero = Juntar({Fmt(NN(t), 10), "-", CalcularDigitoNossoNumero(t)});
-        textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
-    }
-};
-
 } // namespace
+
+std::string TgbBanco399::CalcularDigitoNossoNumero(const TgbTitulo &t) const
+{
+    if (Registrada(t))
+        return Digito(Modulo11(Num(NN(t), 10), 7));
+    return Digito(Modulo11(Num(NN(t)), 9));
+}
+
+std::string TgbBanco399::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
+{
+    if (Registrada(t)) {
+        const Digitos nn = Num(NN(t), 10);
+        return Juntar({nn, Digito(Modulo11(nn, 7)), Num(AG(t), 4), Conta(t), "001"});
+    }
+    const std::string nn = Trim(NN(t).valor);
+    const std::string_view semFinal = std::string_view(nn).substr(0, nn.size() < 3 ? 0 : nn.size() - 3);
+    return Juntar({Num(CED(t), 7), Num({semFinal, "NossoNumero"}, 13), Num({t.DataJuliana, "DataJuliana"}, 4), "2"});
+}
+
+void TgbBanco399::FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const
+{
+    textos.EspecieDocumento.clear();
+    if (t.CobrancaRegistrada != 1)
+        return;
+    textos.AgenciaCodigoCedente = ContaSeisDigitos(t) ? Juntar({Fmt(AG(t), 4), "/", Fmt(CC(t), 6), "-", DCC(t).valor})
+                                                      : Juntar({Fmt(AG(t), 4), "/", Fmt(CC(t), 5), "-", Fmt(DCC(t), 2)});
+    textos.NossoNumero = Juntar({Fmt(NN(t), 10), "-", CalcularDigitoNossoNumero(t)});
+    textos.UsoBanco = Trim(t.Cedente.ContaBancaria.UsoBanco);
+}
+
+int TgbBanco399::DataJuliano(Data DT)
+{
+    using namespace std::chrono;
+    if (DT.Vazia())
+        return 0;
+    const year_month_day dia = DT.Ymd();
+    const auto diaDoAno = (DT.Dia() - sys_days(dia.year() / January / 1)).count() + 1;
+    return static_cast<int>(diaDoAno) * 10 + static_cast<int>(dia.year()) % 10;
+}
 
 std::unique_ptr<TgbPluginBanco> NovoBanco399()
 {

@@ -17,7 +17,7 @@ struct TgbTextosBoleto {
 };
 
 // Banks without remittance and return files either refuse them with an error
-// or decline them quietly (false, nothing touched), as each bank always did.
+// or decline them quietly (false, nothing touched); each bank's class says which.
 enum class TSemArquivos { Erro, Recusa };
 
 // A bank's own rules. Stateless: every operation takes all it needs from its

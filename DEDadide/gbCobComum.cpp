@@ -152,7 +152,7 @@ std::string TgbBancoFamiliaB::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
 void RegistraBancos()
 {
     using namespace bancos;
-    // The order the banks have always been registered in.
+    // Registered in one fixed order, the same at every start.
     static constexpr Fabrica kBancos[] = {
         NovoBanco707, NovoBanco237, NovoBanco001, NovoBanco004, NovoBanco275, NovoBanco356, NovoBanco033,
         NovoBanco341, NovoBanco453, NovoBanco422, NovoBanco399, NovoBanco479, NovoBanco409, NovoBanco347,

@@ -117,7 +117,7 @@ inline std::string Digito(int d)
     return std::string(1, static_cast<char>('0' + d));
 }
 
-// Texts printed on the slip: cut and filled as the slip boxes always were.
+// Texts printed on the slip: cut and filled to the width of their box.
 inline std::string Fmt(std::string_view s, std::size_t n)
 {
     return FormatarCampo(s, n, false, '0');

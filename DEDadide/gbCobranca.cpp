@@ -230,6 +230,52 @@ std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alin
     return alinharEsquerda ? std::string(t) + enche : enche + std::string(t);
 }
 
+namespace {
+
+bool LugarDaMascara(char c)
+{
+    return std::string_view("09#LlAaCc").find(c) != std::string_view::npos;
+}
+
+// The characters of UTF-8 text, each as its bytes.
+std::vector<std::string_view> Caracteres(std::string_view texto)
+{
+    std::vector<std::string_view> caracteres;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t inicio = i;
+        ProximoCaractere(texto, i);
+        caracteres.push_back(texto.substr(inicio, i - inicio));
+    }
+    return caracteres;
+}
+
+} // namespace
+
+std::string FormatarMascara(std::string_view mascara, std::string_view texto)
+{
+    // The mask proper, with every literal marked as such.
+    std::vector<std::pair<char, bool>> elementos;
+    for (std::size_t i = 0; i < mascara.size() && mascara[i] != ';'; ++i) {
+        if (mascara[i] == '\\' && i + 1 < mascara.size())
+            elementos.emplace_back(mascara[++i], false);
+        else if (mascara[i] != '!' && mascara[i] != '>' && mascara[i] != '<')
+            elementos.emplace_back(mascara[i], LugarDaMascara(mascara[i]));
+    }
+    const std::vector<std::string_view> caracteres = Caracteres(texto);
+    const auto lugares = std::count_if(elementos.begin(), elementos.end(), [](const auto &e) { return e.second; });
+    if (caracteres.size() != static_cast<std::size_t>(lugares))
+        return std::string(texto);
+    std::string saida;
+    auto proximo = caracteres.begin();
+    for (const auto &[c, lugar] : elementos) {
+        if (lugar)
+            saida += *proximo++;
+        else
+            saida += c;
+    }
+    return saida;
+}
+
 int Modulo10(std::string_view digitos)
 {
     // The digit sum of each doubled digit.
@@ -346,16 +392,61 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     return TgbCobCodBar(std::move(codigo));
 }
 
+namespace {
+
+std::unique_ptr<TgbTitulo> TituloExigido(std::unique_ptr<TgbTitulo> titulo)
+{
+    if (!titulo)
+        throw EgbCobranca("A lista de títulos não guarda um título vazio");
+    return titulo;
+}
+
+} // namespace
+
+std::size_t TgbTituloList::Posicao(int indice, int ultimo)
+{
+    if (indice < 0 || indice > ultimo)
+        throw EgbCobranca(Mensagem("Índice de título fora da lista: %s", {std::to_string(indice)}));
+    return static_cast<std::size_t>(indice);
+}
+
 int TgbTituloList::Add(const TgbTitulo &titulo)
 {
-    titulos_.push_back(titulo);
+    titulos_.push_back(std::make_unique<TgbTitulo>(titulo));
     return Count() - 1;
 }
 
 int TgbTituloList::Add(TgbTitulo &&titulo)
 {
-    titulos_.push_back(std::move(titulo));
+    titulos_.push_back(std::make_unique<TgbTitulo>(std::move(titulo)));
     return Count() - 1;
+}
+
+void TgbTituloList::Insert(int indice, std::unique_ptr<TgbTitulo> titulo)
+{
+    const std::size_t posicao = Posicao(indice, Count());
+    titulos_.insert(titulos_.begin() + static_cast<std::ptrdiff_t>(posicao), TituloExigido(std::move(titulo)));
+}
+
+void TgbTituloList::SetItems(int indice, std::unique_ptr<TgbTitulo> titulo)
+{
+    titulos_[Posicao(indice, Count() - 1)] = TituloExigido(std::move(titulo));
+}
+
+int TgbTituloList::IndexOf(const TgbTitulo *titulo) const
+{
+    for (std::size_t i = 0; i < titulos_.size(); ++i)
+        if (titulos_[i].get() == titulo)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TgbTituloList::Remove(const TgbTitulo *titulo)
+{
+    const int indice = IndexOf(titulo);
+    if (indice >= 0)
+        titulos_.erase(titulos_.begin() + indice);
+    return indice;
 }
 
 TgbCobCodBar::TgbCobCodBar(std::string codigo) : codigo_(std::move(codigo))

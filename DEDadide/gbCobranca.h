@@ -13,10 +13,13 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QImage;
 
 namespace dedadide {
 
@@ -295,21 +298,32 @@ struct TgbTitulo {
     TgbCobCodBar CodigoBarra();
 };
 
-// The titles of a collection, in order.
+// The titles of a collection, in order. The list owns its titles; a title
+// keeps its place in memory while it is in the list, so callers may hold it
+// and find or remove it by identity.
 class TgbTituloList {
 public:
+    // Appends a copy; the caller's title stays the caller's.
     int Add(const TgbTitulo &titulo);
     int Add(TgbTitulo &&titulo);
-    TgbTitulo &operator[](int indice) { return titulos_.at(static_cast<std::size_t>(indice)); }
-    const TgbTitulo &operator[](int indice) const { return titulos_.at(static_cast<std::size_t>(indice)); }
+    // Stores the title itself at `indice` (0 to Count()).
+    void Insert(int indice, std::unique_ptr<TgbTitulo> titulo);
+    TgbTitulo &operator[](int indice) { return *titulos_[Posicao(indice, Count() - 1)]; }
+    const TgbTitulo &operator[](int indice) const { return *titulos_[Posicao(indice, Count() - 1)]; }
+    // Stores the title itself at `indice`, releasing the one it replaces.
+    void SetItems(int indice, std::unique_ptr<TgbTitulo> titulo);
+    // The index of that very title; -1 when it is not in the list.
+    int IndexOf(const TgbTitulo *titulo) const;
+    // Removes and releases that very title: its former index, or -1.
+    int Remove(const TgbTitulo *titulo);
     int Count() const { return static_cast<int>(titulos_.size()); }
     void Clear() { titulos_.clear(); }
     void Reserve(int titulos) { titulos_.reserve(static_cast<std::size_t>(titulos)); }
-    auto begin() const { return titulos_.begin(); }
-    auto end() const { return titulos_.end(); }
 
 private:
-    std::vector<TgbTitulo> titulos_;
+    // `indice` as a position of the list, refused beyond 0 to `ultimo`.
+    static std::size_t Posicao(int indice, int ultimo);
+    std::vector<std::unique_ptr<TgbTitulo>> titulos_;
 };
 
 // A collection and its remittance or return file.
@@ -327,8 +341,11 @@ struct TgbCobranca {
     // Reads the return file NomeArquivo into Titulos; what the bank's reader
     // returned, or false for a file of two lines or fewer.
     bool LerRetorno();
-    // A text report of the collection, one line per entry.
+    // A text report of the collection, one line per entry, except a title's
+    // instructions: one entry, their lines joined by "\n".
     std::vector<std::string> GerarRelatorio() const;
+    // The report anew at each read.
+    std::vector<std::string> Relatorio() const { return GerarRelatorio(); }
 };
 
 // The 44-digit barcode of a slip.
@@ -342,6 +359,10 @@ public:
     // Interleaved 2 of 5 elements, left to right, bars and spaces alternating
     // from a bar: width 1 (narrow) or 3 (wide).
     std::vector<std::uint8_t> Barras() const;
+    // The bar picture drawn from Barras(), one bit per pixel, 50 pixels high
+    // (405 wide): each element 1 or 3 pixels wide from x = 0, bars black,
+    // spaces white. A new picture at each call.
+    QImage Imagem() const;
 
 private:
     std::string codigo_;
@@ -355,6 +376,15 @@ std::vector<std::uint8_t> PadraoBarras(std::string_view digitos);
 // other non-ASCII character and "?" blanked, cut or filled to exactly
 // `largura` characters (right-aligned fields lose their leftmost characters).
 std::string FormatarCampo(std::string_view texto, std::size_t largura, bool alinharEsquerda, char preenchimento);
+
+// The text laid into an edit mask ("99999-999", "!000\.000\.000\-00;0; "):
+// each of the mask's places (0 9 # L l A a C c) takes the text's next
+// character and the mask's literals ("\" makes the next one literal) are
+// inserted; "!", ">" and "<" print nothing, and what follows ";" is not
+// read: the text holds the bare characters, without the literals. A text
+// whose length is not the number of places is returned as it stands, so
+// that nothing is dropped or misplaced.
+std::string FormatarMascara(std::string_view mascara, std::string_view texto);
 
 // Check digits; the text must hold digits only.
 int Modulo10(std::string_view digitos);

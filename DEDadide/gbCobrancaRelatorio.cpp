@@ -1,5 +1,4 @@
 // The text report of a collection.
-#include <algorithm>
 #include <cstdio>
 
 #include "gbCobBanco.h"
@@ -191,21 +190,7 @@ std::string TextoValor(Moeda valor)
     return (centavos < 0 ? "-" : "") + inteiros + "," + decimais;
 }
 
-// The digits laid into the mask's "9" places; any other count of digits
-// is shown as it stands rather than misplaced.
-std::string Mascarar(std::string_view mascara, std::string_view texto)
-{
-    const auto lugares = static_cast<std::size_t>(std::count(mascara.begin(), mascara.end(), '9'));
-    if (texto.size() != lugares)
-        return std::string(texto);
-    std::string saida;
-    auto c = texto.begin();
-    for (const char m : mascara)
-        saida += m == '9' ? *c++ : m;
-    return saida;
-}
-
-class Relatorio {
+class TextoRelatorio {
 public:
     void Linha(std::string texto) { linhas_.push_back(std::move(texto)); }
     void Se(bool condicao, std::string texto)
@@ -224,18 +209,18 @@ private:
     std::vector<std::string> linhas_;
 };
 
-void Relatorio::Pessoa(const TgbPessoa &p)
+void TextoRelatorio::Pessoa(const TgbPessoa &p)
 {
     if (p.TipoInscricao == tiPessoaFisica)
-        Linha(" Nome / CPF      : " + p.Nome + " / " + Mascarar("999.999.999-99", p.NumeroCPFCGC));
+        Linha(" Nome / CPF      : " + p.Nome + " / " + FormatarMascara("999.999.999-99", p.NumeroCPFCGC));
     else if (p.TipoInscricao == tiPessoaJuridica)
-        Linha(" Nome / CNPJ     : " + p.Nome + " / " + Mascarar("99.999.999/9999-99", p.NumeroCPFCGC));
+        Linha(" Nome / CNPJ     : " + p.Nome + " / " + FormatarMascara("99.999.999/9999-99", p.NumeroCPFCGC));
     else
         Linha(" Nome / Inscrição: " + p.Nome + " / " + p.NumeroCPFCGC);
     const TgbEndereco &e = p.Endereco;
     Se(!Aparado(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado.str() + e.CEP.str()).empty(),
        " Endereço        : " + e.Rua + " " + e.Numero + " " + e.Complemento + " - " + e.Bairro + " - " + e.Cidade +
-           " - " + e.Estado.str() + " - " + Mascarar("99999-999", e.CEP.str()));
+           " - " + e.Estado.str() + " - " + FormatarMascara("99999-999", e.CEP.str()));
     const TgbContaBancaria &c = p.ContaBancaria;
     if (!Aparado(c.Banco.Codigo()).empty())
         Linha(" Banco/Ag./Conta : " + c.Banco.Codigo() + "-" + c.Banco.Digito() + " - " + c.Banco.Nome() + " / " +
@@ -243,7 +228,7 @@ void Relatorio::Pessoa(const TgbPessoa &p)
               std::string(Aparado(c.DigitoConta)));
 }
 
-void Relatorio::Titulo(const TgbTitulo &t)
+void TextoRelatorio::Titulo(const TgbTitulo &t)
 {
     Linha("");
     Identificacao(t);
@@ -253,7 +238,7 @@ void Relatorio::Titulo(const TgbTitulo &t)
     Linha(std::string(80, '-'));
 }
 
-void Relatorio::Identificacao(const TgbTitulo &t)
+void TextoRelatorio::Identificacao(const TgbTitulo &t)
 {
     Linha("Tipo ocorrência  : " + TextoOcorrencia(t.TipoOcorrencia));
     Se(!Aparado(t.MotivoRejeicaoComando).empty(), "Motivo rejeição  : " + t.MotivoRejeicaoComando);
@@ -269,7 +254,7 @@ void Relatorio::Identificacao(const TgbTitulo &t)
     Se(!t.DataCredito.Vazia(), "Data crédito     : " + TextoData(t.DataCredito));
 }
 
-void Relatorio::Valores(const TgbTitulo &t)
+void TextoRelatorio::Valores(const TgbTitulo &t)
 {
     Linha("Valor documento  : " + TextoValor(t.ValorDocumento));
     const Moeda zero;
@@ -300,7 +285,7 @@ void Relatorio::Valores(const TgbTitulo &t)
     Se(!t.DataBaixa.Vazia(), "Baixar em        : " + TextoData(t.DataBaixa));
 }
 
-void Relatorio::Partes(const TgbTitulo &t)
+void TextoRelatorio::Partes(const TgbTitulo &t)
 {
     Linha("CEDENTE");
     Pessoa(t.Cedente);
@@ -310,12 +295,11 @@ void Relatorio::Partes(const TgbTitulo &t)
     Linha("SACADO");
     Pessoa(t.Sacado);
     std::string instrucoes;
-    for (const std::string &linha : t.Instrucoes)
-        instrucoes += linha + "\n";
+    for (std::size_t i = 0; i < t.Instrucoes.size(); ++i)
+        instrucoes += (i > 0 ? "\n" : "") + t.Instrucoes[i];
     if (!Aparado(instrucoes).empty()) {
         Linha("<INSTRUÇÕES>     :");
-        for (const std::string &linha : t.Instrucoes)
-            Linha(linha);
+        Linha(std::move(instrucoes));
     }
 }
 
@@ -323,7 +307,7 @@ void Relatorio::Partes(const TgbTitulo &t)
 
 std::vector<std::string> TgbCobranca::GerarRelatorio() const
 {
-    Relatorio r;
+    TextoRelatorio r;
     r.Linha(std::string(80, '='));
     r.Linha("");
     r.Linha("Nome do arquivo  : " + NomeArquivo);
@@ -333,8 +317,8 @@ std::vector<std::string> TgbCobranca::GerarRelatorio() const
     r.Linha("Tipo de movimento: " + TextoMovimento(TipoMovimento));
     r.Linha("");
     r.Linha(std::string(80, '='));
-    for (const TgbTitulo &titulo : Titulos)
-        r.Titulo(titulo);
+    for (int i = 0; i < Titulos.Count(); ++i)
+        r.Titulo(Titulos[i]);
     return std::move(r).Linhas();
 }
 

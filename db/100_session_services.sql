@@ -4,8 +4,7 @@
 -- queue.
 --
 -- Package state lives in session settings (set_config(..., false)), so it
--- follows the database session the host hands over, as Oracle package
--- variables did.
+-- follows the database session the host hands over and ends with it.
 
 CREATE SCHEMA pkg_norva;
 CREATE SCHEMA pkg_erro;

@@ -115,8 +115,8 @@ COMMENT ON TABLE norva_mat.contrato_fornecedor_item IS 'Item de contrato de forn
 CREATE SEQUENCE norva_mat.sq_numero_processo_compra;
 
 -- CODIGO_USUARIO holds the creator's user name (as the list joins it to the
--- database users). The client sends Oracle's numeric UID, which has no
--- PostgreSQL counterpart: the trigger below replaces a missing or numeric
+-- database users). A client may send a numeric user id, which names no
+-- database user: the trigger below replaces a missing or numeric
 -- value by the session's user name, so a new process shows at once.
 CREATE TABLE norva_mat.processo_compra (
   ano_processo             integer NOT NULL CHECK (ano_processo BETWEEN 1900 AND 9999),

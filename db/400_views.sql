@@ -1,6 +1,6 @@
 -- Views the purchasing screens read.
 
--- Database users as the ERP spells them (Oracle's dictionary view), on the
+-- Database users under the dictionary name the ERP's statements use, on the
 -- search path so statements can name it unqualified.
 CREATE VIEW public.all_users AS
   SELECT upper(rolname)::varchar(128) AS username, oid::bigint AS user_id

@@ -4,6 +4,7 @@
 #include "framework/form_window.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/module_names.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,7 +44,7 @@ QString rawMessage(std::exception_ptr error)
 QString userMessage(const QString &message)
 {
     try {
-        tavolin::db::Query q(QStringLiteral("Data_Base"));
+        tavolin::db::Query q(tavolin::frame::kDataBase);
         q.sql().setText(QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) as mensagem"));
         q.paramByName(QStringLiteral("mensagem")).setValue(tavolin::db::DataType::Text, message);
         q.open();
@@ -57,7 +58,7 @@ QString userMessage(const QString &message)
 
 void execute(const QString &sql)
 {
-    tavolin::db::Query q(QStringLiteral("Data_Base"));
+    tavolin::db::Query q(tavolin::frame::kDataBase);
     q.sql().setText(sql);
     q.execSQL();
 }

@@ -1,6 +1,5 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/QueryDataSource.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/dataset_model.h"
@@ -8,6 +7,8 @@
 #include "platform/format/format_settings.h"
 #include "platform/report/output.h"
 #include "platform/ui/guard.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +35,7 @@ const Column columns[] = {
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(QStringLiteral("Data_Base"))),
+    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::frame::kDataBase)),
       cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
       relatorioDados_(std::make_unique<QueryDataSource>(*Q_Inconsistencia))

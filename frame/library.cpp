@@ -1,9 +1,7 @@
 #include "library.h"
 
 #include "DEDadide/gbCobranca.h"
-#include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
-#include "frame/U_NORVA.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_PesquisaGlobal5.h"
@@ -11,7 +9,9 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/TF_CotacaoCompra.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "runtime/TDataModule_Library.h"
+#include "runtime/U_NORVA.h"
 
 #include <QDialog>
 
@@ -76,7 +76,7 @@ void DBSync(PGconn *handle)
     database.setParams(params);
     database.adopt(handle);
     DataModule_Library->siLangDispatcher_Main.setLanguage(
-        ui::languageFromText(database.param(QStringLiteral("LANGUAGE"))));
+        ui::languageFromText(database.param(kParamLanguage)));
 }
 
 namespace {

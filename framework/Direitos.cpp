@@ -1,10 +1,11 @@
 #include "framework/Direitos.h"
 
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 Direitos LeDireitos()
 {
-    tavolin::db::Query q(QStringLiteral("Data_Base"));
+    tavolin::db::Query q(tavolin::frame::kDataBase);
     q.sql().setText(QStringLiteral("SELECT coalesce(pkg_norva.get_no_insert(), 0) AS no_insert, "
                                    "coalesce(pkg_norva.get_no_update(), 0) AS no_update, "
                                    "coalesce(pkg_norva.get_no_delete(), 0) AS no_delete"));

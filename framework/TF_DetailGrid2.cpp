@@ -1,6 +1,5 @@
 #include "framework/TF_DetailGrid2.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/Direitos.h"
 #include "framework/EnterAsTab.h"
 #include "framework/TDBEdit.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QMenu>
@@ -185,20 +185,11 @@ void TF_DetailGrid2::Grava()
 
 void TF_DetailGrid2::emTransacao(const std::function<void()> &escrita, const std::function<void()> &desfaz)
 {
-    db::Connection &conexao = db::Connection::byName(MainTable->databaseName());
-    if (!conexao.inTransaction())
-        conexao.startTransaction();
     try {
+        db::TransactionGuard transacao(db::Connection::byName(MainTable->databaseName()));
         escrita();
-        if (conexao.inTransaction())
-            conexao.commit();
+        transacao.commit();
     } catch (...) {
-        try {
-            if (conexao.inTransaction())
-                conexao.rollback();
-        } catch (const db::DatabaseError &) {
-            // A lost session has rolled back by itself; the first failure is the one to show.
-        }
         desfaz();
         throw;
     }

@@ -1,6 +1,5 @@
 #include "framework/TF_EntryGrid2.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/Direitos.h"
 #include "framework/EnterAsTab.h"
 #include "framework/TDBGrid.h"
@@ -14,6 +13,8 @@
 #include "framework/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -145,7 +146,7 @@ void TF_EntryGrid2::ligaCliqueTitulo(TDBGrid *grid)
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
     db::Field &chave = MainTable->fieldByName(pChaveUnica);
-    db::Query q(QStringLiteral("Data_Base"));
+    db::Query q(tavolin::frame::kDataBase);
     q.sql().setText("SELECT * FROM ( \n" + SQL_INICIAL_Filtro + "\n) X\n WHERE " + aspasDuplas(chave.name()) +
                     " = :pChaveUnica");
     q.params().restore(MainTable->params().save());

@@ -6,6 +6,7 @@
 
 #include "platform/db/params.h"
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QDialog>
 
@@ -35,7 +36,7 @@ public:
     QCheckBox *ckDesc;
     // The operator buttons, by their number.
     QToolButton *SpeedButton[17] = {};
-    tavolin::db::Query Query1{QStringLiteral("Data_Base")};
+    tavolin::db::Query Query1{tavolin::frame::kDataBase};
 
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;

@@ -5,6 +5,7 @@
 // searches, Esc cancels.
 
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ public:
     QToolButton *B_Tabela;
     QWidget *Panel1;
     TDBGrid *DBGrid1;
-    tavolin::db::Query Query{QStringLiteral("Data_Base")};
+    tavolin::db::Query Query{tavolin::frame::kDataBase};
     QMenu *PopupMenu1;
     QAction *Pesquisar1;
     QAction *OK1;

@@ -1,11 +1,11 @@
 #include "framework/TF_Print_Form.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/EnterAsTab.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "framework/TF_Relatorio_Default.h"
 
-#include "frame/U_NORVA.h"
 #include "framework/TF_Preview.h"
+#include "runtime/U_NORVA.h"
 
 #include <QBuffer>
 

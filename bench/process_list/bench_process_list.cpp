@@ -4,11 +4,12 @@
 //
 // Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
 
-#include "frame/TDataModule_Library.h"
-#include "frame/U_NORVA.h"
 #include "platform/db/query.h"
-#include "purchasing/TF_CotacaoCompra.h"
-#include "purchasing/U_CotacaoCompra_sql.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "purchasing/process_list/U_CotacaoCompra_sql.h"
+#include "runtime/TDataModule_Library.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -72,8 +73,8 @@ void geraProcessos(PGconn *admin)
 
 void mostraPlano()
 {
-    frame::LimpaClausulaIn(99);
-    frame::InsereClausulaIn(99, db::Value(1));
+    frame::LimpaClausulaIn(frame::kInSituacoesCompra);
+    frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(1));
     db::Query plano(QStringLiteral("Data_Base"));
     plano.sql().setText("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF)\n" + cotacao_compra_sql::listaProcessos());
     plano.paramByName(QStringLiteral("codigo_empresa")).setValue(db::Value(1.0));

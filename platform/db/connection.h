@@ -1,9 +1,9 @@
 #pragma once
 // A database connection the module's queries find by its database name
-// ("Data_Base", "dbAnexo"), as they did on the desktop. It either owns a
-// session it opened itself, after which the after-connect step sets the
-// session up (role, language, company), or it borrows the host's session,
-// which it never logs into, sets up or closes.
+// ("Data_Base", "dbAnexo"). It either owns a session it opened itself,
+// after which the after-connect step sets the session up (role, language,
+// company), or it borrows the host's session, which it never logs into,
+// sets up or closes.
 
 #include "pg_result.h"
 

@@ -7,4 +7,18 @@ DatabaseError::DatabaseError(const QString &message, const QString &sqlState, co
 {
 }
 
+namespace {
+const QString staleRowMessage = QStringLiteral("the record was changed or deleted by another user");
+}
+
+DatabaseError DatabaseError::staleRow()
+{
+    return DatabaseError(staleRowMessage);
+}
+
+bool DatabaseError::isStaleRow() const
+{
+    return sqlState_.isEmpty() && message_ == staleRowMessage;
+}
+
 } // namespace tavolin::db

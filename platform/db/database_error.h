@@ -13,6 +13,11 @@ class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString &message, const QString &sqlState = {}, const QString &detail = {});
 
+    // A cached change or delete of a record whose row another user changed
+    // or deleted since it was read.
+    static DatabaseError staleRow();
+    bool isStaleRow() const;
+
     const QString &message() const { return message_; }
     // Five characters ("23505"); empty for errors raised on the client side.
     const QString &sqlState() const { return sqlState_; }

@@ -151,30 +151,10 @@ void Query::applyUpdates()
         throw DatabaseError(QStringLiteral("query has no update statements"));
     const std::vector<ParsedSql> statements{parseSql(updateSql_->modifySql), parseSql(updateSql_->insertSql),
                                             parseSql(updateSql_->deleteSql)};
-    Connection &c = connection();
-    const bool ownTransaction = !c.inTransaction();
-    if (ownTransaction)
-        c.startTransaction();
-    try {
-        for (const RecordCache::Change &change : records_.updates())
-            applyChange(change, statements);
-    } catch (...) {
-        if (ownTransaction)
-            rollbackAfterFailure(c);
-        throw;
-    }
-    if (ownTransaction)
-        c.commit();
-}
-
-// The failure that led here is what the caller must see, not one of the rollback.
-void Query::rollbackAfterFailure(Connection &connection)
-{
-    try {
-        connection.rollback();
-    } catch (const DatabaseError &) {
-        // A lost session has rolled back by itself.
-    }
+    TransactionGuard transaction(connection());
+    for (const RecordCache::Change &change : records_.updates())
+        applyChange(change, statements);
+    transaction.commit();
 }
 
 void Query::applyChange(const RecordCache::Change &change, const std::vector<ParsedSql> &statements)
@@ -184,9 +164,13 @@ void Query::applyChange(const RecordCache::Change &change, const std::vector<Par
                                                                      : statements[2];
     if (sql.onlyComments)
         return;
+    if (change.status != UpdateStatus::Inserted)
+        lockUnchangedRow(change);
     ResultPtr r = connection().execute(sql, bindRecord(sql, change));
     if (change.status != UpdateStatus::Inserted && QByteArray(PQcmdTuples(r.get())) == "0")
-        throw DatabaseError(QStringLiteral("the record was changed or deleted by another user"));
+        throw DatabaseError::staleRow();
+    if (change.status != UpdateStatus::Deleted)
+        stampRowVersion(change);
 }
 
 BoundValues Query::bindRecord(const ParsedSql &sql, const RecordCache::Change &change)

@@ -15,6 +15,7 @@
 #include "record_cache.h"
 #include "sql_lines.h"
 #include "sql_parser.h"
+#include "transaction_guard.h"
 #include "update_sql.h"
 #include "value.h"
 
@@ -160,8 +161,10 @@ private:
     Value currentOriginal(int column) const;
     bool matches(int position, const std::vector<Field *> &fields, const std::vector<Value> &values,
                  LocateOptions options) const;
-    static void rollbackAfterFailure(Connection &connection);
     void applyChange(const RecordCache::Change &change, const std::vector<ParsedSql> &statements);
+    // The stale-row check (stale_row.cpp).
+    void lockUnchangedRow(const RecordCache::Change &change);
+    void stampRowVersion(const RecordCache::Change &change);
     BoundValues bindRecord(const ParsedSql &sql, const RecordCache::Change &change);
     void fire(const std::function<void(Query &)> &event);
     template <typename F> void notify(F call)

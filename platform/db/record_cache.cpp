@@ -218,6 +218,11 @@ void RecordCache::refresh(int position, const Record &values)
     c.status = UpdateStatus::Unmodified;
 }
 
+void RecordCache::stamp(int id, int column, const Value &value)
+{
+    copyOf(id).current[size_t(column)] = value;
+}
+
 bool RecordCache::hasUpdates() const
 {
     return std::any_of(copies_.begin(), copies_.end(),
@@ -229,10 +234,10 @@ std::vector<RecordCache::Change> RecordCache::updates() const
     std::vector<Change> changes;
     for (const auto &[id, c] : copies_)
         if (c.status == UpdateStatus::Deleted)
-            changes.push_back({c.status, &c.current, &c.original});
+            changes.push_back({id, c.status, &c.current, &c.original});
     for (const auto &[id, c] : copies_)
         if (c.status == UpdateStatus::Modified || c.status == UpdateStatus::Inserted)
-            changes.push_back({c.status, &c.current, &c.original});
+            changes.push_back({id, c.status, &c.current, &c.original});
     return changes;
 }
 

@@ -20,6 +20,7 @@ using Record = std::vector<Value>;
 class RecordCache {
 public:
     struct Change {
+        int id;
         UpdateStatus status;
         const Record *current;
         const Record *original; // as last read; Nulls for an inserted record
@@ -45,6 +46,10 @@ public:
     void remove(int position);
     // New values as read again from the database: nothing to write.
     void refresh(int position, const Record &values);
+
+    // A value the database gave a changed record while it was written (its
+    // row version): part of the record as it now stands, not a change.
+    void stamp(int id, int column, const Value &value);
 
     bool hasUpdates() const;
     // Deletions first, then changes and insertions, each in record order.

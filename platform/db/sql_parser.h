@@ -1,5 +1,5 @@
 #pragma once
-// The screens write statements with Oracle-style ":name" parameters. The
+// The screens write statements with ":name" parameters. The
 // server takes "$n" placeholders, so the text is rewritten once, when it is
 // set, and the values travel separately as bind parameters.
 

@@ -4,6 +4,7 @@
 // figures, last purchases and what is still asked for or on order.
 
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QDate>
 
@@ -32,11 +33,11 @@ class ConsumptionHistoryData {
 public:
     ConsumptionHistoryData();
 
-    db::Query Q_Solicitacao{QStringLiteral("Data_Base")};
-    db::Query Q_Relatorio{QStringLiteral("Data_Base")};
-    db::Query Q_Dados{QStringLiteral("Data_Base")};
-    db::Query Q_Ultima_Compra{QStringLiteral("Data_Base")};
-    db::Query Q_Ultimo_Pedido{QStringLiteral("Data_Base")};
+    db::Query Q_Solicitacao{frame::kDataBase};
+    db::Query Q_Relatorio{frame::kDataBase};
+    db::Query Q_Dados{frame::kDataBase};
+    db::Query Q_Ultima_Compra{frame::kDataBase};
+    db::Query Q_Ultimo_Pedido{frame::kDataBase};
 
     void seleciona(const FiltroHistorico &filtro);
     // The report's requisitions, in the order of the keys.

@@ -1,8 +1,10 @@
 #include "purchasing/requisitions/Consulta.h"
 
+#include "runtime/module_names.h"
+
 namespace tavolin::purchasing {
 
-Consulta::Consulta(const QString &sql, Valores valores) : q_(QStringLiteral("Data_Base"))
+Consulta::Consulta(const QString &sql, Valores valores) : q_(frame::kDataBase)
 {
     q_.sql().setText(sql);
     for (const auto &[nome, valor] : valores)

@@ -1,5 +1,9 @@
 #include "db_fixture.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace tavolin::db::test {
 namespace {
 
@@ -125,6 +129,129 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConcurrentChangeTest,
                          ::testing::Values(ConcurrentCase{"UPDATE item SET name = 'uno' WHERE id = 1", false},
                                            ConcurrentCase{"DELETE FROM item WHERE id = 1", false},
                                            ConcurrentCase{"DELETE FROM item WHERE id = 1", true}));
+
+// Two sessions read the same rows; each writes only what it changed, and a
+// write over a row the other changed since it was read is refused.
+class StaleRowTest : public DbTest {
+protected:
+    PGconn *otherSession = database.connect();
+    Connection other{QStringLiteral("Other")};
+    Query mine{QStringLiteral("Data_Base")};
+    Query theirs{QStringLiteral("Other")};
+
+    StaleRowTest()
+    {
+        other.adopt(otherSession);
+        exec("CREATE TABLE item (id int PRIMARY KEY, name text NOT NULL, flag int NOT NULL DEFAULT 0);"
+             "INSERT INTO item VALUES (1, 'one', 0), (2, 'two', 0)");
+        for (Query *q : {&mine, &theirs}) {
+            q->sql().setText(QStringLiteral("SELECT id, name, flag, cast(xmin as text) AS row_version FROM item "
+                                            "ORDER BY id"));
+            // Every column from the old copy, matched on the key only: without
+            // the check this would undo the other session's change.
+            q->setUpdateSql({QStringLiteral("INSERT INTO item (id, name, flag) VALUES (:id, :name, :flag)"),
+                             QStringLiteral("UPDATE item SET name = :name, flag = :flag WHERE id = :OLD_id"),
+                             QStringLiteral("DELETE FROM item WHERE id = :OLD_id"),
+                             StaleRowCheck{QStringLiteral("public.item"), {QStringLiteral("id")}}});
+            q->open();
+        }
+    }
+    ~StaleRowTest() override
+    {
+        other.detach();
+        PQfinish(otherSession);
+    }
+
+    static void set(Query &q, const char *field, const Value &value)
+    {
+        q.edit();
+        q.fieldByName(QLatin1String(field)).setValue(value);
+        q.post();
+    }
+    static void save(Query &q)
+    {
+        q.applyUpdates();
+        q.commitUpdates();
+    }
+    std::string table()
+    {
+        return scalar("SELECT string_agg(concat_ws(':', id, name, flag), ' ' ORDER BY id) FROM item");
+    }
+};
+
+TEST_F(StaleRowTest, AStaleSaveIsRefusedAndNothingIsLost)
+{
+    set(theirs, "flag", Value(1));
+    save(theirs);
+    ASSERT_EQ(table(), "1:one:1 2:two:0");
+
+    const struct {
+        const char *what;
+        std::function<void(Query &)> change;
+    } cases[] = {
+        {"modify", [](Query &q) { set(q, "name", Value("uno")); }},
+        {"delete", [](Query &q) { q.remove(); }},
+    };
+    for (const auto &c : cases) {
+        mine.first();
+        c.change(mine);
+        try {
+            mine.applyUpdates();
+            ADD_FAILURE() << c.what << " over a stale row was written";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.isStaleRow()) << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_FALSE(connection.inTransaction()) << c.what;
+        EXPECT_EQ(table(), "1:one:1 2:two:0") << c.what;
+        EXPECT_TRUE(mine.updatesPending()) << c.what;
+        mine.cancelUpdates();
+    }
+
+    // Read again, the same change goes through and keeps the other's tick.
+    mine.close();
+    mine.open();
+    set(mine, "name", Value("uno"));
+    save(mine);
+    EXPECT_EQ(table(), "1:uno:1 2:two:0");
+}
+
+TEST_F(StaleRowTest, ARecordSavedOrInsertedHereCanBeSavedAgain)
+{
+    set(mine, "name", Value("uno"));
+    save(mine);
+    set(mine, "name", Value("um"));
+    save(mine);
+    mine.append();
+    mine.fieldByName(QStringLiteral("id")).setValue(Value(3));
+    mine.fieldByName(QStringLiteral("name")).setValue(Value("three"));
+    mine.fieldByName(QStringLiteral("flag")).setValue(Value(0));
+    mine.post();
+    save(mine);
+    set(mine, "flag", Value(1));
+    save(mine);
+    EXPECT_EQ(table(), "1:um:0 2:two:0 3:three:1");
+    // The other session's copy of row 1 is stale now; row 2 is not.
+    theirs.moveTo(1);
+    set(theirs, "flag", Value(1));
+    save(theirs);
+    theirs.first();
+    theirs.remove();
+    EXPECT_THROW(theirs.applyUpdates(), DatabaseError);
+    EXPECT_EQ(table(), "1:um:0 2:two:1 3:three:1");
+}
+
+TEST_F(StaleRowTest, AWriterStillInItsTransactionIsWaitedForThenSeen)
+{
+    tavolin::test::exec(otherSession, "BEGIN; UPDATE item SET flag = 1 WHERE id = 1");
+    set(mine, "name", Value("uno"));
+    std::thread commitLater([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        tavolin::test::exec(otherSession, "COMMIT");
+    });
+    EXPECT_THROW(mine.applyUpdates(), DatabaseError);
+    commitLater.join();
+    EXPECT_EQ(table(), "1:one:1 2:two:0");
+}
 
 TEST_F(CachedUpdatesTest, CancelRestoresRecordsAndOrder)
 {

@@ -128,6 +128,39 @@ TEST_F(DbTest, TransactionStateIsReadFromTheSession)
     EXPECT_EQ(insertedRows(session), 1);
 }
 
+TEST_F(DbTest, TransactionGuardOwnsOnlyATransactionItStarted)
+{
+    exec("CREATE TABLE t (n int)");
+    const struct {
+        const char *what;
+        bool callerHolds, fails;
+        int rowsAfterGuard;
+    } cases[] = {
+        {"own, committed", false, false, 1},
+        {"own, exception", false, true, 0},
+        {"joined, committed", true, false, 1},
+        {"joined, exception", true, true, 1}, // the caller's transaction goes on
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM t");
+        if (c.callerHolds)
+            connection.startTransaction();
+        try {
+            TransactionGuard transaction(connection);
+            EXPECT_EQ(transaction.owns(), !c.callerHolds) << c.what;
+            connection.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+            if (c.fails)
+                throw std::runtime_error("refused");
+            transaction.commit();
+        } catch (const std::runtime_error &) {
+        }
+        EXPECT_EQ(connection.inTransaction(), c.callerHolds) << c.what;
+        EXPECT_EQ(insertedRows(session), c.rowsAfterGuard) << c.what;
+        if (c.callerHolds)
+            connection.rollback();
+    }
+}
+
 TEST_F(DbTest, DroppedConnectionIsAClearError)
 {
     Query q(QStringLiteral("Data_Base"));

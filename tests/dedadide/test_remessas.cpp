@@ -208,6 +208,49 @@ TEST_F(RemessaCampos, Caixa400)
     EXPECT_EQ(Campo(linhas[1], 77, 30), FormatarCampo("Não receber após o vencimento\r\n", 30, true, ' '));
 }
 
+// The bank's own 17-digit numbers: the modality and zeros may fall off the
+// files' shorter fields, a significant digit may not.
+TEST_F(RemessaCampos, NossoNumeroDaCaixaComModalidade)
+{
+    struct {
+        const char *nossoNumero;
+        const char *campo240; // positions 47-57, or the error's start
+        const char *campo400; // positions 63-72
+    } const casos[] = {
+        {"14000000000012345", "00000012345", "0000012345"},
+        {"24000001234567890", "01234567890", "1234567890"},
+        {"00000000000012345", "00000012345", "0000012345"},
+        {"014000000000012345", "00000012345", "0000012345"},
+        {"14000012345678901", "12345678901", "O campo NossoNumero \"14000012345678901\" não cabe nas 10 posições"},
+        {"14100000000012345", "O campo NossoNumero \"14100000000012345\" não cabe nas 11 posições",
+         "O campo NossoNumero \"14100000000012345\" não cabe nas 10 posições"},
+        {"123456789012", "O campo NossoNumero \"123456789012\" não cabe nas 11 posições",
+         "O campo NossoNumero \"123456789012\" não cabe"},
+        {"1400000000001234", "O campo NossoNumero \"1400000000001234\" não cabe",
+         "O campo NossoNumero \"1400000000001234\" não cabe"},
+    };
+    for (const auto &c : casos) {
+        // Layout, the title's first record, its field and what it holds.
+        for (const auto &[layout, registro, posicao, largura, esperado] :
+             {std::tuple{laCNAB240, 2u, 47u, 11u, c.campo240}, std::tuple{laCNAB400, 1u, 63u, 10u, c.campo400}}) {
+            TgbCobranca cobranca = Cobranca("104", layout, 1);
+            cobranca.Titulos[0].NossoNumero = c.nossoNumero;
+            const std::string erro = MensagemDeErro([&] { Escrever(cobranca); });
+            if (std::string_view(esperado).starts_with("O campo")) {
+                EXPECT_THAT(erro, ::testing::StartsWith(esperado)) << c.nossoNumero;
+                continue;
+            }
+            ASSERT_EQ(erro, "") << c.nossoNumero;
+            const std::vector<std::string> linhas = Escrever(cobranca);
+            EXPECT_EQ(Campo(linhas[registro], posicao, largura), esperado) << c.nossoNumero;
+            // The check digit stays the one of all 17 digits.
+            if (layout == laCNAB400) {
+                EXPECT_EQ(Campo(linhas[1], 73, 1), cobranca.Titulos[0].DigitoNossoNumero()) << c.nossoNumero;
+            }
+        }
+    }
+}
+
 struct Recusa {
     const char *descricao;
     const char *banco;

@@ -103,6 +103,105 @@ TEST_F(Retornos, Caixa240)
     EXPECT_EQ(recusado.ValorMoraJuros, Moeda());
 }
 
+// The "_campos" files hold one title with every field the reader maps set,
+// as wide as its field and with a value of its own, so that a field read
+// one column off, or into another field, reads something else.
+const std::string kCedenteCheio = "EMPRESA DE RETORNO COMPLETO SA";
+const std::string kSacadoCheio = "JOSE DA SILVA SAURO PEREIRA XY";
+const std::string kSeuNumeroCheio = "SEU-NUMERO-ABCDEFGHIJKLMN";
+
+// Banks 341 and 104 share the columns from 38 on but for the nosso número's
+// width, the occurrence and the portfolio; each adds fields of its own.
+TEST_F(Retornos, Cnab400TodosOsCampos)
+{
+    struct {
+        const char *banco, *arquivo;
+        int numeroArquivo;
+        TTipoInscricao inscricao;
+        const char *cpfCnpj, *agencia, *conta, *digito, *nossoNumero, *carteira;
+    } const casos[] = {
+        {"341", "itau400_campos.ret", 12345, tiPessoaJuridica, "12345678000190", "1234", "98765", "4", "87654321", "175"},
+        {"104", "caixa400_campos.ret", 54321, tiPessoaFisica, "98765432100012", "4321", "12345678901", "7",
+         "9876543210", "14"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.arquivo);
+        const TgbCobranca c = Ler(caso.banco, Retorno(caso.arquivo));
+        EXPECT_EQ(c.NumeroArquivo, caso.numeroArquivo);
+        EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+        ASSERT_EQ(c.Titulos.Count(), 1);
+        const TgbTitulo &t = c.Titulos[0];
+        const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+        EXPECT_EQ(t.Cedente.TipoInscricao, caso.inscricao);
+        EXPECT_EQ(t.Cedente.NumeroCPFCGC, caso.cpfCnpj);
+        EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
+        EXPECT_EQ(conta.CodigoAgencia, caso.agencia);
+        EXPECT_EQ(conta.NumeroConta, caso.conta);
+        EXPECT_EQ(conta.DigitoConta, caso.digito);
+        EXPECT_EQ(conta.Banco.Codigo(), caso.banco);
+        EXPECT_EQ(t.SeuNumero, kSeuNumeroCheio);
+        EXPECT_EQ(t.NossoNumero, caso.nossoNumero);
+        EXPECT_EQ(t.Carteira, caso.carteira);
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(1234567890123));
+        EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(2345678901234));
+        EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(3456789012345));
+        EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(4567890123456));
+        EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(5678901234567));
+        EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(6789012345678));
+        EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(7890123456789));
+        EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
+        EXPECT_EQ(t.Sacado.Nome, kSacadoCheio);
+        if (std::string_view(caso.banco) == "341") {
+            EXPECT_EQ(t.Cedente.CodigoCedente, caso.conta);
+            EXPECT_EQ(t.Cedente.DigitoCodigoCedente, caso.digito);
+            EXPECT_EQ(t.EspecieDocumento, edDuplicataServico);
+            EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
+        } else {
+            EXPECT_EQ(t.MotivoRejeicaoComando, "021");
+        }
+    }
+}
+
+TEST_F(Retornos, Caixa240TodosOsCampos)
+{
+    const TgbCobranca c = Ler("104", Retorno("caixa240_campos.ret"));
+    EXPECT_EQ(c.NumeroArquivo, 87654321);
+    EXPECT_EQ(c.DataArquivo.Dia, Dia(2024, 3, 15));
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    const TgbTitulo &t = c.Titulos[0];
+    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    // The file header's beneficiary and account.
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000190");
+    EXPECT_EQ(t.Cedente.CodigoCedente, "1234567890123456");
+    EXPECT_EQ(conta.CodigoAgencia, "12345");
+    EXPECT_EQ(conta.DigitoAgencia, "6");
+    EXPECT_EQ(conta.NumeroConta, "123456789012");
+    EXPECT_EQ(conta.DigitoConta, "3");
+    EXPECT_EQ(t.Cedente.Nome, kCedenteCheio);
+    EXPECT_EQ(conta.Banco.Codigo(), "104");
+    // Segment T.
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, "9876543210");
+    EXPECT_EQ(t.SeuNumero, "PEDIDO-1234");
+    EXPECT_EQ(t.DataVencimento, Dia(2024, 3, 10));
+    EXPECT_EQ(t.ValorDocumento, Moeda::DeCentavos(123456789012345));
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, "123456789012345");
+    EXPECT_EQ(t.Sacado.Nome, "CARLOS ALBERTO DE SOUZA LIMA E OLIVEIRAS");
+    EXPECT_EQ(t.ValorDespesaCobranca, Moeda::DeCentavos(234567890123456));
+    EXPECT_EQ(t.MotivoRejeicaoComando, "A1B2C3D4E5");
+    // Segment U.
+    EXPECT_EQ(t.ValorMoraJuros, Moeda::DeCentavos(345678901234567));
+    EXPECT_EQ(t.ValorDesconto, Moeda::DeCentavos(456789012345678));
+    EXPECT_EQ(t.ValorAbatimento, Moeda::DeCentavos(567890123456789));
+    EXPECT_EQ(t.ValorIOF, Moeda::DeCentavos(678901234567890));
+    EXPECT_EQ(t.ValorOutrasDespesas, Moeda::DeCentavos(789012345678901));
+    EXPECT_EQ(t.ValorOutrosCreditos, Moeda::DeCentavos(890123456789012));
+    EXPECT_EQ(t.DataCredito, Dia(2024, 3, 14));
+}
+
 // A segment T without its U, and a line of no known segment, between titles.
 TEST_F(Retornos, Caixa240SemSegmentoU)
 {
@@ -263,7 +362,18 @@ TEST_F(Retornos, Relatorio)
     EXPECT_THAT(linhas, Contains(" Nome / CPF      : Sacado Número 0 / 123.456.789-09"));
     EXPECT_THAT(linhas, Contains(" Endereço        : Rua das Flores 10  - Centro - São Paulo - SP - 01001-000"));
     EXPECT_THAT(linhas, Contains(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 12345-6"));
-    EXPECT_THAT(linhas, Contains("Não receber após o vencimento"));
+    EXPECT_EQ(c.Relatorio(), linhas);
+
+    // The instructions are one entry, however many lines they hold.
+    c.Titulos[0].Instrucoes = {"Não receber após o vencimento", "", "Multa de 2%"};
+    const std::vector<std::string> comInstrucoes = c.Relatorio();
+    const auto rotulo = std::find(comInstrucoes.begin(), comInstrucoes.end(), "<INSTRUÇÕES>     :");
+    ASSERT_NE(rotulo, comInstrucoes.end());
+    EXPECT_EQ(*(rotulo + 1), "Não receber após o vencimento\n\nMulta de 2%");
+    EXPECT_EQ(*(rotulo + 2), "");
+    EXPECT_EQ(comInstrucoes.size(), linhas.size());
+    c.Titulos[0].Instrucoes = {" ", ""};
+    EXPECT_THAT(c.Relatorio(), ::testing::Not(Contains("<INSTRUÇÕES>     :")));
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // workspace opens, and the global routines on the session it takes over.
 // Linked against libTavolin.so itself, as the host loads it.
 #include "DEDadide/gbCobBanco.h"
-#include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
-#include "frame/U_NORVA.h"
 #include "frame/library.h"
 #include "module_test.h"
 #include "platform/ui/guard.h"
-#include "purchasing/TF_CotacaoCompra.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "runtime/TDataModule_Library.h"
+#include "runtime/U_NORVA.h"
 #include "test_database.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "frame/sql_text.h"
+#include "runtime/sql_text.h"
 
 #include <gtest/gtest.h>
 

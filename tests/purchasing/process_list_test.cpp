@@ -1,12 +1,12 @@
 // "Compra de Suprimentos" opened through the exports on the demo data, as the
 // host opens it.
-#include "frame/TDataModule_Library.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "module_test.h"
 #include "platform/db/query.h"
-#include "purchasing/TF_CotacaoCompra.h"
-#include "purchasing/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/TDataModule_Library.h"
 #include "test_database.h"
 
 #include <QAbstractItemDelegate>
@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -322,4 +323,91 @@ TEST_F(ProcessList, RightsFromTheSessionSwitchTheButtons)
         EXPECT_EQ(f.B_Altera->text(), c.altera) << c.rights;
         delete F_CotacaoCompra;
     }
+}
+
+namespace {
+
+// Types a description into the open editor, as a user does.
+void typeDescription(const char *text)
+{
+    TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+    QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
+    descricao->setFocus();
+    descricao->setText(text);
+    descricao->setModified(true);
+}
+
+void expectStaleRow(const std::function<void()> &save)
+{
+    try {
+        save();
+        ADD_FAILURE() << "a save over a row changed by another user went through";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.isStaleRow()) << e.message().toStdString();
+    }
+}
+
+} // namespace
+
+// One user ticks "Redespacho" while another, who read the process before,
+// saves a new description: the older copy must not undo the tick.
+TEST_F(ProcessList, AStaleSaveIsRefusedAndTheOtherUsersChangeKept)
+{
+    TF_CotacaoCompra &f = open();
+    db::Query &q = *f.Q_Maintable;
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("MATERIAL DE LIMPEZA - TRIMESTRE")}));
+    const std::string row = "SELECT descricao || '/' || redespacho FROM norva_mat.processo_compra WHERE "
+                            "descricao LIKE 'MATERIAL DE LIMPEZA%'";
+    exec(admin.get(), "UPDATE norva_mat.processo_compra SET redespacho = 1 "
+                      "WHERE descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'");
+
+    QTimer::singleShot(0, [this] {
+        typeDescription("LIMPEZA - LIDO ANTES");
+        expectStaleRow([] { F_CotacaoCompraDetalhe->Grava(); });
+        EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+        prompts->answer(ui::Answer::No); // drop what was typed
+        F_CotacaoCompraDetalhe->B_Sair->click();
+    });
+    f.B_AlteraClick();
+    EXPECT_EQ(scalar(admin.get(), row), "MATERIAL DE LIMPEZA - TRIMESTRE/1");
+    EXPECT_FALSE(q.updatesPending());
+
+    // Read again, the same change is saved and the tick stays.
+    f.B_LocalizaClick();
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("MATERIAL DE LIMPEZA - TRIMESTRE")}));
+    QTimer::singleShot(0, [] {
+        typeDescription("MATERIAL DE LIMPEZA - LIDO DE NOVO");
+        F_CotacaoCompraDetalhe->B_Grava->click();
+    });
+    f.B_AlteraClick();
+    EXPECT_EQ(scalar(admin.get(), row), "MATERIAL DE LIMPEZA - LIDO DE NOVO/1");
+}
+
+// The quotation is refused after the process row was written: nothing stays
+// on the server, and the next save writes the process once, with its quotation.
+TEST_F(ProcessList, ANewProcessWhoseQuotationFailsIsWrittenOnceWhenSavedAgain)
+{
+    exec(admin.get(), "CREATE FUNCTION public.recusa_cotacao() RETURNS trigger LANGUAGE plpgsql AS "
+                      "$$ BEGIN RAISE EXCEPTION 'cotação recusada'; END $$; "
+                      "CREATE TRIGGER recusa BEFORE INSERT ON norva_mat.cotacao_compra "
+                      "FOR EACH ROW EXECUTE FUNCTION public.recusa_cotacao()");
+    TF_CotacaoCompra &f = open();
+    const std::string saved = "SELECT count(*) || '/' || count(c.id_cotacao_compra) FROM norva_mat.processo_compra p "
+                              "LEFT JOIN norva_mat.cotacao_compra c USING (ano_processo, numero_processo) "
+                              "WHERE p.descricao = 'PROCESSO RECUSADO'";
+    QTimer::singleShot(0, [&] {
+        typeDescription("PROCESSO RECUSADO");
+        EXPECT_THROW(F_CotacaoCompraDetalhe->Grava(), db::DatabaseError);
+        EXPECT_EQ(scalar(admin.get(), saved), "0/0");
+        EXPECT_TRUE(f.Q_Maintable->updatesPending());
+        exec(admin.get(), "DROP TRIGGER recusa ON norva_mat.cotacao_compra");
+        F_CotacaoCompraDetalhe->B_Grava->click();
+    });
+    f.B_NovoClick();
+    EXPECT_EQ(scalar(admin.get(), saved), "1/1");
+    db::Query &q = *f.Q_Maintable;
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("PROCESSO RECUSADO")}));
+    EXPECT_FALSE(q.fieldByName("ID_COTACAO_COMPRA").isNull());
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
 }

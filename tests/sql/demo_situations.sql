@@ -1,8 +1,8 @@
--- The demo processes land in the situations of the process list (the list
--- statement's CASE, tried from 9 down to 1) and the default 30-day window of
+-- The demo processes land in the situations of the process list (the
+-- situation view's rules, tried from 9 down to 1) and the default 30-day window of
 -- each company shows them.
 CREATE TEMP VIEW situacao AS
-SELECT p.codigo_empresa, p.descricao, p.data_abertura,
+SELECT p.ano_processo, p.numero_processo, p.codigo_empresa, p.descricao, p.data_abertura,
   CASE
     WHEN EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE (o.ano_processo, o.numero_processo) = (p.ano_processo, p.numero_processo)
                    AND o.data_baixa IS NOT NULL
@@ -53,6 +53,10 @@ BEGIN
   ASSERT EXISTS (SELECT 1 FROM situacao WHERE codigo_empresa = 2 AND data_abertura >= current_date - 30),
          'second company has nothing to show';
   ASSERT EXISTS (SELECT 1 FROM situacao WHERE data_abertura < current_date - 30), 'nothing outside the window';
+  -- The situation view the list reads agrees with the rules written out above.
+  ASSERT NOT EXISTS (
+    SELECT 1 FROM situacao t JOIN norva_mat.v_situacao_compra v USING (ano_processo, numero_processo)
+     WHERE v.codigo_situacao_compra IS DISTINCT FROM t.codigo), 'the situation view differs from its rules';
 END $$;
 
 -- What the closing and release steps rely on: instalments add up to each

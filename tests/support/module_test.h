@@ -3,8 +3,8 @@
 // buyer, company 1) and the dialogs answered from a script. Tests that use
 // it link the shared library itself, as the host loads it.
 
-#include "frame/TDataModule_Library.h"
 #include "frame/TF_Erro.h"
+#include "runtime/TDataModule_Library.h"
 #include "scripted_prompts.h"
 #include "test_database.h"
 

@@ -5,6 +5,7 @@
 // files, and the searches of its fields.
 
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QString>
 
@@ -43,10 +44,10 @@ public:
     RequisitionEditorData();
 
     // The attached files of the requisition being edited.
-    db::Query Q_Anexos{QStringLiteral("Data_Base")};
+    db::Query Q_Anexos{frame::kDataBase};
     // A material, and the insert of a new direct-application material.
-    db::Query Q_Material{QStringLiteral("Data_Base")};
-    db::Query Q_Unidade_Medida{QStringLiteral("Data_Base")};
+    db::Query Q_Material{frame::kDataBase};
+    db::Query Q_Unidade_Medida{frame::kDataBase};
 
     // Q_Material for one material (none for 0).
     void abreMaterial(const db::Value &material);

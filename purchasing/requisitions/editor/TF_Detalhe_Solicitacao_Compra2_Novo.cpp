@@ -1,7 +1,7 @@
 #include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 
-#include "frame/HabilitaControles.h"
-#include "frame/U_NORVA.h"
+#include "runtime/HabilitaControles.h"
+#include "runtime/U_NORVA.h"
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"

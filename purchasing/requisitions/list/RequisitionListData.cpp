@@ -1,6 +1,6 @@
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "purchasing/requisitions/Consulta.h"
 #include "platform/ui/prompt.h"
 

@@ -5,6 +5,7 @@
 // writes of the requisition editor, and the write-off itself.
 
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QString>
 
@@ -42,9 +43,9 @@ class RequisitionListData {
 public:
     RequisitionListData();
 
-    db::Query Q_Solicitacao_Compra{QStringLiteral("Data_Base")};
-    db::Query Q_Empresa{QStringLiteral("Data_Base")};
-    db::Query Q_Parametros{QStringLiteral("Data_Base")};
+    db::Query Q_Solicitacao_Compra{frame::kDataBase};
+    db::Query Q_Empresa{frame::kDataBase};
+    db::Query Q_Parametros{frame::kDataBase};
 
     // The list statement when the installation writes requisitions off, and
     // when it does not; the marker line "/*FILTRO*/" ends their conditions.

@@ -1,6 +1,6 @@
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"

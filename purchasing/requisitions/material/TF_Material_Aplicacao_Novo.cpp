@@ -1,6 +1,6 @@
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 
-#include "frame/U_NORVA.h"
+#include "runtime/U_NORVA.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_PesquisaGlobal.h"
 #include "framework/ToolBarFrame.h"

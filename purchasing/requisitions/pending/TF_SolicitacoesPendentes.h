@@ -4,6 +4,7 @@
 
 #include "framework/TF_Consult_Form5.h"
 #include "platform/db/query.h"
+#include "runtime/module_names.h"
 
 #include <QDate>
 
@@ -15,7 +16,7 @@ public:
     explicit TF_SolicitacoesPendentes(QWidget *parent = nullptr);
     ~TF_SolicitacoesPendentes() override;
 
-    tavolin::db::Query Q_SolicitacoesPendentes{QStringLiteral("Data_Base")};
+    tavolin::db::Query Q_SolicitacoesPendentes{tavolin::frame::kDataBase};
     TDBGrid *cxGrid1;
     QLabel *lblTotal;
 

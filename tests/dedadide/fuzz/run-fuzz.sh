@@ -10,7 +10,7 @@ cmake --build "$build" >/dev/null
 for nome in itau400 caixa240 caixa400; do
   corpus=$build/corpus-$nome
   rm -rf "$corpus" && mkdir -p "$corpus"
-  cp "$here/../retornos/$nome.ret" "$corpus/"
+  cp "$here/../retornos/$nome"*.ret "$corpus/"
   "$build/fuzz_retorno_$nome" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 "$corpus" \
     > "$build/$nome.log" 2>&1 || { tail -40 "$build/$nome.log"; exit 1; }
   echo "$nome: $(ls "$corpus" | wc -l) inputs in the corpus, no failure"

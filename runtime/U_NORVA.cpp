@@ -1,4 +1,5 @@
 #include "U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QBuffer>
 
@@ -8,11 +9,9 @@ bool LogHabilitado = false;
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
-
 // A short query of one routine; freed when the routine leaves, also on failure.
 struct Consulta {
-    db::Query q{kDatabase};
+    db::Query q{kDataBase};
     explicit Consulta(const QString &sql) { q.sql().setText(sql); }
     db::Query *operator->() { return &q; }
 };
@@ -33,8 +32,7 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     if (UsuarioAtual() == QLatin1String("NORVA") || !LogHabilitado)
         return;
 
-    db::Connection &conn = db::Connection::byName(kDatabase);
-    const bool ownTransaction = !conn.inTransaction();
+    db::Connection &conn = db::Connection::byName(kDataBase);
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
     Consulta c("insert into norva.log_norva (usuario, data, form, action, observacao)\n"
@@ -43,16 +41,12 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     c->paramByName("action").setValue(db::Value(acao));
     c->paramByName("log").setValue(db::Value(texto));
     try {
-        if (ownTransaction)
-            conn.startTransaction();
+        db::TransactionGuard transacao(conn);
         c->execSQL();
-        if (ownTransaction)
-            conn.commit();
+        transacao.commit();
     } catch (const db::DatabaseError &) {
         if (!conn.isConnected())
             throw;
-        if (ownTransaction && conn.inTransaction())
-            conn.rollback();
     }
 }
 
@@ -198,7 +192,7 @@ void AlternaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativar)
 
 db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql)
 {
-    query = std::make_unique<db::Query>(kDatabase);
+    query = std::make_unique<db::Query>(kDataBase);
     query->sql().setText(sql);
     query->open();
     return *query;

@@ -16,6 +16,8 @@ class QLabel;
 class TDBGrid;
 class TF_CotacaoCompraDetalhe;
 
+class ProcessListData;
+
 namespace tavolin::db {
 class Query;
 }
@@ -28,6 +30,8 @@ public:
     explicit TF_CotacaoCompra(QWidget *parent = nullptr);
     ~TF_CotacaoCompra() override;
 
+    // The screen's datasets, statements, defaults, save and filter.
+    ProcessListData &dados() { return *dados_; }
     tavolin::db::Query *Q_Maintable;
     tavolin::db::Query *Q_Empresa;
 
@@ -63,8 +67,7 @@ public:
     void b_HistoricoProrrogacaoClick();
 
 private:
-    std::unique_ptr<tavolin::db::Query> maintable_;
-    std::unique_ptr<tavolin::db::Query> empresas_;
+    std::unique_ptr<ProcessListData> dados_;
     // The cells of "Cotações" and "Redespacho", placed on their columns at each open.
     QAbstractItemDelegate *corCotacoes_;
     QAbstractItemDelegate *caixaRedespacho_;
@@ -75,11 +78,7 @@ private:
     void traduz();
     void ligaEventos();
 
-    void Q_MaintableBeforeOpen();
     void Q_MaintableAfterOpen();
-    void Q_MaintableAfterInsert();
-    void Q_MaintableAfterPost();
-    void Q_MaintableBeforeDelete();
     void Q_MaintableAfterScroll();
 
     void preencheEmpresas();

@@ -1,7 +1,9 @@
 #pragma once
 // The quotation map of one process: the record editor of the process list.
-// For now it shows and saves the process's own data.
+// For now it shows and saves the process's own data. The form holds the
+// widgets, texts and wiring; QuotationMapData reads and writes.
 
+#include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 
 class QLabel;
@@ -14,7 +16,12 @@ public:
     QLabel *lbProcesso;
     TDBEdit *edDescricao;
 
+    QuotationMapData &dados() { return dados_; }
+
     void FormShow() override;
+
+private:
+    QuotationMapData dados_;
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

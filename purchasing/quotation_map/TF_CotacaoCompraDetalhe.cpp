@@ -27,7 +27,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent) : TF_DetailGri
 
 void TF_CotacaoCompraDetalhe::FormShow()
 {
-    lbProcesso->setText(MainTable->fieldByName(QStringLiteral("PROCESSO_COMPRA")).asString());
-    edDescricao->setDataField(*MainTable, QStringLiteral("DESCRICAO"));
+    dados_.setProcessos(*MainTable);
+    lbProcesso->setText(dados_.processoCompra());
+    edDescricao->setDataField(dados_.processos(), QStringLiteral("DESCRICAO"));
     TF_DetailGrid2::FormShow();
 }

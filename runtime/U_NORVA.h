@@ -4,8 +4,8 @@
 // IN-lists and optional SQL blocks. Each routine runs its own short query on
 // "Data_Base", inside the host's session and its current transaction.
 
-#include "frame/sql_text.h"
 #include "platform/db/query.h"
+#include "runtime/sql_text.h"
 
 #include <QDateTime>
 #include <QImage>

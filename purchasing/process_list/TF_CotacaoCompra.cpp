@@ -1,8 +1,6 @@
 #include "TF_CotacaoCompra.h"
 
-#include "TF_CotacaoCompraDetalhe.h"
-#include "U_CotacaoCompra_sql.h"
-#include "frame/U_NORVA.h"
+#include "ProcessListData.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -11,6 +9,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,9 +34,6 @@ using namespace tavolin;
 TF_CotacaoCompra *F_CotacaoCompra = nullptr;
 
 namespace {
-
-const QString kDatabase = QStringLiteral("Data_Base");
-constexpr int kChaveSituacoes = 99;
 
 // The grid's columns in their order: field and title.
 const std::pair<const char *, ui::Texts> kColunas[] = {
@@ -105,18 +102,13 @@ protected:
 
 } // namespace
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
-    : TF_EntryGrid2(parent), maintable_(std::make_unique<db::Query>(kDatabase)),
-      empresas_(std::make_unique<db::Query>(kDatabase))
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent), dados_(std::make_unique<ProcessListData>())
 {
     setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowTitle(QStringLiteral("Compra de Suprimentos"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    Q_Maintable = maintable_.get();
-    Q_Empresa = empresas_.get();
-    Q_Maintable->sql().setText(cotacao_compra_sql::listaProcessos());
-    Q_Maintable->setUpdateSql(cotacao_compra_sql::atualizaProcessos());
-    Q_Empresa->sql().setText(cotacao_compra_sql::empresasPermitidas());
+    Q_Maintable = &dados_->processos();
+    Q_Empresa = &dados_->empresas();
 
     criaFiltro();
     criaBotoes();
@@ -126,6 +118,10 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
 
     MainTable = Q_Maintable;
     F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this);
+    F_CotacaoCompraDetalhe->OnCommit = [this](bool excluindo) {
+        if (!excluindo)
+            dados_->aposGravar();
+    };
     setSizeable(this, true);
     resize(1240, 640);
 }
@@ -167,6 +163,9 @@ void TF_CotacaoCompra::criaFiltro()
     }
     cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
     cxDateEdit2->setObjectName(QStringLiteral("cxDateEdit2"));
+    for (QDateEdit *data : {cxDateEdit1, cxDateEdit2})
+        ui::onSignal(data, &QDateEdit::dateChanged, this,
+                     [this](QDate) { dados_->setPeriodo(cxDateEdit1->date(), cxDateEdit2->date()); });
     linha->addStretch();
     linha = new QHBoxLayout;
     linhas->addLayout(linha);
@@ -248,11 +247,8 @@ void TF_CotacaoCompra::ligaEventos()
                  [this](const QModelIndex &) { DTVMaintableDblClick(); });
 
     auto &ev = Q_Maintable->events;
-    ev.beforeOpen = [this](db::Query &) { Q_MaintableBeforeOpen(); };
     ev.afterOpen = [this](db::Query &) { Q_MaintableAfterOpen(); };
-    ev.onNewRecord = [this](db::Query &) { Q_MaintableAfterInsert(); };
-    ev.afterPost = [this](db::Query &) { Q_MaintableAfterPost(); };
-    ev.beforeDelete = [this](db::Query &) { Q_MaintableBeforeDelete(); };
+    ev.afterPost = [this](db::Query &) { atualizaTotal(); };
     ev.afterDelete = [this](db::Query &) { atualizaTotal(); };
     ev.afterScroll = [this](db::Query &) { Q_MaintableAfterScroll(); };
 }
@@ -308,7 +304,7 @@ void TF_CotacaoCompra::preencheEmpresas()
     const db::Value atual = frame::EmpresaAtual();
     const int i = atual.isNull() ? -1 : DBLookupComboBox1->findData(QVariant(atual.toInteger()));
     DBLookupComboBox1->setCurrentIndex(i < 0 ? 0 : i);
-    Q_Empresa->moveTo(std::max(DBLookupComboBox1->currentIndex(), 0));
+    dados_->escolheEmpresa(DBLookupComboBox1->currentIndex());
 }
 
 void TF_CotacaoCompra::FormShow()
@@ -323,16 +319,6 @@ void TF_CotacaoCompra::FormShow()
     B_Altera->setText(
         siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     B_LocalizaClick();
-}
-
-void TF_CotacaoCompra::Q_MaintableBeforeOpen()
-{
-    const db::Value empresa = Q_Empresa->isOpen() && !Q_Empresa->isEmpty()
-                                  ? Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).value()
-                                  : db::Value();
-    Q_Maintable->paramByName(QStringLiteral("codigo_empresa")).setValue(db::DataType::Float, empresa);
-    Q_Maintable->paramByName(QStringLiteral("data_inicial")).setValue(db::Value(cxDateEdit1->date()));
-    Q_Maintable->paramByName(QStringLiteral("data_final")).setValue(db::Value(cxDateEdit2->date()));
 }
 
 void TF_CotacaoCompra::Q_MaintableAfterOpen()
@@ -376,23 +362,17 @@ void TF_CotacaoCompra::atualizaTotal()
 
 void TF_CotacaoCompra::B_LocalizaClick()
 {
-    const bool aberta = Q_Maintable->isOpen() && !Q_Maintable->isEmpty();
-    const db::Value chave =
-        aberta ? Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).value() : db::Value();
-    frame::LimpaClausulaIn(kChaveSituacoes);
     const std::pair<QCheckBox *, std::vector<int>> situacoes[] = {
         {ckbPendente, {1}},  {ckbLiberadoAprovacao, {2}},     {ckbAprovado, {3}},
         {ckbReprovado, {4}}, {ckbAguardandoRecebimento, {5}}, {ckbRecebidas, {6, 7, 8}},
         {ckbBaixadas, {9}},
     };
+    std::vector<int> marcadas;
     for (const auto &[caixa, codigos] : situacoes)
         if (caixa->isChecked())
-            for (int codigo : codigos)
-                frame::InsereClausulaIn(kChaveSituacoes, db::Value(codigo));
-    Q_Maintable->close();
-    Q_Maintable->open();
-    if (!chave.isNull() && !Q_Maintable->locate(QStringLiteral("ID_COTACAO_COMPRA"), {chave}))
-        Q_Maintable->first();
+            marcadas.insert(marcadas.end(), codigos.begin(), codigos.end());
+    dados_->filtraSituacoes(marcadas);
+    dados_->reabre();
 }
 
 void TF_CotacaoCompra::Localiza1Click()
@@ -403,7 +383,7 @@ void TF_CotacaoCompra::Localiza1Click()
 
 void TF_CotacaoCompra::DBLookupComboBox1CloseUp()
 {
-    Q_Empresa->moveTo(std::max(DBLookupComboBox1->currentIndex(), 0));
+    dados_->escolheEmpresa(DBLookupComboBox1->currentIndex());
     Q_Maintable->close();
     Q_Maintable->open();
 }
@@ -412,13 +392,10 @@ void TF_CotacaoCompra::Q_MaintableAfterScroll()
 {
     if (Q_Maintable->isEmpty() && Q_Maintable->state() != db::Query::State::Insert)
         return;
-    const QString situacao = Q_Maintable->fieldByName(QStringLiteral("SITUACAO_COMPRA")).asString();
-    const bool envia = situacao != QStringLiteral("Pendente") && situacao != QStringLiteral("Liberado Aprovação") &&
-                       situacao != QStringLiteral("Reprovado");
+    const bool envia = dados_->enviaOrdens();
     b_EnviarOrdemCompra->setEnabled(envia);
     EnviarOC1->setEnabled(envia);
-    const db::Value historico = Q_Maintable->fieldByName(QStringLiteral("EXISTE_HISTORICO")).value();
-    const bool temHistorico = !historico.isNull() && historico.toInteger() > 0;
+    const bool temHistorico = dados_->temHistorico();
     b_HistoricoProrrogacao->setEnabled(temHistorico);
     HistricoProrrogao1->setEnabled(temHistorico);
 }
@@ -449,83 +426,6 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 {
     if (B_Altera->isEnabled())
         B_AlteraClick();
-}
-
-void TF_CotacaoCompra::Q_MaintableAfterInsert()
-{
-    auto campo = [this](const char *nome) -> db::Field & { return Q_Maintable->fieldByName(QLatin1String(nome)); };
-    const double numero = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NUMERO_PROCESSO_COMPRA"));
-    const QDate hoje = frame::DataHoraServidor().date();
-    campo("NUMERO_PROCESSO").setValue(db::Value(qint64(numero)));
-    campo("ANO_PROCESSO").setValue(db::Value(hoje.year()));
-    campo("PROCESSO_COMPRA").setValue(db::Value(QString::number(hoje.year()) + "/" + QString::number(qint64(numero))));
-    db::Query local(kDatabase);
-    local.sql().setText(QStringLiteral("SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM NORVA_MAT.Local_Entrega\n"
-                                       "WHERE  Local_Default=1"));
-    local.open();
-    campo("SEQUENCIAL_LOCAL_ENTREGA").setValue(local.isEmpty() ? db::Value(0) : local.field(0).value());
-    campo("DESCRICAO_LOCAL").setValue(local.isEmpty() ? db::Value(QString()) : local.field(1).value());
-    campo("DATA_ABERTURA").setValue(db::Value(hoje));
-    campo("CODIGO_EMPRESA").setValue(Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).value());
-    campo("NOME_USUARIO").setValue(db::Value(frame::UsuarioAtual()));
-    campo("SITUACAO").setValue(db::Value(QStringLiteral("D")));
-    campo("MES_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("MM"))));
-    campo("ANO_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("yyyy"))));
-    campo("SITUACAO_COMPRA").setValue(db::Value(QStringLiteral("Pendente")));
-    campo("CODIGO_SITUACAO_COMPRA").setValue(db::Value(1));
-    campo("REDESPACHO").setValue(db::Value(0));
-}
-
-void TF_CotacaoCompra::Q_MaintableAfterPost()
-{
-    atualizaTotal();
-    if (!Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).isNull())
-        return;
-    db::Connection &conexao = db::Connection::byName(kDatabase);
-    const db::Value ano = Q_Maintable->fieldByName(QStringLiteral("ANO_PROCESSO")).value();
-    const db::Value numero = Q_Maintable->fieldByName(QStringLiteral("NUMERO_PROCESSO")).value();
-    try {
-        if (!conexao.inTransaction())
-            conexao.startTransaction();
-        Q_Maintable->applyUpdates();
-        if (conexao.inTransaction())
-            conexao.commit();
-        db::Query cotacao(kDatabase);
-        cotacao.sql().setText(cotacao_compra_sql::criaCotacao());
-        cotacao.paramByName(QStringLiteral("ano_processo")).setValue(db::DataType::Float, ano);
-        cotacao.paramByName(QStringLiteral("numero_processo")).setValue(db::DataType::Float, numero);
-        cotacao.execSQL();
-    } catch (...) {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        throw;
-    }
-    Q_Maintable->commitUpdates();
-    db::Query id(kDatabase);
-    id.sql().setText(QStringLiteral("select id_cotacao_compra from norva_mat.cotacao_compra\n"
-                                    " where ano_processo    = :ano_processo \n"
-                                    "   and numero_processo = :numero_processo "));
-    id.paramByName(QStringLiteral("ano_processo")).setValue(ano);
-    id.paramByName(QStringLiteral("numero_processo")).setValue(numero);
-    id.open();
-    if (id.isEmpty())
-        return;
-    Q_Maintable->edit();
-    Q_Maintable->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).setValue(id.field(0).value());
-    Q_Maintable->post();
-}
-
-void TF_CotacaoCompra::Q_MaintableBeforeDelete()
-{
-    const db::Value ano = Q_Maintable->fieldByName(QStringLiteral("ANO_PROCESSO")).value();
-    const db::Value numero = Q_Maintable->fieldByName(QStringLiteral("NUMERO_PROCESSO")).value();
-    for (const QString &sql : cotacao_compra_sql::apagaCotacao()) {
-        db::Query apaga(kDatabase);
-        apaga.sql().setText(sql);
-        apaga.paramByName(QStringLiteral("ano_processo")).setValue(db::DataType::Float, ano);
-        apaga.paramByName(QStringLiteral("numero_processo")).setValue(db::DataType::Float, numero);
-        apaga.execSQL();
-    }
 }
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()

@@ -14,7 +14,7 @@ namespace {
 double companyParameter(const db::Connection &connection)
 {
     bool ok = false;
-    const double company = connection.param(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    const double company = connection.param(kParamDefaultCompany).trimmed().toDouble(&ok);
     return ok ? company : 1;
 }
 

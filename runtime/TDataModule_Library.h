@@ -3,9 +3,10 @@
 // module runs on, the language dispatcher of the translated screens, and the
 // translations of the grid's built-in texts.
 
-#include "frame/Localizer.h"
 #include "platform/db/connection.h"
 #include "platform/ui/translation.h"
+#include "runtime/Localizer.h"
+#include "runtime/module_names.h"
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ class TDataModule_Library : public QObject {
 public:
     TDataModule_Library();
 
-    db::Connection Database1{QStringLiteral("Data_Base")};
+    db::Connection Database1{kDataBase};
     ui::TranslationDispatcher &siLangDispatcher_Main = ui::TranslationDispatcher::instance();
     Localizer cxLocalizer;
 
