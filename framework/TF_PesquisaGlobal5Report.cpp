@@ -1,5 +1,6 @@
 #include "framework/TF_PesquisaGlobal5Report.h"
 
+#include "framework/CheckBoxDelegate.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/search_sql.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -29,13 +29,11 @@ namespace {
 const QString campoSelecao = QStringLiteral("SEL");
 const QString nomeAtivo = QStringLiteral("ATIVO");
 
-// The cells: selected rows white on dark blue, inactive rows red, and the
-// selection column as a check box that a click ticks or unticks.
+// The cells: selected rows white on dark blue, inactive rows red.
 class Celulas : public QStyledItemDelegate {
 public:
-    Celulas(TDBGrid *grade, std::function<QString()> campoAtivo, std::function<int()> colunaSelecao)
-        : QStyledItemDelegate(grade), grade_(grade), campoAtivo_(std::move(campoAtivo)),
-          colunaSelecao_(std::move(colunaSelecao))
+    Celulas(TDBGrid *grade, std::function<QString()> campoAtivo)
+        : QStyledItemDelegate(grade), grade_(grade), campoAtivo_(std::move(campoAtivo))
     {
     }
 
@@ -46,21 +44,8 @@ protected:
         option->palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
         option->palette.setColor(QPalette::HighlightedText, Qt::white);
         option->palette.setColor(QPalette::Text, inativa(index.row()) ? Qt::red : Qt::black);
-        if (index.column() == colunaSelecao_()) {
-            option->features |= QStyleOptionViewItem::HasCheckIndicator;
-            option->checkState = index.data().toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-            option->text.clear();
-        }
     }
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (index.column() != colunaSelecao_() || event->type() != QEvent::MouseButtonRelease)
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
-        const bool marcada = index.data().toString() == QLatin1String("1");
-        return model->setData(index, marcada ? QStringLiteral("0") : QStringLiteral("1"), Qt::EditRole);
-    }
-    // Only the click ticks the selection column; nothing opens an editor.
+    // Nothing but the selection column can change, and only by a click.
     QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return nullptr;
@@ -69,7 +54,6 @@ protected:
 private:
     TDBGrid *grade_;
     std::function<QString()> campoAtivo_;
-    std::function<int()> colunaSelecao_;
 
     bool inativa(int row) const
     {
@@ -123,9 +107,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     DBGrid1->setObjectName("cxGrid1");
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setReadOnly(false);
-    celulas_ = new Celulas(
-        DBGrid1, [this] { return campoAtivo_; }, [this] { return colunaSelecao(); });
+    celulas_ = new Celulas(DBGrid1, [this] { return campoAtivo_; });
     DBGrid1->setItemDelegate(celulas_);
+    marcas_ = new CheckBoxDelegate(DBGrid1);
     // The marks live in memory only: nothing is ever written.
     Query.setUpdateSql({"/* nada */", "/* nada */", "/* nada */"});
     Query.events.afterOpen = [this](db::Query &) { preparaGrade(); };
@@ -164,14 +148,10 @@ void TF_PesquisaGlobal5Report::MontaConsulta()
     Query.open();
 }
 
-int TF_PesquisaGlobal5Report::colunaSelecao() const
-{
-    return parametrosPesquisa.utilizaMultiplasSelecao ? 0 : -1;
-}
-
 // Every column reads only but the marks; the flag column stays hidden.
 void TF_PesquisaGlobal5Report::preparaGrade()
 {
+    DBGrid1->setItemDelegateForColumn(0, parametrosPesquisa.utilizaMultiplasSelecao ? marcas_ : nullptr);
     for (int i = 0; i < Query.fieldCount(); ++i) {
         db::Field &f = Query.field(i);
         const bool selecao = parametrosPesquisa.utilizaMultiplasSelecao && i == 0;

@@ -63,11 +63,11 @@ protected:
 private:
     QString campoAtivo_; // as the result set names it; empty: no active filter
     QStyledItemDelegate *celulas_;
+    QStyledItemDelegate *marcas_;
 
     void preparaGrade();
     bool ativoMostrado() const;
     QString linhaAtivo() const;
     std::optional<QStringList> resultado();
     void marca(const std::function<int(int)> &novoValor);
-    int colunaSelecao() const;
 };

@@ -4,7 +4,16 @@
 #include "../framework/test_app.h"
 #include "purchasing/consumption_history/ConsumptionHistoryData.h"
 #include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
+#include "framework/TF_Preview.h"
+#include "framework/ReportViewer.h"
+#include "modal_wait.h"
+#include "purchasing/consumption_history/TF_Historico_Consumo_Compras.h"
 #include "requisition_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include <fstream>
 #include <sstream>
@@ -124,4 +133,50 @@ TEST_F(ConsumptionHistory, OnePagePerRequisitionWithItsFigures)
     EXPECT_TRUE(sem.find("3 Últimas Compras")) << "the headings print without receipts";
     EXPECT_TRUE(sem.find("4 Últimas Solicitações"));
     EXPECT_TRUE(sem.find("PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700003"));
+}
+
+TEST_F(ConsumptionHistory, TheSelectionScreenRunsChoosesAndPreviews)
+{
+    TF_Historico_Consumo_Compras f;
+    f.show();
+    ui::guarded([&] { f.SpeedButton2Click(); });
+    EXPECT_EQ(prompts->texts(), QStringList{"Data Inicial ou Data Final não pode ser nula !"});
+    f.DateEdit1->setText("01/12/2024");
+    f.DateEdit2->setText("01/01/2024");
+    prompts->clear();
+    ui::guarded([&] { f.SpeedButton2Click(); });
+    EXPECT_EQ(prompts->texts(), QStringList{"Data Inicial não pode ser maior que Data Final !"});
+
+    f.DateEdit1->setText("01/01/2024");
+    f.DateEdit2->setText("31/12/2024");
+    f.Edit_Ano_Sol_Inicial->setValue(2020);
+    f.Edit_Numero_Sol_Inicial->setValue(700001);
+    f.Edit_Ano_Sol_Final->setValue(2020);
+    f.Edit_Numero_Sol_Final->setValue(700003);
+    f.Edit2->setText("1");
+    f.Edit2Exit();
+    EXPECT_EQ(f.Label8->text(), "TAVOLIN INDUSTRIA DE MOVEIS LTDA");
+    f.Edit1Exit();
+    EXPECT_EQ(f.Label4->text(), "< Todos >");
+    f.SpeedButton2Click();
+    EXPECT_EQ(f.Q_Solicitacao->recordCount(), 3);
+    EXPECT_TRUE(f.Button1->isEnabled());
+
+    prompts->clear();
+    ui::guarded([&] { f.Imprime_Relatorio(false); });
+    EXPECT_EQ(prompts->texts(), QStringList{"É necessário selecionar as solicitações !"});
+
+    f.Button1->click();
+    int paginas = 0;
+    noModal([&](QDialog *d) {
+        if (auto *preview = qobject_cast<TF_Preview *>(d))
+            paginas = preview->ppViewer1->pageCount();
+    });
+    f.Imprime_Relatorio(false);
+    EXPECT_EQ(paginas, 3);
+
+    prompts->clear();
+    prompts->answerPrint(false);
+    f.Imprime_Relatorio(true);
+    EXPECT_EQ(prompts->texts(), QStringList{"print"}) << "a cancelled printer dialog prints nothing";
 }

@@ -70,7 +70,8 @@ const QString contasDoMaterialSql = QStringLiteral(
 RequisitionEditorData::RequisitionEditorData()
 {
     Q_Anexos.sql().setText("select /*PRG #1597*/ id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao,\n"
-                           "       nome_arquivo, observacao, anexo, enviar_fornecedor, usuario, data\n"
+                           "       nome_arquivo, observacao, enviar_fornecedor, usuario, data,\n"
+                           "       cast(xmin as text) as row_version\n"
                            "  from norva_mat.solicitacao_compra_anexos\n"
                            " where ano_solicitacao = CAST(:ano_solicitacao AS integer)\n"
                            "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)\n"
@@ -81,7 +82,9 @@ RequisitionEditorData::RequisitionEditorData()
                            "   set observacao = :observacao, enviar_fornecedor = :enviar_fornecedor\n"
                            " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
                            "delete /*PRG #1597*/ from norva_mat.solicitacao_compra_anexos\n"
-                           " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos"});
+                           " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
+                           db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra_anexos"),
+                                             {QStringLiteral("id_solicitacao_compra_anexos")}}});
     Q_Material.sql().setText("select * from norva_mat.v_material where codigo_material = CAST(:material AS integer)");
     Q_Material.setUpdateSql({"insert into norva_mat.material\n"
                              "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
@@ -301,7 +304,7 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
                                                      const db::Value &empresa, const QDate &data, const db::Value &ano,
                                                      const db::Value &numero)
 {
-    FigurasEstoque figuras{};
+    FigurasEstoque figuras;
     if (codigoOuZero(material).toInteger() == 0)
         return figuras;
     Consulta c(
@@ -324,7 +327,8 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
         "  coalesce(pkg_ordem_compra.quantidade_pendente(m.codigo_material, CAST(:codigo_empresa AS numeric)), 0)\n"
         "    as oc_pendente,\n"
         "  coalesce(pkg_solicitacao_compra.valor_ultima_compra(m.codigo_material, CAST(:data_solicitacao AS date),\n"
-        "           CAST(:codigo_empresa AS numeric)), 0) as preco_ultima_compra\n"
+        "           CAST(:codigo_empresa AS numeric)), 0) as preco_ultima_compra,\n"
+        "  w.almoxarifado\n"
         "  from norva_mat.material m\n"
         "  left join norva_mat.almoxarifado a on a.codigo_almoxarifado = m.codigo_almoxarifado\n"
         "  left join norva_mat.estoque e\n"
@@ -343,8 +347,9 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
          {"numero_solicitacao", codigoOuZero(numero)}});
     if (!c.abre())
         return figuras;
-    for (int i = 0; i < int(figuras.size()); ++i)
-        figuras[size_t(i)] = numeroOuZero(c->field(i).value());
+    for (size_t i = 0; i < figuras.valores.size(); ++i)
+        figuras.valores[i] = numeroOuZero(c->field(int(i)).value());
+    figuras.almoxarifado = c.valor("almoxarifado");
     return figuras;
 }
 
@@ -354,6 +359,20 @@ void RequisitionEditorData::abreAnexos(const db::Value &ano, const db::Value &nu
     Q_Anexos.paramByName(QStringLiteral("ano_solicitacao")).setValue(codigoOuZero(ano));
     Q_Anexos.paramByName(QStringLiteral("numero_solicitacao")).setValue(codigoOuZero(numero));
     Q_Anexos.open();
+}
+
+QByteArray RequisitionEditorData::conteudoAnexo(const db::Value &id)
+{
+    Consulta c("select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
+               " where id_solicitacao_compra_anexos = CAST(:id AS integer)",
+               {{"id", codigoOuZero(id)}});
+    return c.valor("anexo").isNull() ? QByteArray() : c.valor("anexo").toBytes();
+}
+
+void RequisitionEditorData::gravaAnexos()
+{
+    Q_Anexos.applyUpdates();
+    Q_Anexos.commitUpdates();
 }
 
 void RequisitionEditorData::insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,

@@ -36,8 +36,12 @@ struct ContaDaLista {
     QString mensagem; // "1" a group account, "0" any valid account of the company
 };
 
-// The nine figures of the stock panel, in its order.
-using FigurasEstoque = std::array<double, 9>;
+// The nine figures of the stock panel, in its order, and the warehouse they
+// are of: the requisition's, else the material's standard one.
+struct FigurasEstoque {
+    std::array<double, 9> valores{};
+    db::Value almoxarifado;
+};
 
 class RequisitionEditorData {
 public:
@@ -100,8 +104,11 @@ public:
                                          const db::Value &empresa, const QDate &data, const db::Value &ano,
                                          const db::Value &numero);
 
-    // The attached files.
+    // The attached files (their contents are read one at a time).
     void abreAnexos(const db::Value &ano, const db::Value &numero);
+    static QByteArray conteudoAnexo(const db::Value &id);
+    // A changed description or supplier flag, or a deletion, written at once.
+    void gravaAnexos();
     // One statement that commits by itself.
     static void insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                             const QByteArray &conteudo);

@@ -2,23 +2,26 @@
 
 #include "runtime/HabilitaControles.h"
 #include "runtime/U_NORVA.h"
+#include "framework/CheckBoxDelegate.h"
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
-#include "framework/TF_PesquisaGlobal.h"
-#include "framework/TF_PesquisaGlobal5.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
+#include "platform/files/files.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
 #include "purchasing/requisitions/Consulta.h"
+#include "purchasing/requisitions/Pesquisas.h"
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -384,8 +387,15 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaAnexos()
                     h->moveSection(h->visualIndex(c), posicao);
             ++posicao;
         }
+        for (int c = 0; c < cxGrid5->model()->columnCount(); ++c)
+            cxGrid5->setItemDelegateForColumn(
+                c, cxGrid5->fieldAt(c).name().compare("ENVIAR_FORNECEDOR", Qt::CaseInsensitive) == 0 ? enviar_ : nullptr);
         cxGrid5->resizeColumnsToContents();
     };
+    // A changed description or flag goes to the table at once, and so does a deletion.
+    dados.Q_Anexos.events.afterPost = [this](db::Query &) { dados.gravaAnexos(); };
+    dados.Q_Anexos.events.afterDelete = [this](db::Query &) { dados.gravaAnexos(); };
+    enviar_ = new CheckBoxDelegate(cxGrid5);
     l->addWidget(cxGrid5, 1);
     PopupMenuAnexos = new QMenu(this);
     PopupMenuAnexos->setObjectName(QStringLiteral("PopupMenuAnexos"));
@@ -617,8 +627,9 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
     QLabel *textos[] = {stEstoqueInicial, stEstoqueMinimo,        stEstoqueMaximo,
                         stConsumoAtual,   stConsumoAnterior,      stConsumoTrimestral,
                         stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
-    for (size_t i = 0; i < f.size(); ++i)
-        textos[i]->setText(numeroPainel(f[i]));
+    for (size_t i = 0; i < f.valores.size(); ++i)
+        textos[i]->setText(numeroPainel(f.valores[i]));
+    almoxarifadoPainel_ = f.almoxarifado;
     const QString pendente = stSolicitacoesPendentes->text();
     B_SolicitacoesPendentes->setVisible(pendente != "0,00" && pendente != "0.00");
 }
@@ -983,29 +994,6 @@ bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
 
 // Searches ------------------------------------------------------------------------------
 
-namespace {
-
-// A field-operator-value search on a statement; Null when cancelled.
-db::Value pesquisaCampo(QWidget *pai, const QString &sql, int resultado, int campo)
-{
-    TF_PesquisaGlobal5 pesquisa(pai);
-    return pesquisa.Open(sql, resultado, campo, 1, pgWordSearch);
-}
-
-// A word search; the statement's other parameters are bound by `valores`.
-db::Value pesquisaPalavra(QWidget *pai, const QString &sql, int resultado,
-                          const std::function<void(db::Query &)> &valores = {})
-{
-    TF_PesquisaGlobal pesquisa(pai);
-    pesquisa.Query.sql().setText(sql);
-    if (valores)
-        valores(pesquisa.Query);
-    pesquisa.ResultField = resultado;
-    pesquisa.WordSearch = true;
-    return pesquisa.Open();
-}
-
-} // namespace
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click()
 {
@@ -1141,8 +1129,59 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_SolicitacoesPendentesClick()
 {
     TF_SolicitacoesPendentes pendentes(this);
     const db::Value data = campo("DATA");
-    pendentes.atualiza_Grid(campo("CODIGO_MATERIAL"), campo("CODIGO_EMPRESA"), codigoOuZero(campo("CODIGO_ALMOXARIFADO")),
+    // The panel's warehouse, so the list adds up to the panel's figure.
+    pendentes.atualiza_Grid(campo("CODIGO_MATERIAL"), campo("CODIGO_EMPRESA"), codigoOuZero(almoxarifadoPainel_),
                             data.isNull() ? QDate::currentDate() : data.toDate(), campo("ANO_SOLICITACAO"),
                             campo("NUMERO_SOLICITACAO"));
     pendentes.exec();
+}
+
+// Attached files -------------------------------------------------------------------------
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_AdicionaAnexoClick()
+{
+    // The requisition's key must exist in the database first.
+    if (editando()) {
+        Grava();
+        solicitacao().edit();
+    }
+    const QString arquivo = ui::prompts().openFileName(QStringLiteral("Adiciona Anexo"), QStringLiteral("Todos (*)"));
+    if (!arquivo.trimmed().isEmpty() && QFileInfo(arquivo).isFile()) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(
+                ("Não foi possível ler o arquivo " + arquivo + ": " + f.errorString()).toStdString());
+        RequisitionEditorData::insereAnexo(campo("ANO_SOLICITACAO"), campo("NUMERO_SOLICITACAO"),
+                                           files::baseName(QFileInfo(arquivo).fileName()), f.readAll());
+    }
+    dados.abreAnexos(campo("ANO_SOLICITACAO"), campo("NUMERO_SOLICITACAO"));
+    if (!dados.Q_Anexos.isEmpty())
+        dados.Q_Anexos.edit();
+}
+
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
+{
+    db::Query &q = dados.Q_Anexos;
+    if (!q.isOpen() || q.recNo() < 0 || q.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).isNull())
+        return;
+    if (!ui::confirm(QStringLiteral("Deseja excluir o arquivo?")))
+        return;
+    q.remove();
+}
+
+// Written under its base name into a new folder of the process's private
+// working folder, and opened with the desktop's program for its type.
+void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
+{
+    db::Query &q = dados.Q_Anexos;
+    if (!q.isOpen() || q.recNo() < 0)
+        return;
+    try {
+        const QString caminho = files::saveForOpening(
+            q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString(),
+            RequisitionEditorData::conteudoAnexo(q.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value()));
+        files::openFile(caminho);
+    } catch (const files::FileError &e) {
+        ui::refuse(e.message(), ui::MessageKind::Warning);
+    }
 }

@@ -10,6 +10,7 @@
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
 
 class QGroupBox;
+class QStyledItemDelegate;
 class QLabel;
 class QTabWidget;
 class TDBCheckBox;
@@ -126,6 +127,8 @@ public:
 
 private:
     bool consulta_ = false;
+    QStyledItemDelegate *enviar_ = nullptr;
+    tavolin::db::Value almoxarifadoPainel_;
 
     tavolin::db::Query &solicitacao() const;
     tavolin::db::Value campo(const char *nome) const;

@@ -93,7 +93,9 @@ RequisitionListData::RequisitionListData()
          "  sequencial_ordem_servico = :sequencial_ordem_servico\n"
          "where ano_solicitacao = :old_ano_solicitacao and numero_solicitacao = :old_numero_solicitacao",
          "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra\n"
-         "where ano_solicitacao = :old_ano_solicitacao and numero_solicitacao = :old_numero_solicitacao"});
+         "where ano_solicitacao = :old_ano_solicitacao and numero_solicitacao = :old_numero_solicitacao",
+         db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra"),
+                           {QStringLiteral("ano_solicitacao"), QStringLiteral("numero_solicitacao")}}});
     Q_Empresa.sql().setText("select 0 as codigo_empresa, '<Todos>' as nome\n"
                             "union all\n"
                             "select codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social\n"

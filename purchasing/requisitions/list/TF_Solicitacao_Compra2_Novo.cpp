@@ -93,12 +93,11 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         const bool selecionada = grade_->selectionModel()->isRowSelected(index.row(), {}) && grade_->hasFocus();
-        const CorSolicitacao c = corDaSolicitacao(lista_->dados.estado(index.row()), lista_->baixaEmUsoLida(),
-                                                  selecionada);
-        const QColor texto = cor(c, option->palette.color(QPalette::Text));
-        option->palette.setColor(QPalette::Text, texto);
-        option->palette.setColor(QPalette::HighlightedText,
-                                 selecionada ? QColor(Qt::white) : cor(c, option->palette.color(QPalette::HighlightedText)));
+        const QColor texto = lista_->corDaLinha(index.row(), selecionada);
+        if (texto.isValid()) {
+            option->palette.setColor(QPalette::Text, texto);
+            option->palette.setColor(QPalette::HighlightedText, texto);
+        }
     }
 
 private:
@@ -272,6 +271,11 @@ void TF_Solicitacao_Compra2_Novo::ligaEventos()
     ev.beforePost = [this](db::Query &) { antesDeGravar(); };
     ev.beforeDelete = [this](db::Query &) { dados.antesDeExcluir(); };
     ev.afterScroll = [this](db::Query &) { depoisDeRolar(); };
+}
+
+QColor TF_Solicitacao_Compra2_Novo::corDaLinha(int linha, bool selecionadaComFoco)
+{
+    return cor(corDaSolicitacao(dados.estado(linha), baixaEmUso_, selecionadaComFoco), QColor());
 }
 
 bool TF_Solicitacao_Compra2_Novo::baixaEmUsoLida()

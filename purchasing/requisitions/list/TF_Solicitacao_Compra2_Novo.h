@@ -10,6 +10,7 @@
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLineEdit;
 class QLabel;
@@ -54,6 +55,8 @@ public:
     void atualizaAprovacaoSolicitacaoCompra();
     // The write-off setting as read when the list was shown.
     bool baixaEmUsoLida();
+    // The text colour of a row of the grid.
+    QColor corDaLinha(int linha, bool selecionadaComFoco = false);
 
     void FormShow() override;
     void B_NovoClick();

@@ -2,11 +2,11 @@
 
 #include "runtime/U_NORVA.h"
 #include "framework/TDBEdit.h"
-#include "framework/TF_PesquisaGlobal.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/requisitions/Pesquisas.h"
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
 
 #include <QComboBox>
@@ -163,12 +163,10 @@ void TF_Material_Aplicacao_Novo::descartaNovo()
 
 void TF_Material_Aplicacao_Novo::SpeedButton2Click()
 {
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.sql().setText("select nome as \"Família\", codigo_familia as \"Código\" from norva_mat.familia\n"
-                                 " where upper(nome) like :WordSearch");
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const db::Value v = pesquisa.Open();
+    const db::Value v = purchasing::pesquisaPalavra(
+        this, "select nome as \"Família\", codigo_familia as \"Código\" from norva_mat.familia\n"
+              " where upper(nome) like :WordSearch",
+        2);
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).setValue(v);
@@ -180,14 +178,12 @@ void TF_Material_Aplicacao_Novo::SpeedButton3Click()
     const std::optional<int> codigoFamilia = familia(DBEdit2);
     if (!codigoFamilia)
         ui::refuse(QStringLiteral("Informe a família primeiro!"), ui::MessageKind::Information);
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.sql().setText("select nome as \"Grupo\", codigo_grupo as \"Código\" from norva_mat.grupo\n"
-                                 " where codigo_familia = CAST(:codigo_familia AS integer)\n"
-                                 "   and upper(nome) like :WordSearch");
-    pesquisa.Query.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia));
-    pesquisa.ResultField = 2;
-    pesquisa.WordSearch = true;
-    const db::Value v = pesquisa.Open();
+    const db::Value v = purchasing::pesquisaPalavra(
+        this,
+        "select nome as \"Grupo\", codigo_grupo as \"Código\" from norva_mat.grupo\n"
+        " where codigo_familia = CAST(:codigo_familia AS integer)\n"
+        "   and upper(nome) like :WordSearch",
+        2, [&](db::Query &q) { q.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia)); });
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(v);
