@@ -33,10 +33,11 @@ ConsumptionHistoryData::ConsumptionHistoryData()
         "  join unnest(CAST(:chaves AS bigint[])) with ordinality k(chave, ordem)\n"
         "    on k.chave = v.sequencial_solicitacao\n"
         " order by k.ordem");
-    Q_Dados.sql().setText("select m.estoque_minimo, m.lead_time,\n"
-                          "       norva_mat.estoque_atual(m.codigo_material, localtimestamp(0), :EMPRESA) as estoque_atual\n"
-                          "  from norva_mat.material m\n"
-                          " where m.codigo_material = CAST(:MATERIAL AS integer)");
+    Q_Dados.sql().setText(
+        "select m.estoque_minimo, m.lead_time,\n"
+        "       norva_mat.estoque_atual(m.codigo_material, localtimestamp(0), :EMPRESA) as estoque_atual\n"
+        "  from norva_mat.material m\n"
+        " where m.codigo_material = CAST(:MATERIAL AS integer)");
     // The three latest receipts of the material.
     Q_Ultima_Compra.sql().setText(
         "select * from (\n"

@@ -32,8 +32,8 @@ TF_Historico_Consumo_Compras *F_Historico_Consumo_Compras = nullptr;
 namespace {
 
 const std::pair<const char *, const char *> kColunas[] = {
-    {"CODIGO_EMPRESA", "Empresa"}, {"ANO_SOLICITACAO", "Ano Sol."}, {"NUMERO_SOLICITACAO", "Nº Sol."},
-    {"CODIGO_MATERIAL", "Material"}, {"MATERIAL", "Descrição"},  {"DATA", "Data"},
+    {"CODIGO_EMPRESA", "Empresa"},   {"ANO_SOLICITACAO", "Ano Sol."}, {"NUMERO_SOLICITACAO", "Nº Sol."},
+    {"CODIGO_MATERIAL", "Material"}, {"MATERIAL", "Descrição"},       {"DATA", "Data"},
 };
 
 QLineEdit *campoData(QWidget *pai, const char *nome)
@@ -223,13 +223,14 @@ void TF_Historico_Consumo_Compras::b_materialClick()
 
 void TF_Historico_Consumo_Compras::b_EmpresaClick()
 {
-    const db::Value v = pesquisaPalavra(this,
-                                        "select codigo_empresa as \"Codigo Empresa\", razao_social as \"Razão Social\"\n"
-                                        "  from norva_fis.empresa\n"
-                                        " where norva.permissao_empresa(codigo_empresa) = 1\n"
-                                        "   and upper(razao_social) like :WordSearch\n"
-                                        " order by razao_social",
-                                        1);
+    const db::Value v =
+        pesquisaPalavra(this,
+                        "select codigo_empresa as \"Codigo Empresa\", razao_social as \"Razão Social\"\n"
+                        "  from norva_fis.empresa\n"
+                        " where norva.permissao_empresa(codigo_empresa) = 1\n"
+                        "   and upper(razao_social) like :WordSearch\n"
+                        " order by razao_social",
+                        1);
     if (v.isNull())
         return;
     Edit2->setText(v.toString());
@@ -242,8 +243,9 @@ void TF_Historico_Consumo_Compras::Edit1Exit()
         Label4->setText(QStringLiteral("< Todos >"));
         return;
     }
-    Label4->setText(
-        frame::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", db::Value(inteiro(Edit1))).toString().left(60));
+    Label4->setText(frame::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", db::Value(inteiro(Edit1)))
+                        .toString()
+                        .left(60));
 }
 
 void TF_Historico_Consumo_Compras::Edit2Exit()
@@ -265,7 +267,8 @@ void TF_Historico_Consumo_Compras::Imprime_Relatorio(bool imprimir)
         DBGrid1->setFocus();
         ui::refuse(QStringLiteral("É necessário selecionar as solicitações !"), ui::MessageKind::Error);
     }
-    std::sort(linhas.begin(), linhas.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::sort(linhas.begin(), linhas.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     const db::Field &chave = Q_Solicitacao->fieldByName(QStringLiteral("SEQUENCIAL_SOLICITACAO"));
     std::vector<qint64> chaves;
     for (const QModelIndex &l : linhas)

@@ -68,9 +68,9 @@ void TF_Rel_Historico_Consumo_Compras::montaSolicitacao()
     rotuloECampo(b, 100, 19, 16, 74, "Família:", "FAMILIA");
     rotuloECampo(b, 0, 25, 22, 35, "Data:", "DATA");
     rotuloECampo(b, 62, 25, 33, 22, "Data de Necessidade:", "PREVISAO_ENTREGA");
-    rotuloECampo(b, 125, 25, 20, 28, "Quantidade:", "QUANTIDADE");
+    rotuloECampo(b, 125, 25, 20, 24, "Quantidade:", "QUANTIDADE");
     report().detail.find<FieldText>("QUANTIDADE")->style.alignment = Qt::AlignRight | Qt::AlignTop;
-    b.addField({155, 25, 15, kLinha}, "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA");
+    b.addField({171, 25, 19, kLinha}, "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA");
     rotuloECampo(b, 0, 31, 24, 20, "ICMS Entrada:", "ICMS_ENTRADA");
     rotuloECampo(b, 48, 31, 22, 20, "IPI Entrada:", "IPI_ENTRADA");
     rotuloECampo(b, 95, 31, 22, 20, "ICMS Saída:", "ICMS_SAIDA");
@@ -93,9 +93,9 @@ void TF_Rel_Historico_Consumo_Compras::montaConsumo()
     Band &quadros = consumo.footer;
     quadros.height = 34;
     const std::pair<const char *, Label **> figuras[] = {{"Média de Consumo:", &lblMediaConsumo},
-                                                          {"Est. Mínimo:", &lblEstoqueMinimo},
-                                                          {"Qtd Estoque:", &lblEstoque},
-                                                          {"Lead Time:", &lblLeadTime}};
+                                                         {"Est. Mínimo:", &lblEstoqueMinimo},
+                                                         {"Qtd Estoque:", &lblEstoque},
+                                                         {"Lead Time:", &lblLeadTime}};
     // A framed box each: the caption above, the figure below it on the right.
     qreal x = 0;
     for (const auto &[rotulo, valor] : figuras) {
@@ -106,8 +106,8 @@ void TF_Rel_Historico_Consumo_Compras::montaConsumo()
         x += 48;
     }
     quadros.addLabel({0, 17, 100, 6}, "3 Últimas Compras").style.font = negrito(10);
-    const std::pair<qreal, const char *> titulos[] = {{0, "Data"},        {22, "CNPJ / CPF"}, {55, "Fornecedor"},
-                                                       {118, "Prev. Ent."}, {140, "Qtd. Req."}, {165, "Valor"}};
+    const std::pair<qreal, const char *> titulos[] = {{0, "Data"},         {22, "CNPJ / CPF"}, {55, "Fornecedor"},
+                                                      {118, "Prev. Ent."}, {140, "Qtd. Req."}, {165, "Valor"}};
     for (const auto &[px, titulo] : titulos)
         quadros.addLabel({px, 25, 30, kLinha}, titulo).style.font = negrito();
     quadros.add<Line>({}).line = QLineF(0, 31, 190, 31);
@@ -135,8 +135,8 @@ void TF_Rel_Historico_Consumo_Compras::montaCompras()
     Band &cabecalho = compras.footer;
     cabecalho.height = 15;
     cabecalho.addLabel({0, 2, 100, 6}, "4 Últimas Solicitações").style.font = negrito(10);
-    for (const auto &[px, titulo] : std::initializer_list<std::pair<qreal, const char *>>{
-             {0, "Data"}, {22, "Qtde Solicitada"}, {60, "Situação"}})
+    for (const auto &[px, titulo] :
+         std::initializer_list<std::pair<qreal, const char *>>{{0, "Data"}, {22, "Qtde Solicitada"}, {60, "Situação"}})
         cabecalho.addLabel({px, 9, 36, kLinha}, titulo).style.font = negrito();
     report().subDetails.push_back(std::move(compras));
 }
@@ -165,7 +165,8 @@ void TF_Rel_Historico_Consumo_Compras::antesDaSolicitacao()
         r.fieldByName("ANO_SOLICITACAO").asString() + "/" + r.fieldByName("NUMERO_SOLICITACAO").asString();
 
     // A shorter history averages over the months it has.
-    const std::vector<purchasing::ConsumoMes> meses = purchasing::ConsumptionHistoryData::consumoMensal(material, empresa);
+    const std::vector<purchasing::ConsumoMes> meses =
+        purchasing::ConsumptionHistoryData::consumoMensal(material, empresa);
     QString texto;
     double soma = 0;
     for (const purchasing::ConsumoMes &m : meses) {

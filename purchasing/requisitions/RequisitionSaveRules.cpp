@@ -1,16 +1,16 @@
 #include "purchasing/requisitions/RequisitionSaveRules.h"
 
-#include "purchasing/requisitions/Consulta.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/requisitions/Consulta.h"
 
 namespace tavolin::purchasing {
 
-const QString planoDaEmpresa = QStringLiteral(
-    "(cc.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
-    "  or cc.codigo_empresa in (select f.codigo_empresa from norva_fis.filial f\n"
-    "                            where f.codigo_empresa_filial = CAST(:codigo_empresa AS integer)))");
+const QString planoDaEmpresa =
+    QStringLiteral("(cc.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
+                   "  or cc.codigo_empresa in (select f.codigo_empresa from norva_fis.filial f\n"
+                   "                            where f.codigo_empresa_filial = CAST(:codigo_empresa AS integer)))");
 
 namespace {
 
@@ -102,16 +102,17 @@ void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifad
 {
     const db::Value almoxarifado = codigoOuZero(codigoAlmoxarifado);
     const db::Value material = codigoOuZero(codigoMaterial);
-    Consulta c("select distinct a.nome, a.codigo_almoxarifado, e.ativo\n"
-               "  from norva_mat.v_almoxarifado a\n"
-               "  join norva_mat.estoque e on e.codigo_almoxarifado = a.codigo_almoxarifado\n"
-               " where a.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
-               "   and a.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
-               "   and (e.codigo_material = CAST(:codigo_material AS integer) or CAST(:codigo_material AS integer) = 0)\n"
-               " order by e.ativo desc",
-               {{"codigo_empresa", codigoOuZero(codigoEmpresa)},
-                {"codigo_almoxarifado", almoxarifado},
-                {"codigo_material", material}});
+    Consulta c(
+        "select distinct a.nome, a.codigo_almoxarifado, e.ativo\n"
+        "  from norva_mat.v_almoxarifado a\n"
+        "  join norva_mat.estoque e on e.codigo_almoxarifado = a.codigo_almoxarifado\n"
+        " where a.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
+        "   and a.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
+        "   and (e.codigo_material = CAST(:codigo_material AS integer) or CAST(:codigo_material AS integer) = 0)\n"
+        " order by e.ativo desc",
+        {{"codigo_empresa", codigoOuZero(codigoEmpresa)},
+         {"codigo_almoxarifado", almoxarifado},
+         {"codigo_material", material}});
     if (!c.abre())
         ui::refuse("ATENÇÃO: O almoxarifado " + almoxarifado.toString() + " não pertence a empresa " +
                        texto(codigoEmpresa) + ", ou não pertence ao material " + material.toString() +
@@ -150,8 +151,10 @@ void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const d
                "  left join norva_ger.objeto_custo oc\n"
                "    on oc.codigo_objeto_custo = case when x.quantos = 1 then x.unico end\n"
                " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
-               "   and " + planoDaEmpresa + "\n"
-               " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
+               "   and " +
+                   planoDaEmpresa +
+                   "\n"
+                   " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
                {{"codigo_empenho", codigoOuZero(codigoEmpenho)},
                 {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     conta_ = ContaContabil();
@@ -208,23 +211,24 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 // warehouse's cost object.
 void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
 {
-    Consulta conta("select /*PRG# 2073*/ cc.conta\n"
-                   "  from norva_mat.material m\n"
-                   "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
-                   "  left join norva_mat.grupo_conta_contabil gc\n"
-                   "    on gc.codigo_familia = m.codigo_familia and gc.codigo_grupo = m.codigo_grupo\n"
-                   "  join norva.config_norva cfg on true\n"
-                   "  join norva_fis.conta_contabil cc\n"
-                   "    on cc.codigo_conta_contabil = case cfg.utiliza_grupo_contas when 1 then gc.conta_estoque\n"
-                   "                                                              else g.conta_contabil end\n"
-                   " where m.codigo_material = CAST(:codigo_material AS integer)\n"
-                   "   and (cfg.utiliza_grupo_contas <> 1\n"
-                   "        or gc.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
-                   "        or gc.codigo_empresa in (select f.codigo_empresa from norva_fis.filial f\n"
-                   "                                  where f.codigo_empresa_filial = CAST(:codigo_empresa AS integer)))\n"
-                   " order by (gc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc nulls last",
-                   {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
-                    {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
+    Consulta conta(
+        "select /*PRG# 2073*/ cc.conta\n"
+        "  from norva_mat.material m\n"
+        "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
+        "  left join norva_mat.grupo_conta_contabil gc\n"
+        "    on gc.codigo_familia = m.codigo_familia and gc.codigo_grupo = m.codigo_grupo\n"
+        "  join norva.config_norva cfg on true\n"
+        "  join norva_fis.conta_contabil cc\n"
+        "    on cc.codigo_conta_contabil = case cfg.utiliza_grupo_contas when 1 then gc.conta_estoque\n"
+        "                                                              else g.conta_contabil end\n"
+        " where m.codigo_material = CAST(:codigo_material AS integer)\n"
+        "   and (cfg.utiliza_grupo_contas <> 1\n"
+        "        or gc.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
+        "        or gc.codigo_empresa in (select f.codigo_empresa from norva_fis.filial f\n"
+        "                                  where f.codigo_empresa_filial = CAST(:codigo_empresa AS integer)))\n"
+        " order by (gc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc nulls last",
+        {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
+         {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     if (conta.abre())
         define(solicitacao, "CODIGO_EMPENHO", conta.valor("conta"));
     Consulta objeto("select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
@@ -251,12 +255,15 @@ void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
                    "  from norva_ger.empenho e\n"
                    "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
                    " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
-                   "   and " + planoDaEmpresa + "\n"
-                   "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n"
-                   " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
+                   "   and " +
+                       planoDaEmpresa +
+                       "\n"
+                       "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n"
+                       " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
                    {{"codigo_empenho", codigoOuZero(campo(solicitacao, "CODIGO_EMPENHO"))},
                     {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
-    if (inteiro(conta.valor("possui_centro_custo")) != 1 || preenchido(campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")))
+    if (inteiro(conta.valor("possui_centro_custo")) != 1 ||
+        preenchido(campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")))
         return;
     Consulta funcionario("select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
                          " where upper(username) = upper(norva.usuario_atual())");
@@ -286,13 +293,14 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
 {
     verificaContaContabil(solicitacao, campo(solicitacao, "CODIGO_EMPENHO"));
     if (conta_.possuiObjetoCusto >= 1) {
-        Consulta c("select /*PRG# 2073*/ 1 as permitido\n"
-                   "  from norva_fis.conta_contabil_objeto_custo r\n"
-                   "  join norva_ger.objeto_custo oc on oc.codigo_objeto_custo = r.codigo_objeto_custo and oc.ativo = 1\n"
-                   " where r.codigo_conta_contabil = CAST(:codigo_conta_contabil AS integer)\n"
-                   "   and r.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)",
-                   {{"codigo_conta_contabil", conta_.codigoContaContabil},
-                    {"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
+        Consulta c(
+            "select /*PRG# 2073*/ 1 as permitido\n"
+            "  from norva_fis.conta_contabil_objeto_custo r\n"
+            "  join norva_ger.objeto_custo oc on oc.codigo_objeto_custo = r.codigo_objeto_custo and oc.ativo = 1\n"
+            " where r.codigo_conta_contabil = CAST(:codigo_conta_contabil AS integer)\n"
+            "   and r.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)",
+            {{"codigo_conta_contabil", conta_.codigoContaContabil},
+             {"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
         if (!c.abre())
             ui::refuse("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
                        MessageKind::Error);
@@ -303,14 +311,17 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
     const db::Value empenho = campo(solicitacao, "CODIGO_EMPENHO");
     if (!preenchido(empenho))
         return;
-    Consulta valida("select /*PRG #2073*/ 1 as valida\n"
-                    "  from norva_ger.empenho e\n"
-                    "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
-                    " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
-                    "   and e.ativo = 1 and e.tipo_empenho_financeiro = 1\n"
-                    "   and " + planoDaEmpresa + "\n"
-                    "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0",
-                    {{"codigo_empenho", empenho}, {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
+    Consulta valida(
+        "select /*PRG #2073*/ 1 as valida\n"
+        "  from norva_ger.empenho e\n"
+        "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
+        " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
+        "   and e.ativo = 1 and e.tipo_empenho_financeiro = 1\n"
+        "   and " +
+            planoDaEmpresa +
+            "\n"
+            "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0",
+        {{"codigo_empenho", empenho}, {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     if (!valida.abre())
         ui::refuse("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
                    "É necessário configurá-la no cadastro de Plano de Contas! ",

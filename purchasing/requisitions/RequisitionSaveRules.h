@@ -38,7 +38,7 @@ struct ContaContabil {
     int possuiObjetoCusto = 0;
     db::Value codigoObjetoCusto; // the single allowed one, else Null
     db::Value codigoContaContabil;
-    QString descricao;           // of that cost object
+    QString descricao; // of that cost object
 };
 
 // How the account leaves the cost-object field of the editor.

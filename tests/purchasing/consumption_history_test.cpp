@@ -2,12 +2,12 @@
 // page each, the six newest months and their average, the stock figures,
 // the three last purchases and the four latest open requisitions or orders.
 #include "../framework/test_app.h"
-#include "purchasing/consumption_history/ConsumptionHistoryData.h"
-#include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
-#include "framework/TF_Preview.h"
 #include "framework/ReportViewer.h"
+#include "framework/TF_Preview.h"
 #include "modal_wait.h"
+#include "purchasing/consumption_history/ConsumptionHistoryData.h"
 #include "purchasing/consumption_history/TF_Historico_Consumo_Compras.h"
+#include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
 #include "requisition_fixture.h"
 
 #include <QLabel>
@@ -64,8 +64,12 @@ TEST(ConsumptionHistoryKey, YearDigitsThenNumberDigits)
 TEST_F(ConsumptionHistory, SelectionByPeriodMaterialKeyRangeAndCompany)
 {
     ConsumptionHistoryData d;
-    FiltroHistorico f{QDate(2024, 1, 1), QDate(2024, 12, 31), 0, sequencialSolicitacao(2020, 700001),
-                      sequencialSolicitacao(2020, 700003), 0};
+    FiltroHistorico f{QDate(2024, 1, 1),
+                      QDate(2024, 12, 31),
+                      0,
+                      sequencialSolicitacao(2020, 700001),
+                      sequencialSolicitacao(2020, 700003),
+                      0};
     auto numeros = [&] {
         d.seleciona(f);
         QStringList n;
@@ -122,10 +126,10 @@ TEST_F(ConsumptionHistory, OnePagePerRequisitionWithItsFigures)
     EXPECT_FALSE(compras.contains("2020/9001"));
     // The four latest of the open requisitions and undelivered orders.
     const QStringList pedidos = entre(longo, "Situação", "Tavolin");
-    EXPECT_EQ(pedidos, (QStringList{"01/06/2024", "7,00", "ORDEM_COMPRA NÃO ENTREGUE, Nº:2020/9006",
-                                    "01/05/2024", "12,50", "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700001",
-                                    "01/04/2024", "4,00", "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700014",
-                                    "01/03/2024", "3,00", "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700013"}));
+    EXPECT_EQ(pedidos, (QStringList{"01/06/2024", "7,00", "ORDEM_COMPRA NÃO ENTREGUE, Nº:2020/9006", "01/05/2024",
+                                    "12,50", "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700001", "01/04/2024", "4,00",
+                                    "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700014", "01/03/2024", "3,00",
+                                    "PEDIDOS SEM PROCESSO, SOLICITAÇÃO Nº:2020/700013"}));
 
     const report::Page &sem = paginas[2];
     EXPECT_TRUE(sem.find("2020/700003"));

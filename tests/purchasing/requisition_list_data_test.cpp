@@ -58,9 +58,12 @@ protected:
                 numeros.insert(int(q.fieldByName("NUMERO_SOLICITACAO").asInteger()));
         return numeros;
     }
-    std::string baixa(int n) { return valor("SELECT concat(data_baixa = current_date, '/', usuario_baixa) "
-                                             "FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " +
-                                             std::to_string(n)); }
+    std::string baixa(int n)
+    {
+        return valor("SELECT concat(data_baixa = current_date, '/', usuario_baixa) "
+                     "FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " +
+                     std::to_string(n));
+    }
 };
 
 Situacoes so(bool Situacoes::*flag)

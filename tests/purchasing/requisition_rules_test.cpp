@@ -17,8 +17,8 @@ struct Requisicao {
     int almoxarifado = 1;
     int tipo = 1;
     double quantidade = 10;
-    int objetoCusto = 0;      // 0: none
-    qint64 empenho = 0;       // 0: none
+    int objetoCusto = 0; // 0: none
+    qint64 empenho = 0;  // 0: none
     int empresa = 1;
 };
 
@@ -47,7 +47,10 @@ protected:
             define("CODIGO_EMPENHO", db::Value(r.empenho));
         return q;
     }
-    std::string campo(const char *nome) { return lista.Q_Solicitacao_Compra.fieldByName(nome).asString().toStdString(); }
+    std::string campo(const char *nome)
+    {
+        return lista.Q_Solicitacao_Compra.fieldByName(nome).asString().toStdString();
+    }
 };
 
 ContextoGravacao comBaixa()
@@ -97,44 +100,83 @@ TEST_F(SaveRules, TheChainRefusesInItsOrder)
         bool baixa;
         const char *mensagem;
     } casos[] = {
-        {"warehouse of another company", "", {.almoxarifado = 3}, true,
-         "ATENÇÃO: O almoxarifado 3 não pertence a empresa 1, ou não pertence ao material 1001! Por favor, verifique! "},
-        {"no warehouse", "", {.almoxarifado = 0}, true,
-         "ATENÇÃO: O almoxarifado 0 não pertence a empresa 1, ou não pertence ao material 1001! Por favor, verifique! "},
-        {"blocked and outside the warehouse: the warehouse first", "", {.material = 6901, .almoxarifado = 2}, true,
-         "ATENÇÃO: O almoxarifado 2 não pertence a empresa 1, ou não pertence ao material 6901! Por favor, verifique! "},
+        {"warehouse of another company",
+         "",
+         {.almoxarifado = 3},
+         true,
+         "ATENÇÃO: O almoxarifado 3 não pertence a empresa 1, ou não pertence ao material 1001! Por favor, "
+         "verifique! "},
+        {"no warehouse",
+         "",
+         {.almoxarifado = 0},
+         true,
+         "ATENÇÃO: O almoxarifado 0 não pertence a empresa 1, ou não pertence ao material 1001! Por favor, "
+         "verifique! "},
+        {"blocked and outside the warehouse: the warehouse first",
+         "",
+         {.material = 6901, .almoxarifado = 2},
+         true,
+         "ATENÇÃO: O almoxarifado 2 não pertence a empresa 1, ou não pertence ao material 6901! Por favor, "
+         "verifique! "},
         {"stock record deactivated",
-         "UPDATE norva_mat.estoque SET ativo = 0 WHERE codigo_material = 1001 AND codigo_almoxarifado = 1", {}, true,
+         "UPDATE norva_mat.estoque SET ativo = 0 WHERE codigo_material = 1001 AND codigo_almoxarifado = 1",
+         {},
+         true,
          "Operação não permitida! Almoxarifado 1 desativado para o Material 1001! Verifique o cadastro de Materiais!"},
         {"blocked", "", {.material = 6901}, true, "Não é possível realizar esta operação com um material bloqueado !"},
         {"blocked again after a release",
          "INSERT INTO norva_mat.historico_bloqueio_material (codigo_material, data, tipo) "
          "VALUES (1001, current_date - 1, 'B')",
-         {}, true, "Não é possível realizar esta operação com um material bloqueado !"},
+         {},
+         true,
+         "Não é possível realizar esta operação com um material bloqueado !"},
         {"requester may not ask for the group",
-         "DELETE FROM norva_mat.grupo_usuario WHERE usuario = 'COMPRADOR' AND codigo_familia = 1", {}, true,
+         "DELETE FROM norva_mat.grupo_usuario WHERE usuario = 'COMPRADOR' AND codigo_familia = 1",
+         {},
+         true,
          "Material não pertence ao almoxarifado informado, verifique!"},
-        {"direct-application material on a stock requisition", "", {.material = 3004, .almoxarifado = 2}, true,
+        {"direct-application material on a stock requisition",
+         "",
+         {.material = 3004, .almoxarifado = 2},
+         true,
          "Material não pertence ao almoxarifado informado, verifique!"},
-        {"no default unit", "UPDATE norva_mat.conversao_unidade SET unidade_default = 0 WHERE codigo_material = 1001",
-         {}, true, "ATENÇÃO: Este material não possui uma unidade conversão default !"},
-        {"not cleared for purchase", "UPDATE norva_mat.material SET data_visto = NULL WHERE codigo_material = 1001",
-         {}, true, "ATENÇÃO: Este material não está liberado para compra.\nPor favor entre em contato com o "
-                   "Departamento de Compras."},
+        {"no default unit",
+         "UPDATE norva_mat.conversao_unidade SET unidade_default = 0 WHERE codigo_material = 1001",
+         {},
+         true,
+         "ATENÇÃO: Este material não possui uma unidade conversão default !"},
+        {"not cleared for purchase",
+         "UPDATE norva_mat.material SET data_visto = NULL WHERE codigo_material = 1001",
+         {},
+         true,
+         "ATENÇÃO: Este material não está liberado para compra.\nPor favor entre em contato com o "
+         "Departamento de Compras."},
         {"identified as not for purchase",
-         "UPDATE norva_mat.material SET codigo_identificacao = 3 WHERE codigo_material = 1001", {}, true,
+         "UPDATE norva_mat.material SET codigo_identificacao = 3 WHERE codigo_material = 1001",
+         {},
+         true,
          "ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! "},
         {"group deactivated (write-off not in use)",
-         "UPDATE norva_mat.grupo SET ativo = 0 WHERE codigo_familia = 1 AND codigo_grupo = 1", {}, false,
+         "UPDATE norva_mat.grupo SET ativo = 0 WHERE codigo_familia = 1 AND codigo_grupo = 1",
+         {},
+         false,
          "Não será possível comprar este material, pois o grupo do mesmo está desativado! \n"
          "(FAMILIA = 1 - MATERIAL DE ESCRITORIO; GRUPO = 1 - PAPELARIA)"},
-        {"cost object the user may not use", "",
-         {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 90, .empenho = 3103}, true,
+        {"cost object the user may not use",
+         "",
+         {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 90, .empenho = 3103},
+         true,
          "ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"},
         {"warehouse's cost object the user may not use",
-         "DELETE FROM norva_ger.objeto_custo_funcionario WHERE codigo_objeto_custo = 50", {}, true,
+         "DELETE FROM norva_ger.objeto_custo_funcionario WHERE codigo_objeto_custo = 50",
+         {},
+         true,
          "ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !"},
-        {"quantity zero, after the material's rules", "", {.quantidade = 0}, true, "A quantidade deve ser maior ZERO !"},
+        {"quantity zero, after the material's rules",
+         "",
+         {.quantidade = 0},
+         true,
+         "A quantidade deve ser maior ZERO !"},
         {"negative quantity", "", {.quantidade = -1}, true, "A quantidade deve ser maior ZERO !"},
     };
     for (const auto &c : casos) {
@@ -198,22 +240,32 @@ TEST_F(SaveRules, UnifiedChartCouplesTheCostObjectToTheAccount)
         const char *objetoFinal;
         purchasing::CampoObjetoCusto campo;
     } casos[] = {
-        {"an account with one cost object takes it", {.material = 3004, .almoxarifado = 2, .tipo = 2, .empenho = 3103},
-         "", "30", purchasing::CampoObjetoCusto::Fixo},
+        {"an account with one cost object takes it",
+         {.material = 3004, .almoxarifado = 2, .tipo = 2, .empenho = 3103},
+         "",
+         "30",
+         purchasing::CampoObjetoCusto::Fixo},
         {"the requester's own cost object when none was given",
-         {.material = 3004, .almoxarifado = 2, .tipo = 2, .empenho = 3101}, "", "10",
+         {.material = 3004, .almoxarifado = 2, .tipo = 2, .empenho = 3101},
+         "",
+         "10",
          purchasing::CampoObjetoCusto::Livre},
         {"a cost object outside the account's apportionment",
          {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 30, .empenho = 3101},
-         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", "30",
+         "Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
+         "30",
          purchasing::CampoObjetoCusto::Livre},
         {"an account without cost centre clears the cost object",
-         {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 30, .empenho = 1101}, "", "",
+         {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 30, .empenho = 1101},
+         "",
+         "",
          purchasing::CampoObjetoCusto::Nenhum},
-        {"an account not in the chart", {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 30, .empenho = 9999},
+        {"an account not in the chart",
+         {.material = 3004, .almoxarifado = 2, .tipo = 2, .objetoCusto = 30, .empenho = 9999},
          "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
          "configurá-la no cadastro de Plano de Contas! ",
-         "", purchasing::CampoObjetoCusto::Nenhum},
+         "",
+         purchasing::CampoObjetoCusto::Nenhum},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -253,8 +305,9 @@ TEST_F(SaveRules, PendingPurchasesAreAskedAboutOnlyForANewRequisition)
     c.solicitacoesPendentes = "12,00";
     db::Query &q = nova({});
     prompts->answer(ui::Answer::No);
-    EXPECT_EQ(recusa([&] { regras.executa(q, c); }),
-              "Já existem Solicitações de Compra/Ordens de Compra pendentes deste material. Realmente deseja continuar? ");
+    EXPECT_EQ(
+        recusa([&] { regras.executa(q, c); }),
+        "Já existem Solicitações de Compra/Ordens de Compra pendentes deste material. Realmente deseja continuar? ");
     prompts->answer(ui::Answer::Yes);
     EXPECT_EQ(recusa([&] { regras.executa(q, c); }), "");
     q.cancel();

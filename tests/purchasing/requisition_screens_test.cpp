@@ -3,14 +3,11 @@
 // files, the consultation mode, files added and opened, the stock panel
 // against the pending dialog, and a change another user made meanwhile.
 #include "../framework/test_app.h"
-#include "modal_wait.h"
 #include "frame/library.h"
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
-#include "runtime/TDataModule_Library.h"
-#include "scripted_prompts.h"
-#include "test_database.h"
+#include "modal_wait.h"
 #include "platform/db/query.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
@@ -19,6 +16,9 @@
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
+#include "runtime/TDataModule_Library.h"
+#include "scripted_prompts.h"
+#include "test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <QToolButton>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -130,11 +130,11 @@ TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
     EXPECT_EQ(titulos, (QStringList{"Empresa", "Tipo", "Data", "Chave", "Ano", "Nº Solicitação"}));
     todasAsSituacoes();
     const std::pair<int, QColor> cores[] = {
-        {1009, QColor(128, 0, 128)}, // waiting
-        {1008, QColor(0, 128, 0)},   // approved
-        {6003, Qt::red},             // refused
+        {1009, QColor(128, 0, 128)},   // waiting
+        {1008, QColor(0, 128, 0)},     // approved
+        {6003, Qt::red},               // refused
         {6006, QColor(128, 128, 128)}, // written off
-        {5006, Qt::blue},            // in a process without order
+        {5006, Qt::blue},              // in a process without order
     };
     for (const auto &[material, cor] : cores) {
         vaiPara(material);
@@ -189,7 +189,8 @@ TEST_F(RequisitionScreens, AMalformedWriteOffListIsRefusedBeforeAnySql)
     todasAsSituacoes();
     vaiPara(1008);
     const std::string antes = valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE data_baixa IS NOT NULL");
-    for (const char *lista : {"1,2; delete from norva_mat.solicitacao_compra", "1) or (1=1", "1 or 1=1", "abc", "1,,2"}) {
+    for (const char *lista :
+         {"1,2; delete from norva_mat.solicitacao_compra", "1) or (1=1", "1 or 1=1", "abc", "1,,2"}) {
         prompts->clear();
         f.Edit_Solicitacao->setText(QString::fromUtf8(lista));
         f.b_baixar->click();
@@ -197,8 +198,9 @@ TEST_F(RequisitionScreens, AMalformedWriteOffListIsRefusedBeforeAnySql)
         EXPECT_EQ(mensagens(), QStringList{"Informe somente números de solicitação separados por vírgula!"}) << lista;
     }
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE data_baixa IS NOT NULL"), antes);
-    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra"), valor("SELECT count(*) FROM "
-                                                                               "norva_mat.v_solicitacao_compra_aberto"));
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra"),
+              valor("SELECT count(*) FROM "
+                    "norva_mat.v_solicitacao_compra_aberto"));
 }
 
 TEST_F(RequisitionScreens, WriteOffNeedsTheChangeRight)
@@ -224,6 +226,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
         digita(e.DBEdit13, "1");
         digita(e.DBEdit2, "1001");
         digita(e.DBEdit3, "10");
+        digita(e.DBMemo1, "PARA O ESCRITORIO");
         EXPECT_EQ(e.DBEdit4->text(), "PAPEL SULFITE A4 75G 210X297MM");
         EXPECT_EQ(e.lblAlmoxarifado->text(), "ALMOXARIFADO CENTRAL");
         EXPECT_FALSE(e.AdrockDBDateTimeEdit2->isEnabled()) << "the lead time fills the delivery date";
@@ -234,10 +237,11 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
     });
     f.B_NovoClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
-    EXPECT_EQ(valor("SELECT concat_ws('/', quantidade::numeric(10,2), aprovado, codigo_unidade_medida, codigo_empenho, "
-                    "codigo_objeto_custo_orcamento, codigo_almoxarifado, previsao_entrega - data::date, forma, tipo) "
-                    "FROM norva_mat.solicitacao_compra WHERE codigo_material = 1001 AND ano_processo IS NULL"),
-              "10.00/S/RS/3101/50/1/7/1/1");
+    EXPECT_EQ(
+        valor("SELECT concat_ws('/', quantidade::numeric(10,2), aprovado, codigo_unidade_medida, codigo_empenho, "
+              "codigo_objeto_custo_orcamento, codigo_almoxarifado, previsao_entrega - data::date, forma, tipo, "
+              "observacao) FROM norva_mat.solicitacao_compra WHERE codigo_material = 1001 AND ano_processo IS NULL"),
+        "10.00/S/RS/3101/50/1/7/1/1/PARA O ESCRITORIO");
 }
 
 TEST_F(RequisitionScreens, SaveRefusalsKeepTheEditorOpen)
@@ -268,8 +272,9 @@ TEST_F(RequisitionScreens, DeletingARequisitionTakesItsFilesInTheSameTransaction
                       "nome_arquivo, anexo) SELECT ano_solicitacao, numero_solicitacao, 'a.txt', 'x' "
                       "FROM norva_mat.solicitacao_compra WHERE codigo_material IN (1008, 1009)");
     // A failure after the files went rolls both back.
-    exec(admin.get(), "CREATE FUNCTION public.recusa_1009() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                      "IF OLD.codigo_material = 1009 THEN RAISE EXCEPTION 'exclusao recusada'; END IF; RETURN OLD; END $$");
+    exec(admin.get(),
+         "CREATE FUNCTION public.recusa_1009() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF OLD.codigo_material = 1009 THEN RAISE EXCEPTION 'exclusao recusada'; END IF; RETURN OLD; END $$");
     exec(admin.get(), "CREATE TRIGGER recusa BEFORE DELETE ON norva_mat.solicitacao_compra "
                       "FOR EACH ROW EXECUTE FUNCTION public.recusa_1009()");
     TF_Solicitacao_Compra2_Novo &f = abre();
@@ -427,7 +432,7 @@ TEST_F(RequisitionScreens, ThePanelsPendingValueIsThePendingDialogsSum)
         {1, 1, 1, 4 + 6 + 0 + 8 + 19}, // a write-off after the base date still counts; one before nets to nothing
         {1, 1, 0, 4 + 6 + 0 + 8 + 19}, // no warehouse: the material's standard one
         {1, 2, 3, 11},
-        {0, 1, 1, 6 + 7 + 8},          // the requisition being edited and the one whose process has an order are left out
+        {0, 1, 1, 6 + 7 + 8}, // the requisition being edited and the one whose process has an order are left out
     };
     for (const auto &c : casos) {
         exec(admin.get(), "UPDATE norva.config_norva SET utiliza_baixa_solicit_compra = " + std::to_string(c.baixa));
@@ -459,8 +464,9 @@ TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
     f.B_AlteraClick();
     ASSERT_FALSE(erros.isEmpty());
     EXPECT_TRUE(erros.last().contains("changed or deleted by another user")) << erros.last().toStdString();
-    EXPECT_EQ(valor("SELECT aprovado || quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
-              "N24");
+    EXPECT_EQ(
+        valor("SELECT aprovado || quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
+        "N24");
 }
 
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)

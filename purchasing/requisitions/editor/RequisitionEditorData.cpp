@@ -86,12 +86,13 @@ RequisitionEditorData::RequisitionEditorData()
                            db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra_anexos"),
                                              {QStringLiteral("id_solicitacao_compra_anexos")}}});
     Q_Material.sql().setText("select * from norva_mat.v_material where codigo_material = CAST(:material AS integer)");
-    Q_Material.setUpdateSql({"insert into norva_mat.material\n"
-                             "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
-                             "   aplicacao_direta)\n"
-                             "values (:codigo_material, :codigo_grupo, :codigo_familia, :codigo_unidade_medida, :nome,\n"
-                             "        :aplicacao_direta)",
-                             "/* só inclusões */", "/* só inclusões */"});
+    Q_Material.setUpdateSql(
+        {"insert into norva_mat.material\n"
+         "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
+         "   aplicacao_direta)\n"
+         "values (:codigo_material, :codigo_grupo, :codigo_familia, :codigo_unidade_medida, :nome,\n"
+         "        :aplicacao_direta)",
+         "/* só inclusões */", "/* só inclusões */"});
     Q_Unidade_Medida.sql().setText("select codigo_unidade_medida, descricao from norva_mat.unidade_medida\n"
                                    " order by codigo_unidade_medida");
 }
@@ -194,10 +195,10 @@ std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Valu
                {{"material", codigoOuZero(material)}});
     if (!c.abre())
         return std::nullopt;
-    return NomesMaterial{c.valor("material").toString(),      c.valor("familia").toString(),
-                         c.valor("grupo").toString(),         c.valor("unidade_medida").toString(),
-                         inteiro(c.valor("efetua_compra")),   inteiro(c.valor("grupo_ativo")),
-                         c.valor("codigo_familia"),           c.valor("codigo_grupo")};
+    return NomesMaterial{c.valor("material").toString(),    c.valor("familia").toString(),
+                         c.valor("grupo").toString(),       c.valor("unidade_medida").toString(),
+                         inteiro(c.valor("efetua_compra")), inteiro(c.valor("grupo_ativo")),
+                         c.valor("codigo_familia"),         c.valor("codigo_grupo")};
 }
 
 int RequisitionEditorData::contasDoGrupo(const db::Value &familia, const db::Value &grupo)
@@ -209,13 +210,14 @@ int RequisitionEditorData::contasDoGrupo(const db::Value &familia, const db::Val
 }
 
 db::Value RequisitionEditorData::objetoDoGrupo(const db::Value &familia, const db::Value &grupo,
-                                              const db::Value &empenho)
+                                               const db::Value &empenho)
 {
-    Consulta c("select /*PRG #1597*/ codigo_empenho, codigo_objeto_custo from norva_mat.grupo_objeto_empenho\n"
-               " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)\n"
-               "   and codigo_empenho = CAST(:empenho AS bigint)\n"
-               " order by codigo_objeto_custo",
-               {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}, {"empenho", codigoOuZero(empenho)}});
+    Consulta c(
+        "select /*PRG #1597*/ codigo_empenho, codigo_objeto_custo from norva_mat.grupo_objeto_empenho\n"
+        " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)\n"
+        "   and codigo_empenho = CAST(:empenho AS bigint)\n"
+        " order by codigo_objeto_custo",
+        {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}, {"empenho", codigoOuZero(empenho)}});
     return c.valor("codigo_objeto_custo");
 }
 
@@ -223,7 +225,8 @@ std::vector<ContaDaLista> RequisitionEditorData::contasDoMaterial(const db::Valu
                                                                   const db::Value &grupo, const db::Value &material,
                                                                   const db::Value &empenho)
 {
-    const QString filtro = empenho.isNull() ? QString() : QStringLiteral("WHERE \"CÓDIGO\" = CAST(:CODIGO_EMPENHO AS bigint)\n");
+    const QString filtro =
+        empenho.isNull() ? QString() : QStringLiteral("WHERE \"CÓDIGO\" = CAST(:CODIGO_EMPENHO AS bigint)\n");
     Consulta c(contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
                {{"codigo_empresa", codigoOuZero(empresa)},
                 {"codigo_familia", codigoOuZero(familia)},

@@ -1,7 +1,5 @@
 #include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 
-#include "runtime/HabilitaControles.h"
-#include "runtime/U_NORVA.h"
 #include "framework/CheckBoxDelegate.h"
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
@@ -18,6 +16,8 @@
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
+#include "runtime/HabilitaControles.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QFile>
@@ -266,7 +266,8 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaGeral()
     edtOrdemServico = campoDb(pagina, "edtOrdemServico", q, "SEQUENCIAL_ORDEM_SERVICO", 80);
     btnOrdemServico = botaoPesquisa(pagina, "btnOrdemServico");
     txtOrdemServico = rotulo(pagina, "txtOrdemServico");
-    form->addRow(QStringLiteral("Ordem Serviço"), linhaPesquisa(pagina, edtOrdemServico, btnOrdemServico, txtOrdemServico));
+    form->addRow(QStringLiteral("Ordem Serviço"),
+                 linhaPesquisa(pagina, edtOrdemServico, btnOrdemServico, txtOrdemServico));
 
     DBMemo1 = new TDBMemo(pagina);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -368,10 +369,10 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaAnexos()
     cxGrid5->setDataSet(dados.Q_Anexos);
     dados.Q_Anexos.events.afterOpen = [this](db::Query &q) {
         const std::pair<const char *, const char *> colunas[] = {{"OBSERVACAO", "Descrição"},
-                                                                  {"NOME_ARQUIVO", "Nome Arquivo"},
-                                                                  {"ENVIAR_FORNECEDOR", "Envia p/ Fornecedor"},
-                                                                  {"USUARIO", "Usuário"},
-                                                                  {"DATA", "Data"}};
+                                                                 {"NOME_ARQUIVO", "Nome Arquivo"},
+                                                                 {"ENVIAR_FORNECEDOR", "Envia p/ Fornecedor"},
+                                                                 {"USUARIO", "Usuário"},
+                                                                 {"DATA", "Data"}};
         for (int i = 0; i < q.fieldCount(); ++i)
             q.field(i).setVisible(false);
         QHeaderView *h = cxGrid5->horizontalHeader();
@@ -389,7 +390,8 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaAnexos()
         }
         for (int c = 0; c < cxGrid5->model()->columnCount(); ++c)
             cxGrid5->setItemDelegateForColumn(
-                c, cxGrid5->fieldAt(c).name().compare("ENVIAR_FORNECEDOR", Qt::CaseInsensitive) == 0 ? enviar_ : nullptr);
+                c,
+                cxGrid5->fieldAt(c).name().compare("ENVIAR_FORNECEDOR", Qt::CaseInsensitive) == 0 ? enviar_ : nullptr);
         cxGrid5->resizeColumnsToContents();
     };
     // A changed description or flag goes to the table at once, and so does a deletion.
@@ -461,7 +463,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ligaPesquisas()
                 botao->click();
         });
     }
-    ui::onSignal(B_SolicitacoesPendentes, &QToolButton::clicked, this, [this](bool) { B_SolicitacoesPendentesClick(); });
+    ui::onSignal(B_SolicitacoesPendentes, &QToolButton::clicked, this,
+                 [this](bool) { B_SolicitacoesPendentesClick(); });
     ui::onSignal(B_AdicionaAnexo, &QToolButton::clicked, this, [this](bool) { B_AdicionaAnexoClick(); });
     ui::onSignal(B_ExcluiAnexo, &QToolButton::clicked, this, [this](bool) { B_ExcluiAnexoClick(); });
     ui::onSignal(B_VisualizaAnexo, &QToolButton::clicked, this, [this](bool) { B_VisualizaAnexoClick(); });
@@ -547,8 +550,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::numeraNova()
     define("NUMERO_SOLICITACAO", db::Value(RequisitionEditorData::proximoNumero()));
     define("ANO_SOLICITACAO", db::Value(agora.date().year()));
     define("FORMA", db::Value(1));
-    define("DATA", db::Value(QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(),
-                                                          agora.time().second()))));
+    define("DATA", db::Value(QDateTime(agora.date(),
+                                       QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::preencheRotulos()
@@ -561,14 +564,20 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::preencheRotulos()
     const db::Value empresa = codigo("CODIGO_EMPRESA"), objeto = codigo("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
                     empenho = codigo("CODIGO_EMPENHO"), funcionario = codigo("CODIGO_FUNCIONARIO"),
                     almoxarifado = codigo("CODIGO_ALMOXARIFADO");
-    Label8->setText(empresa.isNull() ? QString()
-                                     : frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", empresa)
-                                           .toString());
-    Label17->setText(objeto.isNull() ? QString() : RequisitionEditorData::objetoCusto(objeto).value_or(RequisitionEditorData::Codigo()).descricao);
-    Label18->setText(empenho.isNull() ? QString() : RequisitionEditorData::empenho(empenho).value_or(RequisitionEditorData::Codigo()).descricao);
+    Label8->setText(empresa.isNull()
+                        ? QString()
+                        : frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", empresa).toString());
+    Label17->setText(
+        objeto.isNull()
+            ? QString()
+            : RequisitionEditorData::objetoCusto(objeto).value_or(RequisitionEditorData::Codigo()).descricao);
+    Label18->setText(empenho.isNull()
+                         ? QString()
+                         : RequisitionEditorData::empenho(empenho).value_or(RequisitionEditorData::Codigo()).descricao);
     Label21->setText(funcionario.isNull() ? QString() : descricao(RequisitionEditorData::funcionario(funcionario)));
     txtOrdemServico->setText(campo("DESCRICAO_ORDEM_SERVICO").toString());
-    lblAlmoxarifado->setText(almoxarifado.isNull() ? QString() : descricao(RequisitionEditorData::almoxarifado(almoxarifado)));
+    lblAlmoxarifado->setText(almoxarifado.isNull() ? QString()
+                                                   : descricao(RequisitionEditorData::almoxarifado(almoxarifado)));
 }
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::mostraClassificacao()
@@ -601,11 +610,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::HabilitaEdicao(bool habilita)
     for (TDBEdit *e : findChildren<TDBEdit *>())
         if (e != DBEdit7 && e != DBEdit8 && e != DBEdit4 && e != DBEdit6 && e != DBEdit9 && e != DBEdit10)
             e->setEnabled(habilita);
-    for (QWidget *w : std::initializer_list<QWidget *>{AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2, DBMemo1, DBMemo2,
-                                                       DBCheckBox1, AdrockDBRadioGroup1, b_Empresa, SpeedButton6,
-                                                       b_usuario, B_Almoxarifado, btnOrdemServico, SpeedButton4,
-                                                       SpeedButton5, B_SolicitacoesPendentes, B_AdicionaAnexo,
-                                                       B_ExcluiAnexo})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2, DBMemo1, DBMemo2, DBCheckBox1, AdrockDBRadioGroup1,
+             b_Empresa, SpeedButton6, b_usuario, B_Almoxarifado, btnOrdemServico, SpeedButton4, SpeedButton5,
+             B_SolicitacoesPendentes, B_AdicionaAnexo, B_ExcluiAnexo})
         w->setEnabled(habilita);
     B_Sair->setEnabled(true);
     B_Novo->setEnabled(true);
@@ -624,8 +632,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
     const FigurasEstoque f = RequisitionEditorData::figurasEstoque(
         campo("CODIGO_MATERIAL"), campo("CODIGO_ALMOXARIFADO"), campo("CODIGO_EMPRESA"),
         data.isNull() ? QDate::currentDate() : data.toDate(), campo("ANO_SOLICITACAO"), campo("NUMERO_SOLICITACAO"));
-    QLabel *textos[] = {stEstoqueInicial, stEstoqueMinimo,        stEstoqueMaximo,
-                        stConsumoAtual,   stConsumoAnterior,      stConsumoTrimestral,
+    QLabel *textos[] = {stEstoqueInicial,        stEstoqueMinimo,   stEstoqueMaximo,
+                        stConsumoAtual,          stConsumoAnterior, stConsumoTrimestral,
                         stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
     for (size_t i = 0; i < f.valores.size(); ++i)
         textos[i]->setText(numeroPainel(f.valores[i]));
@@ -782,8 +790,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
                        ui::MessageKind::Error);
         if (nomes->grupoAtivo == 0)
             ui::refuse("Não será possível comprar este material, pois o grupo do mesmo está desativado! \n(FAMILIA = " +
-                           nomes->codigoFamilia.toString() + " - " + nomes->familia + "; GRUPO = " +
-                           nomes->codigoGrupo.toString() + " - " + nomes->grupo + ")",
+                           nomes->codigoFamilia.toString() + " - " + nomes->familia +
+                           "; GRUPO = " + nomes->codigoGrupo.toString() + " - " + nomes->grupo + ")",
                        ui::MessageKind::Error);
     }
     AtualizaPainelEstoque();
@@ -836,11 +844,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit14Exit()
     if (todas.empty())
         ui::refuse(QStringLiteral("Código conta contábil informado não existe"), ui::MessageKind::Warning);
     if (todas.front().mensagem == "1")
-        ui::refuse("Conta contábil inválida para o material informado (Material: " + (nomes ? nomes->material : QString()) +
-                       ").\nSó serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do cadastro "
-                       "do grupo deste material(Grupo: " +
-                       (nomes ? nomes->grupo : QString()) + ").",
-                   ui::MessageKind::Warning);
+        ui::refuse(
+            "Conta contábil inválida para o material informado (Material: " + (nomes ? nomes->material : QString()) +
+                ").\nSó serão permitidas o uso das contas contábeis configuradas na aba \"Consumo\" do cadastro "
+                "do grupo deste material(Grupo: " +
+                (nomes ? nomes->grupo : QString()) + ").",
+            ui::MessageKind::Warning);
     ui::refuse(QStringLiteral("Conta contábil inválida para esta empresa"), ui::MessageKind::Warning);
 }
 
@@ -913,6 +922,16 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::edtOrdemServicoExit()
 
 // Saving -----------------------------------------------------------------------------
 
+// Toolbar buttons take no focus: what is typed in a memo or a date edit is
+// taken over before a save or a close, as an edit's is.
+void TF_Detalhe_Solicitacao_Compra2_Novo::tomaDigitado()
+{
+    for (TDBMemo *m : {DBMemo1, DBMemo2})
+        m->UpdateRecord();
+    for (TDBDateEdit *d : {AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2})
+        d->UpdateRecord();
+}
+
 void TF_Detalhe_Solicitacao_Compra2_Novo::executaSaidaDeGravacao()
 {
     if (preenchido(campo("CODIGO_EMPENHO")))
@@ -923,8 +942,6 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::executaSaidaDeGravacao()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::testaContaESolicitante()
 {
-    if (QWidget *w = focusWidget())
-        w->clearFocus();
     if (!GroupBox1->isHidden() && !preenchido(campo("CODIGO_EMPENHO"))) {
         DBEdit12->setFocus();
         ui::refuse(QStringLiteral("É necessário informar o Empenho !"), ui::MessageKind::Error);
@@ -937,6 +954,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::testaContaESolicitante()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
 {
+    tomaDigitado();
     ExecutaOnExit();
     executaSaidaDeGravacao();
     const db::Value previsao = campo("PREVISAO_ENTREGA");
@@ -945,9 +963,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
                    ui::MessageKind::Error);
     const db::Value data = campo("DATA");
     if (!data.isNull() && previsao.toDate() < data.toDate())
-        ui::refuse(QStringLiteral("A data de solicitação (%1)\nnão pode ser maior do que a\ndata prevista para entrega (%2).")
-                       .arg(AdrockDBDateTimeEdit1->text(), AdrockDBDateTimeEdit2->text()),
-                   ui::MessageKind::Warning);
+        ui::refuse(
+            QStringLiteral("A data de solicitação (%1)\nnão pode ser maior do que a\ndata prevista para entrega (%2).")
+                .arg(AdrockDBDateTimeEdit1->text(), AdrockDBDateTimeEdit2->text()),
+            ui::MessageKind::Warning);
     testaContaESolicitante();
     defineSituacaoLista(QStringLiteral("A"));
     TF_DetailGrid2::B_GravaClick();
@@ -955,6 +974,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
 
 void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick()
 {
+    tomaDigitado();
     ExecutaOnExit();
     executaSaidaDeGravacao();
     AtualizaPainelEstoque();
@@ -980,6 +1000,8 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick()
 
 bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
 {
+    if (!consulta_ && editando())
+        tomaDigitado();
     if (!TF_DetailGrid2::FormClose())
         return false;
     if (dados.Q_Anexos.isOpen() && dados.Q_Anexos.state() != db::Query::State::Browse)
@@ -994,14 +1016,13 @@ bool TF_Detalhe_Solicitacao_Compra2_Novo::FormClose()
 
 // Searches ------------------------------------------------------------------------------
 
-
 void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton6Click()
 {
     DBEdit2->setFocus();
-    const db::Value v = pesquisaCampo(this,
-                                      RequisitionEditorData::pesquisaMaterial(AdrockDBRadioGroup1->value() == "1",
-                                                                              campo("CODIGO_ALMOXARIFADO")),
-                                      1, 2);
+    const db::Value v = pesquisaCampo(
+        this,
+        RequisitionEditorData::pesquisaMaterial(AdrockDBRadioGroup1->value() == "1", campo("CODIGO_ALMOXARIFADO")), 1,
+        2);
     if (v.isNull())
         return;
     define("CODIGO_MATERIAL", v);
@@ -1058,12 +1079,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click()
         if (regras.contaContabil().possuiObjetoCusto > 1)
             conta = regras.contaContabil().codigoContaContabil;
     }
-    const db::Value v = pesquisaPalavra(this, RequisitionEditorData::pesquisaObjetoCusto(conta), 2,
-                                        [conta](db::Query &q) {
-                                            q.paramByName(QStringLiteral("username")).setValue(db::Value(frame::UsuarioAtual()));
-                                            if (conta)
-                                                q.paramByName(QStringLiteral("codigo_conta_contabil")).setValue(*conta);
-                                        });
+    const db::Value v =
+        pesquisaPalavra(this, RequisitionEditorData::pesquisaObjetoCusto(conta), 2, [conta](db::Query &q) {
+            q.paramByName(QStringLiteral("username")).setValue(db::Value(frame::UsuarioAtual()));
+            if (conta)
+                q.paramByName(QStringLiteral("codigo_conta_contabil")).setValue(*conta);
+        });
     if (v.isNull())
         return;
     define("CODIGO_OBJETO_CUSTO_ORCAMENTO", v);
@@ -1177,9 +1198,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_VisualizaAnexoClick()
     if (!q.isOpen() || q.recNo() < 0)
         return;
     try {
-        const QString caminho = files::saveForOpening(
-            q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString(),
-            RequisitionEditorData::conteudoAnexo(q.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value()));
+        const QString caminho =
+            files::saveForOpening(q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString(),
+                                  RequisitionEditorData::conteudoAnexo(
+                                      q.fieldByName(QStringLiteral("ID_SOLICITACAO_COMPRA_ANEXOS")).value()));
         files::openFile(caminho);
     } catch (const files::FileError &e) {
         ui::refuse(e.message(), ui::MessageKind::Warning);

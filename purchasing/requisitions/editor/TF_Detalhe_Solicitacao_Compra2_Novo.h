@@ -81,8 +81,8 @@ public:
     // The requisition shown read-only, as the requisition picker does.
     void Consulta(tavolin::db::Query &solicitacao);
     // A new requisition with these values, for a caller of its own.
-    void CriaSolicitacao(tavolin::db::Query &MTable, double CodigoMaterial, double Quantidade,
-                         double CodigoObjetoCusto, double CodigoSolicitante);
+    void CriaSolicitacao(tavolin::db::Query &MTable, double CodigoMaterial, double Quantidade, double CodigoObjetoCusto,
+                         double CodigoSolicitante);
 
     void ValidaAlmoxarifado(const tavolin::db::Value &codigoAlmoxarifado, const tavolin::db::Value &codigoEmpresa,
                             const tavolin::db::Value &codigoMaterial);
@@ -151,6 +151,7 @@ private:
     void mostraClassificacao();
     void habilitaOrdemServico(bool habilita);
     void testaContaESolicitante();
+    void tomaDigitado();
     void executaSaidaDeGravacao();
     void aplicaConsulta();
 };

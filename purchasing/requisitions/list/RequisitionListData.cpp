@@ -1,8 +1,8 @@
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
-#include "runtime/U_NORVA.h"
-#include "purchasing/requisitions/Consulta.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/requisitions/Consulta.h"
+#include "runtime/U_NORVA.h"
 
 #include <QStringList>
 
@@ -19,12 +19,11 @@ const QString cabecalhoLista = QStringLiteral(
 
 // After the conditions: where the filter and a consultation add theirs, and
 // the newest requisitions first.
-const QString rodapeLista = QStringLiteral(
-    "/*FILTRO*/\n"
-    "\n"
-    "\n"
-    "/* Clausula ORDER BY */\n"
-    "order by s.ano_solicitacao desc, s.numero_solicitacao desc");
+const QString rodapeLista = QStringLiteral("/*FILTRO*/\n"
+                                           "\n"
+                                           "\n"
+                                           "/* Clausula ORDER BY */\n"
+                                           "order by s.ano_solicitacao desc, s.numero_solicitacao desc");
 
 const char *const flags[] = {"aguardando", "aprovada", "nao_aprovada", "em_compra", "comprada", "baixada"};
 
@@ -70,7 +69,8 @@ RequisitionListData::RequisitionListData()
     Q_Solicitacao_Compra.sql().setText(listaSemBaixa());
     Q_Solicitacao_Compra.setUpdateSql(
         {"insert /*PRG# 2073*/ into norva_mat.solicitacao_compra\n"
-         "  (ano_solicitacao, numero_solicitacao, codigo_objeto_custo, codigo_material, ano_processo, numero_processo,\n"
+         "  (ano_solicitacao, numero_solicitacao, codigo_objeto_custo, codigo_material, ano_processo, "
+         "numero_processo,\n"
          "   data, quantidade, previsao_entrega, aprovado, autorizante, marca, codigo_usuario, tipo, forma,\n"
          "   codigo_objeto_custo_orcamento, codigo_empenho, observacao, codigo_funcionario, uso_interno,\n"
          "   codigo_unidade_medida, codigo_empresa, data_aprovacao, prioridade, codigo_almoxarifado,\n"
@@ -200,12 +200,14 @@ void RequisitionListData::antesDeExcluir()
     db::Query &q = Q_Solicitacao_Compra;
     const db::Value ano = q.fieldByName("ANO_SOLICITACAO").value();
     const db::Value numero = q.fieldByName("NUMERO_SOLICITACAO").value();
-    Consulta vinculo("select /*PRG# 2073*/ coalesce(numero_processo, 0) as numero_processo, id_item_compra\n"
-                     "  from norva_mat.solicitacao_compra\n"
-                     " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)\n"
-                     "   for update",
-                     {{"ano", ano}, {"numero", numero}});
-    if (vinculo.abre() && (vinculo.valor("numero_processo").toInteger() != 0 || !vinculo.valor("id_item_compra").isNull()))
+    Consulta vinculo(
+        "select /*PRG# 2073*/ coalesce(numero_processo, 0) as numero_processo, id_item_compra\n"
+        "  from norva_mat.solicitacao_compra\n"
+        " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)\n"
+        "   for update",
+        {{"ano", ano}, {"numero", numero}});
+    if (vinculo.abre() &&
+        (vinculo.valor("numero_processo").toInteger() != 0 || !vinculo.valor("id_item_compra").isNull()))
         ui::refuse("Esta solicitação está vinculada a um processo de compra ou a uma ordem de compra e não pode ser "
                    "excluída!",
                    ui::MessageKind::Error);

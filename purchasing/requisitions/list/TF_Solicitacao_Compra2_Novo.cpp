@@ -1,6 +1,5 @@
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 
-#include "runtime/U_NORVA.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -11,6 +10,7 @@
 #include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo_Legenda.h"
 #include "purchasing/requisitions/list/write_off_list.h"
+#include "runtime/U_NORVA.h"
 
 #include <QAction>
 #include <QApplication>
@@ -388,8 +388,8 @@ void TF_Solicitacao_Compra2_Novo::depoisDeAbrir()
 
 void TF_Solicitacao_Compra2_Novo::depoisDeRolar()
 {
-    const bool baixada = Q_Solicitacao_Compra->recNo() >= 0 &&
-                         !Q_Solicitacao_Compra->fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
+    const bool baixada =
+        Q_Solicitacao_Compra->recNo() >= 0 && !Q_Solicitacao_Compra->fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
     b_baixar->setText(baixada ? QStringLiteral("&Cancelar baixa") : QStringLiteral("&Baixar"));
 }
 
@@ -483,8 +483,8 @@ void TF_Solicitacao_Compra2_Novo::b_baixarClick()
 {
     if (!baixaEmUso_ || !Q_Solicitacao_Compra->isOpen())
         return;
-    const bool atualBaixada = Q_Solicitacao_Compra->recNo() >= 0 &&
-                              !Q_Solicitacao_Compra->fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
+    const bool atualBaixada =
+        Q_Solicitacao_Compra->recNo() >= 0 && !Q_Solicitacao_Compra->fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
     const bool baixar = Combo_Tipo->currentIndex() == 0;
     if (baixar == atualBaixada)
         ui::refuse(QStringLiteral("Tipo selecionado incorreto!! Selecione outro."), ui::MessageKind::Information);
@@ -507,18 +507,21 @@ void TF_Solicitacao_Compra2_Novo::baixa(bool baixar)
     const QString pergunta = baixar ? QStringLiteral("Deseja baixar o(s) registro(s) selecionado(s) ?")
                                     : QStringLiteral("Deseja cancelar a(s) baixa(s) deste(s) registro(s) ?");
     if (!ui::confirm(pergunta)) {
-        ui::showMessage(baixar ? QStringLiteral("Registro(s) não baixado(s)!") : QStringLiteral("Baixa(s) cancelada(s)!"));
+        ui::showMessage(baixar ? QStringLiteral("Registro(s) não baixado(s)!")
+                               : QStringLiteral("Baixa(s) cancelada(s)!"));
         return;
     }
     const int linhas = RequisitionListData::baixa(*numeros, baixar);
     if (linhas == 0) {
-        ui::showMessage(baixar ? QStringLiteral("Nenhum registro baixado!") : QStringLiteral("Nenhuma baixa cancelada!"));
+        ui::showMessage(baixar ? QStringLiteral("Nenhum registro baixado!")
+                               : QStringLiteral("Nenhuma baixa cancelada!"));
         return;
     }
     Edit_Solicitacao->clear();
     soma.clear();
-    ui::showMessage((baixar ? QStringLiteral("Registro(s) baixado(s)!!") : QStringLiteral("Registro(s) cancelado(s)!!")) +
-                    QStringLiteral("\nQuantidade: %1").arg(linhas));
+    ui::showMessage(
+        (baixar ? QStringLiteral("Registro(s) baixado(s)!!") : QStringLiteral("Registro(s) cancelado(s)!!")) +
+        QStringLiteral("\nQuantidade: %1").arg(linhas));
 }
 
 void TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(QWidget *parent, const db::Value &codigoEmpresa,

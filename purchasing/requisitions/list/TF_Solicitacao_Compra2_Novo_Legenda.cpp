@@ -9,9 +9,12 @@ TF_Solicitacao_Compra2_Novo_Legenda::TF_Solicitacao_Compra2_Novo_Legenda(QWidget
     setObjectName(QStringLiteral("F_Solicitacao_Compra2_Novo_Legenda"));
     setWindowTitle(QStringLiteral("Legenda"));
     const std::pair<QColor, const char *> cores[] = {
-        {QColor(128, 0, 128), "Aguardando Aprovação"}, {QColor(0, 128, 0), "Aprovadas"},
-        {QColor(255, 0, 0), "Não Aprovadas"},          {QColor(0, 0, 255), "Em Compra"},
-        {QColor(0, 0, 0), "Compradas"},                {QColor(192, 192, 192), "Baixadas"},
+        {QColor(128, 0, 128), "Aguardando Aprovação"},
+        {QColor(0, 128, 0), "Aprovadas"},
+        {QColor(255, 0, 0), "Não Aprovadas"},
+        {QColor(0, 0, 255), "Em Compra"},
+        {QColor(0, 0, 0), "Compradas"},
+        {QColor(192, 192, 192), "Baixadas"},
     };
     auto *grade = new QGridLayout(body());
     int linha = 0;

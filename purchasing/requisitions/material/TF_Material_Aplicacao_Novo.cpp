@@ -1,6 +1,5 @@
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 
-#include "runtime/U_NORVA.h"
 #include "framework/TDBEdit.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/requisitions/Pesquisas.h"
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
+#include "runtime/U_NORVA.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -163,10 +163,11 @@ void TF_Material_Aplicacao_Novo::descartaNovo()
 
 void TF_Material_Aplicacao_Novo::SpeedButton2Click()
 {
-    const db::Value v = purchasing::pesquisaPalavra(
-        this, "select nome as \"Família\", codigo_familia as \"Código\" from norva_mat.familia\n"
-              " where upper(nome) like :WordSearch",
-        2);
+    const db::Value v =
+        purchasing::pesquisaPalavra(this,
+                                    "select nome as \"Família\", codigo_familia as \"Código\" from norva_mat.familia\n"
+                                    " where upper(nome) like :WordSearch",
+                                    2);
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).setValue(v);

@@ -67,10 +67,10 @@ TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget *parent)
     Q_SolicitacoesPendentes.sql().setText(statement());
     Q_SolicitacoesPendentes.events.afterOpen = [](db::Query &q) {
         const std::pair<const char *, const char *> titulos[] = {{"codigo_empresa", "Empresa"},
-                                                                  {"data", "Data"},
-                                                                  {"ano_solicitacao", "Ano"},
-                                                                  {"numero_solicitacao", "Número"},
-                                                                  {"quantidade", "Quantidade"}};
+                                                                 {"data", "Data"},
+                                                                 {"ano_solicitacao", "Ano"},
+                                                                 {"numero_solicitacao", "Número"},
+                                                                 {"quantidade", "Quantidade"}};
         for (const auto &[campo, titulo] : titulos)
             q.fieldByName(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(titulo));
         q.fieldByName(QStringLiteral("quantidade")).setDisplayFormat(2, true);
@@ -93,8 +93,7 @@ TF_SolicitacoesPendentes::~TF_SolicitacoesPendentes()
 
 void TF_SolicitacoesPendentes::atualiza_Grid(const db::Value &p_codigo_material, const db::Value &p_codigo_empresa,
                                              const db::Value &p_codigo_almoxarifado, const QDate &p_data_base,
-                                             const db::Value &p_ano_solicitacao,
-                                             const db::Value &p_numero_solicitacao)
+                                             const db::Value &p_ano_solicitacao, const db::Value &p_numero_solicitacao)
 {
     db::Query &q = Q_SolicitacoesPendentes;
     q.close();
