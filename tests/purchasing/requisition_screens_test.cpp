@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
 #include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
@@ -503,4 +504,22 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
     EXPECT_EQ(cancelado.materialCriado(), 0);
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.material"), materiais);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+TEST_F(RequisitionScreens, TheEditorFollowsTheLanguage)
+{
+    abre();
+    ui::TranslationDispatcher &idioma = ui::TranslationDispatcher::instance();
+    idioma.setLanguage(ui::Language::Spanish);
+    TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+    EXPECT_EQ(e.windowTitle(), "Detalle Solicitud de Compra");
+    EXPECT_EQ(e.GroupBox1->title(), "Clasificación Consumo");
+    QStringList textos;
+    for (QLabel *l : e.findChildren<QLabel *>())
+        textos << l->text();
+    EXPECT_TRUE(textos.contains("Almacén") && textos.contains("Órdenes Pendientes")) << textos.join('|').toStdString();
+    idioma.setLanguage(ui::Language::English);
+    EXPECT_EQ(e.B_Grava->text(), "&Save");
+    idioma.setLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(e.windowTitle(), "Detalhe Solicitação de Compra");
 }

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -473,6 +474,43 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::ligaPesquisas()
 void TF_Detalhe_Solicitacao_Compra2_Novo::traduz()
 {
     ui::Translation &t = *siLang_F_DetailGrid2;
+    // The captions beside the fields, found by their Portuguese text.
+    const std::pair<const char *, ui::Texts> rotulos[] = {
+        {"Data", {"Data", "Fecha", "Date"}},
+        {"Solicitação", {"Solicitação", "Solicitud", "Requisition"}},
+        {"Empresa", {"Empresa", "Empresa", "Company"}},
+        {"Material", {"Material", "Material", "Material"}},
+        {"Família / Grupo / Und.", {"Família / Grupo / Und.", "Familia / Grupo / Und.", "Family / Group / Unit"}},
+        {"Qtde", {"Qtde", "Cant.", "Qty"}},
+        {"Marca", {"Marca", "Marca", "Brand"}},
+        {"Prev. Entrega", {"Prev. Entrega", "Prev. Entrega", "Delivery Date"}},
+        {"Solicitante", {"Solicitante", "Solicitante", "Requester"}},
+        {"Almoxarifado", {"Almoxarifado", "Almacén", "Warehouse"}},
+        {"Ordem Serviço", {"Ordem Serviço", "Orden Servicio", "Service Order"}},
+        {"Observação", {"Observação", "Observación", "Notes"}},
+        {"Uso Interno", {"Uso Interno", "Uso Interno", "Internal Use"}},
+        {"Objeto Custo", {"Objeto Custo", "Objeto Costo", "Cost Object"}},
+        {"Atual", {"Atual", "Actual", "Current"}},
+        {"Mínimo", {"Mínimo", "Mínimo", "Minimum"}},
+        {"Máximo", {"Máximo", "Máximo", "Maximum"}},
+        {"Mês atual", {"Mês atual", "Mes actual", "This month"}},
+        {"Mês anterior", {"Mês anterior", "Mes anterior", "Last month"}},
+        {"Consumo Médio", {"Consumo Médio", "Consumo Promedio", "Average Use"}},
+        {"Solicitações Pendentes", {"Solicitações Pendentes", "Solicitudes Pendientes", "Pending Requisitions"}},
+        {"Ordens Pendentes", {"Ordens Pendentes", "Órdenes Pendientes", "Pending Orders"}},
+        {"Preço da última compra", {"Preço da última compra", "Precio de la última compra", "Last purchase price"}},
+    };
+    for (QLabel *l : findChildren<QLabel *>())
+        for (const auto &[texto, traducoes] : rotulos)
+            if (l->text() == QString::fromUtf8(texto))
+                t.add(l, "text", traducoes);
+    t.add(
+        [this](const QString &s) {
+            for (int i = 0; i < 2; ++i)
+                static_cast<QAbstractButton *>(AdrockDBRadioGroup1->findChildren<QRadioButton *>().at(i))
+                    ->setText(s.section('|', i, i));
+        },
+        {"Estoque|Aplicação Direta", "Stock|Aplicación Directa", "Stock|Direct Use"});
     t.add(this, "windowTitle",
           {"Detalhe Solicitação de Compra", "Detalle Solicitud de Compra", "Purchase Requisition Detail"});
     t.add(AdrockDBRadioGroup1, "title", {"Tipo Solicitação", "Tipo Solicitud", "Requisition Type"});
