@@ -1,6 +1,7 @@
 #pragma once
-// The rows of a query as a report walks them, each field as the query shows
-// it (the display text under the format settings and the field's own format).
+// The rows of a query as a report walks them, shown as a grid would show
+// them (the fields' display formats). The report moves by position, so the
+// query's own end-of-data rule does not matter; a closed query has no rows.
 
 #include "platform/report/data_source.h"
 
@@ -12,8 +13,9 @@ class QueryDataSource : public tavolin::report::DataSource {
 public:
     explicit QueryDataSource(tavolin::db::Query &query) : query_(query) {}
 
-    // By position, so the query's own end-of-data rule (the last row stays
-    // current past the end) does not matter.
+    // Only rows first..end-1 of the query (all of them by default).
+    void limita(int first, int end);
+
     int rowCount() const override;
     void first() override { row_ = 0; }
     void next() override { ++row_; }
@@ -22,7 +24,12 @@ public:
     QVariant value(const QString &field) const override { return text(field); }
     QString text(const QString &field) const override;
 
+    // The query on the row being printed, for the report's hooks.
+    tavolin::db::Query &current() const;
+
 private:
     tavolin::db::Query &query_;
     int row_ = 0;
+    int first_ = 0;
+    int end_ = -1; // -1: to the last row
 };
