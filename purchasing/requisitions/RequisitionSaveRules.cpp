@@ -7,6 +7,13 @@
 
 namespace tavolin::purchasing {
 
+const QString grupoDoSolicitante =
+    QStringLiteral("  join norva_mat.grupo g\n"
+                   "    on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.ativo = 1\n"
+                   "  join norva_mat.grupo_usuario gu\n"
+                   "    on gu.codigo_familia = m.codigo_familia and gu.codigo_grupo = m.codigo_grupo\n"
+                   "   and gu.usuario = btrim(norva.usuario_atual()) and gu.solicita_compra = 1\n");
+
 const QString planoDaEmpresa =
     QStringLiteral("(cc.codigo_empresa = CAST(:codigo_empresa AS integer)\n"
                    "  or cc.codigo_empresa in (select f.codigo_empresa from norva_fis.filial f\n"
@@ -190,16 +197,12 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
                "  join norva_mat.v_almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
                "  left join norva_mat.endereco_almoxarifado ea\n"
                "    on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado\n"
-               "  join norva_mat.material m on m.codigo_material = e.codigo_material\n"
-               "  join norva_mat.grupo g\n"
-               "    on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.ativo = 1\n"
-               "  join norva_mat.grupo_usuario gu\n"
-               "    on gu.codigo_familia = m.codigo_familia and gu.codigo_grupo = m.codigo_grupo\n"
-               "   and gu.usuario = btrim(norva.usuario_atual()) and gu.solicita_compra = 1\n"
-               " where e.codigo_material = CAST(:codigo_material AS integer)\n"
-               "   and e.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
-               "   and (CAST(:tipo AS integer) <> 1 or coalesce(m.aplicacao_direta, 0) = 0)\n"
-               " order by m.nome",
+               "  join norva_mat.material m on m.codigo_material = e.codigo_material\n" +
+                   grupoDoSolicitante +
+                   " where e.codigo_material = CAST(:codigo_material AS integer)\n"
+                   "   and e.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
+                   "   and (CAST(:tipo AS integer) <> 1 or coalesce(m.aplicacao_direta, 0) = 0)\n"
+                   " order by m.nome",
                {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
                 {"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))},
                 {"tipo", codigoOuZero(campo(solicitacao, "TIPO"))}});

@@ -84,6 +84,10 @@ private:
     static void pendencias(const ContextoGravacao &contexto);
 };
 
+// The material's group, active, and the current user's right to ask for it;
+// joins to the material "m".
+extern const QString grupoDoSolicitante;
+
 // The company's chart: its own accounts and those of the head company it is
 // a branch of. Takes the company as ":codigo_empresa"; "cc" is the account.
 extern const QString planoDaEmpresa;

@@ -133,26 +133,23 @@ int RequisitionEditorData::leadTime(const db::Value &material)
 std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const db::Value &material,
                                                                            const db::Value &almoxarifado, bool estoque)
 {
-    Consulta c("select distinct /*PRG #1597*/ m.codigo_familia, m.codigo_grupo, m.codigo_material, m.nome,\n"
-               "       m.codigo_almoxarifado, coalesce(m.aplicacao_direta, 0) as aplicacao_direta,\n"
-               "       m.tipo_material, e.ativo\n"
-               "  from norva_mat.estoque e\n"
-               "  join norva_mat.almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
-               "  left join norva_mat.endereco_almoxarifado ea\n"
-               "    on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado\n"
-               "  join norva_mat.material m on m.codigo_material = e.codigo_material\n"
-               "  join norva_mat.grupo g\n"
-               "    on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.ativo = 1\n"
-               "  join norva_mat.grupo_usuario gu\n"
-               "    on gu.codigo_familia = m.codigo_familia and gu.codigo_grupo = m.codigo_grupo\n"
-               "   and gu.usuario = btrim(norva.usuario_atual()) and gu.solicita_compra = 1\n"
-               " where e.codigo_material = CAST(:material AS integer)\n"
-               "   and (CAST(:estoque AS integer) = 0 or coalesce(m.aplicacao_direta, 0) = 0)\n"
-               "   and (CAST(:almoxarifado AS integer) = 0 or e.codigo_almoxarifado = CAST(:almoxarifado AS integer))\n"
-               " order by m.nome",
-               {{"material", codigoOuZero(material)},
-                {"estoque", db::Value(estoque ? 1 : 0)},
-                {"almoxarifado", codigoOuZero(almoxarifado)}});
+    Consulta c(
+        "select distinct /*PRG #1597*/ m.codigo_familia, m.codigo_grupo, m.codigo_material, m.nome,\n"
+        "       m.codigo_almoxarifado, coalesce(m.aplicacao_direta, 0) as aplicacao_direta,\n"
+        "       m.tipo_material, e.ativo\n"
+        "  from norva_mat.estoque e\n"
+        "  join norva_mat.almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
+        "  left join norva_mat.endereco_almoxarifado ea\n"
+        "    on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado\n"
+        "  join norva_mat.material m on m.codigo_material = e.codigo_material\n" +
+            grupoDoSolicitante +
+            " where e.codigo_material = CAST(:material AS integer)\n"
+            "   and (CAST(:estoque AS integer) = 0 or coalesce(m.aplicacao_direta, 0) = 0)\n"
+            "   and (CAST(:almoxarifado AS integer) = 0 or e.codigo_almoxarifado = CAST(:almoxarifado AS integer))\n"
+            " order by m.nome",
+        {{"material", codigoOuZero(material)},
+         {"estoque", db::Value(estoque ? 1 : 0)},
+         {"almoxarifado", codigoOuZero(almoxarifado)}});
     if (!c.abre())
         return std::nullopt;
     return MaterialSolicitado{c.valor("codigo_familia"), c.valor("codigo_grupo"), c.valor("codigo_almoxarifado"),
@@ -170,13 +167,8 @@ bool RequisitionEditorData::exigeAplicacaoDireta(const db::Value &material)
 bool RequisitionEditorData::podeSolicitar(const db::Value &material)
 {
     Consulta c("select /*PRG #1597*/ m.codigo_material\n"
-               "  from norva_mat.material m\n"
-               "  join norva_mat.grupo g\n"
-               "    on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.ativo = 1\n"
-               "  join norva_mat.grupo_usuario gu\n"
-               "    on gu.codigo_familia = m.codigo_familia and gu.codigo_grupo = m.codigo_grupo\n"
-               "   and gu.usuario = btrim(norva.usuario_atual()) and gu.solicita_compra = 1\n"
-               " where m.codigo_material = CAST(:material AS integer)",
+               "  from norva_mat.material m\n" +
+                   grupoDoSolicitante + " where m.codigo_material = CAST(:material AS integer)",
                {{"material", codigoOuZero(material)}});
     return c.abre();
 }
@@ -396,12 +388,8 @@ QString RequisitionEditorData::pesquisaMaterial(bool estoque, const db::Value &a
     QString sql = "select distinct m.codigo_material as \"Código\", m.nome as \"Descrição\"\n"
                   "  from norva_mat.material m\n"
                   "  join norva_mat.estoque e on e.codigo_material = m.codigo_material\n"
-                  "  join norva_mat.almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
-                  "  join norva_mat.grupo g\n"
-                  "    on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.ativo = 1\n"
-                  "  join norva_mat.grupo_usuario gu\n"
-                  "    on gu.codigo_familia = m.codigo_familia and gu.codigo_grupo = m.codigo_grupo\n"
-                  "   and gu.usuario = btrim(norva.usuario_atual()) and gu.solicita_compra = 1\n"
+                  "  join norva_mat.almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n" +
+                  grupoDoSolicitante +
                   " where coalesce((select h.tipo from norva_mat.historico_bloqueio_material h\n"
                   "                  where h.codigo_material = m.codigo_material\n"
                   "                  order by h.data desc, h.id_historico_bloqueio desc limit 1), 'D') <> 'B'\n";
