@@ -37,4 +37,9 @@ db::Value codigoOuZero(const db::Value &codigo)
     return codigo;
 }
 
+bool preenchido(const db::Value &v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
 } // namespace tavolin::purchasing

@@ -38,11 +38,6 @@ QString texto(const db::Value &codigo)
     return codigoOuZero(codigo).toString();
 }
 
-bool preenchido(const db::Value &v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
-}
-
 int inteiro(const db::Value &v)
 {
     return v.isNull() ? 0 : int(v.toInteger());
