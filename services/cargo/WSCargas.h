@@ -1,7 +1,7 @@
 #pragma once
-// The cargo service's contract unit: the enumerations, records and arrays
-// that the cargo service's messages carry, registered at load in the unit's
-// declaration order.
+// The cargo service's contract unit: the interface ICargas with its
+// operations, and the enumerations, records and arrays that the cargo
+// service's messages carry, registered at load in the unit's declaration order.
 
 #include "services/cargo/soap/Unidade.h"
 

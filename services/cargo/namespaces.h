@@ -2,7 +2,8 @@
 // The namespaces of the cargo service's contracts: one C++ namespace per CLR
 // namespace, each with the data-contract namespace of that name. Within every
 // contract of the service the fields stand in the ordinal order of their
-// names, capitals before small letters, which is also their element order.
+// names, capitals before small letters, which is also their element order
+// (but for the booking contracts, which keep the service's own order).
 
 #include "services/cargo/soap/Declaracoes.h"
 
@@ -116,6 +117,39 @@ inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.Embarcador.
 
 namespace webservice {
 inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService");
+}
+
+namespace webservice_cte {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.CTe");
+}
+
+namespace webservice_carga {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.Carga");
+}
+
+namespace webservice_carga_agrupamento {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.Carga.Agrupamento");
+}
+
+namespace webservice_carga_resumo {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.Carga.Resumo");
+}
+
+namespace webservice_carregamento_encaixeretira {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira");
+}
+
+namespace webservice_gestaopatio {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.WebService.GestaoPatio");
+}
+
+namespace embarcador_cte {
+inline constexpr Namespace ns = contrato_wcf("Dominio.ObjetosDeValor.Embarcador.CTe");
+}
+
+// The result and page envelopes, the answer of every operation.
+namespace zoz_webservice {
+inline constexpr Namespace ns = contrato_wcf("ZOZ.WebService");
 }
 
 } // namespace tavolin::cargo

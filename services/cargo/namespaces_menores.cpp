@@ -5,6 +5,7 @@
 #include "services/cargo/pedido.h"
 #include "services/cargo/pessoas.h"
 #include "services/cargo/soap/Serializacao.h"
+#include "services/cargo/webservice_carga.h"
 
 namespace tavolin::cargo {
 
@@ -256,16 +257,16 @@ constinit const Contrato DocumentoTransporte{ns, "DocumentoTransporte", {
     {"ExternalID1", xs::string, opt_nil},
     {"ExternalID2", xs::string, opt_nil},
     {"Filial", objetos_de_valor::Filial, opt_nil},
-    {"InformacoesAdicionais", adiante(webservice::ns, "InformacoesAdicionais"), opt_nil},
+    {"InformacoesAdicionais", webservice::InformacoesAdicionais, opt_nil},
     {"Lacres", serializacao::ArrayOfstring, opt_nil},
     {"Motoristas", ArrayOfMotorista, opt_nil},
     {"NumeroCarga", xs::string, opt_nil},
     {"Pedido", webservice_rest_trelvast::ArrayOfPedido, opt_nil},
     {"TipoCargaEmbarcador", embarcador_carga::TipoCargaEmbarcador, opt_nil},
-    {"TipoDT", adiante(webservice::ns, "TipoDT"), opt_nil},
+    {"TipoDT", webservice::TipoDT, opt_nil},
     {"TipoOperacao", embarcador_carga::TipoOperacao, opt_nil},
     {"TransportadoraEmitente", embarcador_pessoas::Empresa, opt_nil},
-    {"UnidadeNegocio", adiante(webservice::ns, "UnidadeNegocio"), opt_nil},
+    {"UnidadeNegocio", webservice::UnidadeNegocio, opt_nil},
     {"Veiculo", Veiculo, opt_nil},
 }};
 
@@ -292,7 +293,7 @@ namespace webservice_rest_trelvast {
 constinit const Contrato Pedido{ns, "Pedido", {
     {"ProtocoloPedido", xs::string, opt_nil},
     {"Stage", ArrayOfStage, opt_nil},
-    {"TipoPercurso", adiante(webservice::ns, "TipoPercurso"), opt_nil},
+    {"TipoPercurso", webservice::TipoPercurso, opt_nil},
 }};
 
 constinit const Contrato Stage{ns, "Stage", {

@@ -2,6 +2,7 @@
 #include "services/cargo/carga.h"
 #include "services/cargo/enumeradores.h"
 #include "services/cargo/namespaces_menores.h"
+#include "services/cargo/webservice_carga.h"
 
 namespace tavolin::cargo {
 
@@ -82,7 +83,7 @@ constinit const Contrato Pessoa{ns, "Pessoa", {
     {"IM", xs::string, opt_nil},
     {"InativarCliente", xs::boolean, opt},
     {"IndicadorIE", embarcador_enumeradores::IndicadorIE, opt_nil},
-    {"MesoRegiao", adiante(webservice::ns, "MesoRegiao"), opt_nil},
+    {"MesoRegiao", webservice::MesoRegiao, opt_nil},
     {"NaoEObrigatorioInformarNfeNaColeta", xs::boolean, opt_nil},
     {"NaoEnviarParaDocsys", xs::boolean, opt},
     {"NaoExigePreenchimentoDeChecklistEntrega", xs::boolean, opt_nil},

@@ -35,15 +35,17 @@ struct Ambiente {
 };
 
 // One line per element, indented by depth: "p:Codigo=5", "p:Banco nil",
-// "key=x" for an element without namespace. Namespaces by short names.
-inline QStringList elementos(const QByteArray &xml)
+// "key=x" for an element without namespace. Namespaces by short names, the
+// test's own ones added.
+inline QStringList elementos(const QByteArray &xml, const std::map<QString, QString> &outros = {})
 {
-    const std::map<QString, QString> curtos = {
+    std::map<QString, QString> curtos = {
         {nsPessoas.uri(), QStringLiteral("p")},     {nsWebService.uri(), QStringLiteral("w")},
         {ns::wcf_padrao.uri(), QStringLiteral("t")}, {ns::arrays.uri(), QStringLiteral("a")},
         {ns::mensagem.uri(), QStringLiteral("m")},  {nsEnumeradores.uri(), QStringLiteral("e")},
         {nsProvedor.uri(), QStringLiteral("v")},    {QString::fromLatin1(ns_envelope), QStringLiteral("soap")},
         {QString::fromLatin1(ns::xsd), QStringLiteral("xs")}};
+    curtos.insert(outros.begin(), outros.end());
     QXmlStreamReader r(xml);
     QStringList linhas;
     std::vector<qsizetype> abertos;

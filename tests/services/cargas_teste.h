@@ -32,6 +32,16 @@ inline std::vector<const Classe *> classesDeTipo()
     return classes;
 }
 
+// The booking records: no optional field, the service's own field order.
+inline bool ehReserva(const Classe &classe)
+{
+    static const QStringList nomes = {"Booking", "BookingContainer", "BookingContainerDetails", "BookingPortage",
+                                      "BookingPortageCargoDetails", "BookingPortageFreight",
+                                      "BookingPortageRoutingInformation", "BookingStatus", "BookingStatusAir",
+                                      "BookingStatusMaritme"};
+    return classe.ns() == nsCargas("Dominio.ObjetosDeValor.WebService.Carga") && nomes.contains(classe.nomeXml());
+}
+
 inline QStringList linhasCargas(const QByteArray &xml)
 {
     QStringList linhas = elementos(xml);

@@ -343,3 +343,25 @@ TEST(RegistroDaUnidade, DeclaracoesQueNaoSeSustentam)
 }
 
 } // namespace
+
+namespace {
+
+// A record declared before the array its field names.
+const ListaDeTipos kArranjoDepois = {{"Agencia2", Agencia}, {"Pessoa2", Pessoa}, {"ArrayOfBanco", ArrayOfBanco},
+                                     {"Banco2", Banco},     {"Certificado2", Certificado},
+                                     {"DadosBancarios2", DadosBancarios}, {"ArrayOfstring", ArrayOfstring},
+                                     {"ArrayOfint", ArrayOfint}, {"StreamBody", StreamBody},
+                                     {"TipoPessoa", TipoPessoa}, {"ArrayOfTipoPessoa", ArrayOfTipoPessoa},
+                                     {"TipoContaBanco", TipoContaBanco}};
+const DeclaracaoUnidade kArranjoDepoisDoRegistro{"ArranjoDepois", {}, {&kArranjoDepois}};
+
+} // namespace
+
+TEST(RegistroDaUnidade, UmArranjoDeclaradoDepoisDoRegistroQueONomeia)
+{
+    Unidade unidade{kArranjoDepoisDoRegistro};
+    const Classe &agencia = unidade.classe(u"Agencia2");
+    EXPECT_EQ(agencia.campos()[agencia.indice(u"Bancos")].item, u"Banco");
+    const Classe &pessoa = unidade.classe(u"Pessoa2");
+    EXPECT_EQ(pessoa.campos()[pessoa.indice(u"Apelidos")].item, u"string");
+}

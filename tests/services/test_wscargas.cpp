@@ -7,6 +7,7 @@
 #include "cargas_teste.h"
 #include "services/UnidadesServico.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -47,19 +48,29 @@ std::pair<QString, QString> nomeDeclarado(const TipoRef &ref)
     return {};
 }
 
-TEST(WSCargas, CamposQueNomeiamContratosAindaNaoDeclaradosFicamPendentes)
+// Every contract a field names is declared by now: nothing is left pending,
+// and the fields that name the root namespace's records hold them.
+TEST(WSCargas, NenhumCampoFicaPendente)
 {
-    const QString ws = nsCargas("Dominio.ObjetosDeValor.WebService");
-    QStringList pendentes;
-    for (const Pendencia &p : a().unidade.pendentes())
-        pendentes << p.classe + u'.' + p.campo + QStringLiteral(" -> ") + p.ns + u' ' + p.nome;
-    EXPECT_EQ(pendentes, (QStringList{
-                             "Pessoa2.MesoRegiao -> " + ws + " MesoRegiao",
-                             "DocumentoTransporte2.InformacoesAdicionais -> " + ws + " InformacoesAdicionais",
-                             "DocumentoTransporte2.TipoDT -> " + ws + " TipoDT",
-                             "DocumentoTransporte2.UnidadeNegocio -> " + ws + " UnidadeNegocio",
-                             "Pedido5.TipoPercurso -> " + ws + " TipoPercurso",
-                         }));
+    EXPECT_TRUE(a().unidade.pendentes().empty());
+    struct Caso {
+        const char *classe;
+        const char *campo;
+        const char *tipo;
+    };
+    const std::vector<Caso> casos = {
+        {"Pessoa2", "MesoRegiao", "MesoRegiao2"},
+        {"DocumentoTransporte2", "InformacoesAdicionais", "InformacoesAdicionais2"},
+        {"DocumentoTransporte2", "TipoDT", "TipoDT2"},
+        {"DocumentoTransporte2", "UnidadeNegocio", "UnidadeNegocio2"},
+        {"Pedido5", "TipoPercurso", "TipoPercurso2"},
+    };
+    for (const Caso &caso : casos) {
+        const Classe &classe = a().classe(caso.classe);
+        const int i = classe.indice(QString::fromUtf8(caso.campo));
+        ASSERT_GE(i, 0) << caso.classe << '.' << caso.campo;
+        EXPECT_EQ(classe.campos()[i].tipo.descricao(), QString::fromUtf8(caso.tipo)) << caso.classe;
+    }
 }
 
 TEST(WSCargas, TodoCampoTemOTipoQueNomeiaRegistradoOuEstaPendente)
@@ -85,9 +96,15 @@ TEST(WSCargas, TodoCampoTemOTipoQueNomeiaRegistradoOuEstaPendente)
     }
 }
 
+// The booking records keep the service's own order (test_wscargas_fio.cpp).
 TEST(WSCargas, CamposNaOrdemOrdinalDosNomes)
 {
+    int reservas = 0;
     for (const Classe *classe : classesDeTipo()) {
+        if (ehReserva(*classe)) {
+            ++reservas;
+            continue;
+        }
         const char *anterior = "";
         for (const Campo &campo : classe->contrato().campos) {
             EXPECT_LT(std::strcmp(anterior, campo.nome), 0)
@@ -95,6 +112,7 @@ TEST(WSCargas, CamposNaOrdemOrdinalDosNomes)
             anterior = campo.nome;
         }
     }
+    EXPECT_EQ(reservas, 10);
 }
 
 TEST(WSCargas, TodoCampoArranjoRegistraONomeDoSeuItem)
@@ -131,8 +149,8 @@ TEST(WSCargas, ClassesDeElementoRegistramONomeXmlDaClasseDeTipo)
     EXPECT_EQ(elementos, int(classesDeTipo().size()));
 }
 
-// Every field is optional. Texts, contracts and arrays may be nil; every other
-// field may not, but for the few the tables name.
+// Every field is optional but in the booking records. Texts, contracts and
+// arrays may be nil; every other field may not, but for the few the tables name.
 TEST(WSCargas, OcorrenciaDosCampos)
 {
     const std::set<QString> escalaresNillable = {
@@ -155,13 +173,30 @@ TEST(WSCargas, OcorrenciaDosCampos)
         "EnvioCancelamentoCTe2.DataRetornoSefaz", "EnvioCancelamentoCarga2.DataCancelamento",
         "EnvioCancelamentoAverbacaoCTe2.DataRetorno", "CargaCancelamento3.DataCancelamento",
         // the variants of a route's freight
-        "FreteRota2.rotaSemFrete", "FreteRota2.tabelas"};
+        "FreteRota2.rotaSemFrete", "FreteRota2.tabelas",
+        // web-service load records
+        "CargaIntegracaoCompleta2.FecharCargaAutomaticamente", "CargaRotaFrete2.TipoUltimoPontoRoteirizacao",
+        "Pedido7.ExecaoCap", "Pedido7.TipoServicoCarga",
+        // the CT-e record
+        "CTe3.DataCancelamento", "CTe3.IndicadorIETomador", "ModalDutoviario2.DataFimPrestacaoServico",
+        "ModalDutoviario2.DataInicioPrestacaoServico", "ModalDutoviario2.ValorTarifa", "ModalAereo2.NumeroMinuta",
+        "ModalAereo2.NumeroOperacionalConhecimentoAereo", "ModalAereo2.ValorTarifa",
+        "ModalAquaviario2.ValorAdicionalAfrmm", "ModalAquaviario2.ValorPrestacaoAfrmm",
+        "ModalFerroviario2.FerroviaEmitente", "ModalFerroviario2.ResponsavelFaturamento",
+        "ModalMultimodal2.IndicadorNegociavel", "ProdutoPerigoso2.QuantidadeTotal", "ProdutoPerigoso2.UnidadeDeMedida",
+        // the load-integration request
+        "CargaIntegracao2.AcondicionamentoCarga", "CargaIntegracao2.ExecaoCab", "CargaIntegracao2.FormaAverbacaoCTE",
+        "CargaIntegracao2.PagamentoMaritimo", "CargaIntegracao2.StatusEXP", "CargaIntegracao2.StatusPedidoEmbarcador",
+        "CargaIntegracao2.TipoCalculoCargaFracionada", "CargaIntegracao2.TipoDocumentoAverbacao",
+        "CargaIntegracao2.TipoPedido", "CargaIntegracao2.TipoProbe", "CargaIntegracao2.TipoPropostaFeeder",
+        "CargaIntegracao2.TipoServicoCarga"};
     std::set<QString> vistos;
-    for (const Classe *classe : classesDeTipo())
-        for (const Campo &campo : classe->contrato().campos) {
-            const QString onde = classe->nome() + u'.' + nomeDe(campo);
-            const int i = classe->indice(nomeDe(campo));
-            const Genero genero = i < 0 ? Genero::Registro : classe->campos()[i].tipo.genero;
+    for (const Classe *classe : classesDeTipo()) {
+        if (ehReserva(*classe))
+            continue;
+        for (const CampoClasse &campo : classe->campos()) {
+            const QString onde = classe->nome() + u'.' + campo.nome;
+            const Genero genero = campo.tipo.genero;
             const bool sempreNillable =
                 genero == Genero::Texto || genero == Genero::Registro || genero == Genero::Arranjo;
             if (!sempreNillable && escalaresNillable.contains(onde))
@@ -169,7 +204,30 @@ TEST(WSCargas, OcorrenciaDosCampos)
             const Ocorrencia esperada = sempreNillable || escalaresNillable.contains(onde) ? opt_nil : opt;
             EXPECT_EQ(campo.ocorrencia, esperada) << onde.toStdString();
         }
+    }
     EXPECT_EQ(vistos, escalaresNillable);
+}
+
+// The booking records have no optional field: texts and records are required
+// and nillable, numbers and dates required and never nil.
+TEST(WSCargas, OcorrenciaDasReservas)
+{
+    int nillable = 0, obrigatorios = 0;
+    for (const Classe *classe : classesDeTipo()) {
+        if (!ehReserva(*classe))
+            continue;
+        for (const CampoClasse &campo : classe->campos()) {
+            const Genero g = campo.tipo.genero;
+            const bool textoOuRegistro = g == Genero::Texto || g == Genero::Registro;
+            EXPECT_TRUE(textoOuRegistro || g == Genero::Inteiro32 || g == Genero::DataHora)
+                << classe->nome().toStdString() << '.' << campo.nome.toStdString();
+            EXPECT_EQ(campo.ocorrencia, textoOuRegistro ? req_nil : req)
+                << classe->nome().toStdString() << '.' << campo.nome.toStdString();
+            ++(textoOuRegistro ? nillable : obrigatorios);
+        }
+    }
+    EXPECT_EQ(nillable, 31);
+    EXPECT_EQ(obrigatorios, 25);
 }
 
 // The counts each group of namespaces states: contracts (each a type class and
@@ -258,6 +316,16 @@ TEST(WSCargas, ContagensDeCadaGrupoDeNamespaces)
         {"frota", {"Dominio.ObjetosDeValor.Embarcador.Frota"}, 8, 2, 0, -1, 4, -1},
         {"pedido", {"Dominio.ObjetosDeValor.Embarcador.Pedido"}, 12, 5, 0, 106, 9, 6},
         {"nfe", {"Dominio.ObjetosDeValor.Embarcador.NFe"}, 5, 3, 0, 131, 3, -1},
+        {"cte do webservice", {"Dominio.ObjetosDeValor.WebService.CTe"}, 4, 4, 0, 156, 2, -1},
+        {"carga do webservice e integracao de carga", {"Dominio.ObjetosDeValor.WebService.Carga"}, 40, 12, 0,
+         264 + 317, 23, -1},
+        {"agrupamento", {"Dominio.ObjetosDeValor.WebService.Carga.Agrupamento"}, 3, 2, 0, 24, 3, -1},
+        {"resumo", {"Dominio.ObjetosDeValor.WebService.Carga.Resumo"}, 3, 2, 0, 12, 2, -1},
+        {"encaixe retira", {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira"}, 3, 2, 0, 16, 3, -1},
+        {"gestao de patio", {"Dominio.ObjetosDeValor.WebService.GestaoPatio"}, 1, 1, 0, 3, 0, -1},
+        {"raiz do webservice", {"Dominio.ObjetosDeValor.WebService"}, 5, 0, 0, 9, 0, -1},
+        {"cte", {"Dominio.ObjetosDeValor.Embarcador.CTe"}, 30, 17, 0, 249, 23, 19},
+        {"envelopes", {"ZOZ.WebService"}, 38, 0, 0, 29 * 5 + 9 * 2, 32, 19},
     };
     for (const Grupo &g : grupos) {
         const Contagem c = conta(g.namespaces);
@@ -304,6 +372,23 @@ TEST(WSCargas, CamposPorTipo)
         {"Dominio.ObjetosDeValor.Embarcador.Frota", nullptr, {{Genero::DataHora, 0}}, -1},
         {"Dominio.ObjetosDeValor.Embarcador.Pessoas", nullptr, {{Genero::DataHora, 2}}, -1},
         {"Dominio.ObjetosDeValor.Embarcador.NFe", nullptr, {{Genero::DataHora, 2}}, 131},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe4",
+         {{Genero::Decimal, 23}, {Genero::Registro, 14}, {Genero::Arranjo, 7}}, -1},
+        {"Dominio.ObjetosDeValor.WebService.CTe", nullptr, {{Genero::DataHora, 0}}, 156},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "Pedido7", {}, 88},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal4", {{Genero::DataHora, 1}}, -1},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "CargaIntegracao2",
+         {{Genero::Texto, 106}, {Genero::Logico, 29}, {Genero::Inteiro32, 21}, {Genero::Inteiro64, 1},
+          {Genero::Decimal, 24}, {Genero::Enumeracao, 16}, {Genero::Registro, 61}, {Genero::Arranjo, 11}},
+         269},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "DadosTransporteMaritimo2",
+         {{Genero::Texto, 31}, {Genero::Enumeracao, 1}}, 32},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", nullptr,
+         {{Genero::Texto, 109}, {Genero::Inteiro32, 22}, {Genero::Inteiro64, 2}, {Genero::Real64, 2},
+          {Genero::Logico, 3}, {Genero::Decimal, 28}, {Genero::DataHora, 13}, {Genero::Enumeracao, 25},
+          {Genero::Registro, 26}, {Genero::Arranjo, 19}},
+         249},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe3", {{Genero::Registro, 22}, {Genero::Arranjo, 11}}, 67},
     };
     for (const Caso &caso : casos) {
         std::map<Genero, int> contados;
@@ -329,11 +414,18 @@ TEST(WSCargas, CamposPorTipo)
 TEST(WSCargas, ACargaDaBibliotecaRegistraAUnidadeUmaVez)
 {
     using namespace tavolin;
-    const std::size_t antes = RemTypeRegistry().entradas().size();
+    // The cargo unit's entries among those of every unit of the library.
+    auto daCarga = [] {
+        const auto entradas = RemTypeRegistry().entradas();
+        return std::size_t(std::count_if(entradas.begin(), entradas.end(), [](const InfoTipo &e) {
+            return &e.tipo->unidade() == &cargo::WSCargas;
+        }));
+    };
+    const std::size_t antes = daCarga();
     services::InicializaUnidades();
-    const std::size_t depois = RemTypeRegistry().entradas().size();
+    const std::size_t depois = daCarga();
     services::InicializaUnidades();
-    EXPECT_EQ(RemTypeRegistry().entradas().size(), depois);
+    EXPECT_EQ(daCarga(), depois);
     services::FinalizaUnidades();
     services::FinalizaUnidades();
     EXPECT_EQ(depois - antes, a().tipos.entradas().size());

@@ -4,6 +4,7 @@
 // fields of different types; ownership down nested records and trailers.
 
 #include "cargas_teste.h"
+#include "preenche.h"
 
 #include <functional>
 #include <limits>
@@ -32,72 +33,6 @@ QByteArray escreve(const TRemotable &r)
     return EscreveRegistro(r, a().registros());
 }
 
-// A record with every field set, nested records `profundidade` levels down
-// (below that, nil), arrays with two items.
-class Preenche {
-public:
-    std::unique_ptr<TRemotable> registro(const Classe &classe, int profundidade)
-    {
-        auto r = TRemotable::cria(classe);
-        for (int i = 0; i < int(classe.campos().size()); ++i)
-            r->troca(i, valor(classe.campos()[i].tipo, profundidade));
-        return r;
-    }
-
-private:
-    Valor valor(const TipoValor &tipo, int profundidade)
-    {
-        ++semente_;
-        switch (tipo.genero) {
-        case Genero::Decimal: return std::make_unique<TXSDecimal>(QStringLiteral("-12345678901234567890.125"));
-        case Genero::DataHora:
-            return std::make_unique<TXSDateTime>(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), QTimeZone::utc()));
-        case Genero::Registro:
-            return profundidade > 0 ? registro(*tipo.classe(), profundidade - 1) : std::unique_ptr<TRemotable>();
-        case Genero::Arranjo: return arranjo(*tipo.arranjo(), profundidade);
-        case Genero::Variante: return escalar(tipo);
-        case Genero::Texto: return escalar(tipo).toString();
-        case Genero::Logico: return escalar(tipo).toBool();
-        case Genero::Real32:
-        case Genero::Real64: return escalar(tipo).toDouble();
-        default: return escalar(tipo).toLongLong();
-        }
-    }
-
-    Valor arranjo(const TipoArranjo &arranjo, int profundidade)
-    {
-        if (arranjo.item().genero != Genero::Registro)
-            return QVariantList{escalar(arranjo.item()), escalar(arranjo.item())};
-        Objetos itens;
-        if (profundidade > 0)
-            for (int i = 0; i < 2; ++i)
-                itens.push_back(registro(*arranjo.item().classe(), profundidade - 1));
-        return itens;
-    }
-
-    // A scalar (or an item of a list) of the type, varied from field to field.
-    QVariant escalar(const TipoValor &tipo)
-    {
-        ++semente_;
-        switch (tipo.genero) {
-        case Genero::Texto: return QStringLiteral("Ação <&> %1").arg(semente_);
-        case Genero::Logico: return semente_ % 2 == 0;
-        case Genero::Real32:
-        case Genero::Real64: return -23.5 - semente_;
-        case Genero::Inteiro32: return qint64(std::numeric_limits<qint32>::min() + semente_);
-        case Genero::Inteiro64: return qint64(std::numeric_limits<qint64>::max() - semente_);
-        case Genero::Enumeracao: return qint64(semente_ % tipo.enumeracao()->quantidade());
-        case Genero::Variante: {
-            const QVariantList formas = {QVariant(qint64(9007199254740993)), QStringLiteral("x"), true, 0.1};
-            return formas[semente_ % formas.size()];
-        }
-        default: ADD_FAILURE() << "no value for " << tipo.descricao().toStdString(); return {};
-        }
-    }
-
-    int semente_ = 0;
-};
-
 TEST(WSCargasFio, TodoContratoPreenchidoEscritoLidoEEscritoDeNovoDaOMesmoXml)
 {
     const int vivosAntes = TRemotable::vivos();
@@ -109,8 +44,11 @@ TEST(WSCargasFio, TodoContratoPreenchidoEscritoLidoEEscritoDeNovoDaOMesmoXml)
             continue;
         ++classes;
         const std::string nome = classe->nome().toStdString();
-        // Every field is optional: a record just built is its element alone.
-        EXPECT_EQ(linhasCargas(*TRemotable::cria(*classe)).size(), 1) << nome;
+        // Every field is optional but in the booking records (below): a
+        // record just built is its element alone.
+        if (!ehReserva(*classe)) {
+            EXPECT_EQ(linhasCargas(*TRemotable::cria(*classe)).size(), 1) << nome;
+        }
 
         const auto r = preenche.registro(*classe, 2);
         const QByteArray primeiro = escreve(*r);
@@ -121,6 +59,7 @@ TEST(WSCargasFio, TodoContratoPreenchidoEscritoLidoEEscritoDeNovoDaOMesmoXml)
         const auto lido = LeRegistro(primeiro, *classe, a().registros());
         EXPECT_EQ(escreve(*lido), primeiro) << nome;
     }
+    EXPECT_EQ(classes, 468);
     EXPECT_EQ(classes, 2 * int(classesDeTipo().size()));
     EXPECT_EQ(TRemotable::vivos(), vivosAntes);
 }
@@ -206,6 +145,78 @@ TEST(WSCargasFio, FormasNoFio)
          {"Embarcador.Frota:Veiculo", "  Embarcador.Frota:Proprietario nil"}},
         {"Filial2", [](TRemotable &r) { r.setOrdinal(u"TipoFilial", 2); },
          {"Embarcador.Filial:Filial", "  Embarcador.Filial:TipoFilial=Agencia"}},
+        // A booking record writes every element, in the service's order.
+        {"Booking2", [](TRemotable &) {},
+         {"WebService.Carga:Booking", "  WebService.Carga:ProtocolReferenceIntegration",
+          "  WebService.Carga:ClientReference", "  WebService.Carga:Reference", "  WebService.Carga:ModeOfTransport=0",
+          "  WebService.Carga:TypeOfTransport=0", "  WebService.Carga:Status nil", "  WebService.Carga:Portage nil",
+          "  WebService.Carga:Container nil"}},
+        {"BookingStatus2",
+         [](TRemotable &r) {
+             auto maritimo = cria("BookingStatusMaritme2");
+             maritimo->setDataHora(u"StatusDateTime", std::make_unique<TXSDateTime>());
+             r.setObjeto(u"StatusMaritme", std::move(maritimo));
+         },
+         {"WebService.Carga:BookingStatus", "  WebService.Carga:ShipmentStatus=0", "  WebService.Carga:StatusMaritme",
+          "    WebService.Carga:StatusCode", "    WebService.Carga:StatusDateTime=0001-01-01T00:00:00",
+          "    WebService.Carga:UTCTimeDifference", "    WebService.Carga:StatusLocation",
+          "    WebService.Carga:StatusRemarks", "  WebService.Carga:StatusAir nil"}},
+        {"Protocolos4",
+         [](TRemotable &r) {
+             r.setInteiro(u"protocoloIntegracaoPedido", 8);
+             r.setObjeto(u"Remetente", nullptr);
+             r.setInteiro(u"protocoloIntegracaoCarga", 7);
+         },
+         {"WebService.Carga:Protocolos", "  WebService.Carga:Remetente nil",
+          "  WebService.Carga:protocoloIntegracaoCarga=7", "  WebService.Carga:protocoloIntegracaoPedido=8"}},
+        {"CTe3",
+         [](TRemotable &r) {
+             r.setTexto(u"NaturezaOP", QStringLiteral("N"));
+             r.setTexto(u"ChaveCTeComplementado", QStringLiteral("C"));
+             r.setTexto(u"ChaveCTEReferenciado", QStringLiteral("R"));
+             Objetos nfes;
+             nfes.push_back(cria("NFe2"));
+             r.setObjetos(u"NFEs", std::move(nfes));
+             r.setOrdinal(u"TipoCTE", 1);
+         },
+         {"Embarcador.CTe:CTe", "  Embarcador.CTe:ChaveCTEReferenciado=R", "  Embarcador.CTe:ChaveCTeComplementado=C",
+          "  Embarcador.CTe:NFEs", "    Embarcador.CTe:NFe", "  Embarcador.CTe:NaturezaOP=N",
+          "  Embarcador.CTe:TipoCTE=Normal"}},
+        {"CTe4", [](TRemotable &r) { r.setInteiro(u"Serie", 1); },
+         {"WebService.CTe:CTe", "  WebService.CTe:Serie=1"}},
+        {"DocumentosCTe2", [](TRemotable &r) { r.setTexto(u"Serie", QStringLiteral("A1")); },
+         {"WebService.CTe:DocumentosCTe", "  WebService.CTe:Serie=A1"}},
+        {"CargaDocumentos2",
+         [](TRemotable &r) {
+             Objetos ctes;
+             ctes.push_back(cria("CTe4"));
+             r.setObjetos(u"Conhecimentos", std::move(ctes));
+         },
+         {"WebService.Carga:CargaDocumentos", "  WebService.Carga:Conhecimentos", "    WebService.CTe:CTe"}},
+        {"CargaIntegracao2",
+         [](TRemotable &r) {
+             Objetos ctes, notas;
+             ctes.push_back(cria("CTe3"));
+             notas.push_back(cria("NotaFiscal5"));
+             r.setObjetos(u"CTes", std::move(ctes));
+             r.setObjetos(u"NotasFiscais", std::move(notas));
+             r.setLogico(u"ExecaoCab", true);
+             r.setLista(u"DiasRestricaoEntrega", {qint64(0), qint64(6)});
+         },
+         {"WebService.Carga:CargaIntegracao", "  WebService.Carga:CTes", "    Embarcador.CTe:CTe",
+          "  WebService.Carga:DiasRestricaoEntrega", "    Embarcador.Enumeradores:DiaSemana=Domingo",
+          "    Embarcador.Enumeradores:DiaSemana=Sabado", "  WebService.Carga:ExecaoCab=true",
+          "  WebService.Carga:NotasFiscais", "    Embarcador.NFe:NotaFiscal"}},
+        {"PedidoAgrupamento2",
+         [](TRemotable &r) {
+             Objetos notas;
+             notas.push_back(cria("NotaFiscal5"));
+             r.setObjetos(u"NotasFiscal", std::move(notas));
+         },
+         {"WebService.Carga.Agrupamento:PedidoAgrupamento", "  WebService.Carga.Agrupamento:NotasFiscal",
+          "    Embarcador.NFe:NotaFiscal"}},
+        {"ModalAereo2", [](TRemotable &r) { r.setInteiro(u"NumeroMinuta", 4294967296); },
+         {"Embarcador.CTe:ModalAereo", "  Embarcador.CTe:NumeroMinuta=4294967296"}},
     };
     for (const Caso &caso : casos) {
         auto r = cria(caso.classe);
@@ -213,6 +224,50 @@ TEST(WSCargasFio, FormasNoFio)
         const QByteArray xml = escreve(*r);
         EXPECT_EQ(linhasCargas(xml), caso.esperadas) << caso.classe;
         EXPECT_EQ(escreve(*le(xml, caso.classe)), xml) << caso.classe;
+    }
+}
+
+// A booking record has no specified flag: every element is written, in the
+// service's order; a date is an object, so one never set cannot be written.
+TEST(WSCargasFio, ReservasEscrevemTodoElementoNaOrdemDoServico)
+{
+    struct Caso {
+        const char *classe;
+        const char *recusa;  // nullptr: written, one element per field
+    };
+    const std::vector<Caso> casos = {
+        {"Booking2", nullptr},
+        {"BookingPortage2", nullptr},
+        {"BookingPortageCargoDetails2", nullptr},
+        {"BookingPortageFreight2", "BookingPortageFreight.BookingDate is required and cannot be nil"},
+        {"BookingContainerDetails2", "BookingContainerDetails.EmptyGate is required and cannot be nil"},
+        {"BookingPortageRoutingInformation2", "BookingPortageRoutingInformation.PortOfLoading is required"},
+    };
+    for (const Caso &caso : casos) {
+        auto r = cria(caso.classe);
+        if (caso.recusa)
+            esperaErro<ErroSoap>([&] { escreve(*r); }, caso.recusa);
+        else
+            EXPECT_EQ(linhasCargas(*r).size(), 1 + qsizetype(r->classe().campos().size())) << caso.classe;
+    }
+
+    // Filled, each element stands in its field's place; names as declared.
+    const QStringList esperados[] = {
+        {"BookingDate", "BookingNumber", "Despachante", "PortOfLoading", "PortOfLoadingETS", "PortOfDischargeETA",
+         "RevisionOfDeparture", "Departure", "RevisionArrival", "FinalArrival", "GateOutDestination",
+         "ShippingLineSCACCode", "OceanBLNo", "VoyageNo", "VesselName", "ShipmentMovement", "CargoDeadline",
+         "DraftDeadline"},
+        {"RoutingCode", "VoyageNo", "VesselName", "PortOfoadingLocation", "PortOfLoading", "PortOfDischargLocation",
+         "PortOfDischarge"},
+    };
+    const char *classes[] = {"BookingPortageFreight2", "BookingPortageRoutingInformation2"};
+    Preenche preenche;
+    for (int i = 0; i < 2; ++i) {
+        const auto r = preenche.registro(a().classe(classes[i]), 0);
+        QStringList nomes;
+        for (const QString &linha : linhasCargas(*r).mid(1))
+            nomes << linha.section(u':', 1).section(u'=', 0, 0);
+        EXPECT_EQ(nomes, esperados[i]) << classes[i];
     }
 }
 
@@ -236,6 +291,8 @@ TEST(WSCargasFio, LeituraDeNilEDeNomesSoComoDeclarados)
     };
     const char *nfe = "Dominio.ObjetosDeValor.Embarcador.NFe";
     const char *raiz = "Dominio.ObjetosDeValor";
+    const char *carga = "Dominio.ObjetosDeValor.WebService.Carga";
+    const char *cte = "Dominio.ObjetosDeValor.Embarcador.CTe";
     const std::vector<Caso> casos = {
         {nfe, "NotaFiscal5", "NotaFiscal", R"(<p:ClassificacaoNFe xsi:nil="true"/>)", nullptr},
         {nfe, "NotaFiscal5", "NotaFiscal", R"(<p:ModalidadeFrete xsi:nil="true"/>)",
@@ -252,6 +309,31 @@ TEST(WSCargasFio, LeituraDeNilEDeNomesSoComoDeclarados)
          "<p:TipoContaBanco>PoupanÃ§a</p:TipoContaBanco>", "TipoContaBanco"},
         {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "DadosBancarios2", "DadosBancarios",
          "<p:TipoContaBanco>Poupança</p:TipoContaBanco>", nullptr},
+        // ExecaoCab of the load-integration request, ExecaoCap of the order
+        {carga, "CargaIntegracao2", "CargaIntegracao", R"(<p:ExecaoCab xsi:nil="true"/>)", nullptr},
+        {carga, "CargaIntegracao2", "CargaIntegracao", "<p:ExecaoCap>true</p:ExecaoCap>", "unexpected element"},
+        {carga, "Pedido7", "Pedido", R"(<p:ExecaoCap xsi:nil="true"/>)", nullptr},
+        {carga, "Pedido7", "Pedido", "<p:ExecaoCab>true</p:ExecaoCab>", "unexpected element"},
+        {carga, "CargaIntegracao2", "CargaIntegracao", R"(<p:TipoRateioProdutos xsi:nil="true"/>)",
+         "CargaIntegracao.TipoRateioProdutos cannot be nil"},
+        {carga, "Pedido7", "Pedido", R"(<p:FormaAverbacaoCTE xsi:nil="true"/>)",
+         "Pedido.FormaAverbacaoCTE cannot be nil"},
+        {carga, "CargaIntegracao2", "CargaIntegracao", R"(<p:FormaAverbacaoCTE xsi:nil="true"/>)", nullptr},
+        {carga, "BookingStatusAir2", "BookingStatusAir", R"(<p:StatusDateTime xsi:nil="true"/>)",
+         "BookingStatusAir.StatusDateTime cannot be nil"},
+        {carga, "BookingStatusAir2", "BookingStatusAir", R"(<p:StatusCode xsi:nil="true"/>)", nullptr},
+        // element names as declared, letter for letter
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe4", "CTe",
+         "<p:FlagIsendoContribuicoes>true</p:FlagIsendoContribuicoes>"
+         "<p:InticativoRetencaoIss>true</p:InticativoRetencaoIss>",
+         nullptr},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe4", "CTe",
+         "<p:FlagIsentoContribuicoes>true</p:FlagIsentoContribuicoes>", "unexpected element"},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "BookingStatus2", "BookingStatus", "", "unexpected element"},
+        {cte, "ModalAereo2", "ModalAereo", R"(<p:NumeroMinuta xsi:nil="true"/>)", nullptr},
+        {cte, "NFe2", "NFe", R"(<p:Numero xsi:nil="true"/>)", "NFe.Numero cannot be nil"},
+        {cte, "CTe3", "CTe", "<p:NFEs><p:NFe><p:Numero>1</p:Numero></p:NFe></p:NFEs>", nullptr},
+        {cte, "CTe3", "CTe", "<p:NFEs><p:NFE/></p:NFEs>", "unexpected element"},
     };
     for (const Caso &caso : casos) {
         const QByteArray xml = mensagem(caso.ns, caso.raiz, QString::fromUtf8(caso.filhos));
@@ -319,6 +401,11 @@ TEST(WSCargasFio, NumerosGrandesVoltamComoForam)
         {"Cliente2", "Codigo", 4294967296.0 + 0.5},
         {"Cliente2", "Latitude", -23.5},
         {"SubareaCliente2", "CodigoCliente", 12345678901234.0},
+        {"CargaIntegracao2", "ProtocoloCotacao", qint64(4294967296)},
+        {"ModalAereo2", "NumeroMinuta", qint64(4294967296)},
+        {"ModalAereo2", "NumeroOperacionalConhecimentoAereo", std::numeric_limits<qint64>::min()},
+        {"CTeSubstituicao2", "Emitente", 12345678000195.0},
+        {"ModalFerroviarioFerrovia2", "Ferrovia", 4294967296.0 + 0.25},
     };
     for (const Caso &caso : casos) {
         auto r = cria(caso.classe);
@@ -461,6 +548,44 @@ TEST(WSCargasFio, MesmoNomeXmlEmNamespacesDiferentes)
         {"Dominio.ObjetosDeValor.WebService.Rest.Trelvast", "Pedido", "Pedido5", "Pedido"},
         {"Dominio.ObjetosDeValor.WebService.Rest.Trelvast", "ArrayOfPedido", "ArrayOfPedido2", nullptr},
         {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", "NotaFiscal5", "NotaFiscal2"},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal", "NotaFiscal4", "NotaFiscal"},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "NotaFiscal", "NotaFiscal6", "NotaFiscal3"},
+        {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", "ArrayOfNotaFiscal", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfNotaFiscal", "ArrayOfNotaFiscal2", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfNotaFiscal", "ArrayOfNotaFiscal3", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "Pedido", "Pedido7", "Pedido3"},
+        {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Pedido", "Pedido6", "Pedido2"},
+        {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Pedido", "Pedido8", "Pedido4"},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfPedido", "ArrayOfPedido", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "ArrayOfPedido", "ArrayOfPedido3", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "ArrayOfPedido", "ArrayOfPedido4", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "Carga", "Carga4", "Carga2"},
+        {"Dominio.ObjetosDeValor.WebService.Carga.Resumo", "Carga", "Carga3", "Carga"},
+        {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Produto", "Produto4", "Produto2"},
+        {"Dominio.ObjetosDeValor.Embarcador.Pedido", "Produto", "Produto3", "Produto"},
+        {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "ArrayOfProduto", "ArrayOfProduto2", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.Pedido", "ArrayOfProduto", "ArrayOfProduto", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "Protocolos", "Protocolos4", "Protocolos2"},
+        {"Dominio.ObjetosDeValor.Embarcador.Documentos", "Protocolos", "Protocolos3", "Protocolos"},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfProtocolos", "ArrayOfProtocolos2", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.Documentos", "ArrayOfProtocolos", "ArrayOfProtocolos", nullptr},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "CargaCancelamento", "CargaCancelamento4", "CargaCancelamento2"},
+        {"Dominio.ObjetosDeValor.WebService.CargaCancelamento", "CargaCancelamento", "CargaCancelamento3",
+         "CargaCancelamento"},
+        {"Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira", "Carregamento", "Carregamento4",
+         "Carregamento"},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", "CTe4", "CTe"},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", "CTe3", "CTe2"},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "ArrayOfCTe", "ArrayOfCTe2", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfCTe", "ArrayOfCTe", nullptr},
+        {"Dominio.ObjetosDeValor.CTe", "Observacao", "Observacao4", "Observacao"},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao", "Observacao3", "Observacao2"},
+        {"Dominio.ObjetosDeValor.CTe", "ArrayOfObservacao", "ArrayOfObservacao", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfObservacao", "ArrayOfObservacao2", nullptr},
+        {"Dominio.Enumeradores", "UnidadeMedida", "UnidadeMedida2", nullptr},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida", "UnidadeMedida3", "UnidadeMedida"},
+        {"ZOZ.WebService", "RetornoOfCargaVQbIXuKl", "RetornoOfCargaVQbIXuKl2", "RetornoOfCargaVQbIXuKl"},
+        {"ZOZ.WebService", "RetornoOfCargapqvO6z3K", "RetornoOfCargapqvO6z3K2", "RetornoOfCargapqvO6z3K"},
     };
     for (const Caso &caso : casos) {
         const Tipo *tipo = a().unidade.tipo(QString::fromUtf8(caso.tipo));
@@ -520,6 +645,83 @@ TEST(WSCargasFio, CamposHomonimosDeTiposDiferentes)
         {"PerfilAcesso2", "HorarioInicioAcesso", "string"},
         {"Certificado2", "DataFim", "dateTime"},
         {"Lote2", "DataValidade", "dateTime"},
+        // the web-service transport document and the CT-e record
+        {"CTe4", "Serie", "int"},
+        {"CTe4", "Numero", "int"},
+        {"CTe4", "StatusMDFeVinculado", "StatusMDFe"},
+        {"CTe4", "TipoOperacao", "TipoOperacao2"},
+        {"CTe4", "Motoristas", "ArrayOfMotorista2"},
+        {"CTe4", "ObservacoesContribuinte", "ArrayOfObservacao"},
+        {"DocumentosCTe2", "Serie", "string"},
+        {"DocumentosCTe2", "Numero", "string"},
+        {"CTeAnterior2", "Numero", "int"},
+        {"CTeAnteriorNota2", "Numero", "string"},
+        {"CTe3", "Emitente", "Empresa3"},
+        {"CTe3", "CFOP", "int"},
+        {"CTe3", "Numero", "int"},
+        {"CTe3", "ObservacoesContribuinte", "ArrayOfObservacao2"},
+        {"CTe3", "ObservacoesFisco", "ArrayOfObservacao2"},
+        {"CTe3", "ObservacoesGeral", "Observacao3"},
+        {"CTe3", "NotasFiscais", "ArrayOfNotaFiscal3"},
+        {"DocumentoAnterior2", "Emitente", "Pessoa2"},
+        {"DocumentoAnteriorPapel2", "Emitente", "Pessoa2"},
+        {"CTeSubstituicao2", "Emitente", "double"},
+        {"ModalFerroviarioFerrovia2", "Ferrovia", "double"},
+        {"NFe2", "CFOP", "string"},
+        {"NFe2", "Numero", "int"},
+        {"NotaFiscal6", "Numero", "string"},
+        {"OutroDocumento2", "Numero", "string"},
+        {"ModalAquaviarioContainer2", "Container", "int"},
+        {"ModalMultimodalContainer2", "Container", "int"},
+        {"InformacaoCarga2", "Container", "string"},
+        {"ModalRodoviario2", "DataEntrega", "string"},
+        {"ModalRodoviario2", "Motoristas", "ArrayOfMotorista"},
+        {"ModalRodoviario2", "Veiculos", "ArrayOfVeiculo2"},
+        {"ModalAereo2", "NumeroMinuta", "long"},
+        {"ProdutoPerigoso2", "Quantidade", "string"},
+        {"ProdutoPerigoso2", "QuantidadeTotal", "decimal"},
+        {"QuantidadeCarga2", "Unidade", "UnidadeMedida2"},
+        {"QuantidadeCarga2", "UnidadeMedida", "UnidadeMedida3"},
+        // the load records and the load-integration request
+        {"CargaIntegracao2", "Transbordo", "ArrayOfTransbordo"},
+        {"DadosTransporteMaritimo2", "Transbordo", "string"},
+        {"CargaIntegracao2", "NotasFiscais", "ArrayOfNotaFiscal"},
+        {"CargaIntegracao2", "CTes", "ArrayOfCTe"},
+        {"CargaIntegracao2", "ProtocoloCotacao", "long"},
+        {"CargaIntegracao2", "ProtocoloCarga", "int"},
+        {"CargaIntegracao2", "DiasRestricaoEntrega", "ArrayOfDiaSemana"},
+        {"CargaIntegracao2", "TransportadoraEmitente", "Empresa3"},
+        {"CargaDocumentos2", "Conhecimentos", "ArrayOfCTe2"},
+        {"Pedido7", "NotasFiscais", "ArrayOfNotaFiscal2"},
+        {"Pedido7", "EmpresaResponsavel", "Empresa4"},
+        {"Pedido7", "TransportadoraEmitente", "Empresa4"},
+        {"Pedido7", "TransportadoraEmitentePedido", "Empresa3"},
+        {"Pedido7", "Produtos", "ArrayOfCargaPedidoProduto"},
+        {"Pedido7", "ProdutosPedido", "ArrayOfProduto"},
+        {"Carga4", "Pedidos", "ArrayOfPedido"},
+        {"Carga3", "Pedidos", "ArrayOfPedido3"},
+        {"Carregamento4", "Pedidos", "ArrayOfPedido4"},
+        {"Pedido8", "Produtos", "ArrayOfProduto2"},
+        {"Pedido8", "CodigoIntegracao", "int"},
+        {"Produto4", "CodigoIntegracao", "string"},
+        {"PedidoAgrupamento2", "NotasFiscal", "ArrayOfNotaFiscal"},
+        {"NotaFiscal4", "DataEmissao", "dateTime"},
+        {"RetornoBooking2", "CodigoMensagem", "int"},
+        {"Documento2", "CodigoMensagem", "string"},
+        {"BookingPortageFreight2", "VoyageNo", "string"},
+        {"BookingPortageRoutingInformation2", "VoyageNo", "int"},
+        {"BookingStatus2", "StatusMaritme", "BookingStatusMaritme2"},
+        {"CargaRotaFrete2", "TipoUltimoPontoRoteirizacao", "TipoUltimoPontoRoteirizacao"},
+        {"ValePedagio2", "TipoIntegradora", "TipoIntegracao"},
+        {"CargaIntegracaoCompleta2", "FecharCargaAutomaticamente", "boolean"},
+        // the envelopes
+        {"RetornoOfCargaVQbIXuKl2", "Objeto", "Carga4"},
+        {"RetornoOfCargapqvO6z3K2", "Objeto", "Carga3"},
+        {"RetornoOfArrayOfProtocolosVQbIXuKl2", "Objeto", "ArrayOfProtocolos2"},
+        {"PaginacaoOfProtocolosoGuvdyq52", "Itens", "ArrayOfProtocolos"},
+        {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2", "Objeto", "RetornoSolicitacaoCancelamento"},
+        {"RetornoOfPaginacaoOfint51p1vPsU2", "Objeto", "PaginacaoOfint2"},
+        {"PaginacaoOfint2", "Itens", "ArrayOfint"},
     };
     // CodigoIntegracao is an int in eight load contracts and a text in the others.
     const std::set<QString> codigoInteiro = {"Container2", "Navio2", "Porto2", "PropostaComercial2",
