@@ -310,22 +310,28 @@ TEST_F(RequisitionScreens, ARequisitionInAProcessIsNotDeleted)
     TF_Solicitacao_Compra2_Novo &f = abre();
     todasAsSituacoes();
     vaiPara(5006);
+    const std::string anexos = valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos");
+    const std::string requisicoes = valor("SELECT count(*) FROM norva_mat.solicitacao_compra");
     prompts->answer(ui::Answer::Yes);
     f.B_Exclui->click();
     EXPECT_EQ(mensagens(), QStringList{"Esta solicitação está vinculada a um processo de compra ou a uma ordem de "
                                        "compra e não pode ser excluída!"});
-    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = "
-                    "'projeto_2231_puxadores.txt'"),
-              "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos"), anexos);
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra"), requisicoes);
     EXPECT_TRUE(erros.isEmpty());
 }
 
 TEST_F(RequisitionScreens, ConsultationShowsTheRequisitionReadOnly)
 {
-    const QString ano = QString::fromStdString(
-        valor("SELECT ano_solicitacao FROM norva_mat.solicitacao_compra WHERE codigo_material = 5006"));
-    const QString numero = QString::fromStdString(
-        valor("SELECT numero_solicitacao FROM norva_mat.solicitacao_compra WHERE codigo_material = 5006"));
+    const std::string chave =
+        valor("SELECT ano_solicitacao || '/' || numero_solicitacao FROM norva_mat.solicitacao_compra "
+              "WHERE codigo_material = 5006 ORDER BY numero_solicitacao LIMIT 1");
+    const QString ano = QString::fromStdString(chave).section('/', 0, 0);
+    const QString numero = QString::fromStdString(chave).section('/', 1, 1);
+    const int anexos = std::stoi(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos WHERE "
+                                       "ano_solicitacao || '/' || numero_solicitacao = '" +
+                                       chave + "'"));
+    ASSERT_GT(anexos, 0);
     noModal([&](QDialog *) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
         EXPECT_EQ(e.DBEdit2->text(), "5006");
@@ -335,7 +341,7 @@ TEST_F(RequisitionScreens, ConsultationShowsTheRequisitionReadOnly)
         EXPECT_FALSE(e.B_AdicionaAnexo->isEnabled());
         EXPECT_TRUE(e.B_VisualizaAnexo->isEnabled());
         EXPECT_FALSE(e.DBCheckBox1->isEnabled());
-        EXPECT_EQ(e.cxGrid5->model()->rowCount(), 1);
+        EXPECT_EQ(e.cxGrid5->model()->rowCount(), anexos);
     });
     TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(nullptr, db::Value(1), db::Value(ano), db::Value(numero));
     EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr) << "the list goes with the consultation";
