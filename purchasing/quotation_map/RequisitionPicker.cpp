@@ -12,8 +12,14 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/consumption_history/TF_Historico_Consumo_Compras.h"
+#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -244,15 +250,46 @@ void TF_CotacaoCompraDetalheSolicitacao::B_FiltroClick()
     dados.filtraFamilias(!criterio.trimmed().isEmpty());
 }
 
+// The current requisition, read-only in its editor.
 void TF_CotacaoCompraDetalheSolicitacao::BtnDetalheClick()
 {
-    ui::showMessage(QStringLiteral("A consulta da solicitação ainda não está disponível."),
-                    ui::MessageKind::Information);
+    db::Query &q = dados.Q_Solicitacao_Pendente;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(this, campo(q, "CODIGO_EMPRESA"), campo(q, "ANO_SOLICITACAO"),
+                                                     campo(q, "NUMERO_SOLICITACAO"));
 }
 
+// The consumption history of the current requisition's material over the
+// six months up to the requisition.
 void TF_CotacaoCompraDetalheSolicitacao::b_UltimaCompraClick()
 {
-    ui::showMessage(QStringLiteral("O histórico de consumo ainda não está disponível."), ui::MessageKind::Information);
+    db::Query &q = dados.Q_Solicitacao_Pendente;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    const QDate fim = q.fieldByName(QStringLiteral("DATA")).asDate();
+    const QDate inicio = fim.addMonths(-6);
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    TF_Historico_Consumo_Compras historico(this);
+    historico.Edit1->setText(campo(q, "CODIGO_MATERIAL").toString());
+    historico.Edit2->setText(campo(q, "CODIGO_EMPRESA").toString());
+    historico.DateEdit1->setText(inicio.toString(formato));
+    historico.DateEdit2->setText(fim.toString(formato));
+    const int ano = inteiro(q, "ANO_SOLICITACAO");
+    const int numero = inteiro(q, "NUMERO_SOLICITACAO");
+    historico.Edit_Ano_Sol_Inicial->setValue(ano);
+    historico.Edit_Numero_Sol_Inicial->setValue(numero);
+    historico.Edit_Ano_Sol_Final->setValue(ano);
+    historico.Edit_Numero_Sol_Final->setValue(numero);
+    historico.SpeedButton2Click();
+    historico.Button1Click();
+    if (historico.Q_Solicitacao->isEmpty()) {
+        ui::prompts().ask(QStringLiteral("Não Houve Compras no Período de ") + inicio.toString(formato) +
+                              QStringLiteral(" à ") + fim.toString(formato),
+                          ui::MessageKind::Information, ui::Buttons::Ok, QStringLiteral("Informação"));
+        return;
+    }
+    historico.Imprime_Relatorio(false);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()

@@ -127,11 +127,10 @@ void refreshLinks(QObject *control)
 void unlinkFields(QObject *control)
 {
     // The memo's exit writer goes before the link it writes through.
-    const QObjectList filhos = control->children();
-    for (QObject *child : filhos)
+    for (QObject *child : QObjectList(control->children()))
         if (dynamic_cast<MemoExit *>(child))
             delete child;
-    for (QObject *child : filhos)
+    for (QObject *child : QObjectList(control->children()))
         if (dynamic_cast<DataLink *>(child))
             delete child;
 }
