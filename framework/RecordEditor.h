@@ -72,8 +72,8 @@ public:
 
     virtual void FormShow();
     void FormActivate();
-    // False keeps the form open.
-    bool FormClose();
+    // False keeps the form open; descendants add their steps after the base's.
+    virtual bool FormClose();
 
 protected:
     RecordEditor(QWidget *parent, const RecordEditorHints &hints);
