@@ -13,6 +13,7 @@
 #include "framework/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -40,6 +41,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     B_Sair = Panel_ToolBar->addButton("B_Sair", "&Sair", "Fechar a tela");
     static_cast<ListMenu &>(*this) = addListMenu(this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair});
     Permisses1 = addMenuItem(PopupMenu1, "Permisses1", "Permissões", {});
+    siLang_F_EntryGrid2 = new ui::Translation(this);
+    traduz();
     new EnterAsTab(this, MemoEnter::MovesOn, GridEnter::MovesOn);
     frame::LogHabilitado = true;
 
@@ -48,6 +51,34 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     ui::onSignal(B_Filtro, &QToolButton::clicked, this, [this](bool) { B_FiltroClick(); });
     ui::onSignal(B_Print, &QToolButton::clicked, this, [this](bool) { B_PrintClick(); });
     ui::onSignal(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+}
+
+void TF_EntryGrid2::traduz()
+{
+    ui::Translation &t = *siLang_F_EntryGrid2;
+    const std::pair<QToolButton *, QAction *> pares[] = {{B_Novo, Novo1},     {B_Exclui, Exclui1}, {B_Filtro, Filtro1},
+                                                         {B_Print, Imprime1}, {B_Sair, Sair1}};
+    const ui::Texts textos[] = {{"&Novo", "&Nuevo", "&New"},
+                                {"&Exclui", "&Borra", "&Delete"},
+                                {"&Filtro", "&Filtro", "&Filter"},
+                                {"&Imprime", "&Imprime", "&Print"},
+                                {"&Sair", "&Salir", "E&xit"}};
+    for (size_t i = 0; i < std::size(pares); ++i) {
+        t.add(pares[i].first, "text", textos[i]);
+        t.add(pares[i].second, "text", textos[i]);
+    }
+    t.add(B_Novo, "toolTip", {"Cria um novo registro", "Crea un nuevo registro", "Creates a new record"});
+    t.add(B_Altera, "toolTip",
+          {"Altera o registro corrente", "Modifica el registro actual", "Changes the current record"});
+    t.add(B_Exclui, "toolTip", {"Exclui o registro corrente", "Borra el registro actual", "Deletes the current record"});
+    t.add(B_Filtro, "toolTip", {"Filtra os dados", "Filtra los datos", "Filters the data"});
+    t.add(B_Print, "toolTip",
+          {"Imprime relatório de conferência", "Imprime informe de conferencia", "Prints a checking report"});
+    t.add(B_Sair, "toolTip", {"Fechar a tela", "Cerrar la pantalla", "Close the screen"});
+    t.add(Altera1, "text", {"&Altera", "&Modifica", "&Change"});
+    t.add(Permisses1, "text", {"Permissões", "Permisos", "Permissions"});
+    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
+    t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
 }
 
 // Restoring a minimised window shows it again without it having been hidden:
@@ -71,7 +102,7 @@ void TF_EntryGrid2::FormShow()
     NO_Delete = d.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     B_Exclui->setEnabled(!NO_Delete);
-    B_Altera->setText(NO_Update ? "&Visualiza" : "&Altera");
+    B_Altera->setText(siLang_F_EntryGrid2->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     Novo1->setEnabled(!NO_Insert);
     Exclui1->setEnabled(!NO_Delete);
     MainTable->open();
@@ -105,6 +136,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString &condicao)
     CursorEspera espera;
     MainTableFiltro->sql().setText(novo);
     MainTableFiltro->params().restore(filtro.ParametersValues);
+    MainTableFiltro->setReadOnly(!ULTIMO_CRITERIO_Filtro.trimmed().isEmpty());
     MainTableFiltro->open();
 }
 

@@ -11,6 +11,9 @@
 namespace tavolin::db {
 class Query;
 }
+namespace tavolin::ui {
+class Translation;
+}
 class TDBGrid;
 
 class TF_EntryGrid2 : public TF_Global_Form, public ListMenu {
@@ -24,6 +27,8 @@ public:
     QToolButton *B_Print;
     QToolButton *B_Sair;
     QAction *Permisses1;
+    // The base's own texts (buttons, menu, messages) in the three languages.
+    tavolin::ui::Translation *siLang_F_EntryGrid2;
 
     tavolin::db::Query *MainTable = nullptr;
     tavolin::db::Query *MainTableFiltro = nullptr;
@@ -65,5 +70,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void traduz();
     void filtra(bool oculto, const QString &condicao);
 };

@@ -68,6 +68,10 @@ public:
     Param &paramByName(const QString &name) { return params_.byName(name); }
     void setUpdateSql(const UpdateSql &statements) { updateSql_ = statements; }
 
+    // A statement that carries SQL typed by a user opens read-only: a write
+    // it tries is refused by the server.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
     void open();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
@@ -146,6 +150,7 @@ private:
     bool eof_ = true;
     Record buffer_; // the record being edited or inserted
     bool modified_ = false;
+    bool readOnly_ = false;
     std::vector<DatasetObserver *> observers_;
 
     Connection &connection() const;

@@ -15,8 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -91,6 +94,22 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
         titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações",
                                    "Usuário", "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
+
+    // The total stands in the footer under "Situação", and follows it.
+    QHeaderView *h = f.cxGrid3->horizontalHeader();
+    const int situacao = h->logicalIndex(8);
+    const auto underSituacao = [&] {
+        const QPoint column = h->viewport()->mapTo(&f, QPoint(h->sectionViewportPosition(situacao), 0));
+        const QPoint total = f.lbTotal->mapTo(&f, QPoint(0, 0));
+        EXPECT_TRUE(f.lbTotal->isVisible());
+        EXPECT_EQ(total.x(), column.x());
+        EXPECT_EQ(f.lbTotal->width(), h->sectionSize(situacao));
+        EXPECT_GE(total.y(), f.cxGrid3->mapTo(&f, QPoint(0, f.cxGrid3->height())).y());
+    };
+    underSituacao();
+    h->resizeSection(h->logicalIndex(0), h->sectionSize(h->logicalIndex(0)) + 40);
+    h->resizeSection(situacao, 300);
+    underSituacao();
 }
 
 TEST_F(ProcessList, EachDemoProcessInItsSituation)
@@ -173,6 +192,31 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
     EXPECT_EQ(f.cxGrid3->findChildren<QAbstractItemDelegate *>().size(), delegates) << "refreshing keeps no old cells";
+}
+
+// An empty list says so in the grid, in the component suite's words: its
+// built-in text, or the translation file's when the data module loaded one.
+TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {});
+    ASSERT_TRUE(f.Q_Maintable->isEmpty());
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<No data to display>");
+    const QImage withText = f.cxGrid3->viewport()->grab().toImage();
+    f.cxGrid3->setMostraSemDados(false);
+    EXPECT_NE(f.cxGrid3->viewport()->grab().toImage(), withText);
+    f.cxGrid3->setMostraSemDados(true);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
+               "[Portugu\xc3\xaas]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
+    file.close();
+    frame::Localizer &localizer = frame::DataModule_Library->cxLocalizer;
+    localizer.loadIfPresent(file.fileName(), 1);
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<Nenhum dado para exibir>");
+    localizer = frame::Localizer();
 }
 
 TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)

@@ -27,6 +27,10 @@ public:
 
 private:
     std::string name_;
+    // Kept from construction: a database held by a static object is dropped
+    // during static destruction, when the socket folder's own static may
+    // already be gone.
+    std::string adminConninfo_;
 };
 
 // Runs a statement on a connection and throws with the server's message on failure.
