@@ -111,7 +111,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
         DBCtrlGrid1->setItemDelegateForColumn(c, new ValorDelegate(this));
     DBCtrlGrid1->verticalHeader()->hide();
     DBCtrlGrid1->setMinimumSize(560, DBCtrlGrid1->verticalHeader()->defaultSectionSize() * 8 +
-                                          DBCtrlGrid1->horizontalHeader()->sizeHint().height() + 4);
+                                         DBCtrlGrid1->horizontalHeader()->sizeHint().height() + 4);
 
     DBNavigator1_Insert = new QToolButton;
     DBNavigator1_Insert->setObjectName("DBNavigator1_Insert");
