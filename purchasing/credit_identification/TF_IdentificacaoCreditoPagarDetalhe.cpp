@@ -132,6 +132,7 @@ QWidget *TF_IdentificacaoCreditoPagarDetalhe::criaTitulos()
     lbTotal = new QLabel;
     lbTotal->setObjectName("lbTotal");
     lbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbTotal->setMinimumWidth(110);
 
     auto *pesquisa = new QHBoxLayout;
     pesquisa->addWidget(new QLabel("&Critério"));

@@ -60,6 +60,7 @@ TF_CotacaoCompraDetalheCredito::TF_CotacaoCompraDetalheCredito(QWidget *parent)
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setDataSet(Q_Credito);
     DBGrid1->setReadOnly(true);
+    DBGrid1->setColumnOrder({"DATA", "DOCUMENTO", "CIFRA_INDICE", "VALOR", "VALOR_PENDENTE"});
     DBGrid1->setMinimumSize(520, 220);
     (new QVBoxLayout(body()))->addWidget(DBGrid1);
     ui::onSignal(b_detalhes, &QToolButton::clicked, this, [this](bool) { b_detalhesClick(); });

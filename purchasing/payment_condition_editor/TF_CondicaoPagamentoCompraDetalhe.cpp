@@ -121,6 +121,7 @@ QWidget *TF_CondicaoPagamentoCompraDetalhe::criaParcelas()
     GroupBox1->setObjectName("GroupBox1");
     DBGrid1 = new TDBGrid;
     DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setMinimumSize(560, 200);
     DBGrid1->setDataSet(parcelas);
     DBGrid1->setItemDelegateForColumn(cDescricao, new EditavelSe([](int) { return false; }, this));
     DBGrid1->setItemDelegateForColumn(

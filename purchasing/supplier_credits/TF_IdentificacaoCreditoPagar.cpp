@@ -76,6 +76,8 @@ TF_IdentificacaoCreditoPagar::TF_IdentificacaoCreditoPagar(QWidget *parent)
     DBGrid1->setDataSet(Q_Credito());
     DBGrid1->setReadOnly(true);
     DBGrid1->setItemDelegate(new CorSituacao(DBGrid1));
+    DBGrid1->setColumnOrder({"DATA", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "DOCUMENTO", "CIFRA_INDICE",
+                             "VALOR", "DATA_IDENTIFICACAO"});
     DBGrid1->setMinimumSize(760, 320);
     body()->layout()->addWidget(DBGrid1);
     ligaCliqueTitulo(DBGrid1);
