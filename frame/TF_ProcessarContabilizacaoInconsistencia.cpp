@@ -1,6 +1,6 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "framework/QueryRows.h"
+#include "framework/QueryDataSource.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/query.h"
@@ -38,7 +38,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::frame::kDataBase)),
       cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
-      relatorioDados_(std::make_unique<framework::QueryRows>(*Q_Inconsistencia))
+      relatorioDados_(std::make_unique<QueryDataSource>(*Q_Inconsistencia))
 {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     setWindowTitle("Inconsistências Contábeis");

@@ -1,6 +1,14 @@
 #include "services/UnidadesServico.h"
 
-#include "services/cargo/soap/Unidade.h"
+#include "services/cargo/WSCargas.h"
+#include "services/documents/InvoiceCareServices1.h"
+#include "services/documents/U_AverbacaoSeguroATM.h"
+#include "services/documents/U_RoterizacaoVisilogWS.h"
+#include "services/documents/WSIntegracaoRavex.h"
+#include "services/documents/WSIntegracaoSafeTrace.h"
+#include "services/documents/WS_CEP.h"
+#include "services/documents/WS_MDE.h"
+#include "services/documents/WS_PamCard.h"
 
 #include <vector>
 
@@ -8,10 +16,22 @@ namespace tavolin::services {
 
 namespace {
 
-// The units in the order of UnidadesServico.h; each unit adds itself here.
+// The units in the order of UnidadesServico.h; each unit adds itself in its
+// place.
 std::vector<soap::Unidade *> unidades()
 {
-    return {};
+    return {
+        &documents::WS_CEP,
+        &documents::WSIntegracaoRavex,
+        &documents::WSIntegracaoSafeTrace,
+        &documents::WS_PamCard,
+        &cargo::WSCargas,
+        // the NF-e, CT-e and MDF-e units (WSNFe, WSCTe, WSMDFe) go here
+        &documents::InvoiceCareServices1,
+        &documents::U_RoterizacaoVisilogWS,
+        &documents::U_AverbacaoSeguroATM,
+        &documents::WS_MDE,
+    };
 }
 
 } // namespace

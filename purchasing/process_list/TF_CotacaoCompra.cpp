@@ -1,6 +1,7 @@
 #include "TF_CotacaoCompra.h"
 
 #include "ProcessListData.h"
+#include "framework/CaixaMarcacao.h"
 #include "framework/GridFooter.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
 
@@ -84,21 +86,6 @@ protected:
 
 private:
     TDBGrid *grid_;
-};
-
-// A 0/1 column shown as a check box.
-class CaixaMarcacao : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = index.data().toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
-    }
 };
 
 } // namespace
@@ -428,8 +415,12 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."),
-                    ui::MessageKind::Information);
+    {
+        TF_CotacaoCompraEnviarOrdemCompra envio(this);
+        envio.dados().ordemEnviada = [this] { dados_->mostraOrdemEnviada(); };
+        envio.abre(dados_->processoAtual());
+        envio.exec();
+    }
     B_LocalizaClick();
 }
 

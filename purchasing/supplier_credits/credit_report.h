@@ -3,7 +3,7 @@
 // supplier, an inner one per currency closed by its sums, a summary line per
 // currency symbol, and the period and situation in the header.
 
-#include "framework/QueryRows.h"
+#include "framework/QueryDataSource.h"
 #include "platform/report/report.h"
 
 #include <QByteArray>
@@ -34,7 +34,7 @@ private:
     tavolin::db::Query &creditos_;
     tavolin::db::Query &resumo_;
     std::function<CreditReportHeader()> cabecalho_;
-    tavolin::framework::QueryRows linhas_;
+    QueryDataSource linhas_;
     tavolin::report::Report report_;
 
     void criaCabecalho();

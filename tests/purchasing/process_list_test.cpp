@@ -1,9 +1,12 @@
 // "Compra de Suprimentos" opened through the exports on the demo data, as the
 // host opens it.
+#include "framework/ReportViewer.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "framework/TF_Preview.h"
 #include "module_test.h"
 #include "platform/db/query.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/TDataModule_Library.h"
@@ -83,10 +86,10 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
     EXPECT_EQ(f.cxDateEdit2->date(), QDate::currentDate());
     EXPECT_EQ(f.cxDateEdit1->date(), QDate::currentDate().addDays(-30));
     const auto rows = listed(f);
-    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.size(), 5u);
     for (const auto &[descricao, situacao] : rows)
         EXPECT_EQ(situacao, "Pendente") << descricao;
-    EXPECT_EQ(f.lbTotal->text(), "Total: 4");
+    EXPECT_EQ(f.lbTotal->text(), "Total: 5");
     // The grid shows the columns in the screen's order, with their titles.
     const QAbstractItemModel *m = f.cxGrid3->model();
     QStringList titles;
@@ -152,6 +155,7 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
         {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "Pendente"},
         {"MATERIAL DE LIMPEZA - TRIMESTRE", "Pendente"},
         {"FERRAGENS PARA LINHA DE COZINHAS", "Pendente"},
+        {"FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS", "Pendente"},
         {"LAMPADAS LED - GALPAO 2", "Pendente"},
         {"CABOS ELETRICOS - QUADRO GERAL", "Liberado Aprovação"},
         {"EPI - REPOSICAO DO ESTOQUE", "Aprovado"},
@@ -246,7 +250,7 @@ TEST_F(ProcessList, TheTotalGroupsThousands)
          "VALUES (1999, n, current_date, 'LOTE ' || d, 'D', 'COMPRADOR', 1, 1); "
          "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
          "END LOOP; END $$");
-    EXPECT_EQ(open().lbTotal->text(), "Total: 1.004");
+    EXPECT_EQ(open().lbTotal->text(), "Total: 1.005");
 }
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
@@ -288,7 +292,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
     TF_CotacaoCompra &f = open();
     const int before = f.Q_Maintable->recordCount();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+        TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
         QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
         descricao->setFocus();
         descricao->setText("PROCESSO NOVO DE TESTE");
@@ -374,7 +378,7 @@ namespace {
 // Types a description into the open editor, as a user does.
 void typeDescription(const char *text)
 {
-    TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+    TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
     QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
     descricao->setFocus();
     descricao->setText(text);
@@ -454,4 +458,62 @@ TEST_F(ProcessList, ANewProcessWhoseQuotationFailsIsWrittenOnceWhenSavedAgain)
     EXPECT_FALSE(q.fieldByName("ID_COTACAO_COMPRA").isNull());
     EXPECT_FALSE(q.updatesPending());
     EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+}
+
+// Runs steps once a modal dialog of that class is up (building a form may
+// run the event loop before its own modal run starts).
+template <class Dialogo, class F> void quandoAberto(F passos)
+{
+    auto *espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, [espera, passos]() mutable {
+        if (auto *d = dynamic_cast<Dialogo *>(QApplication::activeModalWidget())) {
+            espera->stop();
+            espera->deleteLater();
+            passos(*d);
+        }
+    });
+    espera->start(10);
+}
+
+TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbAprovado});
+    db::Query &q = *f.Q_Maintable;
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("EPI - REPOSICAO DO ESTOQUE")}));
+    ASSERT_TRUE(f.b_EnviarOrdemCompra->isEnabled());
+    int previas = 0;
+    prompts->answer(ui::Answer::Yes);
+    quandoAberto<TF_CotacaoCompraEnviarOrdemCompra>([&](TF_CotacaoCompraEnviarOrdemCompra &envio) {
+        db::Query &ordens = envio.dados().Q_Fornecedor;
+        EXPECT_EQ(ordens.recordCount(), 2);
+        ordens.last();
+        ordens.edit();
+        ordens.fieldByName("FORMA_ENVIO").setValue(db::Value("Impresso"));
+        ordens.post();
+        quandoAberto<TF_Preview>([&](TF_Preview &previa) {
+            previas = previa.ppViewer1->pageCount();
+            previa.close();
+        });
+        envio.b_Enviar->click();
+        // Until the list is read again it shows the approved process as awaiting receipt, writing nothing.
+        EXPECT_EQ(q.fieldByName("SITUACAO_COMPRA").asString(), "Aguardando Recebimento");
+        EXPECT_FALSE(q.updatesPending());
+        envio.close();
+    });
+    f.b_EnviarOrdemCompra->click();
+
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.notificacao"), "1");
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(nome_arquivo, ', ' ORDER BY id_notificacao_anexo) "
+                                  "FROM norva.notificacao_anexo"),
+              "ORDEM_COMPRA.PDF, numeracao_botinas.txt");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.ordem_compra o "
+                                  "JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) "
+                                  "WHERE p.descricao = 'EPI - REPOSICAO DO ESTOQUE' AND o.enviada = 1 "
+                                  "AND o.data_envio = current_date"),
+              "2");
+    // The list was read again: the orders are out, their delivery date already past.
+    tickOnly(f, {f.ckbAguardandoRecebimento, f.ckbRecebidas});
+    EXPECT_EQ(listed(f)["EPI - REPOSICAO DO ESTOQUE"], "Recebimento em Atraso");
 }

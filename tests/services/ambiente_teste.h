@@ -1,6 +1,7 @@
 #pragma once
-// A pair of registries of the test's own with the test unit registered in
-// it, and a flat view of written XML for comparing wire forms.
+// A pair of registries of the test's own with a unit (the test unit unless
+// told otherwise) registered in it, and a flat view of written XML for
+// comparing wire forms.
 
 #include "contratos_teste.h"
 #include "services/cargo/soap/Mensagens.h"
@@ -21,9 +22,12 @@ namespace teste {
 struct Ambiente {
     TInvokableClassRegistry interfaces;
     TRemotableTypeRegistry tipos;
-    Unidade unidade{kUnidadeTeste};
+    Unidade unidade;
 
-    Ambiente() { unidade.Inicializa(registros()); }
+    explicit Ambiente(const DeclaracaoUnidade &declaracao = kUnidadeTeste) : unidade(declaracao)
+    {
+        unidade.Inicializa(registros());
+    }
     Registros registros() { return {interfaces, tipos}; }
     const Classe &classe(const char *nome) const { return unidade.classe(QString::fromUtf8(nome)); }
     std::unique_ptr<TRemotable> cria(const char *nome) const { return TRemotable::cria(classe(nome)); }
@@ -31,15 +35,17 @@ struct Ambiente {
 };
 
 // One line per element, indented by depth: "p:Codigo=5", "p:Banco nil",
-// "key=x" for an element without namespace. Namespaces by short names.
-inline QStringList elementos(const QByteArray &xml)
+// "key=x" for an element without namespace. Namespaces by short names, the
+// test's own ones added.
+inline QStringList elementos(const QByteArray &xml, const std::map<QString, QString> &outros = {})
 {
-    const std::map<QString, QString> curtos = {
+    std::map<QString, QString> curtos = {
         {nsPessoas.uri(), QStringLiteral("p")},     {nsWebService.uri(), QStringLiteral("w")},
         {ns::wcf_padrao.uri(), QStringLiteral("t")}, {ns::arrays.uri(), QStringLiteral("a")},
         {ns::mensagem.uri(), QStringLiteral("m")},  {nsEnumeradores.uri(), QStringLiteral("e")},
         {nsProvedor.uri(), QStringLiteral("v")},    {QString::fromLatin1(ns_envelope), QStringLiteral("soap")},
         {QString::fromLatin1(ns::xsd), QStringLiteral("xs")}};
+    curtos.insert(outros.begin(), outros.end());
     QXmlStreamReader r(xml);
     QStringList linhas;
     std::vector<qsizetype> abertos;

@@ -281,12 +281,52 @@ TEST(RegistroDaUnidade, RegistrosELeiturasEmParalelo)
     EXPECT_EQ(interfaces.quantidade(), 4 * 3);
 }
 
+// A contract declared before the types its fields name, one of them by wire
+// name only (a table the unit may not hold).
+constinit const Contrato Titular{nsPessoas, "Titular", {{"Nome", xs::string, opt_nil}}};
+constinit const Contrato Carteira{nsPessoas, "Carteira", {
+    {"Bancos", ArrayOfBanco, opt_nil},
+    {"Dono", adiante(nsPessoas, "Titular"), opt_nil},
+    {"Sede", adiante(nsPessoas, "Banco"), opt_nil},
+}};
+constinit const Arranjo ArrayOfTitular{nsPessoas, "ArrayOfTitular", adiante(nsPessoas, "Titular")};
+const ListaDeTipos kCarteira = {
+    {"Carteira2", Carteira, "Carteira"}, {"ArrayOfBanco", ArrayOfBanco}, {"Banco2", Banco, "Banco"}};
+const ListaDeTipos kTitular = {{"Titular2", Titular, "Titular"}};
+const DeclaracaoUnidade kSemTitular{"SemTitular", {}, {&kCarteira}};
+const DeclaracaoUnidade kComTitular{"ComTitular", {}, {&kCarteira, &kTitular}};
+
+TEST(RegistroDaUnidade, CamposNomeiamTiposDeclaradosDepoisOuFicamPendentes)
+{
+    TInvokableClassRegistry interfaces;
+    TRemotableTypeRegistry tipos;
+    Unidade sem{kSemTitular};
+    sem.Registra({interfaces, tipos});
+    const Classe &carteira = sem.classe(u"Carteira2");
+    EXPECT_EQ(tipos.GetExternalPropName(carteira, QStringLiteral("Bancos")), u"[ArrayItemName=\"Banco\"]");
+    ASSERT_EQ(carteira.campos().size(), 2u);
+    EXPECT_EQ(carteira.campos()[1].nome, u"Sede");
+    EXPECT_EQ(carteira.campos()[1].tipo.classe(), &sem.classe(u"Banco2"));
+    ASSERT_EQ(sem.pendentes().size(), 1u);
+    const Pendencia &p = sem.pendentes().front();
+    EXPECT_EQ(QStringList({p.classe, p.campo, p.ns, p.nome}),
+              QStringList({"Carteira2", "Dono", nsPessoas.uri(), "Titular"}));
+
+    Unidade com{kComTitular};
+    EXPECT_TRUE(com.pendentes().empty());
+    const Classe &completa = com.classe(u"Carteira2");
+    ASSERT_EQ(completa.campos().size(), 3u);
+    EXPECT_EQ(completa.campos()[1].tipo.classe(), &com.classe(u"Titular2"));
+}
+
 const ListaDeTipos kSemBanco = {{"DadosBancarios2", DadosBancarios}};
 const DeclaracaoUnidade kFaltaBanco{"FaltaBanco", {}, {&kSemBanco}};
 const ListaDeTipos kRepetido = {{"Banco2", Banco, "Banco2"}};
 const DeclaracaoUnidade kNomeRepetido{"NomeRepetido", {}, {&kRepetido}};
 const ListaDeTipos kBaseAdiante = {derivada("Banco", "Banco2"), {"Banco2", Banco}};
 const DeclaracaoUnidade kDerivadaAntes{"DerivadaAntes", {}, {&kBaseAdiante}};
+const ListaDeTipos kItemAdiante = {{"ArrayOfTitular", ArrayOfTitular}};
+const DeclaracaoUnidade kItemSemTipo{"ItemSemTipo", {}, {&kItemAdiante}};
 
 TEST(RegistroDaUnidade, DeclaracoesQueNaoSeSustentam)
 {
@@ -294,6 +334,7 @@ TEST(RegistroDaUnidade, DeclaracoesQueNaoSeSustentam)
         {&kFaltaBanco, "DadosBancarios2.Banco names Banco, which the unit does not declare"},
         {&kNomeRepetido, "the name Banco2 is declared twice"},
         {&kDerivadaAntes, "Banco derives from Banco2, which is not a class declared before it"},
+        {&kItemSemTipo, "ArrayOfTitular names Titular, which the unit does not declare"},
     };
     for (const auto &[declaracao, mensagem] : casos) {
         Unidade unidade{*declaracao};
@@ -302,3 +343,25 @@ TEST(RegistroDaUnidade, DeclaracoesQueNaoSeSustentam)
 }
 
 } // namespace
+
+namespace {
+
+// A record declared before the array its field names.
+const ListaDeTipos kArranjoDepois = {{"Agencia2", Agencia}, {"Pessoa2", Pessoa}, {"ArrayOfBanco", ArrayOfBanco},
+                                     {"Banco2", Banco},     {"Certificado2", Certificado},
+                                     {"DadosBancarios2", DadosBancarios}, {"ArrayOfstring", ArrayOfstring},
+                                     {"ArrayOfint", ArrayOfint}, {"StreamBody", StreamBody},
+                                     {"TipoPessoa", TipoPessoa}, {"ArrayOfTipoPessoa", ArrayOfTipoPessoa},
+                                     {"TipoContaBanco", TipoContaBanco}};
+const DeclaracaoUnidade kArranjoDepoisDoRegistro{"ArranjoDepois", {}, {&kArranjoDepois}};
+
+} // namespace
+
+TEST(RegistroDaUnidade, UmArranjoDeclaradoDepoisDoRegistroQueONomeia)
+{
+    Unidade unidade{kArranjoDepoisDoRegistro};
+    const Classe &agencia = unidade.classe(u"Agencia2");
+    EXPECT_EQ(agencia.campos()[agencia.indice(u"Bancos")].item, u"Banco");
+    const Classe &pessoa = unidade.classe(u"Pessoa2");
+    EXPECT_EQ(pessoa.campos()[pessoa.indice(u"Apelidos")].item, u"string");
+}

@@ -118,12 +118,20 @@ struct Arranjo;
 struct Enumeracao;
 struct Simples;
 
+// A wire type named by its namespace and XML name.
+struct NomeXml {
+    const Namespace *ns;
+    const char *nome;
+};
+
 // The type of a field, parameter, result or array item: a scalar or a
 // declaration, or a type of the declaring unit named by its own name
-// (proprio), where the unit has two classes or arrays of one wire type.
+// (proprio), where the unit has two classes or arrays of one wire type, or by
+// its wire name (adiante), where the unit declares it in a table of its own
+// that may not be there yet.
 class TipoRef {
 public:
-    enum class Tag : std::uint8_t { Nenhum, Escalar, Contrato, Arranjo, Enumeracao, Simples, Proprio };
+    enum class Tag : std::uint8_t { Nenhum, Escalar, Contrato, Arranjo, Enumeracao, Simples, Proprio, Adiante };
 
     constexpr TipoRef() = default;
     constexpr TipoRef(const soap::Escalar &escalar) : tag_(Tag::Escalar), escalar_(&escalar) {}
@@ -140,6 +148,8 @@ public:
         return ref;
     }
 
+    static constexpr TipoRef adiante(const Namespace &ns, const char *nome) { return TipoRef(NomeXml{&ns, nome}); }
+
     constexpr Tag tag() const { return tag_; }
     constexpr bool vazio() const { return tag_ == Tag::Nenhum; }
     const soap::Escalar *escalar() const { return tag_ == Tag::Escalar ? escalar_ : nullptr; }
@@ -148,8 +158,11 @@ public:
     const soap::Enumeracao *enumeracao() const { return tag_ == Tag::Enumeracao ? enumeracao_ : nullptr; }
     const soap::Simples *simples() const { return tag_ == Tag::Simples ? simples_ : nullptr; }
     const char *proprio() const { return tag_ == Tag::Proprio ? proprio_ : nullptr; }
+    const NomeXml *adiante() const { return tag_ == Tag::Adiante ? &adiante_ : nullptr; }
 
 private:
+    constexpr explicit TipoRef(NomeXml nome) : tag_(Tag::Adiante), adiante_(nome) {}
+
     Tag tag_ = Tag::Nenhum;
     union {
         const void *nada_ = nullptr;
@@ -159,10 +172,16 @@ private:
         const soap::Enumeracao *enumeracao_;
         const soap::Simples *simples_;
         const char *proprio_;
+        NomeXml adiante_;
     };
 };
 
 constexpr TipoRef proprio(const char *nome) { return TipoRef::proprio(nome); }
+// A field's contract that another table of the unit declares, named by its
+// namespace and XML name. It resolves to the unit's first type of that wire
+// type; while the unit declares none, the field is pending
+// (Unidade::pendentes) and its class goes without it.
+constexpr TipoRef adiante(const Namespace &ns, const char *nome) { return TipoRef::adiante(ns, nome); }
 
 // ---------------------------------------------------------------- wire types
 

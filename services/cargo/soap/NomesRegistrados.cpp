@@ -66,7 +66,9 @@ NomesOperacao NomesRegistrados::operacao(const InterfaceSoap &interface, const O
     if (!info)
         throw ErroSoap(QStringLiteral("the interface %1 is not registered").arg(interface.nome()));
     if (!info->tem(ioDocument))
-        throw ErroSoap(QStringLiteral("the interface %1 is not document style").arg(interface.nome()));
+        throw ErroSoap(QStringLiteral("the interface %1 is not document style: only document/literal messages are "
+                                      "written and read")
+                           .arg(interface.nome()));
     const InfoMetodo *metodo = info->metodo(op.nome);
     NomesOperacao nomes;
     nomes.ns = info->ns;

@@ -179,6 +179,12 @@ qsizetype TInvokableClassRegistry::quantidade() const
     return qsizetype(entradas_.size());
 }
 
+std::vector<InfoInterface> TInvokableClassRegistry::entradas() const
+{
+    const std::lock_guard trava(trava_);
+    return entradas_;
+}
+
 // ---------------------------------------------------------------- types
 
 void TRemotableTypeRegistry::acrescenta(InfoTipo entrada)

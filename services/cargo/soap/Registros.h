@@ -86,6 +86,8 @@ public:
 
     std::optional<InfoInterface> interfaceInfo(const InterfaceSoap &tipo) const;
     qsizetype quantidade() const;
+    // Every interface in registration order.
+    std::vector<InfoInterface> entradas() const;
 
 private:
     InfoInterface *entrada(const InterfaceSoap &tipo);

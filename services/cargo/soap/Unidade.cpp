@@ -94,6 +94,9 @@ struct Unidade::Construida {
     QHash<QString, const Tipo *> porNome;
     // The unit's first type of each declaration (for a contract, its first type class).
     QHash<const void *, const Tipo *> porDeclaracao;
+    // The same by namespace and XML name.
+    QHash<std::pair<QString, QString>, const Tipo *> porNomeXml;
+    std::vector<Pendencia> pendentes;
 };
 
 class ConstrutorUnidade {
@@ -112,8 +115,12 @@ public:
         if (c_.porNome.contains(criado->nome()))
             falha(QStringLiteral("the name %1 is declared twice").arg(criado->nome()));
         c_.porNome.insert(criado->nome(), criado);
-        if (declaracao && !c_.porDeclaracao.contains(declaracao))
+        if (declaracao && !c_.porDeclaracao.contains(declaracao)) {
             c_.porDeclaracao.insert(declaracao, criado);
+            const std::pair<QString, QString> nomeXml{criado->ns(), criado->nomeXml()};
+            if (!c_.porNomeXml.contains(nomeXml))
+                c_.porNomeXml.insert(nomeXml, criado);
+        }
         c_.tipos.push_back(std::move(tipo));
         return criado;
     }
@@ -142,28 +149,36 @@ public:
         }
     }
 
+    // The unit's type that a reference names, or null; `nome` names it for messages.
+    const Tipo *procura(const TipoRef &ref, const QString &onde, QString &nome) const
+    {
+        if (ref.proprio()) {
+            nome = QString::fromUtf8(ref.proprio());
+            return c_.porNome.value(nome);
+        }
+        if (const NomeXml *adiante = ref.adiante()) {
+            nome = QString::fromUtf8(adiante->nome);
+            return c_.porNomeXml.value({adiante->ns->uri(), nome});
+        }
+        const void *declaracao = ref.contrato() ? static_cast<const void *>(ref.contrato())
+                                 : ref.arranjo() ? static_cast<const void *>(ref.arranjo())
+                                 : ref.enumeracao() ? static_cast<const void *>(ref.enumeracao())
+                                                    : static_cast<const void *>(ref.simples());
+        if (!declaracao)
+            falha(onde + QStringLiteral(" has no type"));
+        nome = ref.contrato() ? QString::fromUtf8(ref.contrato()->nome)
+               : ref.arranjo() ? QString::fromUtf8(ref.arranjo()->nome)
+               : ref.enumeracao() ? QString::fromUtf8(ref.enumeracao()->nome)
+                                  : QString::fromUtf8(ref.simples()->nome);
+        return c_.porDeclaracao.value(declaracao);
+    }
+
     TipoValor resolve(const TipoRef &ref, const QString &onde) const
     {
         if (const Escalar *escalar = ref.escalar())
             return {escalar->genero, nullptr, escalar};
-        const Tipo *tipo = nullptr;
         QString nome;
-        if (ref.proprio()) {
-            nome = QString::fromUtf8(ref.proprio());
-            tipo = c_.porNome.value(nome);
-        } else {
-            const void *declaracao = ref.contrato() ? static_cast<const void *>(ref.contrato())
-                                     : ref.arranjo() ? static_cast<const void *>(ref.arranjo())
-                                     : ref.enumeracao() ? static_cast<const void *>(ref.enumeracao())
-                                                        : static_cast<const void *>(ref.simples());
-            if (!declaracao)
-                falha(onde + QStringLiteral(" has no type"));
-            tipo = c_.porDeclaracao.value(declaracao);
-            nome = ref.contrato() ? QString::fromUtf8(ref.contrato()->nome)
-                   : ref.arranjo() ? QString::fromUtf8(ref.arranjo()->nome)
-                   : ref.enumeracao() ? QString::fromUtf8(ref.enumeracao()->nome)
-                                      : QString::fromUtf8(ref.simples()->nome);
-        }
+        const Tipo *tipo = procura(ref, onde, nome);
         if (!tipo)
             falha(QStringLiteral("%1 names %2, which the unit does not declare").arg(onde, nome));
         if (auto *classe = dynamic_cast<const Classe *>(tipo))
@@ -174,6 +189,12 @@ public:
             return {Genero::Enumeracao, enumeracao, nullptr};
         const auto *simples = static_cast<const TipoSimples *>(tipo);
         return {simples->base().genero, simples, &simples->base()};
+    }
+
+    bool pendente(const TipoRef &ref) const
+    {
+        const NomeXml *adiante = ref.adiante();
+        return adiante && !c_.porNomeXml.contains({adiante->ns->uri(), QString::fromUtf8(adiante->nome)});
     }
 
     static QString nomeXml(const TipoValor &tipo)
@@ -193,6 +214,11 @@ public:
         for (const Campo &campo : classe.contrato().campos) {
             CampoClasse c;
             c.nome = QString::fromUtf8(campo.nome);
+            if (pendente(campo.tipo)) {
+                c_.pendentes.push_back({classe.nome(), c.nome, campo.tipo.adiante()->ns->uri(),
+                                        QString::fromUtf8(campo.tipo.adiante()->nome)});
+                continue;
+            }
             c.tipo = resolve(campo.tipo, classe.nome() + u'.' + c.nome);
             c.ocorrencia = campo.ocorrencia;
             if (c.tipo.genero == Genero::Arranjo) {
@@ -243,14 +269,16 @@ const Unidade::Construida &Unidade::construida() const
         auto c = std::make_unique<Construida>();
         ConstrutorUnidade construtor(*this, *c);
         for (const ListaDeTipos *lista : declaracao_.tipos)
-        for (const TipoDaUnidade &tipo : *lista)
+            for (const TipoDaUnidade &tipo : *lista)
                 construtor.declara(tipo);
-        for (const auto &tipo : c->tipos) {
+        // Arrays first: a field takes its item name from its array's item,
+        // whichever of the two the unit declares first.
+        for (const auto &tipo : c->tipos)
             if (auto *arranjo = dynamic_cast<TipoArranjo *>(tipo.get()))
                 construtor.resolveArranjo(*arranjo);
-            else if (auto *classe = dynamic_cast<Classe *>(tipo.get()); classe && !classe->base())
+        for (const auto &tipo : c->tipos)
+            if (auto *classe = dynamic_cast<Classe *>(tipo.get()); classe && !classe->base())
                 construtor.resolveCampos(*classe);
-        }
         for (const Interface *interface : declaracao_.interfaces)
             construtor.declara(*interface);
         construida_.reset(c.release());
@@ -266,6 +294,11 @@ const std::vector<std::unique_ptr<Tipo>> &Unidade::tipos() const
 const std::vector<std::unique_ptr<InterfaceSoap>> &Unidade::interfaces() const
 {
     return construida().interfaces;
+}
+
+const std::vector<Pendencia> &Unidade::pendentes() const
+{
+    return construida().pendentes;
 }
 
 const Tipo *Unidade::tipo(QStringView nome) const

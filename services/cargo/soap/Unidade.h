@@ -167,6 +167,15 @@ private:
     std::vector<OperacaoSoap> operacoes_;
 };
 
+// A field whose contract the unit does not declare (yet): named by adiante,
+// left out of its class and listed here instead.
+struct Pendencia {
+    QString classe;  // the type class
+    QString campo;
+    QString ns;
+    QString nome;    // the XML name of the contract the field names
+};
+
 // One contract unit. Its types are built from the tables on first use; its
 // registrations run once per load, guarded by the unit's counter.
 class Unidade {
@@ -193,6 +202,8 @@ public:
     const Tipo *tipo(QStringView nome) const;            // by own name
     const Classe &classe(QStringView nome) const;        // throws ErroDeclaracao
     const InterfaceSoap &interface(QStringView nome) const;  // throws ErroDeclaracao
+    // The fields left out of their classes, in declaration order.
+    const std::vector<Pendencia> &pendentes() const;
 
     struct Construida;
 
