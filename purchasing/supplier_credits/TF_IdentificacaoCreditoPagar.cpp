@@ -228,6 +228,8 @@ void TF_IdentificacaoCreditoPagar::EdFornecedorExit()
 void TF_IdentificacaoCreditoPagar::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
+    if (!Q_Credito().isOpen() || Q_Credito().isEmpty())
+        return;
     editor_->MainTable = &Q_Credito();
     editor_->exec();
     AtualizaValueFields(QStringLiteral("ID_CREDITO_PAGAR"));
