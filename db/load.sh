@@ -26,8 +26,11 @@ psql_admin() { psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -U postgres "$@"; }
 psql_admin -d postgres -c "UPDATE pg_database SET datistemplate = false WHERE datname = '$db'" \
                        -c "DROP DATABASE IF EXISTS \"$db\" WITH (FORCE)" \
                        -c "CREATE DATABASE \"$db\"" >/dev/null
+# No JIT: the module's statements are short but wide (the quotation map's
+# has hundreds of columns), and compiling them costs seconds.
 psql_admin -d "$db" -c "ALTER DATABASE \"$db\" SET search_path TO \"\$user\", public, oracle" \
-                    -c "ALTER DATABASE \"$db\" SET datestyle TO 'ISO, DMY'" >/dev/null
+                    -c "ALTER DATABASE \"$db\" SET datestyle TO 'ISO, DMY'" \
+                    -c "ALTER DATABASE \"$db\" SET jit TO off" >/dev/null
 
 apply() {
   local f=$1

@@ -74,7 +74,7 @@ public:
     virtual void FormShow();
     void FormActivate();
     // False keeps the form open.
-    bool FormClose();
+    virtual bool FormClose();
     void B_NovoClick();
     void B_GravaClick();
 

@@ -52,7 +52,9 @@ case $cmd in
         || { cat "$root/initdb.log" >&2; exit 1; }
     fi
     if as_owner "$PGBIN/pg_ctl" -D "$data" status >/dev/null 2>&1; then exit 0; fi
-    opts="-c listen_addresses='' -c unix_socket_directories='$sock' -c max_connections=200"
+    # jit off as db/load.sh sets it per database: the copies tests make of a
+    # template database do not inherit per-database settings.
+    opts="-c listen_addresses='' -c unix_socket_directories='$sock' -c max_connections=200 -c jit=off"
     # Test clusters trade durability for speed; the demo cluster keeps it.
     [ "$fast" = "--fast" ] && opts="$opts -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
     as_owner "$PGBIN/pg_ctl" -D "$data" -l "$root/server.log" -o "$opts" -w -t 60 start >/dev/null \

@@ -427,6 +427,36 @@ BEGIN
   PERFORM pg_temp.participante(p, 10, 1.00, 1, 2);
   PERFORM pg_temp.participante(p, 17, NULL, NULL, 2);
 
+  -- 1 Pendente: the quotation in full swing (2/5), the one to open in the
+  -- map: two closed participants, one of them quoting in dollars with
+  -- freight, two still typing (one has not priced the minifix), and the
+  -- web supplier, invited, with nothing typed yet.
+  p := pg_temp.processo(1, 'FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS');
+  PERFORM pg_temp.solicitar(p, 5003, 2000, 4);
+  PERFORM pg_temp.solicitar(p, 5004, 600, 4);
+  PERFORM pg_temp.solicitar(p, 5005, 120, 4);
+  PERFORM pg_temp.solicitar(p, 5005, 80, 3, 'S', 1, 1);
+  PERFORM pg_temp.solicitar(p, 5006, 400, 3, 'S', 1, 2, 'PUXADOR ESCOVADO CONFORME PROJETO 2240');
+  PERFORM pg_temp.solicitar(p, 5007, 1500, 3);
+  PERFORM pg_temp.solicitar(p, 5008, 800, 2);
+  PERFORM pg_temp.solicitar(p, 4005, 300, 2, 'S', 1, 1);
+  PERFORM pg_temp.solicitar(p, 4007, 40, 2, 'S', 1, 1);
+  PERFORM pg_temp.participante(p, 14, 1.00, 1, 3, 1, 12);
+  PERFORM pg_temp.participante(p, 16, 0.91, 1, 4, 2, 30, 180);
+  PERFORM pg_temp.participante(p, 13, 1.06, 0, 6, 1, 8);
+  PERFORM pg_temp.participante(p, 19, 1.03, 0, 5, 1, 15, 0, 2);
+  PERFORM pg_temp.participante(p, 17, NULL, NULL, 2);
+  UPDATE norva_mat.cotacao_compra_material cm SET valor_unitario = 0, valor_total = 0, marca = NULL
+    FROM norva_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor
+     AND cf.id_cotacao_compra = p AND cf.codigo_fornecedor = 13 AND cm.codigo_material = 5007;
+  UPDATE norva_mat.cotacao_compra_fornecedor cf
+     SET valor_total = (SELECT sum(valor_total) FROM norva_mat.cotacao_compra_material cm
+                         WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor)
+   WHERE cf.id_cotacao_compra = p AND cf.codigo_fornecedor = 13;
+  UPDATE norva_mat.cotacao_compra_fornecedor SET enviou_proposta = 1, formato_envio = NULL
+   WHERE id_cotacao_compra = p AND codigo_fornecedor = 17;
+
   -- Requisitions not yet in a process: approved, waiting and refused.
   PERFORM pg_temp.solicitar(NULL, 1008, 144, 1);
   PERFORM pg_temp.solicitar(NULL, 1009, 24, 1, 'P');

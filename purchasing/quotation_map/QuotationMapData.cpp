@@ -1,8 +1,254 @@
 #include "QuotationMapData.h"
 
-#include "platform/db/query.h"
+#include "ParticipantHeader.h"
+#include "map_sql.h"
+#include "map_styles.h"
+#include "materials_statement.h"
+
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
+
+using namespace tavolin;
+using quotation_map::priceFields;
+
+namespace {
+
+// The dataset layer writes nothing for these: typed prices reach the item
+// rows through the map's own price post.
+db::UpdateSql semEscrita()
+{
+    const QString nada = QStringLiteral("/* item prices are written by the price post */");
+    return {nada, nada, nada};
+}
+
+std::unique_ptr<db::Query> consulta(const QString &sql)
+{
+    auto q = std::make_unique<db::Query>(frame::kDataBase);
+    q->sql().setText(sql);
+    return q;
+}
+
+// Amount fields of a participant, shown with two decimals.
+const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOTAL",
+                                "VALOR_ACRESCIMO", "VALOR_DESCONTO",  "VALOR_ICMS_ST"};
+
+} // namespace
+
+QuotationMapData::QuotationMapData()
+    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+      parametros_(consulta(quotation_map::sql::parametros())),
+      dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
+{
+    materiais_->setUpdateSql(semEscrita());
+}
+
+QuotationMapData::~QuotationMapData() = default;
+
+db::Value QuotationMapData::campo(const char *nome)
+{
+    return processos_->fieldByName(QLatin1String(nome)).value();
+}
+
+void QuotationMapData::paraProcesso(db::Query &q)
+{
+    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
+    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+}
 
 QString QuotationMapData::processoCompra()
 {
-    return processos_->fieldByName(QStringLiteral("PROCESSO_COMPRA")).asString();
+    return campo("PROCESSO_COMPRA").toString();
+}
+
+quotation_map::ProcessoMapa QuotationMapData::processoMapa()
+{
+    const auto inteiro = [this](const char *nome) { return int(campo(nome).toInteger()); };
+    return {inteiro("ANO_PROCESSO"), inteiro("NUMERO_PROCESSO"), inteiro("ID_COTACAO_COMPRA"),
+            inteiro("CODIGO_EMPRESA")};
+}
+
+db::Value QuotationMapData::idCotacao()
+{
+    return campo("ID_COTACAO_COMPRA");
+}
+
+// The first column of the first row of a statement with one parameter; Null when none.
+db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, const db::Value &v)
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(sql);
+    q.paramByName(parametro).setValue(v);
+    q.open();
+    return q.isEmpty() ? db::Value() : q.field(0).value();
+}
+
+int QuotationMapData::TotalFornecedores()
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(quotation_map::sql::totalFornecedores());
+    paraProcesso(q);
+    q.open();
+    const qint64 total = q.field(0).asInteger();
+    return total < 1 ? 0 : int(total);
+}
+
+void QuotationMapData::abreParametros()
+{
+    parametros_->close();
+    parametros_->paramByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA"));
+    parametros_->open();
+}
+
+int QuotationMapData::flagParametro(const char *nome)
+{
+    if (!parametros_->isOpen() || parametros_->isEmpty())
+        return 0;
+    const db::Field &f = parametros_->fieldByName(QLatin1String(nome));
+    return f.isNull() ? 0 : int(f.asInteger());
+}
+
+bool QuotationMapData::permiteVariosVencedores()
+{
+    return flagParametro("PERMITE_VARIOS_VENCEDORES") != 0;
+}
+
+bool QuotationMapData::usaProcessoWeb()
+{
+    return flagParametro("UTILIZA_PROCESSO_WEB") != 0;
+}
+
+bool QuotationMapData::usaNormativaBrc()
+{
+    return flagParametro("UTILIZA_NORMATIVA_BRC") == 1;
+}
+
+void QuotationMapData::verificaConversao()
+{
+    const db::Value v =
+        valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
+    converter_ = v.isNull() ? QStringLiteral("N") : v.toString();
+}
+
+void QuotationMapData::setConverter(const QString &converter)
+{
+    converter_ = converter;
+    if (db::Param *p = materiais_->params().find(QStringLiteral("converter")))
+        p->setValue(db::Value(converter));
+}
+
+int QuotationMapData::permiteAlterar()
+{
+    const db::Value v =
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
+    return v.isNull() ? 0 : int(v.toInteger());
+}
+
+void QuotationMapData::MontaConsultaMateriais(int participantes)
+{
+    db::Query &q = *materiais_;
+    q.close();
+    participantes_ = participantes;
+    q.sql().setText(quotation_map::materialsStatement(participantes));
+    paraProcesso(q);
+    if (participantes > 0) {
+        q.paramByName(QStringLiteral("data_base")).setValue(db::DataType::Date, campo("DATA_ABERTURA"));
+        q.paramByName(QStringLiteral("converter")).setValue(db::Value(converter_));
+    }
+    q.open();
+}
+
+void QuotationMapData::formataMateriais()
+{
+    db::Query &q = *materiais_;
+    // Nothing of the materials is typed but a participant's open prices.
+    for (int i = 0; i < q.fieldCount(); ++i)
+        q.field(i).setReadOnly(true);
+    for (const char *f : {"MENOR_VALOR", "TOTAL_MENOR_VALOR", "VALOR_ULTIMA_COMPRA"})
+        q.fieldByName(QLatin1String(f)).setDisplayFormat(2, true);
+    for (int n = 1; n <= participantes_; ++n) {
+        const QString sufixo = QStringLiteral("_%1").arg(n);
+        q.fieldByName(QStringLiteral("VALOR_UNITARIO") + sufixo).setDisplayFormat(5, true);
+        for (const char *f : kValores)
+            q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(2, true);
+        const bool aberto =
+            !q.isEmpty() &&
+            quotation_map::participantOpen(q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
+        for (const QString &f : priceFields(n))
+            q.fieldByName(f).setReadOnly(!aberto);
+    }
+}
+
+int QuotationMapData::itensRastreados()
+{
+    db::Query &q = *materiais_;
+    if (q.isEmpty())
+        return -1;
+    return int(q.rowValue(0, q.fieldByName(QStringLiteral("ITENS_BRC_RASTREADO")).index()).toInteger());
+}
+
+void QuotationMapData::abreFornecedor(db::Query &fornecedor, int n)
+{
+    fornecedor.close();
+    paraProcesso(fornecedor);
+    fornecedor.paramByName(QStringLiteral("ordem")).setValue(n);
+    fornecedor.open();
+}
+
+void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &codigoFornecedor)
+{
+    prazos.close();
+    prazos.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
+    prazos.open();
+}
+
+void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
+{
+    quotation_map::ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
+    if (materiais_->isOpen()) {
+        materiais_->close();
+        materiais_->open();
+    }
+}
+
+int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)
+{
+    return codigoFornecedor.isNull()
+               ? -1
+               : quotation_map::ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
+}
+
+QStringList QuotationMapData::ordensCompra()
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(quotation_map::sql::existeOrdemCompra());
+    paraProcesso(q);
+    q.open();
+    QStringList ordens;
+    for (q.first(); !q.eof(); q.next())
+        ordens << q.field(0).asString();
+    return ordens;
+}
+
+bool QuotationMapData::existeVencedor()
+{
+    return !valor(quotation_map::sql::existeVencedor(), QStringLiteral("id_cotacao_compra"), idCotacao()).isNull();
+}
+
+void QuotationMapData::abreDadosEmpresa()
+{
+    dadosEmpresa_->close();
+    dadosEmpresa_->paramByName(QStringLiteral("codigo_empresa")).setValue(campo("CODIGO_EMPRESA"));
+    dadosEmpresa_->open();
+}
+
+QStringList QuotationMapData::CarregaFormatosEnvio()
+{
+    if (!parametros_->isOpen())
+        abreParametros();
+    return quotation_map::ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
+}
+
+bool QuotationMapData::alterado(db::Query &query)
+{
+    return query.isOpen() && (query.updatesPending() || frame::RegistroAlterado(&query));
 }

@@ -1,23 +1,94 @@
 #pragma once
-// The data of the quotation map of one process: its datasets, statements,
-// server routine calls and transactions. For now the map edits the process
-// row it is opened on, in the process list's dataset.
+// The data of the quotation map of one process: the materials dataset every
+// grid shows, the company's purchasing settings, the look-ups of the
+// opening (participants, currencies, orders, winners, the buyer's right),
+// each participant's header dataset opened and saved, and the transactions.
+// The form shows and wires; everything that reads or writes is here.
+
+#include "Participants.h"
+#include "platform/db/query.h"
 
 #include <QString>
+#include <QStringList>
 
-namespace tavolin::db {
-class Query;
-}
+#include <memory>
 
 class QuotationMapData {
 public:
+    QuotationMapData();
+    ~QuotationMapData();
+
     // The dataset whose current row is the process the map shows.
     void setProcessos(tavolin::db::Query &processos) { processos_ = &processos; }
     tavolin::db::Query &processos() { return *processos_; }
 
     // "year/number" of the process.
     QString processoCompra();
+    quotation_map::ProcessoMapa processoMapa();
+    tavolin::db::Value idCotacao();
+
+    // Every grid of the map shows this dataset.
+    tavolin::db::Query &Q_Material() { return *materiais_; }
+    tavolin::db::Query &Q_Parametros() { return *parametros_; }
+    tavolin::db::Query &Q_Dados_Empresa() { return *dadosEmpresa_; }
+
+    // Participants of the process, counted afresh at each call.
+    int TotalFornecedores();
+    // The company's purchasing settings; an empty dataset when it has none.
+    void abreParametros();
+    bool permiteVariosVencedores();
+    bool usaProcessoWeb();
+    bool usaNormativaBrc();
+    // Whether the participants quote in more than one currency ("S"), kept
+    // for the materials statement.
+    void verificaConversao();
+    const QString &converter() const { return converter_; }
+    // A header save found the currencies the same ("N") or not ("S"): the
+    // materials statement converts accordingly from its next opening on.
+    void setConverter(const QString &converter);
+    // The user's right to extend delivery and payment terms of a closed
+    // participant; 0 without an employee row.
+    int permiteAlterar();
+
+    // Rebuilds the materials statement for this many participants and opens it.
+    void MontaConsultaMateriais(int participantes);
+    // Display formats, and the price fields each participant may type in
+    // (decided on the first row); the rest is never typed.
+    void formataMateriais();
+    // ITENS_BRC_RASTREADO of the first row; -1 when there is none.
+    int itensRastreados();
+
+    // Participant n's header and the payment conditions offered to it.
+    void abreFornecedor(tavolin::db::Query &fornecedor, int n);
+    void abrePrazosPagamento(tavolin::db::Query &prazos, const tavolin::db::Value &codigoFornecedor);
+    // Saves a posted header in one transaction; when its delivery days or
+    // payment condition changed and the process has orders, the orders follow.
+    // On failure the header is back in edit with what was typed.
+    void gravaFornecedor(tavolin::db::Query &fornecedor);
+    // The supplier's BRC homologation in force: its id, 0 when none, -1 for no supplier.
+    int VerificaHologBRCFornecedor(const tavolin::db::Value &codigoFornecedor);
+
+    // The process's orders ("year/number" each); none while it is open.
+    QStringList ordensCompra();
+    bool existeVencedor();
+    void abreDadosEmpresa();
+    // The send formats offered to participants, in the order of their codes.
+    QStringList CarregaFormatosEnvio();
+
+    // A dataset whose edits are not yet written.
+    static bool alterado(tavolin::db::Query &query);
 
 private:
     tavolin::db::Query *processos_ = nullptr;
+    std::unique_ptr<tavolin::db::Query> materiais_;
+    std::unique_ptr<tavolin::db::Query> parametros_;
+    std::unique_ptr<tavolin::db::Query> dadosEmpresa_;
+    QString converter_ = QStringLiteral("N");
+    int participantes_ = 0; // of the materials statement
+
+    tavolin::db::Value campo(const char *nome);
+    // Binds ano_processo and numero_processo of the process.
+    void paraProcesso(tavolin::db::Query &q);
+    tavolin::db::Value valor(const QString &sql, const QString &parametro, const tavolin::db::Value &valor);
+    int flagParametro(const char *nome);
 };

@@ -1,27 +1,187 @@
 #pragma once
-// The quotation map of one process: the record editor of the process list.
-// For now it shows and saves the process's own data. The form holds the
-// widgets, texts and wiring; QuotationMapData reads and writes.
+// "Detalhes Compra de Suprimentos", the quotation map of one process and the
+// record editor of the process list: the materials as rows on the left, one
+// column per participant (supplier) side by side in a scrolling area, and
+// the lowest value of each row on the right. Participant columns are built
+// at run time, named with "_N", and kept, hidden, for the next process. The
+// form holds the widgets, texts and wiring; QuotationMapData reads and writes.
 
 #include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QItemSelectionModel;
 class QLabel;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class QToolButton;
 class TDBEdit;
+class TF_Loading;
+
+namespace quotation_map {
+class MaterialsModel;
+class MaterialsView;
+class ParticipantColumn;
+class RadioGroup;
+} // namespace quotation_map
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
+    ~TF_CotacaoCompraDetalhe() override;
 
-    QLabel *lbProcesso;
-    TDBEdit *edDescricao;
+    // Toolbar.
+    QToolButton *B_Localiza;
+    QToolButton *b_EnviarConvite;
+    QToolButton *b_vencedor;
+    QToolButton *b_FecharCotacao;
+    // Process header.
+    QFrame *Panel1;
+    QLabel *DBTxtProcessoCompra;
+    QLabel *DBTxtDataAbertura;
+    TDBEdit *DBEdit2;
+    TDBEdit *DBEdit3;
+    QToolButton *b_Local;
+    QLabel *DBTxtDescricaoLocal;
+    QCheckBox *DBCkB_Redespacho;
+    QLabel *lbOrdemCompra;
+    QLabel *DBTxtOrdemCompra;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton2;
+    // Pictures the columns copy (hidden).
+    QLabel *ImageCotacaoAzul;
+    QLabel *ImageCotacaoAmarelo;
+    QLabel *ImageEncerradoAzul;
+    QLabel *ImageEncerradoAmarelo;
+    QLabel *ImageEncerradoWebAzul;
+    QLabel *ImageEncerradoWebAmarelo;
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *ImageFax;
+    QLabel *ImageMail;
+    QLabel *ImageWeb;
+    // Left: the materials.
+    QWidget *pnlLabels;
+    QToolButton *b_AdicionaSolicitacao;
+    QToolButton *b_ExcluiSolicitacao;
+    QToolButton *btnAdicionaFornecedor;
+    QLabel *imgBRCFOOD;
+    quotation_map::MaterialsView *cxGrid6;
+    QWidget *Panel23;
+    // Middle: the participants.
+    QScrollArea *ScrollBox1;
+    // Right: "Valor Ideal".
+    QWidget *pnlFornecedorTotal;
+    quotation_map::MaterialsView *cxGrid5;
+    QLabel *cxGrid5Footer;
+    QTimer *Timer1;
+
+    // Columns built so far (the highest N); 0 after creation.
+    int FUltimoIndiceFornecedorCriado = 0;
+    QWidget *Painel = nullptr;
+    std::unique_ptr<TF_Loading> FLoading;
+    bool FInserindoFornecedor = false;
+    int FItensRastreados = -1;
+    int v_permiteAlterar = 0;
+    bool FConsultandoMaterial = false;
 
     QuotationMapData &dados() { return dados_; }
+    quotation_map::MaterialsModel &materiais() { return *materiais_; }
+
+    // Participant column n, or nothing when it was never built.
+    quotation_map::ParticipantColumn *coluna(int n) const;
+    QObject *BuscaComponenteFornecedor(const QString &name) const;
+
+    void CriaColunaFornecedor(int n);
+    int TotalFornecedores();
+    void PosicionaPaineisFornecedor(bool esconderTodos);
+    void AtualizaGradesFornecedor();
+    void OpenQueryFornecedor();
+    void Q_FornecedorAfterOpen(int n);
+    void Q_MaterialAfterOpen();
+    void HabilitaDesabilitaBotaoVencedor();
+    void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
+    void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
+
+    // Participants, their headers and documents (map_participants.cpp).
+    // Posts the current materials row when it is being edited.
+    void AtualizaDadosMateriais();
+    void IncluiParticipante();
+    void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
+    void ExcluiParticipante(int n);
+    void AlteraParticipante(int n);
+    void VerificarCreditos(int n);
+    void btnMoedaClick(int n);
+    void edtMoedaExit(int n);
+    void btnLocalEntregaClick(int n);
+    void edtLocalEntregaExit(int n);
+    void b_LocalClick();
+    void DBEdit3Exit();
+    void cmbPrazoPagamentoEnter(int n);
+    void cmbPrazoPagamentoExit(int n);
+    void btnCadastroPrazoPagamentoClick();
+    void ValorTotalFornecedor(int n);
+    void Q_FornecedorBeforePost(int n);
+    void PanelFornecedorCotacaoExit(int n);
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void AlterarObservacao(int n);
+    void DBCkB_RedespachoClick();
+    void btnAdicDocumentoClick(int n);
+    void btnExcDocumentoClick(int n);
+    void txtAnexoClick(int n);
+    // The payment condition when a column's combo was entered.
+    tavolin::db::Value oldCondicaoPagamento;
+    QLabel *lbDestino;
+    QLabel *DBT_Destino;
 
     void FormShow() override;
+    bool FormClose() override;
+    void B_LocalizaClick();
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+    void btnVoltaClick(QObject *sender);
+    void btnAvancaClick(QObject *sender);
+    void pnlFornecedorResize(QWidget *panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QuotationMapData dados_;
+    quotation_map::MaterialsModel *materiais_;
+    QItemSelectionModel *linhaAtual_;
+    std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
+    std::vector<quotation_map::MaterialsView *> grades_;
+    bool rolando_ = false;
+    tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
+
+    quotation_map::ParticipantsData participantes_;
+
+    void criaCabecalho();
+    QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
+    void ligaParticipante(quotation_map::ParticipantColumn &c);
+    void ligaCabecalhoProcesso();
+    QWidget *criaMateriais();
+    QWidget *criaValorIdeal();
+    void criaImagens();
+    void ligaColuna(quotation_map::ParticipantColumn &c);
+    void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);
+    void rolaGrades(int posicao);
+    void ajustaColunas();
+    // The loading overlay, shown while the guard lives.
+    struct Carregando {
+        TF_CotacaoCompraDetalhe &form;
+        ~Carregando();
+    };
+    [[nodiscard]] Carregando mostraCarregando();
+    void estadoDaTela();
+    void atualizaValorIdeal();
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

@@ -86,10 +86,10 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
     EXPECT_EQ(f.cxDateEdit2->date(), QDate::currentDate());
     EXPECT_EQ(f.cxDateEdit1->date(), QDate::currentDate().addDays(-30));
     const auto rows = listed(f);
-    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.size(), 5u);
     for (const auto &[descricao, situacao] : rows)
         EXPECT_EQ(situacao, "Pendente") << descricao;
-    EXPECT_EQ(f.lbTotal->text(), "Total: 4");
+    EXPECT_EQ(f.lbTotal->text(), "Total: 5");
     // The grid shows the columns in the screen's order, with their titles.
     const QAbstractItemModel *m = f.cxGrid3->model();
     QStringList titles;
@@ -155,6 +155,7 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
         {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "Pendente"},
         {"MATERIAL DE LIMPEZA - TRIMESTRE", "Pendente"},
         {"FERRAGENS PARA LINHA DE COZINHAS", "Pendente"},
+        {"FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS", "Pendente"},
         {"LAMPADAS LED - GALPAO 2", "Pendente"},
         {"CABOS ELETRICOS - QUADRO GERAL", "Liberado Aprovação"},
         {"EPI - REPOSICAO DO ESTOQUE", "Aprovado"},
@@ -249,7 +250,7 @@ TEST_F(ProcessList, TheTotalGroupsThousands)
          "VALUES (1999, n, current_date, 'LOTE ' || d, 'D', 'COMPRADOR', 1, 1); "
          "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
          "END LOOP; END $$");
-    EXPECT_EQ(open().lbTotal->text(), "Total: 1.004");
+    EXPECT_EQ(open().lbTotal->text(), "Total: 1.005");
 }
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
@@ -291,7 +292,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
     TF_CotacaoCompra &f = open();
     const int before = f.Q_Maintable->recordCount();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+        TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
         QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
         descricao->setFocus();
         descricao->setText("PROCESSO NOVO DE TESTE");
@@ -377,7 +378,7 @@ namespace {
 // Types a description into the open editor, as a user does.
 void typeDescription(const char *text)
 {
-    TDBEdit *descricao = F_CotacaoCompraDetalhe->edDescricao;
+    TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
     QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
     descricao->setFocus();
     descricao->setText(text);

@@ -37,5 +37,7 @@ private:
 void exec(PGconn *conn, const std::string &sql);
 // The first column of the first row as text ("" for NULL or no row).
 std::string scalar(PGconn *conn, const std::string &sql);
+// A whole file (an SQL fixture) as text; throws when it cannot be read.
+std::string readFile(const std::string &path);
 
 } // namespace tavolin::test

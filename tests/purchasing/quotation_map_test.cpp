@@ -1,0 +1,335 @@
+// The quotation map opened from "Compra de Suprimentos" through the exports,
+// on the demo processes: open for quotation, winners settled, purchase
+// closed into orders, and the five participants of the dormitory fittings.
+#include "map_module_fixture.h"
+#include "module_test.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "purchasing/quotation_map/MaterialsModel.h"
+#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/map_styles.h"
+#include "purchasing/quotation_map/materials_statement.h"
+#include "runtime/TDataModule_Library.h"
+
+#include "framework/TDBEdit.h"
+#include "framework/TF_Loading.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace tavolin;
+using namespace quotation_map;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+TEST_F(QuotationMap, EachDemoStateOpensThroughTheExports)
+{
+    const struct {
+        const char *processo;
+        int participantes, materiais;
+        const char *vencedor;
+        bool vencedorHabilitado;
+        const char *fechar;
+        bool fecharHabilitado, convites, encerrar, alterarVencedor, ordens;
+    } states[] = {
+        {kLimpeza, 3, 4, "&Obter Vencedor", false, "&Fechar Compra", false, true, true, false, false},
+        {kCozinhas, 2, 3, "Limpar Venced&or", true, "&Fechar Compra", true, false, false, true, false},
+        {kLampadas, 2, 2, "Limpar Venced&or", false, "&Reabrir Compra", true, false, false, false, true},
+    };
+    for (const auto &s : states) {
+        inMap(s.processo, [&](TF_CotacaoCompraDetalhe &m) {
+            SCOPED_TRACE(s.processo);
+            EXPECT_EQ(m.windowTitle(), "Detalhes Compra de Suprimentos");
+            EXPECT_EQ(m.DBEdit2->text(), s.processo);
+            EXPECT_EQ(m.dados().Q_Material().recordCount(), s.materiais);
+            EXPECT_EQ(shownColumns(m), s.participantes);
+            EXPECT_EQ(m.b_vencedor->text(), s.vencedor);
+            EXPECT_EQ(m.b_vencedor->isEnabled(), s.vencedorHabilitado);
+            EXPECT_EQ(m.b_FecharCotacao->text(), s.fechar);
+            EXPECT_EQ(m.b_FecharCotacao->isEnabled(), s.fecharHabilitado);
+            EXPECT_EQ(m.b_EnviarConvite->isEnabled(), s.convites);
+            EXPECT_EQ(m.btnAdicionaFornecedor->isEnabled(), s.convites);
+            EXPECT_EQ(m.coluna(1)->btnEncerrarCotacao->isEnabled(), s.encerrar);
+            EXPECT_EQ(m.coluna(1)->btnVencedor->isEnabled(), s.alterarVencedor);
+            EXPECT_EQ(m.lbOrdemCompra->isHidden(), !s.ordens);
+            EXPECT_EQ(m.DBTxtOrdemCompra->text().contains('/'), s.ordens);
+            EXPECT_EQ(m.DBCkB_Redespacho->isEnabled(), !s.ordens);
+            EXPECT_FALSE(m.FLoading);
+            EXPECT_FALSE(overlayShown());
+            for (int n = 1; n <= s.participantes; ++n)
+                EXPECT_FALSE(m.coluna(n)->txtRazaoFornecedor->text().isEmpty()) << n;
+            // "Valor Ideal" sums the rows' lowest values.
+            EXPECT_FALSE(m.cxGrid5Footer->text().isEmpty());
+        });
+    }
+}
+
+TEST_F(QuotationMap, WinnersAreStrongAndTheirPricesLocked)
+{
+    inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
+        db::Query &q = m.dados().Q_Material();
+        int strong = 0;
+        for (int row = 0; row < q.recordCount(); ++row) {
+            for (int n = 1; n <= 2; ++n) {
+                const QModelIndex total =
+                    m.materiais().index(row, m.materiais().column(QString("VALOR_TOTAL_%1").arg(n)));
+                const bool wins =
+                    q.rowValue(row, q.fieldByName(QString("VENCEDOR_%1").arg(n)).index()).toInteger() == 1;
+                EXPECT_EQ(total.data(Qt::FontRole).value<QFont>().bold(), wins) << row << " " << n;
+                strong += wins;
+                // Both participants are closed.
+                EXPECT_FALSE(m.materiais().flags(
+                                 m.materiais().index(row, m.materiais().column(QString("VALOR_UNITARIO_%1").arg(n)))) &
+                             Qt::ItemIsEditable);
+            }
+        }
+        EXPECT_EQ(strong, q.recordCount());
+    });
+}
+
+// Opening a process with three participants after one with five shows
+// columns 1-3 side by side and keeps 4 and 5, hidden: nothing is rebuilt.
+TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
+{
+    std::vector<ParticipantColumn *> built;
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(shownColumns(m), 5);
+        for (int n = 1; n <= 5; ++n)
+            built.push_back(m.coluna(n));
+    });
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        for (int n = 1; n <= 5; ++n) {
+            ParticipantColumn *c = m.coluna(n);
+            ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
+            EXPECT_EQ(c->pnlFornecedor->isHidden(), n > 3) << n;
+            if (n <= 3)
+                EXPECT_EQ(c->pnlFornecedor->x(), (n - 1) * ColumnLayout::kWidth) << n;
+        }
+        // Building a column that exists changes nothing.
+        m.CriaColunaFornecedor(2);
+        EXPECT_EQ(m.coluna(2), built[1]);
+        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+
+        // Every part of a column is found by its name with the column's suffix.
+        ParticipantColumn &c3 = *m.coluna(3);
+        EXPECT_EQ(m.BuscaComponenteFornecedor("btnEncerrarCotacao_3"), c3.btnEncerrarCotacao);
+        EXPECT_EQ(m.BuscaComponenteFornecedor("pnlFornecedor_3"), c3.pnlFornecedor);
+        EXPECT_EQ(m.BuscaComponenteFornecedor("cxGridFor_3"), c3.cxGridFor);
+        for (const char *name : {"edtMoeda_3", "cmbPrazoPagamento_3", "rdgFretePorConta_3", "ComboProposta_3",
+                                 "txtAnexo_3", "lblCreditoFornecedor_3", "btnAlteraVencedor_3", "pnlLinha_3"})
+            EXPECT_NE(m.BuscaComponenteFornecedor(name), nullptr) << name;
+        auto *dataset = dynamic_cast<DatasetComponent *>(m.BuscaComponenteFornecedor("Q_Fornecedor_2"));
+        ASSERT_NE(dataset, nullptr);
+        EXPECT_EQ(&dataset->query, &m.coluna(2)->Q_Fornecedor());
+        EXPECT_EQ(SufixoNomeComponente(c3.btnEncerrarCotacao->objectName()), "_3");
+
+        // The grid of column 3 shows the fields ending in "_3", in the grid's order.
+        MaterialsView &grid = *c3.cxGridFor;
+        const int unitario = grid.modelColumn("cxGridFor_3VALOR_UNITARIO_3");
+        EXPECT_EQ(unitario, m.materiais().column("VALOR_UNITARIO_3"));
+        EXPECT_EQ(grid.columnName(m.materiais().column("VENCEDOR")), "cxGridFor_3VENCEDOR");
+        QStringList captions;
+        QHeaderView *h = grid.horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                captions << m.materiais().headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+        EXPECT_EQ(captions,
+                  (QStringList{"Disp.", "Unitário", "%ICMS", "IPI", "ST", "Tipo", "Acresc", "Desc", "Total", "Marca"}));
+
+        // "Tipo" is typed by choosing, in the column the field has since this opening.
+        const int tipo = m.materiais().column("TIPO_IMPOSTO_3");
+        ASSERT_NE(grid.itemDelegateForColumn(tipo), nullptr);
+        QWidget *editor = grid.itemDelegateForColumn(tipo)->createEditor(&grid, {}, m.materiais().index(0, tipo));
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->itemText(0) + combo->itemText(1), "%$");
+        delete editor;
+        EXPECT_EQ(grid.itemDelegateForColumn(m.materiais().column("VALOR_TOTAL_3")), nullptr);
+
+        // Odd columns blue-toned, even ones yellow-toned.
+        for (int n = 1; n <= 3; ++n) {
+            ParticipantColumn &c = *m.coluna(n);
+            EXPECT_EQ(c.pnlFornecedor->palette().color(QPalette::Window), panelColour(n)) << n;
+            EXPECT_EQ(c.PanelFornecedor->palette().color(QPalette::Window), headerColour(n)) << n;
+            const QModelIndex price = m.materiais().index(0, m.materiais().column(QString("VALOR_TOTAL_%1").arg(n)));
+            EXPECT_EQ(price.data(Qt::BackgroundRole).value<QBrush>().color(), panelColour(n)) << n;
+        }
+
+        // One current row for every grid.
+        m.coluna(2)->cxGridFor->setCurrentIndex(m.materiais().index(2, m.materiais().column("VALOR_TOTAL_2")));
+        EXPECT_EQ(m.dados().Q_Material().recNo(), 2);
+        EXPECT_EQ(m.cxGrid6->currentIndex().row(), 2);
+        EXPECT_EQ(m.coluna(1)->cxGridFor->currentIndex().row(), 2);
+    });
+}
+
+TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
+{
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        const struct {
+            int n;
+            bool open;
+            const char *closeCaption, *picture;
+        } columns[] = {
+            {1, false, "Desfazer Encerramento Cotação", "Cotação encerrada"},
+            {2, false, "Desfazer Encerramento Cotação", "Cotação encerrada"},
+            {3, true, "Encerrar Cotação", "Liberado para digitação de preços"},
+            {5, true, "Encerrar Cotação", "Liberado para digitação de preços"}, // ENCERRADA empty: open
+        };
+        for (const auto &c : columns) {
+            SCOPED_TRACE(c.n);
+            ParticipantColumn &col = *m.coluna(c.n);
+            for (const QString &f : priceFields(c.n)) {
+                EXPECT_EQ(m.dados().Q_Material().fieldByName(f).isReadOnly(), !c.open) << f.toStdString();
+                EXPECT_EQ(
+                    bool(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) & Qt::ItemIsEditable),
+                    c.open)
+                    << f.toStdString();
+            }
+            // The total and the other fields are never typed.
+            EXPECT_FALSE(
+                m.materiais().flags(m.materiais().index(0, m.materiais().column(QString("VALOR_TOTAL_%1").arg(c.n)))) &
+                Qt::ItemIsEditable);
+            for (QWidget *w :
+                 {static_cast<QWidget *>(col.edtMoeda), static_cast<QWidget *>(col.edtValidade),
+                  static_cast<QWidget *>(col.rdgFretePorConta), static_cast<QWidget *>(col.btnEnviarProposta),
+                  static_cast<QWidget *>(col.btnAdicDocumento)})
+                EXPECT_EQ(w->isEnabled(), c.open) << w->objectName().toStdString();
+            // The buyer may extend the terms of a closed participant.
+            EXPECT_TRUE(col.edtPrazoEntrega->isEnabled());
+            EXPECT_TRUE(col.cmbPrazoPagamento->isEnabled());
+            EXPECT_EQ(col.btnEncerrarCotacao->text(), c.closeCaption);
+            EXPECT_EQ(col.imgFornecedor->toolTip(), c.picture);
+        }
+        EXPECT_FALSE(m.coluna(1)->edtMoeda->palette().color(QPalette::Base) == QColor(Qt::white));
+        // Freight is typed only when the receiver pays it.
+        EXPECT_FALSE(m.coluna(3)->edtValorFrete->isEnabled());
+        EXPECT_EQ(m.coluna(5)->ComboProposta->currentText(), "Web"); // empty send format: the web portal
+        EXPECT_EQ(m.coluna(2)->txtMoeda->text(), "DOLAR");
+        EXPECT_EQ(m.coluna(2)->txtValorTotal->text(), "2.231,55");
+        EXPECT_EQ(m.coluna(4)->edtDesconto->text(), "2,00");
+        EXPECT_EQ(m.coluna(1)->cmbPrazoPagamento->currentText(), "30/60/90 DIAS");
+    });
+}
+
+TEST_F(QuotationMap, WithoutAnEmployeeRowClosedTermsAreLocked)
+{
+    exec(admin.get(), "UPDATE norva_rh.funcionario SET username = NULL WHERE username = 'COMPRADOR'");
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_EQ(m.v_permiteAlterar, 0);
+        EXPECT_FALSE(m.coluna(1)->edtPrazoEntrega->isEnabled());
+        EXPECT_FALSE(m.coluna(1)->cmbPrazoPagamento->isEnabled());
+        EXPECT_TRUE(m.coluna(3)->edtPrazoEntrega->isEnabled());
+    });
+}
+
+TEST_F(QuotationMap, TheOverlayGoesWhenOpeningOrRefreshingFails)
+{
+    list();
+    exec(admin.get(), "ALTER FUNCTION norva_fin.valor_indice(numeric, date) RENAME TO valor_indice_fora");
+    CapturedErrors errors;
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_EQ(errors.messages().size(), 1);
+        EXPECT_TRUE(errors.messages().front().contains("valor_indice")) << errors.messages().front().toStdString();
+        EXPECT_FALSE(m.FLoading);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_THROW(m.B_LocalizaClick(), db::DatabaseError);
+        EXPECT_FALSE(m.FLoading);
+        EXPECT_FALSE(overlayShown());
+        exec(admin.get(), "ALTER FUNCTION norva_fin.valor_indice_fora(numeric, date) RENAME TO valor_indice");
+        m.B_LocalizaClick();
+        EXPECT_EQ(m.dados().Q_Material().recordCount(), 4);
+    });
+}
+
+TEST_F(QuotationMap, LocalizaReadsTheQuotationAgain)
+{
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        exec(admin.get(), "UPDATE norva_mat.cotacao_compra_material cm SET valor_total = 1.5 "
+                          "FROM norva_mat.cotacao_compra_fornecedor cf JOIN norva_mat.cotacao_compra c USING "
+                          "(id_cotacao_compra) JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) "
+                          "WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor AND cf.ordem = 2 "
+                          "AND p.descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE' AND cm.codigo_material = 2001");
+        exec(admin.get(), "UPDATE norva_mat.fornecedor SET nome_fantasia = 'NOVO NOME' WHERE codigo_fornecedor = 10");
+        m.B_LocalizaClick();
+        EXPECT_FALSE(m.FLoading);
+        EXPECT_EQ(cell(m, 2001, "VALOR_TOTAL_2").data().toString(), "1,50");
+        EXPECT_EQ(cell(m, 2001, "MENOR_VALOR").data().toString(), "1,50");
+        EXPECT_EQ(m.coluna(2)->txtRazaoFornecedor->text(), "NOVO NOME");
+    });
+}
+
+// Leaving writes a pending header; a refusal keeps the map open with what
+// was typed and the list as it was; the list is read again when it closes.
+TEST_F(QuotationMap, LeavingSavesPendingHeadersOrStaysOpenOnARefusal)
+{
+    TF_CotacaoCompra &f = list();
+    CapturedErrors errors;
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        exec(admin.get(), "UPDATE norva_mat.processo_compra SET descricao = 'ESCRITORIO - LIDO DE NOVO' "
+                          "WHERE descricao = 'MATERIAL DE ESCRITORIO - REPOSICAO MENSAL'");
+        db::Query &q = m.coluna(2)->Q_Fornecedor();
+        q.edit();
+        q.fieldByName("PRAZO_ENTREGA").setValue(db::Value(21));
+        q.fieldByName("VALOR_FRETE").setValue(db::Value(-5)); // the server refuses a negative freight
+        m.B_Sair->click();
+        EXPECT_TRUE(m.isVisible());
+        ASSERT_EQ(errors.messages().size(), 1);
+        EXPECT_EQ(q.state(), db::Query::State::Edit);
+        EXPECT_EQ(q.fieldByName("PRAZO_ENTREGA").asInteger(), 21);
+        EXPECT_EQ(participantRow(kLimpeza, 2, "prazo_entrega"), "10");
+        EXPECT_FALSE(f.Q_Maintable->locate("DESCRICAO", {db::Value("ESCRITORIO - LIDO DE NOVO")}));
+        EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+
+        q.fieldByName("VALOR_FRETE").setValue(db::Value(7));
+        m.B_Sair->click();
+        EXPECT_FALSE(m.isVisible());
+    });
+    EXPECT_EQ(participantRow(kLimpeza, 2, "prazo_entrega || '/' || valor_frete"), "21/7.00");
+    EXPECT_TRUE(f.Q_Maintable->locate("DESCRICAO", {db::Value("ESCRITORIO - LIDO DE NOVO")}));
+
+    // With a winner the header is left as it is stored.
+    inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
+        db::Query &q = m.coluna(1)->Q_Fornecedor();
+        q.edit();
+        q.fieldByName("PRAZO_ENTREGA").setValue(db::Value(99));
+    });
+    EXPECT_EQ(participantRow(kCozinhas, 1, "prazo_entrega"), "12");
+}
+
+// A header another buyer saved since the map read it is not overwritten.
+TEST_F(QuotationMap, AHeaderChangedByAnotherBuyerIsNotOverwritten)
+{
+    list();
+    CapturedErrors errors;
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor cf SET prazo_entrega = 33 "
+                          "FROM norva_mat.cotacao_compra c JOIN norva_mat.processo_compra p USING (ano_processo, "
+                          "numero_processo) WHERE c.id_cotacao_compra = cf.id_cotacao_compra AND cf.ordem = 2 "
+                          "AND p.descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'");
+        db::Query &q = m.coluna(2)->Q_Fornecedor();
+        q.edit();
+        q.fieldByName("VALOR_FRETE").setValue(db::Value(9));
+        m.B_Sair->click();
+        EXPECT_TRUE(m.isVisible());
+        ASSERT_EQ(errors.messages().size(), 1);
+        q.cancel();
+        q.cancelUpdates();
+    });
+    EXPECT_EQ(participantRow(kLimpeza, 2, "prazo_entrega || '/' || valor_frete"), "33/0.00");
+}
