@@ -2,6 +2,7 @@
 // history its "Histórico Prorrogação" opens, and the web-portal link of a
 // participant, asked of a link-token service on the loopback address with
 // the addresses of the process's company settings.
+#include "../framework2/modal.h"
 #include "framework/TDBGrid.h"
 #include "http_server.h"
 #include "module_test.h"
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace tavolin;
 using tavolin::test::exec;
@@ -78,23 +77,6 @@ QStringList linhas(TF_CotacaoCompraHistorico &h)
     return out;
 }
 
-// Runs the steps in the modal dialog of type T as soon as it is up (its
-// construction may run the event loop before it is), then closes it.
-template <class T> void noModal(std::function<void(T &)> passos)
-{
-    auto *espera = new QTimer;
-    QObject::connect(espera, &QTimer::timeout, [espera, passos] {
-        auto *d = dynamic_cast<T *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        espera->stop();
-        espera->deleteLater();
-        passos(*d);
-        d->close();
-    });
-    espera->start(10);
-}
-
 } // namespace
 
 TEST_F(Servicos, HistoryNewestFirstWithItsValuesAsNumbers)
@@ -111,7 +93,7 @@ TEST_F(Servicos, HistoryNewestFirstWithItsValuesAsNumbers)
     QStringList mostradas;
     QString titulo;
     QStringList colunas;
-    noModal<TF_CotacaoCompraHistorico>([&](TF_CotacaoCompraHistorico &h) {
+    noModalDe<TF_CotacaoCompraHistorico>([&](TF_CotacaoCompraHistorico &h) {
         EXPECT_EQ(F_CotacaoCompraHistorico, &h);
         titulo = h.windowTitle();
         for (int c = 0; c < h.DBGrid1->model()->columnCount(); ++c)
