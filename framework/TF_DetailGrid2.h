@@ -75,8 +75,8 @@ public:
     void FormActivate();
     // False keeps the form open.
     virtual bool FormClose();
-    void B_NovoClick();
-    void B_GravaClick();
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
