@@ -4,6 +4,7 @@
 #include "MaterialsView.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
+#include "Proposals.h"
 #include "data_links.h"
 #include "map_styles.h"
 
@@ -127,6 +128,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     for (QToolButton *b : {B_Localiza, b_EnviarConvite, b_vencedor, b_FecharCotacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
+    ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -448,6 +450,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
     ligaParticipante(c);
+    ligaPropostas(c);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
@@ -767,8 +770,10 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, in
 {
     ParticipantColumn *c = coluna(n);
     const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
-    if (c && item >= 0)
-        c->ComboProposta->setCurrentIndex(item);
+    if (!c || item < 0)
+        return;
+    c->ComboProposta->setCurrentIndex(item);
+    ComboPropostaClick(n);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
