@@ -164,19 +164,16 @@ QString gravacao(const std::vector<int> &participantes)
                           "         and CM.codigo_material = :codigo_material::integer\n"
                           "         and cast(CM.xmin as text) = V.versao\n"
                           "      returning CM.id_cotacao_compra_fornecedor id, cast(CM.xmin as text) versao,\n"
-                          "                CM.valor_total, CM.codigo_unidade_medida),\n"
-                          "O as (select id_cotacao_compra_fornecedor id, sum(valor_total) itens\n"
-                          "        from norva_mat.cotacao_compra_material\n"
-                          "       where id_cotacao_compra_fornecedor in (select id from V)\n"
-                          "         and codigo_material <> :codigo_material::integer\n"
-                          "       group by id_cotacao_compra_fornecedor)\n"
+                          "                CM.valor_total, CM.codigo_unidade_medida)\n"
                           "select V.n, G.versao, G.valor_total, G.codigo_unidade_medida, ") +
            totalComCabecalho(QStringLiteral("I.itens"), QStringLiteral("V")) +
            QStringLiteral(" total_fornecedor\n"
                           "  from V\n"
                           "  left join G on G.id = V.id\n"
-                          "  left join O on O.id = V.id\n"
-                          " cross join lateral (select coalesce(O.itens, 0) + coalesce(G.valor_total, 0) itens) I\n"
+                          " cross join lateral (select coalesce(sum(O.valor_total), 0) + coalesce(G.valor_total, 0) itens\n"
+                          "                       from norva_mat.cotacao_compra_material O\n"
+                          "                      where O.id_cotacao_compra_fornecedor = V.id\n"
+                          "                        and O.codigo_material <> :codigo_material::integer) I\n"
                           " order by V.n");
 }
 
@@ -488,6 +485,7 @@ void PriceRules::RecalculaTotalItem()
         param(sufixado("codigo_moeda", n), cab && cab->isOpen() ? campoDe(*cab, "CODIGO_MOEDA") : db::Value());
     }
     r.open();
+    const db::Query::ChangeBatch umaMudanca(q);
     for (r.first(); !r.eof(); r.next()) {
         const Campos &c = campos_[size_t(r.field(0).asInteger() - 1)];
         atribui(q.field(c.valorTotal), r.field(1).value());

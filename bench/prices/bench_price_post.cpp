@@ -1,0 +1,123 @@
+// Posting one price in the quotation map of 30 participants x 2,000
+// materials (every third participant quoting in dollars, every item
+// priced): the checks, the arithmetic of every participant, the write of
+// every participant's item row of the material and each participant's new
+// total. Each run types a new unit price for one participant in another
+// row and posts it, as leaving the row does.
+//
+// Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
+
+#include "platform/db/query.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/module_names.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+extern "C" void DBSync(void *, PGconn *, void *);
+
+using namespace tavolin;
+
+namespace {
+
+constexpr int kParticipants = 30;
+constexpr int kMaterials = 2000;
+
+std::string fixture()
+{
+    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Process 2026/1: one requisition of 10 per material, open participants.
+std::string quotation()
+{
+    std::ostringstream sql;
+    sql << "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)"
+           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, "
+        << 1000 + kMaterials
+        << ") m;"
+           "INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)"
+           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, "
+        << 100 + kParticipants
+        << ") f;"
+           "SELECT teste.processo(1);"
+           "SELECT teste.requisicao(1, m, 10) FROM generate_series(1001, "
+        << 1000 + kMaterials
+        << ") m;"
+           "SELECT teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, 10)"
+           " FROM generate_series(101, "
+        << 100 + kParticipants
+        << ") f ORDER BY f;"
+           "UPDATE norva_mat.cotacao_compra_material cm"
+           "   SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,"
+           "       valor_imposto = 5, percentual_icms = 12, marca = 'MARCA',"
+           "       valor_total = round(cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13)"
+           " % 97 / 10.0) * 1.17, 2)"
+           "  FROM norva_mat.cotacao_compra_fornecedor cf"
+           " WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;";
+    return sql.str();
+}
+
+struct Map {
+    Map()
+    {
+        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
+        test::exec(admin.get(), fixture());
+        test::exec(admin.get(), quotation());
+        test::exec(admin.get(), "VACUUM ANALYZE");
+        DBSync(nullptr, host.get(), nullptr);
+        processo.sql().setText("select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra,\n"
+                               "       c.id_cotacao_compra, l.descricao_local, '' as ordem_compra\n"
+                               "  from norva_mat.processo_compra p\n"
+                               "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
+                               "  join norva_mat.local_entrega l using (sequencial_local_entrega)");
+        processo.open();
+        map = std::make_unique<TF_CotacaoCompraDetalhe>();
+        map->MainTable = &processo;
+        map->show();
+        QApplication::processEvents();
+    }
+
+    test::TestDatabase db;
+    std::unique_ptr<PGconn, decltype(&PQfinish)> host{db.connect("comprador"), &PQfinish};
+    db::Query processo{frame::kDataBase};
+    std::unique_ptr<TF_CotacaoCompraDetalhe> map;
+};
+
+void BM_PostOnePrice(benchmark::State &state)
+{
+    static Map m;
+    db::Query &q = m.map->dados().Q_Material();
+    int run = 0;
+    for (auto _ : state) {
+        const int n = 1 + run % kParticipants;
+        q.moveTo((run * 37) % q.recordCount());
+        q.edit();
+        q.fieldByName(QStringLiteral("VALOR_UNITARIO_%1").arg(n)).setValue(db::Value::numeric(2.5 + run % 11));
+        q.post();
+        ++run;
+    }
+    state.counters["participants"] = kParticipants;
+    state.counters["rows"] = q.recordCount();
+}
+BENCHMARK(BM_PostOnePrice)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
