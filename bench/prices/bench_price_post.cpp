@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,14 +27,6 @@ namespace {
 
 constexpr int kParticipants = 30;
 constexpr int kMaterials = 2000;
-
-std::string fixture()
-{
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Process 2026/1: one requisition of 10 per material, open participants.
 std::string quotation()
@@ -71,7 +62,7 @@ struct Map {
     Map()
     {
         std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
-        test::exec(admin.get(), fixture());
+        test::exec(admin.get(), test::fileText(TAVOLIN_PURCHASING_FIXTURE));
         test::exec(admin.get(), quotation());
         test::exec(admin.get(), "VACUUM ANALYZE");
         DBSync(nullptr, host.get(), nullptr);

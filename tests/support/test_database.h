@@ -33,5 +33,7 @@ private:
 void exec(PGconn *conn, const std::string &sql);
 // The first column of the first row as text ("" for NULL or no row).
 std::string scalar(PGconn *conn, const std::string &sql);
+// The whole text of a file (an SQL fixture); throws when it cannot be read.
+std::string fileText(const std::string &path);
 
 } // namespace tavolin::test
