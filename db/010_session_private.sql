@@ -11,33 +11,43 @@
 
 CREATE SCHEMA norva_privado;
 
+-- A session's key: its backend pid and its start time in microseconds since
+-- the epoch. Nothing in it depends on the time zone of the session that
+-- builds it, so every session computes the same key for the same backend.
+CREATE FUNCTION norva_privado.chave(p_pid integer, p_inicio timestamptz) RETURNS text
+  LANGUAGE sql STABLE PARALLEL SAFE AS $$
+  SELECT p_pid::text || '@' || (extract(epoch FROM p_inicio) * 1000000)::bigint::text;
+$$;
+
 -- SECURITY DEFINER: under SET ROLE the session's own row of pg_stat_activity
 -- is hidden from the role, and its start time is what makes the key unique.
 -- The key is kept in a setting, which any session can set: one that does not
 -- start with this backend's pid is not this session's and is computed anew.
+-- Temporary objects come last on the search path, so a temporary view named
+-- pg_stat_activity cannot stand in for the catalogue's.
 CREATE FUNCTION norva.chave_sessao() RETURNS text
   LANGUAGE plpgsql STABLE PARALLEL RESTRICTED SECURITY DEFINER
-  SET search_path = pg_catalog AS $$
+  SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   chave text := current_setting('norva.chave_sessao', true);
 BEGIN
   IF chave IS NULL OR split_part(chave, '@', 1) <> pg_backend_pid()::text THEN
-    SELECT pg_backend_pid()::text || '@' || to_char(backend_start, 'YYYYMMDDHH24MISSUS')
-      INTO chave
-      FROM pg_stat_activity WHERE pid = pg_backend_pid();
+    SELECT norva_privado.chave(pid, backend_start) INTO chave
+      FROM pg_catalog.pg_stat_activity WHERE pid = pg_backend_pid();
     PERFORM set_config('norva.chave_sessao', chave, false);
   END IF;
   RETURN chave;
 END $$;
 
--- Rows left by sessions that no longer exist.
+-- Rows left by sessions that no longer exist. Only the owner runs it (the
+-- database's maintenance): it deletes rows of every session.
 CREATE FUNCTION norva.limpa_sessoes_encerradas() RETURNS void
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   vivas text[];
 BEGIN
-  SELECT array_agg(pid::text || '@' || to_char(backend_start, 'YYYYMMDDHH24MISSUS'))
-    INTO vivas FROM pg_stat_activity WHERE backend_start IS NOT NULL;
+  SELECT array_agg(norva_privado.chave(pid, backend_start))
+    INTO vivas FROM pg_catalog.pg_stat_activity WHERE backend_start IS NOT NULL;
   DELETE FROM norva_privado.norva_session WHERE chave_sessao <> ALL (vivas);
   DELETE FROM norva_privado.clausula_in WHERE chave_sessao <> ALL (vivas);
   DELETE FROM norva_privado.inconsistencia_contabilizacao WHERE chave_sessao <> ALL (vivas);

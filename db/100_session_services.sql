@@ -12,10 +12,19 @@ CREATE SCHEMA pkg_inconsistencia_contabil;
 
 -- Current company ----------------------------------------------------------
 
+-- A session works only in a company its user may use; NULL leaves it with
+-- none. PL/pgSQL so that the permission's view may come in a later file.
 CREATE FUNCTION pkg_norva.set_empresa(p_codigo_empresa numeric) RETURNS void
-  LANGUAGE sql VOLATILE AS $$
-  SELECT set_config('norva.empresa', coalesce(trunc(p_codigo_empresa)::bigint::text, ''), false);
-$$;
+  LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_empresa bigint := trunc(p_codigo_empresa);
+BEGIN
+  IF v_empresa IS NOT NULL AND norva.permissao_empresa(v_empresa) <> 1 THEN
+    RAISE EXCEPTION 'Usuário % não tem permissão para a empresa %.', norva.usuario_atual(), v_empresa
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  PERFORM set_config('norva.empresa', coalesce(v_empresa::text, ''), false);
+END $$;
 
 -- NULL until the host (or the after-connect step) chose a company.
 CREATE FUNCTION pkg_norva.get_empresa() RETURNS integer
@@ -237,6 +246,10 @@ BEGIN
   END IF;
   IF v_primaria ~ '^division by zero' THEN
     RETURN 'Divisão por zero.';
+  END IF;
+  -- Statements that carry a typed criterion run read-only.
+  IF v_primaria ~ '^cannot execute .+ in a read-only transaction' THEN
+    RETURN 'Esta consulta só lê dados: o critério de seleção não pode alterá-los.';
   END IF;
 
   IF v_prefixo THEN

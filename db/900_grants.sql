@@ -20,3 +20,5 @@ BEGIN
   END LOOP;
 END $$;
 REVOKE ALL ON SCHEMA norva_privado FROM PUBLIC;
+-- The clean-up deletes rows of every session: its owner's alone.
+REVOKE EXECUTE ON FUNCTION norva.limpa_sessoes_encerradas() FROM PUBLIC, norva_user;

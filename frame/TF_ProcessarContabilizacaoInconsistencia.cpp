@@ -1,10 +1,10 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 
+#include "framework/QueryDataSource.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
-#include "platform/report/data_source.h"
 #include "platform/report/output.h"
 #include "platform/ui/guard.h"
 #include "runtime/U_NORVA.h"
@@ -20,29 +20,6 @@
 using namespace tavolin;
 
 namespace {
-
-// The report walks the rows by position, so the query's own end-of-data rule
-// (the last row stays current past the end) does not matter.
-class QueryRows : public report::DataSource {
-public:
-    explicit QueryRows(db::Query &query) : query_(query) {}
-
-    int rowCount() const override { return query_.recordCount(); }
-    void first() override { row_ = 0; }
-    void next() override { ++row_; }
-    void prior() override { --row_; }
-    bool eof() const override { return row_ >= rowCount(); }
-    QVariant value(const QString &field) const override { return text(field); }
-    QString text(const QString &field) const override
-    {
-        query_.moveTo(row_);
-        return query_.fieldByName(field).displayText();
-    }
-
-private:
-    db::Query &query_;
-    int row_ = 0;
-};
 
 struct Column {
     const char *field;
@@ -61,7 +38,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::frame::kDataBase)),
       cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
-      relatorioDados_(std::make_unique<QueryRows>(*Q_Inconsistencia))
+      relatorioDados_(std::make_unique<QueryDataSource>(*Q_Inconsistencia))
 {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     setWindowTitle("Inconsistências Contábeis");

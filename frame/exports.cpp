@@ -28,11 +28,12 @@ __attribute__((constructor)) void libraryLoaded()
     });
 }
 
-// Forms still alive (a modeless list, the multi-select search) go with the
-// library; when the process is already past its application object there is
+// The contract units give their counters back. Forms still alive (a modeless
+// list, the multi-select search) go with the library; when the process is already past its application object there is
 // nothing left to free them into.
 __attribute__((destructor)) void libraryUnloaded()
 {
+    tavolin::frame::DescarregaBiblioteca();
     if (QCoreApplication::instance())
         tavolin::ui::guarded([] { tavolin::frame::LibraryApplication::instance().destroyAll(); });
 }

@@ -9,9 +9,11 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/translation.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
+#include "services/UnidadesServico.h"
 
 #include <QDialog>
 
@@ -49,7 +51,13 @@ Relogios &relogios()
 void CarregaBiblioteca()
 {
     dedadide::RegistraBancos();
+    services::InicializaUnidades();
     InicializaModulo();
+}
+
+void DescarregaBiblioteca()
+{
+    services::FinalizaUnidades();
 }
 
 void InicializaModulo()
@@ -133,6 +141,7 @@ void LibExit()
     libera(F_PesquisaGlobal5);
     libera(F_Erro);
     libera(DataModule_Library);
+    ui::TranslationDispatcher::instance().releaseQtTexts();
 }
 
 } // namespace tavolin::frame

@@ -50,8 +50,10 @@ struct Relogios {
 Relogios &relogios();
 
 // What the library does when it is loaded: the load-time registrations of
-// its components (bank classes), then InicializaModulo.
+// its components (bank classes, SOAP contract units), then InicializaModulo.
 void CarregaBiblioteca();
+// What it does when it is unloaded: the contract units give their counters back.
+void DescarregaBiblioteca();
 // The global forms and the data module, in their order.
 void InicializaModulo();
 void DBSync(PGconn *handle);

@@ -3,10 +3,18 @@
 #include "platform/db/dataset_model.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/TDataModule_Library.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace {
+
+QString textoDaSuite(const char *chave, const QString &embutido)
+{
+    using tavolin::frame::DataModule_Library;
+    return DataModule_Library ? DataModule_Library->cxLocalizer.text(QLatin1String(chave), embutido) : embutido;
+}
 
 constexpr QAbstractItemView::EditTriggers editavel =
     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
@@ -55,6 +63,28 @@ tavolin::db::Field &TDBGrid::fieldAt(int column) const
 void TDBGrid::setReadOnly(bool readOnly)
 {
     setEditTriggers(readOnly ? NoEditTriggers : editavel);
+}
+
+void TDBGrid::setMostraSemDados(bool mostra)
+{
+    mostraSemDados_ = mostra;
+    viewport()->update();
+}
+
+QString TDBGrid::textoSemDados() const
+{
+    return textoDaSuite("scxGridNoDataInfoText", QStringLiteral("<No data to display>"));
+}
+
+void TDBGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (!mostraSemDados_ || (model() && model()->rowCount() > 0))
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(viewport()->rect().adjusted(0, fontMetrics().height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               textoSemDados());
 }
 
 void TDBGrid::selectCurrent()

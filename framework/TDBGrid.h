@@ -2,6 +2,10 @@
 // The standard data-aware grid: a table view over a query whose selected row
 // is the query's current record, both ways. Values the grid refuses go to
 // the module's error handler.
+//
+// The component suite's own texts in the grids come from the data module's
+// localizer (the optional translation file), else they are the suite's
+// built-in ones.
 
 #include <QTableView>
 
@@ -24,10 +28,19 @@ public:
     bool isReadOnly() const { return editTriggers() == NoEditTriggers; }
     void setReadOnly(bool readOnly);
 
+    // A grid of the component suite's kind says so when it has no row, in
+    // the suite's own words.
+    void setMostraSemDados(bool mostra);
+    QString textoSemDados() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     tavolin::db::Query *query_ = nullptr;
     tavolin::db::DatasetModel *model_ = nullptr;
     bool mudandoLinhas_ = false;
+    bool mostraSemDados_ = false;
 
     void selectCurrent();
 };

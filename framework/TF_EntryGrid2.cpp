@@ -13,6 +13,7 @@
 #include "framework/wait_cursor.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -46,6 +47,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     Imprime1 = addMenuItem(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
     Sair1 = addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
     Permisses1 = addMenuItem(PopupMenu1, "Permisses1", "Permissões", {});
+    siLang_F_EntryGrid2 = new ui::Translation(this);
+    traduz();
     new EnterAsTab(this, MemoEnter::MovesOn, GridEnter::MovesOn);
     frame::LogHabilitado = true;
 
@@ -58,6 +61,34 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
                                                          {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
     for (const auto &[item, botao] : itens)
         ui::onSignal(item, &QAction::triggered, this, [botao](bool) { botao->click(); });
+}
+
+void TF_EntryGrid2::traduz()
+{
+    ui::Translation &t = *siLang_F_EntryGrid2;
+    const std::pair<QToolButton *, QAction *> pares[] = {{B_Novo, Novo1},     {B_Exclui, Exclui1}, {B_Filtro, Filtro1},
+                                                         {B_Print, Imprime1}, {B_Sair, Sair1}};
+    const ui::Texts textos[] = {{"&Novo", "&Nuevo", "&New"},
+                                {"&Exclui", "&Borra", "&Delete"},
+                                {"&Filtro", "&Filtro", "&Filter"},
+                                {"&Imprime", "&Imprime", "&Print"},
+                                {"&Sair", "&Salir", "E&xit"}};
+    for (size_t i = 0; i < std::size(pares); ++i) {
+        t.add(pares[i].first, "text", textos[i]);
+        t.add(pares[i].second, "text", textos[i]);
+    }
+    t.add(B_Novo, "toolTip", {"Cria um novo registro", "Crea un nuevo registro", "Creates a new record"});
+    t.add(B_Altera, "toolTip",
+          {"Altera o registro corrente", "Modifica el registro actual", "Changes the current record"});
+    t.add(B_Exclui, "toolTip", {"Exclui o registro corrente", "Borra el registro actual", "Deletes the current record"});
+    t.add(B_Filtro, "toolTip", {"Filtra os dados", "Filtra los datos", "Filters the data"});
+    t.add(B_Print, "toolTip",
+          {"Imprime relatório de conferência", "Imprime informe de conferencia", "Prints a checking report"});
+    t.add(B_Sair, "toolTip", {"Fechar a tela", "Cerrar la pantalla", "Close the screen"});
+    t.add(Altera1, "text", {"&Altera", "&Modifica", "&Change"});
+    t.add(Permisses1, "text", {"Permissões", "Permisos", "Permissions"});
+    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
+    t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
 }
 
 // Restoring a minimised window shows it again without it having been hidden:
@@ -81,7 +112,7 @@ void TF_EntryGrid2::FormShow()
     NO_Delete = d.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     B_Exclui->setEnabled(!NO_Delete);
-    B_Altera->setText(NO_Update ? "&Visualiza" : "&Altera");
+    B_Altera->setText(siLang_F_EntryGrid2->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     Novo1->setEnabled(!NO_Insert);
     Exclui1->setEnabled(!NO_Delete);
     MainTable->open();
@@ -115,6 +146,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString &condicao)
     CursorEspera espera;
     MainTableFiltro->sql().setText(novo);
     MainTableFiltro->params().restore(filtro.ParametersValues);
+    MainTableFiltro->setReadOnly(!ULTIMO_CRITERIO_Filtro.trimmed().isEmpty());
     MainTableFiltro->open();
 }
 

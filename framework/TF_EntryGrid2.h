@@ -10,6 +10,9 @@
 namespace tavolin::db {
 class Query;
 }
+namespace tavolin::ui {
+class Translation;
+}
 class TDBGrid;
 
 class TF_EntryGrid2 : public TF_Global_Form {
@@ -30,6 +33,8 @@ public:
     QAction *Imprime1;
     QAction *Sair1;
     QAction *Permisses1;
+    // The base's own texts (buttons, menu, messages) in the three languages.
+    tavolin::ui::Translation *siLang_F_EntryGrid2;
 
     tavolin::db::Query *MainTable = nullptr;
     tavolin::db::Query *MainTableFiltro = nullptr;
@@ -71,5 +76,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void traduz();
     void filtra(bool oculto, const QString &condicao);
 };

@@ -311,6 +311,7 @@ void TF_FiltroGlobal::B_OKClick()
         montaComandoFiltro(SQL_MAINTABLE, condicaoFiltro(MemoWhere->toPlainText(), CONDICAO_EXTRA), ordem());
     Query1.sql().setText(comando.teste);
     Query1.params().restore(ParametersValues);
+    Query1.setReadOnly(true);
     try {
         Query1.open();
         Query1.close();

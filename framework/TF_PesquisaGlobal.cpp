@@ -1,6 +1,7 @@
 #include "framework/TF_PesquisaGlobal.h"
 
 #include "framework/TDBGrid.h"
+#include "framework/filter_sql.h"
 #include "framework/search_sql.h"
 #include "framework/wait_cursor.h"
 #include "platform/ui/guard.h"
@@ -98,7 +99,7 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(TDBGrid *Grid, int Column)
         return;
     const QString atual = query->sql().text();
     const std::vector<db::SavedParam> parametros = query->params().save();
-    query->sql().setText(ordenaTextoPorTitulo(atual, Grid->fieldAt(Column).name()));
+    ordenaLista(query->sql(), Grid->fieldAt(Column).name(), true);
     query->params().restore(parametros);
     try {
         query->open();

@@ -24,6 +24,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
       B_Localiza(Panel_ToolBar->addButton("B_Localiza", "&Localizar", "Localiza um registro"))
 {
     B_Localiza->setEnabled(false);
+    DBGrid1->setMostraSemDados(true);
     setAreaLocalizar(Word_Search);
     Query.events.afterOpen = [](tavolin::db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i)

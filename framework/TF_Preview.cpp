@@ -149,6 +149,12 @@ void TF_Preview::setReport(tavolin::report::Report &report)
     report_ = &report;
 }
 
+void TF_Preview::setStartZoom(int index)
+{
+    startZoom_ = index;
+    applyZoom(index);
+}
+
 void TF_Preview::Execute(tavolin::report::Report &report)
 {
     setReport(report);
@@ -164,7 +170,7 @@ void TF_Preview::showEvent(QShowEvent *event)
         QDialog::showEvent(event);
         if (event->spontaneous())
             return;
-        AdrockComboBox1->setCurrentIndex(0);
+        AdrockComboBox1->setCurrentIndex(startZoom_);
         if (report_)
             ppViewer1->setPages(report_->pages());
     });
@@ -180,15 +186,20 @@ void TF_Preview::print()
 
 void TF_Preview::zoomChosen(int index)
 {
-    if (index == 0)
+    applyZoom(index);
+    NumEdit1->setFocus();
+}
+
+void TF_Preview::applyZoom(int index)
+{
+    if (index == kLarguraDaPagina)
         ppViewer1->setZoom(ReportViewer::Zoom::PageWidth);
-    else if (index == 1)
+    else if (index == kPaginaInteira)
         ppViewer1->setZoom(ReportViewer::Zoom::WholePage);
     else if (index == 2)
         ppViewer1->setZoom(ReportViewer::Zoom::Percent, 100);
     else
         ppViewer1->setZoom(ReportViewer::Zoom::Percent, zoomItems().at(index).chopped(1).toInt());
-    NumEdit1->setFocus();
 }
 
 void TF_Preview::gotoTypedPage()

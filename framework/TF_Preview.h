@@ -22,6 +22,11 @@ public:
     void Execute(tavolin::report::Report &report);
     // What Execute does before the modal run.
     void setReport(tavolin::report::Report &report);
+    // Entries of the zoom list: "Largura da Página", "Página Inteira".
+    static constexpr int kLarguraDaPagina = 0;
+    static constexpr int kPaginaInteira = 1;
+    // Opens at this entry of the zoom list instead of "Largura da Página".
+    void setStartZoom(int index);
 
     ReportViewer *ppViewer1 = nullptr;
     TNumEdit *NumEdit1 = nullptr;
@@ -41,8 +46,10 @@ private:
     void buildMenu();
     void print();
     void zoomChosen(int index);
+    void applyZoom(int index);
     void gotoTypedPage();
     bool pageKey(int key, Qt::KeyboardModifiers modifiers);
 
     tavolin::report::Report *report_ = nullptr;
+    int startZoom_ = kLarguraDaPagina;
 };

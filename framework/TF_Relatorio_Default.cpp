@@ -93,8 +93,10 @@ void TF_Relatorio_Default::turnLandscape()
     footerLine->line.setP2(QPointF(report_.page.printableWidth(), footerLine->line.y2()));
 }
 
+// A listing opens zoomed to show its whole page.
 void TF_Relatorio_Default::preview(QWidget *parent)
 {
     TF_Preview window(parent);
+    window.setStartZoom(TF_Preview::kPaginaInteira);
     window.Execute(report_);
 }

@@ -28,8 +28,10 @@ struct ComandoFiltro {
 };
 ComandoFiltro montaComandoFiltro(const QString &base, const QString &condicao, const QStringList &ordem);
 
-// The list's title sort: what follows the last ORDER BY marker becomes the
-// column's order (a statement without the marker is wrapped first). With a
+// The title sort of the lists and of the word search: what follows the last
+// ORDER BY marker becomes the column's order; a statement without the marker
+// is wrapped first, so the caller's own text (a "where" inside a sub-query,
+// a window's "over (order by ...)", a "--" comment) is never cut. With a
 // direction, a second click on the same title sorts descending.
 void ordenaLista(db::SqlLines &sql, const QString &campo, bool comDirecao);
 

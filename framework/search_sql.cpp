@@ -44,48 +44,6 @@ QString padraoPesquisa(const QString &texto, ModoPesquisa modo)
     return '%' + v + '%';
 }
 
-namespace {
-
-const QString ordemAsc = QStringLiteral(" ASC /* ORDER ASC */");
-const QString ordemDesc = QStringLiteral(" DESC /* ORDER DESC */");
-
-// The text without its final line break.
-QString semQuebraFinal(const QString &t, qsizetype de)
-{
-    return t.mid(de, qMax<qsizetype>(0, t.size() - de - 1));
-}
-
-} // namespace
-
-QString ordenaTextoPorTitulo(const QString &sql, const QString &campo)
-{
-    const QString t = sql + '\n';
-    const QString minusculo = t.toLower();
-    const qsizetype w = minusculo.indexOf(QLatin1String("where"));
-    const qsizetype o = minusculo.indexOf(QLatin1String("order by"));
-    QString cabeca = t;
-    QString condicao;
-    QString ordem;
-    if (o >= 0) {
-        ordem = semQuebraFinal(t, o + 9);
-        cabeca = t.left(o);
-    }
-    if (w >= 0) {
-        condicao = o >= 0 ? t.mid(w + 6, qMax<qsizetype>(0, o - w - 6)) : semQuebraFinal(t, w + 6);
-        cabeca = t.left(w);
-    }
-    QString novo = cabeca;
-    if (!condicao.trimmed().isEmpty())
-        novo += QLatin1String(" where ") + condicao.trimmed();
-    const QString q = aspasDuplas(campo);
-    if (ordem == q)
-        return novo;
-    const bool desc = sql.contains(QLatin1String(" order by ") + q + ordemAsc);
-    while (novo.endsWith('\n'))
-        novo.chop(1);
-    return novo + QLatin1String("\n order by ") + q + (desc ? ordemDesc : ordemAsc);
-}
-
 QString Predicado(const QString &operador, const QString &valor)
 {
     QString v = aparaControles(valor);

@@ -26,12 +26,6 @@ QString aparaControles(const QString &texto);
 enum class ModoPesquisa { Conteudo, IniciadoPor, FinalizadoPor };
 QString padraoPesquisa(const QString &texto, ModoPesquisa modo);
 
-// The word-search dialog's title sort: the statement cut at its first
-// "where" and first "order by", rebuilt with " order by" + the column and a
-// direction that toggles on each click. Line breaks stay, and the order
-// clause goes on a line of its own, so a "--" comment ends where it ended.
-QString ordenaTextoPorTitulo(const QString &sql, const QString &campo);
-
 // Field-operator-value search.
 enum class ModoCaixa { Maiusculas, Minusculas, Identico };
 // The comparison part after the column: "LIKE '%v%' ", "= 'v' ", ...

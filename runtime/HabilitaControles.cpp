@@ -12,10 +12,12 @@ namespace tavolin::frame {
 
 namespace {
 
-// A plain line edit (not a specialised subclass such as the numeric edit).
+// A plain line edit or the framework's data-aware edit (not another
+// specialised edit such as the numeric edit): read-only, so that its text
+// can still be selected and copied.
 bool isPlainEdit(const QWidget *w)
 {
-    return w->metaObject() == &QLineEdit::staticMetaObject;
+    return w->metaObject() == &QLineEdit::staticMetaObject || w->inherits("TDBEdit");
 }
 
 bool isDisabledWhenLocked(QWidget *w)

@@ -66,7 +66,8 @@ QString AlternaBlocosSQLTexto(const QString &sql, const QStringList &names, bool
 
 void checkIdentifier(const QString &name, const char *what)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)?$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?")));
     if (!pattern.match(name).hasMatch())
         throw std::invalid_argument(std::string(what) + ": \"" + name.toStdString() + "\" is not a valid SQL name");
 }

@@ -3,6 +3,7 @@
 #
 #   pg.sh start DIR [--fast]   initdb on first use, then start (Unix socket only)
 #   pg.sh stop DIR             stop it (no error when it is not running)
+#   pg.sh status DIR           exit 0 when it is running
 #   pg.sh socket DIR           print the socket folder (the libpq "host")
 #   pg.sh destroy DIR          stop it and remove the cluster
 #
@@ -11,8 +12,8 @@
 # the cluster lives in a folder under /tmp named after DIR instead.
 set -euo pipefail
 
-cmd=${1:?usage: pg.sh start|stop|socket DIR [--fast]}
-dir=$(realpath -m "${2:?usage: pg.sh start|stop|socket DIR [--fast]}")
+cmd=${1:?usage: pg.sh start|stop|status|socket|destroy DIR [--fast]}
+dir=$(realpath -m "${2:?usage: pg.sh start|stop|status|socket|destroy DIR [--fast]}")
 fast=${3:-}
 
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
@@ -40,6 +41,8 @@ sock=$root/sock
 case $cmd in
   socket)
     echo "$sock" ;;
+  status)
+    [ -f "$data/PG_VERSION" ] && as_owner "$PGBIN/pg_ctl" -D "$data" status >/dev/null 2>&1 ;;
   start)
     mkdir -p "$root"
     [ "$(id -u)" -eq 0 ] && chown postgres: "$root"

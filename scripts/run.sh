@@ -2,14 +2,27 @@
 # Installs what is missing, builds, starts the demo database (a private
 # PostgreSQL cluster under var/), loads the schema and demo data when they
 # are new or have changed, and opens the module through tavolin-host.
+# Without a display it runs itself again under a virtual one (xvfb-run).
+# The database server it started stops when it ends, however it ends.
 # Extra arguments go to tavolin-host (--language 1|2|3, --company N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found: running on a virtual one (xvfb-run)."
+  exec xvfb-run -a "$0" "$@"
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 
-scripts/pg.sh start var/pg
+if ! scripts/pg.sh status var/pg; then
+  trap 'scripts/pg.sh stop var/pg' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  scripts/pg.sh start var/pg
+fi
 sock=$(scripts/pg.sh socket var/pg)
 
 # Reload the demo database whenever a file under db/ changed.
@@ -21,9 +34,5 @@ if [ "$(cat "$stampfile" 2>/dev/null)" != "$stamp" ]; then
   echo "$stamp" > "$stampfile"
 fi
 
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: run it as 'xvfb-run -a scripts/run.sh' or set QT_QPA_PLATFORM." >&2
-  exit 1
-fi
 export TAVOLIN_DB="host=$sock dbname=tavolin user=${TAVOLIN_USER:-comprador}"
-exec build/bin/tavolin-host "$@"
+build/bin/tavolin-host "$@"

@@ -62,7 +62,7 @@ struct Map {
     Map()
     {
         std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
-        test::exec(admin.get(), test::fileText(TAVOLIN_PURCHASING_FIXTURE));
+        test::exec(admin.get(), test::readFile(TAVOLIN_PURCHASING_FIXTURE));
         test::exec(admin.get(), quotation());
         test::exec(admin.get(), "VACUUM ANALYZE");
         DBSync(nullptr, host.get(), nullptr);

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -20,10 +19,7 @@ constexpr int kParticipants = 30;
 
 std::string fixture()
 {
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
 }
 
 // Process 2026/1 (quotation 1): one requisition per material, 30 closed

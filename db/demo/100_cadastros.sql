@@ -141,8 +141,8 @@ INSERT INTO norva.processo_notificacao VALUES
 INSERT INTO norva.auto_texto (id_auto_texto, id_processo_notificacao, nome, assunto, mensagem) VALUES
   (1, 2, 'PEDIDO DE COTACAO', 'Pedido de cotação - processo <NUMERO_PROCESSO>',
    E'Prezado fornecedor,\n\nSolicitamos cotação dos itens em anexo até <DATA_VALIDADE>.\n\nAtenciosamente,\n<NOME_COMPRADOR>\n<RAZAO_SOCIAL_EMPRESA>'),
-  (2, 2, 'ORDEM DE COMPRA', 'Ordem de compra <ORDEM_COMPRA>',
-   E'Prezado fornecedor,\n\nSegue em anexo a ordem de compra <ORDEM_COMPRA>.\nFavor confirmar o recebimento.\n\nAtenciosamente,\n<RAZAO_SOCIAL_EMPRESA>'),
+  (2, 2, 'ORDEM DE COMPRA', 'Ordem de compra <NUMERO_ORDEM_COMPRA> - <RAZAO_SOCIAL_EMPRESA>',
+   E'Prezado(a) <NOME_VENDEDOR>,\n\nSegue em anexo a ordem de compra <NUMERO_ORDEM_COMPRA> do processo <NUMERO_PROCESSO> (arquivos: <LISTA_ANEXO>).\nFavor confirmar o recebimento.\n\nAtenciosamente,\n<NOME_COMPRADOR> - <E_MAIL_COMPRADOR>\n<RAZAO_SOCIAL_EMPRESA>\n<ENDERECO_EMPRESA> - <FONE_EMPRESA>'),
   (3, 2, 'CONVITE PORTAL WEB', 'Convite para cotação web - processo <NUMERO_PROCESSO>',
    E'Prezado fornecedor,\n\nInforme seus preços no portal: <LINK_COTACAO>\n\nAtenciosamente,\n<RAZAO_SOCIAL_EMPRESA>');
 SELECT setval('norva.sq_auto_texto', 10);

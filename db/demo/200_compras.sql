@@ -323,14 +323,14 @@ BEGIN
   PERFORM pg_temp.gerar_ordens(p, 2);
   PERFORM pg_temp.liberar(p);
 
-  -- 3 Aprovado (not sent).
+  -- 3 Aprovado (not sent): two orders, the boots from the second supplier.
   p := pg_temp.processo(12, 'EPI - REPOSICAO DO ESTOQUE');
   PERFORM pg_temp.solicitar(p, 6001, 48, 14);
   PERFORM pg_temp.solicitar(p, 6002, 500, 14);
   PERFORM pg_temp.solicitar(p, 6004, 100, 13);
   PERFORM pg_temp.solicitar(p, 6005, 20, 13, 'S', 1, 2, 'NUMERACAO: 10 PARES 40, 10 PARES 42');
   PERFORM pg_temp.participante(p, 15, 1.00, 1, 1, 1, 5);
-  PERFORM pg_temp.participante(p, 11, 1.04, 1, 3, 1, 8);
+  PERFORM pg_temp.participante(p, 11, 1.02, 1, 3, 1, 8);
   PERFORM pg_temp.apurar(p);
   PERFORM pg_temp.gerar_ordens(p, 2);
   PERFORM pg_temp.aprovar(p, 'S', 1);
@@ -482,3 +482,17 @@ SELECT ano_solicitacao, numero_solicitacao, 'projeto_2231_puxadores.txt', 'DESEN
        convert_to(E'Projeto 2231 - linha de cozinhas\nPuxador 128mm, aluminio escovado, furacao padrao.\n', 'UTF8'), 1,
        'SOLICITANTE'
   FROM norva_mat.solicitacao_compra WHERE codigo_material = 5006;
+
+-- The approved EPI process: a size chart for the supplier of the boots, and a
+-- note that stays in the house.
+INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo, observacao,
+                                                 anexo, enviar_fornecedor, usuario)
+SELECT s.ano_solicitacao, s.numero_solicitacao, a.nome, a.observacao, convert_to(a.conteudo, 'UTF8'), a.enviar,
+       'SOLICITANTE'
+  FROM norva_mat.solicitacao_compra s
+  JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+ CROSS JOIN (VALUES
+   ('numeracao_botinas.txt', 'NUMERACAO DOS PARES',
+    E'Botina de seguranca bico PVC\n10 pares tamanho 40\n10 pares tamanho 42\n', 1),
+   ('orcamento_interno.txt', 'SO PARA USO INTERNO', E'Teto de gasto: R$ 2.000,00\n', 0)) AS a(nome, observacao, conteudo, enviar)
+ WHERE s.codigo_material = 6005 AND p.descricao = 'EPI - REPOSICAO DO ESTOQUE';

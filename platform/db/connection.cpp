@@ -212,27 +212,36 @@ void Connection::execute(const QString &sql)
     execute(parseSql(sql), BoundValues());
 }
 
-ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values)
+// A read-only statement runs in a read-only transaction of its own, or
+// inside the caller's under a read-only savepoint, and is rolled back after:
+// the caller's transaction goes on as it was, able to write again.
+ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values, Access access)
 {
     if (sql.onlyComments)
         return {};
     PGconn *h = handle();
     const bool guarded = inTransaction();
+    const bool readOnly = access == Access::ReadOnly;
     if (guarded)
-        run("SAVEPOINT tavolin_statement");
+        run(readOnly ? "SAVEPOINT tavolin_statement; SET LOCAL transaction_read_only = on"
+                     : "SAVEPOINT tavolin_statement");
+    else if (readOnly)
+        run("BEGIN READ ONLY");
+    const char *undo = guarded ? "ROLLBACK TO SAVEPOINT tavolin_statement; RELEASE SAVEPOINT tavolin_statement"
+                               : "ROLLBACK";
     ResultPtr r(PQexecParams(h, sql.text.toUtf8().constData(), values.count(), values.types.data(),
                              values.values.data(), values.lengths.data(), values.formats.data(), 0));
     const ExecStatusType status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         // Released too, so that a long transaction with many refused
         // statements does not nest one savepoint deeper for each.
-        if (guarded && PQstatus(h) == CONNECTION_OK)
-            PQclear(PQexec(h, "ROLLBACK TO SAVEPOINT tavolin_statement; RELEASE SAVEPOINT tavolin_statement"));
+        if ((guarded || readOnly) && PQstatus(h) == CONNECTION_OK)
+            PQclear(PQexec(h, undo));
         fail(r.get());
     }
     // A statement may have ended the transaction itself.
-    if (guarded && PQtransactionStatus(h) == PQTRANS_INTRANS)
-        run("RELEASE SAVEPOINT tavolin_statement");
+    if ((guarded || readOnly) && PQtransactionStatus(h) == PQTRANS_INTRANS)
+        run(readOnly ? undo : "RELEASE SAVEPOINT tavolin_statement");
     return r;
 }
 

@@ -62,10 +62,13 @@ public:
     // Read from the session itself: server code may have ended the transaction.
     bool inTransaction() const;
 
+    // ReadOnly: the server refuses any write the statement tries, and the
+    // statement leaves nothing behind (SQL typed by a user runs so).
+    enum class Access { ReadWrite, ReadOnly };
     // One statement; inside a transaction under a savepoint, so that a
     // failure leaves the transaction usable. Null for a statement of only
     // comments.
-    ResultPtr execute(const ParsedSql &sql, const BoundValues &values);
+    ResultPtr execute(const ParsedSql &sql, const BoundValues &values, Access access = Access::ReadWrite);
     // A statement without parameters (session set-up, transaction control).
     void execute(const QString &sql);
 

@@ -64,7 +64,8 @@ void Query::open()
         return;
     fire(events.beforeOpen);
     Connection &c = connection();
-    records_.reset(c.execute(parsed_, params_.bind()));
+    records_.reset(
+        c.execute(parsed_, params_.bind(), readOnly_ ? Connection::Access::ReadOnly : Connection::Access::ReadWrite));
     buildFields();
     connection_ = &c;
     c.attach(this);

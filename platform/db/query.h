@@ -68,6 +68,10 @@ public:
     Param &paramByName(const QString &name) { return params_.byName(name); }
     void setUpdateSql(const UpdateSql &statements) { updateSql_ = statements; }
 
+    // A statement that carries SQL typed by a user opens read-only: a write
+    // it tries is refused by the server.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
     void open();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
@@ -161,6 +165,7 @@ private:
     bool modified_ = false;
     int batches_ = 0;           // ChangeBatch objects alive
     bool batchChanged_ = false; // a field changed while one lived
+    bool readOnly_ = false;
     std::vector<DatasetObserver *> observers_;
 
     Connection &connection() const;

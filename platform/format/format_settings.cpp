@@ -106,8 +106,10 @@ std::optional<QString> FormatSettings::canonicalNumber(const QString &text) cons
     s.remove(thousandSeparator);
     s.replace(decimalSeparator, QLatin1Char('.'));
     bool ok = false;
-    s.toDouble(&ok);
-    if (!ok || s.isEmpty())
+    const double value = s.toDouble(&ok);
+    // "nan" and "inf" read as doubles, but are no numbers a statement or a
+    // numeric column takes.
+    if (!ok || s.isEmpty() || !std::isfinite(value))
         return std::nullopt;
     return s;
 }

@@ -38,7 +38,7 @@ public:
         } else {
             device_.newPage();
         }
-        paintPage(painter_, page);
+        paintPage(painter_, page, &glyphs_);
         ++painted_;
     }
 
@@ -52,6 +52,7 @@ public:
 private:
     QPagedPaintDevice &device_;
     QPainter painter_;
+    GlyphCache glyphs_;
     QPageRanges ranges_;
     int painted_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "platform/report/page.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
+
+#include <unordered_map>
 
 namespace tavolin::report {
 
@@ -36,7 +40,28 @@ QRectF scaled(const QRectF &r, qreal k)
     return {r.x() * k, r.y() * k, r.width() * k, r.height() * k};
 }
 
-void paintItem(QPainter &p, const PageItem &item, qreal k)
+// Where the baseline of a one-line text starts: placed here from the
+// layout's metrics, since the general text layout costs far more than the
+// line itself.
+QPointF textOrigin(const PageItem &item, const QRectF &r, qreal k)
+{
+    const Style &s = *item.style;
+    const qreal toDevice = Style::mmPerPixel() * k;
+    qreal x = r.left();
+    if (s.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+        const qreal free = r.width() - s.metrics.horizontalAdvance(item.text) * toDevice;
+        x += s.alignment & Qt::AlignRight ? free : free / 2;
+    }
+    const qreal height = s.metrics.height() * toDevice;
+    qreal top = r.top();
+    if (s.alignment & Qt::AlignBottom)
+        top = r.bottom() - height;
+    else if (s.alignment & Qt::AlignVCenter)
+        top = r.top() + (r.height() - height) / 2;
+    return {x, top + s.metrics.ascent() * toDevice};
+}
+
+void paintItem(QPainter &p, const PageItem &item, qreal k, GlyphCache *glyphs)
 {
     const Style &s = *item.style;
     const QRectF r = scaled(item.rect, k);
@@ -44,7 +69,8 @@ void paintItem(QPainter &p, const PageItem &item, qreal k)
     case PageItem::Kind::Text:
         p.setFont(s.font);
         p.setPen(s.color);
-        p.drawText(r, int(s.alignment) | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+        if (!glyphs || !glyphs->draw(p, item.text, s.font, textOrigin(item, r, k)))
+            p.drawText(textOrigin(item, r, k), item.text);
         break;
     case PageItem::Kind::Line:
         p.setPen(itemPen(s, k));
@@ -100,14 +126,82 @@ const PageItem *Page::find(const QString &text) const
     return nullptr;
 }
 
-void paintPage(QPainter &painter, const Page &page)
+void paintPage(QPainter &painter, const Page &page, GlyphCache *glyphs)
 {
     const qreal pxPerMm = painter.device()->logicalDpiX() / 25.4;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const auto &item : page.items)
-        paintItem(painter, item, pxPerMm);
+        paintItem(painter, item, pxPerMm, glyphs);
     painter.restore();
+}
+
+struct GlyphCache::Glyphs {
+    static constexpr size_t kMaxRuns = 1000;
+    struct Key {
+        QString text;
+        QFont font;
+        int dpi;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const { return qHashMulti(0, k.text, k.font, k.dpi); }
+    };
+
+    QRawFont rawFont(const QFont &font, int dpi)
+    {
+        const Key key{{}, font, dpi};
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            QFont sized(font);
+            sized.setPixelSize(qRound(font.pointSizeF() * dpi / 72.0));
+            it = fonts.emplace(key, QRawFont::fromFont(sized)).first;
+        }
+        return it->second;
+    }
+
+    // An empty run when the font lacks a character of the text.
+    static QGlyphRun glyphRun(const QString &text, const QRawFont &font)
+    {
+        const QList<quint32> indexes = font.glyphIndexesForString(text);
+        QGlyphRun run;
+        if (indexes.contains(0u))
+            return run;
+        QList<QPointF> positions;
+        positions.reserve(indexes.size());
+        QPointF pen;
+        for (const QPointF &advance : font.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances)) {
+            positions << pen;
+            pen += advance;
+        }
+        run.setRawFont(font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return run;
+    }
+
+    std::unordered_map<Key, QGlyphRun, KeyHash> runs;
+    std::unordered_map<Key, QRawFont, KeyHash> fonts;
+};
+
+GlyphCache::GlyphCache() : glyphs_(std::make_unique<Glyphs>()) {}
+
+GlyphCache::~GlyphCache() = default;
+
+bool GlyphCache::draw(QPainter &p, const QString &text, const QFont &font, QPointF origin)
+{
+    auto &runs = glyphs_->runs;
+    const Glyphs::Key key{text, font, p.device()->logicalDpiY()};
+    auto it = runs.find(key);
+    if (it == runs.end()) {
+        if (runs.size() >= Glyphs::kMaxRuns)
+            runs.clear();
+        it = runs.emplace(key, Glyphs::glyphRun(text, glyphs_->rawFont(font, key.dpi))).first;
+    }
+    if (it->second.glyphIndexes().isEmpty())
+        return text.isEmpty();
+    p.drawGlyphRun(origin, it->second);
+    return true;
 }
 
 } // namespace tavolin::report

@@ -57,9 +57,31 @@ struct Page {
     const PageItem *find(const QString &text) const;
 };
 
+// The glyphs of the one-line texts drawn on the pages of one document, by
+// font and resolution: pages repeat their captions, and shaping a text costs
+// more than drawing it. It holds a thousand texts at most, starting afresh
+// when full, so that a long listing's values do not pile up; texts that need
+// a fallback font are not kept.
+class GlyphCache {
+public:
+    GlyphCache();
+    ~GlyphCache();
+    GlyphCache(const GlyphCache &) = delete;
+    GlyphCache &operator=(const GlyphCache &) = delete;
+
+    // Draws the text's glyphs with their baseline starting at `origin`;
+    // false, and nothing drawn, when the font lacks a character of it.
+    bool draw(QPainter &painter, const QString &text, const QFont &font, QPointF origin);
+
+private:
+    struct Glyphs;
+    std::unique_ptr<Glyphs> glyphs_;
+};
+
 // Draws a page on a device whose origin is the paper's corner, at the
-// device's own resolution (and under any scale already set on the painter).
-void paintPage(QPainter &painter, const Page &page);
+// device's own resolution (and under any scale already set on the painter);
+// with a cache, texts drawn before are not shaped again.
+void paintPage(QPainter &painter, const Page &page, GlyphCache *glyphs = nullptr);
 
 // Receives pages as the engine finishes them.
 class PageSink {

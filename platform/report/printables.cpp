@@ -14,8 +14,14 @@ qreal toMm(qreal px)
     return px * Style::mmPerPixel();
 }
 
-// The longest start of `text` that fits `width` mm: a single-line printable
-// never prints beyond its box.
+QString sourceText(const PlaceContext &ctx, const DataSource *own, const QString &field)
+{
+    const DataSource *src = own ? own : ctx.source;
+    return src ? src->text(field) : QString();
+}
+
+} // namespace
+
 QString fitted(const QString &text, const QFontMetricsF &fm, qreal width)
 {
     if (toMm(fm.horizontalAdvance(text)) <= width)
@@ -31,7 +37,6 @@ QString fitted(const QString &text, const QFontMetricsF &fm, qreal width)
     return text.left(lo);
 }
 
-// Greedy word wrap; a word wider than the line is broken where it must be.
 QStringList wrapped(const QString &text, const QFontMetricsF &fm, qreal width)
 {
     QStringList out;
@@ -58,14 +63,6 @@ QStringList wrapped(const QString &text, const QFontMetricsF &fm, qreal width)
     }
     return out;
 }
-
-QString sourceText(const PlaceContext &ctx, const DataSource *own, const QString &field)
-{
-    const DataSource *src = own ? own : ctx.source;
-    return src ? src->text(field) : QString();
-}
-
-} // namespace
 
 QFont Printable::defaultFont(qreal pointSize, bool bold)
 {

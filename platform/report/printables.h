@@ -16,6 +16,13 @@ namespace tavolin::report {
 
 class DataSource;
 
+// The longest start of `text` that fits `width` mm: a single-line printable
+// never prints beyond its box.
+QString fitted(const QString &text, const QFontMetricsF &metrics, qreal width);
+// Greedy word wrap into lines of at most `width` mm; a word wider than the
+// line is broken where it must be.
+QStringList wrapped(const QString &text, const QFontMetricsF &metrics, qreal width);
+
 // What a printable needs to know while it is put on a page.
 struct PlaceContext {
     const DataSource *source = nullptr; // the rows of the band being printed

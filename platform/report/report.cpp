@@ -285,6 +285,8 @@ void Engine::body()
 
 void Engine::run()
 {
+    if (r_.beforePrint)
+        r_.beforePrint();
     if (r_.source && r_.source->rowCount() == 0 && !r_.printIfEmpty)
         return;
     openPage();

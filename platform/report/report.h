@@ -68,6 +68,8 @@ public:
     Band summary;
     Band pageFooter;
 
+    // Called once at the start of every run, before anything is laid out.
+    std::function<void()> beforePrint;
     // Told after every finished page.
     std::function<void(const Progress &)> progress;
 

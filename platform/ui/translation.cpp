@@ -1,5 +1,7 @@
 #include "translation.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QVariant>
 
 #include <algorithm>
@@ -79,8 +81,30 @@ TranslationDispatcher &TranslationDispatcher::instance()
 void TranslationDispatcher::setLanguage(Language language)
 {
     language_ = language;
+    loadQtTexts();
     for (Translation *t : translations_)
         t->apply(language);
+}
+
+// The translator belongs to the application, which may outlive the module.
+void TranslationDispatcher::loadQtTexts()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!qtTexts_)
+        qtTexts_ = new QTranslator(app);
+    QCoreApplication::removeTranslator(qtTexts_);
+    const char *file = language_ == Language::Spanish   ? "qtbase_es"
+                       : language_ == Language::English ? "qtbase_en"
+                                                        : "qtbase_pt_BR";
+    if (qtTexts_->load(QLatin1String(file), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts_);
+}
+
+void TranslationDispatcher::releaseQtTexts()
+{
+    delete qtTexts_.data();
 }
 
 void TranslationDispatcher::add(Translation *t)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 
 #include <array>
 #include <functional>
@@ -56,7 +57,12 @@ public:
     static TranslationDispatcher &instance();
 
     Language language() const { return language_; }
+    // Switches every registered form, and Qt's own texts (the buttons of
+    // its dialogs, the menus of its edits) when Qt's translations are
+    // installed.
     void setLanguage(Language language);
+    // Gives the application Qt's built-in texts back (the module's exit).
+    void releaseQtTexts();
 
     void add(Translation *t);
     void remove(Translation *t);
@@ -64,6 +70,9 @@ public:
 private:
     Language language_ = Language::Portuguese;
     std::vector<Translation *> translations_;
+    QPointer<QTranslator> qtTexts_;
+
+    void loadQtTexts();
 };
 
 } // namespace tavolin::ui

@@ -8,10 +8,13 @@ using namespace tavolin;
 
 namespace {
 
-// The situation codes of norva_mat.v_situacao_compra that send no order.
+// Situation codes of norva_mat.v_situacao_compra: pending, released and
+// rejected processes send no order.
 constexpr int kPendente = 1;
 constexpr int kLiberadoAprovacao = 2;
+constexpr int kAprovado = 3;
 constexpr int kReprovado = 4;
+constexpr int kAguardandoRecebimento = 5;
 
 void setProcesso(db::Query &q, const db::Value &ano, const db::Value &numero)
 {
@@ -98,6 +101,26 @@ bool ProcessListData::enviaOrdens()
 {
     const int codigo = codigoSituacao();
     return codigo != kPendente && codigo != kLiberadoAprovacao && codigo != kReprovado;
+}
+
+ProcessoCompra ProcessListData::processoAtual()
+{
+    return {int(campo("ANO_PROCESSO").toInteger()), int(campo("NUMERO_PROCESSO").toInteger()),
+            campo("CODIGO_EMPRESA").toInteger(), campo("PROCESSO_COMPRA").toString()};
+}
+
+void ProcessListData::mostraOrdemEnviada()
+{
+    if (codigoSituacao() != kAprovado)
+        return;
+    db::Record linha;
+    for (int c = 0; c < processos_->fieldCount(); ++c)
+        linha.push_back(processos_->field(c).value());
+    linha[size_t(processos_->fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).index())] =
+        db::Value(kAguardandoRecebimento);
+    linha[size_t(processos_->fieldByName(QStringLiteral("SITUACAO_COMPRA")).index())] =
+        db::Value(QStringLiteral("Aguardando Recebimento"));
+    processos_->refreshRow(linha);
 }
 
 void ProcessListData::preencheNovo()

@@ -6,6 +6,7 @@
 // wires; everything that reads or writes the database is here.
 
 #include "platform/db/query.h"
+#include "purchasing/order_sending/ProcessoCompra.h"
 
 #include <QDate>
 
@@ -33,6 +34,10 @@ public:
     bool temHistorico();
     // Orders are sent for processes past approval, never pending, released or rejected ones.
     bool enviaOrdens();
+    ProcessoCompra processoAtual();
+    // An order of the current process was sent: an approved process shows
+    // it awaits receipt until the list is read again (nothing is written).
+    void mostraOrdemEnviada();
 
     // In the save's transaction, after the process is written: a new process
     // gets its quotation there, so both are committed or neither.

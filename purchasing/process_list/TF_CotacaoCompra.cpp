@@ -1,6 +1,8 @@
 #include "TF_CotacaoCompra.h"
 
 #include "ProcessListData.h"
+#include "framework/CaixaMarcacao.h"
+#include "framework/GridFooter.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
 
@@ -83,21 +86,6 @@ protected:
 
 private:
     TDBGrid *grid_;
-};
-
-// A 0/1 column shown as a check box.
-class CaixaMarcacao : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = index.data().toString() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
-    }
 };
 
 } // namespace
@@ -218,6 +206,7 @@ void TF_CotacaoCompra::criaGrade()
     cxGrid3->setObjectName(QStringLiteral("cxGrid3"));
     cxGrid3->setDataSet(*Q_Maintable);
     cxGrid3->setReadOnly(true);
+    cxGrid3->setMostraSemDados(true);
     corCotacoes_ = new CorCotacoes(cxGrid3);
     caixaRedespacho_ = new CaixaMarcacao(cxGrid3);
     cxGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -225,12 +214,15 @@ void TF_CotacaoCompra::criaGrade()
     cxGrid3->setWordWrap(false);
     cxGrid3->verticalHeader()->setDefaultSectionSize(cxGrid3->fontMetrics().height() + 8);
     ligaCliqueTitulo(cxGrid3);
-    lbTotal = new QLabel(body());
+    rodape = new GridFooter(cxGrid3, body());
+    lbTotal = new QLabel(rodape);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
-    lbTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbTotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rodape->setFixedHeight(lbTotal->sizeHint().height() + 4);
     auto *layout = static_cast<QVBoxLayout *>(body()->layout());
+    layout->setSpacing(0);
     layout->addWidget(cxGrid3, 1);
-    layout->addWidget(lbTotal);
+    layout->addWidget(rodape);
 }
 
 void TF_CotacaoCompra::ligaEventos()
@@ -268,10 +260,6 @@ void TF_CotacaoCompra::traduz()
     t.add(ckbAguardandoRecebimento, "text", {"Aguardando Recebimento", "Esperando Recepción", "Awaiting Receipt"});
     t.add(ckbRecebidas, "text", {"Recebidas", "Recibidas", "Received"});
     t.add(ckbBaixadas, "text", {"Baixadas", "Dadas de Baja", "Written Off"});
-    t.add(B_Novo, "text", {"&Novo", "&Nuevo", "&New"});
-    t.add(B_Exclui, "text", {"&Exclui", "&Borra", "&Delete"});
-    t.add(B_Filtro, "text", {"&Filtro", "&Filtro", "&Filter"});
-    t.add(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
     t.add(B_Localiza, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
     t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
@@ -283,8 +271,6 @@ void TF_CotacaoCompra::traduz()
     t.add(Localiza1, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(EnviarOC1, "text", {"Enviar O.C.", "Enviar O.C.", "Send P.O."});
     t.add(HistricoProrrogao1, "text", {"Histórico Prorrogação", "Histórico Prórroga", "Extension History"});
-    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
-    t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
     t.addMessage(QStringLiteral("total"), {"Total: %1", "Total: %1", "Total: %1"});
     t.addMessage(QStringLiteral("historico"),
                  {"Histórico de Prorrogação do processo selecionado", "Histórico de Prórroga del proceso seleccionado",
@@ -316,8 +302,6 @@ void TF_CotacaoCompra::FormShow()
     preencheEmpresas();
     ckbPendente->setChecked(true);
     TF_EntryGrid2::FormShow();
-    B_Altera->setText(
-        siLang_F_CotacaoCompra->message(NO_Update ? QStringLiteral("visualiza") : QStringLiteral("altera")));
     B_LocalizaClick();
 }
 
@@ -343,6 +327,7 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
         cxGrid3->setItemDelegateForColumn(c, nullptr);
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("QTDE_GRID")), corCotacoes_);
     cxGrid3->setItemDelegateForColumn(colunaDoCampo(cxGrid3, QStringLiteral("REDESPACHO")), caixaRedespacho_);
+    rodape->place(lbTotal, colunaDoCampo(cxGrid3, QStringLiteral("SITUACAO_COMPRA")));
     atualizaTotal();
     if (Q_Maintable->isEmpty())
         for (QObject *o : std::initializer_list<QObject *>{b_EnviarOrdemCompra, EnviarOC1, b_HistoricoProrrogacao,
@@ -430,8 +415,12 @@ void TF_CotacaoCompra::DTVMaintableDblClick()
 
 void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 {
-    ui::showMessage(QStringLiteral("O envio de ordens de compra ainda não está disponível."),
-                    ui::MessageKind::Information);
+    {
+        TF_CotacaoCompraEnviarOrdemCompra envio(this);
+        envio.dados().ordemEnviada = [this] { dados_->mostraOrdemEnviada(); };
+        envio.abre(dados_->processoAtual());
+        envio.exec();
+    }
     B_LocalizaClick();
 }
 

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class GridFooter;
 class TDBGrid;
 class TF_CotacaoCompraDetalhe;
 
@@ -52,6 +53,8 @@ public:
     QAction *EnviarOC1;
     QAction *HistricoProrrogao1;
     TDBGrid *cxGrid3;
+    // The grid's footer: the count of processes under "Situação".
+    GridFooter *rodape;
     QLabel *lbTotal;
     tavolin::ui::Translation *siLang_F_CotacaoCompra;
 

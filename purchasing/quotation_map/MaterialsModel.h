@@ -35,7 +35,7 @@ public:
 
 private:
     struct ColumnInfo {
-        int participant = 0; // 0: not a participant's field
+        int participant = 0;     // 0: not a participant's field
         int ownWinnerField = -1; // VENCEDOR_N
     };
 

@@ -2,9 +2,40 @@
 
 #include "MaterialsModel.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace quotation_map {
+
+namespace {
+
+// The editor of a column typed by choosing: a combo with its values.
+class ChoiceDelegate : public QStyledItemDelegate {
+public:
+    ChoiceDelegate(const QStringList &choices, QObject *parent) : QStyledItemDelegate(parent), choices_(choices) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new QComboBox(parent);
+        combo->addItems(choices_);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+    }
+
+private:
+    QStringList choices_;
+};
+
+} // namespace
 
 MaterialsView::MaterialsView(QWidget *parent) : QTableView(parent)
 {
@@ -85,6 +116,24 @@ void MaterialsView::placeColumns()
         }
     }
     header->setUpdatesEnabled(true);
+    placeChoices();
+}
+
+// The fields are new at each opening, and so may be their columns.
+void MaterialsView::placeChoices()
+{
+    for (int logical : choiceColumns_) {
+        delete itemDelegateForColumn(logical);
+        setItemDelegateForColumn(logical, nullptr);
+    }
+    choiceColumns_.clear();
+    for (const Column &col : columns_) {
+        const int logical = materials_->column(col.field);
+        if (col.choices.isEmpty() || logical < 0)
+            continue;
+        setItemDelegateForColumn(logical, new ChoiceDelegate(col.choices, this));
+        choiceColumns_.push_back(logical);
+    }
 }
 
 } // namespace quotation_map

@@ -6,6 +6,7 @@
 // the materials, when the fields are new.
 
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 #include <vector>
@@ -24,8 +25,9 @@ public:
         QString name;  // "cxGridFor_3VALOR_UNITARIO_3"
         QString field; // "VALOR_UNITARIO_3"
         QString caption;
-        int width = 0;      // 0: stretches
-        bool hidden = false; // carried, never shown
+        int width = 0;            // 0: stretches
+        bool hidden = false;      // carried, never shown
+        QStringList choices = {}; // typed by choosing one of these
     };
 
     explicit MaterialsView(QWidget *parent = nullptr);
@@ -43,8 +45,10 @@ public:
 private:
     std::vector<Column> columns_;
     MaterialsModel *materials_ = nullptr;
+    std::vector<int> choiceColumns_; // logical columns with a choice editor
 
     void placeColumns();
+    void placeChoices();
 };
 
 } // namespace quotation_map

@@ -1,6 +1,5 @@
 #include "ParticipantColumn.h"
 
-#include "MaterialsModel.h"
 #include "MaterialsView.h"
 #include "data_links.h"
 #include "map_sql.h"
@@ -12,7 +11,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,9 +46,9 @@ int RadioGroup::itemIndex() const
 
 const QStringList &ColumnLayout::captions()
 {
-    static const QStringList captions{"Local Entrega", "Prazo Entrega", "Validade",  "Prazo Pagamento",
+    static const QStringList captions{"Local Entrega", "Prazo Entrega",   "Validade",    "Prazo Pagamento",
                                       "Moeda",         "Frete por Conta", "Valor Frete", "Observações",
-                                      "Desconto",      "Acréscimo",     "Total",     "Formato Envio"};
+                                      "Desconto",      "Acréscimo",       "Total",       "Formato Envio"};
     return captions;
 }
 
@@ -70,12 +68,18 @@ int ColumnLayout::headerHeight()
 const std::vector<GridColumnTemplate> &gridTemplate()
 {
     static const std::vector<GridColumnTemplate> columns{
-        {"Disp.", "QUANTIDADE_COMPRA", 62, false}, {"Unitário", "VALOR_UNITARIO", 66, false},
-        {"%ICMS", "PERCENTUAL_ICMS", 42, false},   {"IPI", "VALOR_IMPOSTO", 40, false},
-        {"ST", "VALOR_ICMS_ST", 40, false},        {"Tipo", "TIPO_IMPOSTO", 30, false},
-        {"Acresc", "VALOR_ACRESCIMO", 44, false},  {"Desc", "VALOR_DESCONTO", 40, false},
-        {"Total", "VALOR_TOTAL", 70, false},       {"Marca", "MARCA", 0, false},
-        {"", "VENCEDOR", 0, true},                 {"", "VENCEDOR", 0, true},
+        {"Disp.", "QUANTIDADE_COMPRA", 62, false},
+        {"Unitário", "VALOR_UNITARIO", 66, false},
+        {"%ICMS", "PERCENTUAL_ICMS", 42, false},
+        {"IPI", "VALOR_IMPOSTO", 40, false},
+        {"ST", "VALOR_ICMS_ST", 40, false},
+        {"Tipo", "TIPO_IMPOSTO", 30, false},
+        {"Acresc", "VALOR_ACRESCIMO", 44, false},
+        {"Desc", "VALOR_DESCONTO", 40, false},
+        {"Total", "VALOR_TOTAL", 70, false},
+        {"Marca", "MARCA", 0, false},
+        {"", "VENCEDOR", 0, true},
+        {"", "VENCEDOR", 0, true},
     };
     return columns;
 }
@@ -218,7 +222,6 @@ void ParticipantColumn::build(const ColumnContext &context)
     auto *gridBox = new QVBoxLayout(cxGrid);
     gridBox->setContentsMargins(0, 0, 0, 0);
     cxGridFor = named<MaterialsView>(n_, "cxGridFor", cxGrid);
-    cxGridFor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont small = cxGridFor->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     cxGridFor->setFont(small);
@@ -227,11 +230,12 @@ void ParticipantColumn::build(const ColumnContext &context)
     cxGridFor->setPalette(grid);
     std::vector<MaterialsView::Column> columns;
     for (const GridColumnTemplate &t : gridTemplate())
-        columns.push_back(
-            {gridColumnName(n_, t), gridColumnField(n_, t), QString::fromUtf8(t.caption), t.width, t.hidden});
+        columns.push_back({gridColumnName(n_, t), gridColumnField(n_, t), QString::fromUtf8(t.caption), t.width,
+                           t.hidden,
+                           QLatin1String(t.field) == QLatin1String("TIPO_IMPOSTO")
+                               ? QStringList{QStringLiteral("%"), QStringLiteral("$")}
+                               : QStringList()});
     cxGridFor->setColumns(std::move(columns));
-    cxGridFor->setModel(context.materials);
-    cxGridFor->setSelectionModel(context.selection);
     gridBox->addWidget(cxGridFor);
     stack->addWidget(cxGrid, 1);
 
@@ -325,7 +329,8 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
     switch (row) {
     case 0:
         edtLocalEntrega = edit("edtLocalEntrega", 56);
-        btnLocalEntrega = searchButton(named<QToolButton>(n_, "btnLocalEntrega", w), QStringLiteral("Local de entrega"));
+        btnLocalEntrega =
+            searchButton(named<QToolButton>(n_, "btnLocalEntrega", w), QStringLiteral("Local de entrega"));
         l->addWidget(btnLocalEntrega);
         txtLocalEntrega = text("txtLocalEntrega");
         break;
@@ -353,9 +358,8 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         txtMoeda = text("txtMoeda");
         break;
     case 5:
-        rdgFretePorConta = new RadioGroup({QStringLiteral("Emitente"), QStringLiteral("Destinatário"),
-                                           QStringLiteral("A Retirar")},
-                                          w);
+        rdgFretePorConta = new RadioGroup(
+            {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")}, w);
         rdgFretePorConta->setObjectName(QStringLiteral("rdgFretePorConta_%1").arg(n_));
         l->addWidget(rdgFretePorConta, 1);
         break;

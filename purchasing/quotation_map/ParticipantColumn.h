@@ -18,7 +18,6 @@
 class QButtonGroup;
 class QComboBox;
 class QFrame;
-class QItemSelectionModel;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,7 +26,6 @@ class TDBEdit;
 
 namespace quotation_map {
 
-class MaterialsModel;
 class MaterialsView;
 
 // A dataset of a column, a component of the form found by its name like the
@@ -55,11 +53,11 @@ private:
 // that rows and header lines stand level across the map.
 struct ColumnLayout {
     static constexpr int kWidth = 540;
-    static constexpr int kTop = 46;           // pnlMovimentacao_N + PanelFornecedor_N
-    static constexpr int kHeaderRow = 24;     // one line of PanelFornecedorDados_N
+    static constexpr int kTop = 46;       // pnlMovimentacao_N + PanelFornecedor_N
+    static constexpr int kHeaderRow = 24; // one line of PanelFornecedorDados_N
     static constexpr int kObservationRow = 44;
-    static constexpr int kAttachment = 26;    // pnlAnexoFornecedor_N
-    static constexpr int kButtons = 58;       // PanelFornecedorBotoes_N
+    static constexpr int kAttachment = 26; // pnlAnexoFornecedor_N
+    static constexpr int kButtons = 58;    // PanelFornecedorBotoes_N
     // The captions of the header lines, top down, and the height of each.
     static const QStringList &captions();
     static int rowHeight(int row);
@@ -83,8 +81,6 @@ QString gridColumnField(int n, const GridColumnTemplate &column);
 
 struct ColumnContext {
     QWidget *parent = nullptr;                // where the column panels stand
-    MaterialsModel *materials = nullptr;      // the one materials model
-    QItemSelectionModel *selection = nullptr; // its one current row
     tavolin::db::Query *parametros = nullptr; // descricao_prazo_entrega of the company
 };
 

@@ -29,13 +29,14 @@ std::unique_ptr<db::Query> consulta(const QString &sql)
 }
 
 // Amount fields of a participant, shown with two decimals.
-const char *const kValores[] = {"VALOR_IMPOSTO", "PERCENTUAL_ICMS", "VALOR_TOTAL", "VALOR_ACRESCIMO",
-                                "VALOR_DESCONTO", "VALOR_ICMS_ST"};
+const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOTAL",
+                                "VALOR_ACRESCIMO", "VALOR_DESCONTO",  "VALOR_ICMS_ST"};
 
 } // namespace
 
 QuotationMapData::QuotationMapData()
-    : materiais_(std::make_unique<db::Query>(frame::kDataBase)), parametros_(consulta(quotation_map::sql::parametros())),
+    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+      parametros_(consulta(quotation_map::sql::parametros())),
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
     materiais_->setUpdateSql(semEscrita());
@@ -46,6 +47,12 @@ QuotationMapData::~QuotationMapData() = default;
 db::Value QuotationMapData::campo(const char *nome)
 {
     return processos_->fieldByName(QLatin1String(nome)).value();
+}
+
+void QuotationMapData::paraProcesso(db::Query &q)
+{
+    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
+    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
 }
 
 QString QuotationMapData::processoCompra()
@@ -72,8 +79,7 @@ int QuotationMapData::TotalFornecedores()
 {
     db::Query q(frame::kDataBase);
     q.sql().setText(quotation_map::sql::totalFornecedores());
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     q.open();
     const qint64 total = q.field(0).asInteger();
     return total < 1 ? 0 : int(total);
@@ -111,14 +117,15 @@ bool QuotationMapData::usaNormativaBrc()
 
 void QuotationMapData::verificaConversao()
 {
-    const db::Value v = valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
+    const db::Value v =
+        valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
     converter_ = v.isNull() ? QStringLiteral("N") : v.toString();
 }
 
 int QuotationMapData::permiteAlterar()
 {
-    const db::Value v = valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"),
-                              db::Value(frame::UsuarioAtual()));
+    const db::Value v =
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
@@ -128,8 +135,7 @@ void QuotationMapData::MontaConsultaMateriais(int participantes)
     q.close();
     participantes_ = participantes;
     q.sql().setText(quotation_map::materialsStatement(participantes));
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     if (participantes > 0) {
         q.paramByName(QStringLiteral("data_base")).setValue(db::DataType::Date, campo("DATA_ABERTURA"));
         q.paramByName(QStringLiteral("converter")).setValue(db::Value(converter_));
@@ -150,8 +156,9 @@ void QuotationMapData::formataMateriais()
         q.fieldByName(QStringLiteral("VALOR_UNITARIO") + sufixo).setDisplayFormat(5, true);
         for (const char *f : kValores)
             q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(2, true);
-        const bool aberto = !q.isEmpty() && quotation_map::participantOpen(
-                                                q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
+        const bool aberto =
+            !q.isEmpty() &&
+            quotation_map::participantOpen(q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
         for (const QString &f : priceFields(n))
             q.fieldByName(f).setReadOnly(!aberto);
     }
@@ -168,8 +175,7 @@ int QuotationMapData::itensRastreados()
 void QuotationMapData::abreFornecedor(db::Query &fornecedor, int n)
 {
     fornecedor.close();
-    fornecedor.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    fornecedor.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(fornecedor);
     fornecedor.paramByName(QStringLiteral("ordem")).setValue(n);
     fornecedor.open();
 }
@@ -197,8 +203,7 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
         if (prazosMudaram && !ordensCompra().isEmpty()) {
             db::Query ajuste(frame::kDataBase);
             ajuste.sql().setText(quotation_map::sql::alteraOrdemCompra());
-            ajuste.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-            ajuste.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+            paraProcesso(ajuste);
             db::TransactionGuard ordens(db::Connection::byName(frame::kDataBase));
             ajuste.open();
             ordens.commit();
@@ -231,8 +236,7 @@ QStringList QuotationMapData::ordensCompra()
 {
     db::Query q(frame::kDataBase);
     q.sql().setText(quotation_map::sql::existeOrdemCompra());
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    paraProcesso(q);
     q.open();
     QStringList ordens;
     for (q.first(); !q.eof(); q.next())

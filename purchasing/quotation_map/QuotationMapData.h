@@ -7,7 +7,6 @@
 
 #include "platform/db/query.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +85,8 @@ private:
     int participantes_ = 0; // of the materials statement
 
     tavolin::db::Value campo(const char *nome);
+    // Binds ano_processo and numero_processo of the process.
+    void paraProcesso(tavolin::db::Query &q);
     tavolin::db::Value valor(const QString &sql, const QString &parametro, const tavolin::db::Value &valor);
     int flagParametro(const char *nome);
 };

@@ -290,14 +290,21 @@ void TF_CotacaoCompraDetalhe::criaImagens()
     ImageWeb = imagem(Panel1, "ImageWeb", figura(Qt::darkGray, QStringLiteral("W")));
 }
 
-QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
+// A fixed area beside the participants, its parts stacked from the top.
+QVBoxLayout *TF_CotacaoCompraDetalhe::criaLado(QWidget *&lado, const char *nome, int largura)
 {
-    pnlLabels = new QWidget(body());
-    pnlLabels->setObjectName(QStringLiteral("pnlLabels"));
-    pnlLabels->setFixedWidth(kLabelsWidth);
-    auto *pilha = new QVBoxLayout(pnlLabels);
+    lado = new QWidget(body());
+    lado->setObjectName(QLatin1String(nome));
+    lado->setFixedWidth(largura);
+    auto *pilha = new QVBoxLayout(lado);
     pilha->setContentsMargins(0, 0, 0, 0);
     pilha->setSpacing(0);
+    return pilha;
+}
+
+QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
+{
+    QVBoxLayout *pilha = criaLado(pnlLabels, "pnlLabels", kLabelsWidth);
 
     auto *faixa = new QWidget(pnlLabels);
     faixa->setFixedHeight(ColumnLayout::kTop);
@@ -311,7 +318,8 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
         botoes->addWidget(b);
         return b;
     };
-    b_AdicionaSolicitacao = botao("b_AdicionaSolicitacao", QStringLiteral("+ Sol."), QStringLiteral("Incluir Solicitação"));
+    b_AdicionaSolicitacao =
+        botao("b_AdicionaSolicitacao", QStringLiteral("+ Sol."), QStringLiteral("Incluir Solicitação"));
     b_ExcluiSolicitacao = botao("b_ExcluiSolicitacao", QStringLiteral("- Sol."), QStringLiteral("Excluir Solicitação"));
     btnAdicionaFornecedor =
         botao("btnAdicionaFornecedor", QStringLiteral("+ Participante"), QStringLiteral("Incluir Participante"));
@@ -341,10 +349,7 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
             cxGridDBTableView5Column4PropertiesButtonClick();
         },
         cxGrid6);
-    cxGrid6->setModel(materiais_);
-    cxGrid6->setSelectionModel(linhaAtual_);
-    cxGrid6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    registraGrade(cxGrid6);
+    registraGrade(cxGrid6, Qt::ScrollBarAlwaysOn);
     pilha->addWidget(cxGrid6, 1);
 
     Panel23 = new QWidget(pnlLabels);
@@ -367,21 +372,13 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
 
 QWidget *TF_CotacaoCompraDetalhe::criaValorIdeal()
 {
-    pnlFornecedorTotal = new QWidget(body());
-    pnlFornecedorTotal->setObjectName(QStringLiteral("pnlFornecedorTotal"));
-    pnlFornecedorTotal->setFixedWidth(kTotalWidth);
-    auto *pilha = new QVBoxLayout(pnlFornecedorTotal);
-    pilha->setContentsMargins(0, 0, 0, 0);
-    pilha->setSpacing(0);
+    QVBoxLayout *pilha = criaLado(pnlFornecedorTotal, "pnlFornecedorTotal", kTotalWidth);
     pilha->addSpacing(ColumnLayout::kTop);
     cxGrid5 = new MaterialsView(pnlFornecedorTotal);
     cxGrid5->setObjectName(QStringLiteral("cxGrid5"));
     cxGrid5->setColumns({{QStringLiteral("cxGrid5MENOR_VALOR"), QStringLiteral("MENOR_VALOR"),
                           QStringLiteral("Valor Ideal"), 0, false}});
-    cxGrid5->setModel(materiais_);
-    cxGrid5->setSelectionModel(linhaAtual_);
-    cxGrid5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    registraGrade(cxGrid5);
+    registraGrade(cxGrid5, Qt::ScrollBarAlwaysOff);
     pilha->addWidget(cxGrid5, 1);
     cxGrid5Footer = new QLabel(pnlFornecedorTotal);
     cxGrid5Footer->setObjectName(QStringLiteral("cxGrid5Footer"));
@@ -396,9 +393,13 @@ QWidget *TF_CotacaoCompraDetalhe::criaValorIdeal()
     return pnlFornecedorTotal;
 }
 
-// The rows of every grid stay level: scrolling one scrolls them all.
-void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade)
+// Every grid shows the one materials model with its one current row, and the
+// rows stay level: scrolling one scrolls them all (one shows the bar).
+void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade, Qt::ScrollBarPolicy barra)
 {
+    grade->setModel(materiais_);
+    grade->setSelectionModel(linhaAtual_);
+    grade->setVerticalScrollBarPolicy(barra);
     grades_.push_back(grade);
     grade->setItemDelegate(new PriceCellDelegate([this](QAbstractItemView *g) { HabilitaDesabilitaGrid(g); }, grade));
     grade->viewport()->installEventFilter(this);
@@ -451,7 +452,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     dados_.Q_Material().close();
     // The counter moves on even when the column could not be built.
     FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, n);
-    ColumnContext contexto{ScrollBox1->widget(), materiais_, linhaAtual_, &dados_.Q_Parametros()};
+    ColumnContext contexto{ScrollBox1->widget(), &dados_.Q_Parametros()};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     ligaColuna(*c);
     c->btnAlteraVencedor->setVisible(dados_.permiteVariosVencedores());
@@ -475,7 +476,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(volta, &QToolButton::clicked, this, [this, volta](bool) { btnVoltaClick(volta); });
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
-    registraGrade(c.cxGridFor);
+    registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
@@ -636,8 +637,8 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 f(*c);
     };
     if (!ordens.isEmpty()) {
-        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_AdicionaSolicitacao,
-                               b_ExcluiSolicitacao})
+        for (QToolButton *b :
+             {b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_AdicionaSolicitacao, b_ExcluiSolicitacao})
             b->setEnabled(false);
         b_vencedor->setText(QStringLiteral("Limpar Venced&or"));
         porColuna([](ParticipantColumn &c) {
@@ -710,10 +711,11 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
             const bool existe = !q.isEmpty();
             c->txtRazaoFornecedor->setText(existe ? q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString()
                                                   : QString());
-            c->txtVendedorFornecedor->setText(existe ? q.fieldByName(QStringLiteral("VENDEDOR")).asString() : QString());
-            for (QWidget *w : {static_cast<QWidget *>(c->PanelFornecedorBotoes),
-                               static_cast<QWidget *>(c->PanelFornecedorCotacao),
-                               static_cast<QWidget *>(c->imgFornecedor), static_cast<QWidget *>(c->pnlFornecedor)})
+            c->txtVendedorFornecedor->setText(existe ? q.fieldByName(QStringLiteral("VENDEDOR")).asString()
+                                                     : QString());
+            for (QWidget *w :
+                 {static_cast<QWidget *>(c->PanelFornecedorBotoes), static_cast<QWidget *>(c->PanelFornecedorCotacao),
+                  static_cast<QWidget *>(c->imgFornecedor), static_cast<QWidget *>(c->pnlFornecedor)})
                 w->setVisible(existe);
             if (!existe)
                 continue;
@@ -746,11 +748,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
     const bool fechado = !encerrada.isNull() && encerrada.asInteger() == 1;
     const QList<QWidget *> cabecalho{c.edtMoeda, c.edtObservacao, c.edtValorFrete, c.edtValidade, c.edtLocalEntrega};
     if (fechado) {
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtLocalEntrega, c.btnLocalEntrega, c.edtMoeda, c.btnMoeda,
-                                                           c.edtObservacao, c.edtValorFrete, c.edtValidade,
-                                                           c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta,
-                                                           c.btnExcluiFornecedor, c.btnAdicDocumento,
-                                                           c.btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 c.edtLocalEntrega, c.btnLocalEntrega, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValorFrete,
+                 c.edtValidade, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta, c.btnExcluiFornecedor,
+                 c.btnAdicDocumento, c.btnExcDocumento})
             w->setEnabled(false);
         // A user allowed to may still extend delivery and payment terms.
         const bool prorroga = v_permiteAlterar != 0;
@@ -764,11 +765,10 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
         c.btnEncerrarCotacao->setText(QStringLiteral("Desfazer Encerramento Cotação"));
         copiaImagem(c.imgFornecedor, impar ? ImageEncerradoAzul : ImageEncerradoAmarelo);
     } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtPrazoEntrega, c.cmbPrazoPagamento, c.edtMoeda,
-                                                           c.btnMoeda, c.edtObservacao, c.edtValidade,
-                                                           c.edtLocalEntrega, c.btnLocalEntrega, c.rdgFretePorConta,
-                                                           c.ComboProposta, c.btnEnviarProposta, c.btnExcluiFornecedor,
-                                                           c.btnAdicDocumento, c.btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 c.edtPrazoEntrega, c.cmbPrazoPagamento, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValidade,
+                 c.edtLocalEntrega, c.btnLocalEntrega, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta,
+                 c.btnExcluiFornecedor, c.btnAdicDocumento, c.btnExcDocumento})
             w->setEnabled(true);
         // Freight is typed only when the receiver pays it.
         c.edtValorFrete->setEnabled(c.rdgFretePorConta->itemIndex() == 1);

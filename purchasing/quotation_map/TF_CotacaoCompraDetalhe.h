@@ -21,6 +21,7 @@ class QLabel;
 class QPoint;
 class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 class TDBEdit;
 class TF_Loading;
@@ -154,11 +155,12 @@ private:
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
     void criaCabecalho();
+    QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();
     void ligaColuna(quotation_map::ParticipantColumn &c);
-    void registraGrade(quotation_map::MaterialsView *grade);
+    void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);
     void rolaGrades(int posicao);
     void ajustaColunas();
     // The loading overlay, shown while the guard lives.

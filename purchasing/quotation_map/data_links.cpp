@@ -131,9 +131,8 @@ void linkLabel(QLabel *label, Query &query, const QString &field)
 
 void linkTextCombo(QComboBox *combo, Query &query, const QString &field)
 {
-    auto *link = new DataLink(combo, query, field, [combo](const Field *f) {
-        combo->setCurrentIndex(combo->findText(textOf(f)));
-    });
+    auto *link = new DataLink(combo, query, field,
+                              [combo](const Field *f) { combo->setCurrentIndex(combo->findText(textOf(f))); });
     tavolin::ui::onSignal(combo, &QComboBox::activated, combo,
                           [combo, link](int index) { link->write(Value(combo->itemText(index))); });
 }
@@ -161,9 +160,8 @@ void linkRadioGroup(QButtonGroup *group, const QStringList &codes, Query &query,
 
 void linkCheckBox(QCheckBox *box, Query &query, const QString &field)
 {
-    auto *link = new DataLink(box, query, field, [box](const Field *f) {
-        box->setChecked(f && !f->isNull() && f->asInteger() == 1);
-    });
+    auto *link = new DataLink(box, query, field,
+                              [box](const Field *f) { box->setChecked(f && !f->isNull() && f->asInteger() == 1); });
     tavolin::ui::onSignal(box, &QCheckBox::clicked, box, [link](bool ticked) { link->write(Value(ticked ? 1 : 0)); });
 }
 

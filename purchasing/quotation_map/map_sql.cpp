@@ -115,13 +115,13 @@ QString existeVencedor()
 }
 
 // The buyer is the employee whose user name is the session's user; the
-// addresses and templates may be missing.
+// buyer, the addresses and the templates may be missing.
 QString dadosEmpresa()
 {
     return QStringLiteral(
         "select /*PRG# 7131*/ P.link_cotacao_web,\n"
         "       EB.nome nome_comprador,\n"
-        "       coalesce(nullif(btrim(EB.e_mail), ''), E.e_mail_comprador) e_mail_comprador,\n"
+        "       E.e_mail_comprador,\n"
         "       E.razao_social razao_social_empresa,\n"
         "       concat_ws(', ', nullif(btrim(E.endereco), ''), nullif(btrim(E.numero), '')) endereco_empresa,\n"
         "       E.fone fone_empresa,\n"

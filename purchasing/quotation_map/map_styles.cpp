@@ -34,8 +34,7 @@ QColor headerColour(int n)
 CellStyle cellStyle(int n, bool severalWinners, const tavolin::db::Value &vencedorN,
                     const tavolin::db::Value &vencedorLinha)
 {
-    const bool wins =
-        severalWinners ? isOne(vencedorN) : !vencedorLinha.isNull() && vencedorLinha.toInteger() == n;
+    const bool wins = severalWinners ? isOne(vencedorN) : !vencedorLinha.isNull() && vencedorLinha.toInteger() == n;
     if (!wins)
         return {panelColour(n), false, {}};
     return {odd(n) ? azulVencedor : amareloVencedor, true, QColor(Qt::blue)};

@@ -42,10 +42,12 @@ const ParticipantField kFields[] = {
 
 // Fields of X and of the outer select, in their order; the outer select puts
 // the percentage after the converted total.
-const char *const kGroupedFields[] = {
-    "unidade_compra",  "quantidade",     "quantidade_compra", "valor_unitario", "tipo_imposto", "valor_imposto",
-    "percentual_icms", "valor_acrescimo", "valor_desconto",   "valor_icms_st",  "valor_total",  "valor_total_convertido",
-    "encerrada",       "prazo_entrega",  "marca",             "vencedor",       "row_version"};
+const char *const kGroupedFields[] = {"unidade_compra",  "quantidade",      "quantidade_compra",
+                                      "valor_unitario",  "tipo_imposto",    "valor_imposto",
+                                      "percentual_icms", "valor_acrescimo", "valor_desconto",
+                                      "valor_icms_st",   "valor_total",     "valor_total_convertido",
+                                      "encerrada",       "prazo_entrega",   "marca",
+                                      "vencedor",        "row_version"};
 constexpr int kBeforePercentage = 12;
 
 QString suffixed(const char *name, int n)
@@ -157,12 +159,13 @@ QString requisitionRows(int participants)
             columns << maxOf(suffixed(f, n));
     columns << winner(participants) << lowestValue(participants);
     return QStringLiteral("select ") + columns.join(QStringLiteral(",\n       ")) +
-           QStringLiteral("\n  from norva_mat.solicitacao_compra S\n"
-                          "  join norva_mat.cotacao_compra C\n"
-                          "    on C.ano_processo = S.ano_processo and C.numero_processo = S.numero_processo\n"
-                          "  join norva_mat.material M on M.codigo_material = S.codigo_material\n"
-                          "  left join norva_mat.brc_tipo_material B on B.id_tipo_material_brc = M.id_tipo_material_brc\n"
-                          "  left join (") +
+           QStringLiteral(
+               "\n  from norva_mat.solicitacao_compra S\n"
+               "  join norva_mat.cotacao_compra C\n"
+               "    on C.ano_processo = S.ano_processo and C.numero_processo = S.numero_processo\n"
+               "  join norva_mat.material M on M.codigo_material = S.codigo_material\n"
+               "  left join norva_mat.brc_tipo_material B on B.id_tipo_material_brc = M.id_tipo_material_brc\n"
+               "  left join (") +
            itemRows(participants) +
            QStringLiteral(") V on V.codigo_material = S.codigo_material\n"
                           " where C.ano_processo = :ano_processo::integer\n"
@@ -258,9 +261,9 @@ QString materialsStatement(int participants)
 QStringList priceFields(int n)
 {
     QStringList fields;
-    for (const char *f : {"quantidade_compra", "unidade_compra", "valor_unitario", "valor_imposto", "percentual_icms",
-                          "tipo_imposto", "marca", "prazo_entrega", "valor_acrescimo", "valor_desconto",
-                          "valor_icms_st"})
+    for (const char *f :
+         {"quantidade_compra", "unidade_compra", "valor_unitario", "valor_imposto", "percentual_icms", "tipo_imposto",
+          "marca", "prazo_entrega", "valor_acrescimo", "valor_desconto", "valor_icms_st"})
         fields << suffixed(f, n).toUpper();
     return fields;
 }

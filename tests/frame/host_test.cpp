@@ -58,7 +58,7 @@ TEST(Host, HandsItsSessionOverAndTheModuleTakesIt)
 
 TEST(Host, AFailedStartSaysWhyAndExitsNonZero)
 {
-    TestDatabase db;
+    TestDatabase db(TestDatabase::Content::Demo);
     const QString good = QString::fromStdString(db.conninfo());
     const struct {
         QString conninfo;
@@ -69,6 +69,7 @@ TEST(Host, AFailedStartSaysWhyAndExitsNonZero)
         {"host=/nonexistent dbname=x", {}, 1, "Could not connect"},
         {good, {"--library", "/nonexistent/libTavolin.so"}, 2, "Could not load the module"},
         {good, {"--library", "libpq.so.5"}, 2, "has no export DBSync"},
+        {QString::fromStdString(db.conninfo("solicitante")), {"--company", "2"}, 1, "não tem permissão"},
     };
     std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
     for (const auto &c : cases) {

@@ -9,6 +9,8 @@
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
+#include "services/UnidadesServico.h"
+#include "services/cargo/soap/Registros.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -52,6 +54,43 @@ TEST(Loading, RegistersTheBankClassesBeforeTheGlobalForms)
     EXPECT_NE(F_PesquisaGlobal, nullptr);
     EXPECT_NE(F_Erro, nullptr);
     EXPECT_NE(DataModule_Library, nullptr);
+}
+
+// The contract units in the library's order, of those built so far; each
+// registers once however often it is initialised.
+TEST(Loading, RegistersTheContractUnitsInTheLibraryOrderOnce)
+{
+    const QStringList ordem = {"WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_PamCard",
+                               "WSCargas", "WSNFe", "WSCTe", "WSMDFe",
+                               "InvoiceCareServices1", "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM", "WS_MDE"};
+    auto unidadesRegistradas = [] {
+        QStringList unidades;
+        for (const soap::InfoInterface &info : soap::InvRegistry().entradas())
+            if (unidades.isEmpty() || unidades.last() != info.unidade)
+                unidades << info.unidade;
+        return unidades;
+    };
+    const QStringList registradas = unidadesRegistradas();
+    QStringList esperadas;
+    for (const QString &unidade : ordem)
+        if (registradas.contains(unidade))
+            esperadas << unidade;
+    EXPECT_EQ(registradas, esperadas);
+    for (const char *unidade : {"WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_PamCard",
+                                "InvoiceCareServices1", "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM", "WS_MDE"})
+        EXPECT_TRUE(registradas.contains(QString::fromLatin1(unidade))) << unidade;
+
+    const qsizetype interfaces = soap::InvRegistry().quantidade();
+    const std::size_t tipos = soap::RemTypeRegistry().entradas().size();
+    services::InicializaUnidades();  // a second initialisation while loaded registers nothing
+    services::FinalizaUnidades();
+    EXPECT_EQ(soap::InvRegistry().quantidade(), interfaces);
+    EXPECT_EQ(soap::RemTypeRegistry().entradas().size(), tipos);
+    services::FinalizaUnidades();  // unloaded and loaded again: the registries keep their first entries
+    services::InicializaUnidades();
+    EXPECT_EQ(soap::InvRegistry().quantidade(), interfaces);
+    EXPECT_EQ(soap::RemTypeRegistry().entradas().size(), tipos);
+    EXPECT_EQ(unidadesRegistradas(), registradas);
 }
 
 TEST(Loading, GridTextsComeFromTheSecondLanguageOfTheFileWhenThereIsOne)

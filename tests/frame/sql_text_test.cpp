@@ -45,6 +45,7 @@ TEST(CheckIdentifier, AcceptsNamesRefusesEverythingElse)
 {
     for (const char *ok : {"NORVA.CONFIG_NORVA", "ativa_log_auditoria", "norva_mat.sq_numero_processo_compra", "a$b"})
         EXPECT_NO_THROW(checkIdentifier(ok, "table")) << ok;
-    for (const char *bad : {"", "x; drop table t", "a.b.c", "1abc", "a b", "a--", "\"quoted\""})
+    for (const char *bad : {"", "x; drop table t", "a.b.c", "1abc", "a b", "a--", "\"quoted\"", "a#b", "abc\n",
+                            "norva.a\n", "a.#", "\nabc", "a.", ".a"})
         EXPECT_THROW(checkIdentifier(bad, "table"), std::invalid_argument) << bad;
 }

@@ -67,7 +67,9 @@ protected:
     {
         testApp();
         connection.adopt(session);
-        exec(session, "select pkg_norva.set_empresa(1)");
+        exec(session, "insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'Empresa');"
+                      "insert into norva.usuario_empresa values (upper(session_user), 1);"
+                      "select pkg_norva.set_empresa(1)");
         F_Erro = new TF_Erro;
         TF_Erro::install();
     }

@@ -1,15 +1,20 @@
 // The base forms: Enter as Tab, the report-parameter guard, the overlay.
 #include "test_app.h"
 
+#include "framework/TDBEdit.h"
 #include "framework/TF_Consult_Form5.h"
 #include "framework/TF_Loading.h"
 #include "framework/TF_Print_Form.h"
 #include "framework/TF_Single_Form.h"
 #include "framework/TF_Single_Form5.h"
 #include "framework/TFilter.h"
+#include "framework/TNumEdit.h"
 #include "platform/db/sql_lines.h"
 #include "platform/ui/guard.h"
+#include "runtime/HabilitaControles.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,5 +188,50 @@ TEST(TF_Consult_Form5, TitleSortRewritesWhatFollowsTheLastOrderByMarker)
         sql.setText(c.sql.join('\n'));
         TF_Consult_Form5::ordenaPorCampo(sql, c.field);
         EXPECT_EQ(sql.lines(), c.expected) << c.what;
+    }
+}
+
+// Locking a form's controls: edits become read-only, so their text can still
+// be selected and copied; other controls are disabled; containers and labels
+// stay as they were, at any depth. Unlocking undoes it.
+TEST(HabilitaControles, EditsReadOnlyOtherControlsDisabledContainersUntouched)
+{
+    testApp();
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *group = new QGroupBox("Grupo");
+    auto *inner = new QVBoxLayout(group);
+    auto *edit = new QLineEdit;
+    auto *dataEdit = new TDBEdit;
+    auto *nestedDataEdit = new TDBEdit;
+    auto *memo = new QPlainTextEdit;
+    auto *number = new TNumEdit;
+    auto *check = new QCheckBox("x");
+    auto *button = new QToolButton;
+    auto *label = new QLabel("rótulo");
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, dataEdit, memo, number, check, button, label, group})
+        layout->addWidget(w);
+    inner->addWidget(nestedDataEdit);
+
+    const struct {
+        QWidget *widget;
+        bool readOnlyWhenLocked;
+    } editsAndControls[] = {
+        {edit, true},    {dataEdit, true},  {nestedDataEdit, true}, {memo, false},
+        {number, false}, {check, false},    {button, false},
+    };
+    for (const bool enable : {false, true}) {
+        tavolin::frame::HabilitaControles(&form, enable);
+        for (const auto &c : editsAndControls) {
+            const auto *line = qobject_cast<QLineEdit *>(c.widget);
+            if (c.readOnlyWhenLocked) {
+                EXPECT_TRUE(c.widget->isEnabled()) << c.widget->metaObject()->className();
+                EXPECT_EQ(line->isReadOnly(), !enable) << c.widget->metaObject()->className();
+            } else {
+                EXPECT_EQ(c.widget->isEnabled(), enable) << c.widget->metaObject()->className();
+            }
+        }
+        EXPECT_TRUE(label->isEnabled());
+        EXPECT_TRUE(group->isEnabled());
     }
 }

@@ -6,14 +6,19 @@
 
 #include "framework/TDBGrid.h"
 #include "framework/TF_EntryGrid2.h"
+#include "framework/ReportViewer.h"
 #include "framework/TF_FiltroGlobal.h"
+#include "framework/TF_Preview.h"
 #include "platform/db/query.h"
+#include "platform/ui/translation.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -93,6 +98,43 @@ TEST_F(Lista, RightsSetTheButtons)
         EXPECT_EQ(lista->B_Altera->text(), c.altera);
         EXPECT_TRUE(lista->B_Altera->isEnabled());
         EXPECT_EQ(ids(lista->Q_Item), "3,4,5");
+    }
+}
+
+// The base's buttons and right-click menu speak the session's language.
+TEST_F(Lista, TheBasesButtonsAndMenuFollowTheLanguage)
+{
+    const struct {
+        ui::Language idioma;
+        QStringList menu;
+        QString altera, visualiza;
+    } casos[] = {
+        {ui::Language::Spanish,
+         {"&Nuevo", "&Modifica", "&Borra", "&Filtro", "&Imprime", "&Salir", "Permisos"},
+         "&Modifica",
+         "&Visualiza"},
+        {ui::Language::English,
+         {"&New", "&Change", "&Delete", "&Filter", "&Print", "E&xit", "Permissions"},
+         "&Change",
+         "&View"},
+        {ui::Language::Portuguese,
+         {"&Novo", "&Altera", "&Exclui", "&Filtro", "&Imprime", "&Sair", "Permissões"},
+         "&Altera",
+         "&Visualiza"},
+    };
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        for (const int semAlterar : {0, 1}) {
+            tavolin::test::exec(session, "select pkg_norva.set_direitos(0, " + std::to_string(semAlterar) + ", 0)");
+            abreLista();
+            QStringList menu;
+            for (const QAction *item : lista->PopupMenu1->actions())
+                if (!item->isSeparator())
+                    menu << item->text();
+            EXPECT_EQ(menu, c.menu);
+            EXPECT_EQ(lista->B_Novo->text(), c.menu[0]);
+            EXPECT_EQ(lista->B_Altera->text(), semAlterar ? c.visualiza : c.altera);
+        }
     }
 }
 
@@ -194,6 +236,47 @@ TEST_F(Lista, FilterReopensTheParameterisedListOrRefusesWithTheListUnchanged)
     EXPECT_EQ(ids(lista->Q_Item), "");
 }
 
+// A typed criterion is SQL, but it only reads: one that calls a routine
+// which writes is refused by the server, outside a transaction and inside
+// the caller's, and nothing it did is kept; the caller's transaction can
+// still write afterwards.
+TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
+{
+    test::exec(session, "CREATE FUNCTION apaga_itens() RETURNS boolean LANGUAGE plpgsql AS "
+          "$$ BEGIN DELETE FROM item; RETURN true; END $$");
+    for (const bool naTransacao : {false, true}) {
+        erros.clear();
+        abreLista();
+        if (naTransacao)
+            connection.startTransaction();
+        noModal([&](QDialog *d) {
+            auto *f = dynamic_cast<TF_FiltroGlobal *>(d);
+            f->MemoWhere->setPlainText("apaga_itens()");
+            f->B_OK->click();
+        });
+        lista->B_Filtro->click();
+        ASSERT_EQ(erros.size(), 1) << naTransacao;
+        EXPECT_TRUE(erros[0].contains("read-only transaction")) << erros[0].toStdString();
+        EXPECT_TRUE(lista->Q_Item.readOnly());
+        EXPECT_EQ(valor("SELECT count(*) FROM item"), "5") << naTransacao;
+        if (naTransacao) {
+            EXPECT_EQ(connection.inTransaction(), true);
+            test::exec(session, "INSERT INTO item (id) VALUES (6)");
+            connection.commit();
+            EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
+        }
+    }
+    // The dialog's own check of the criterion runs read-only too.
+    db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText("select id from item");
+    q.open();
+    TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = "select id from item where apaga_itens()";
+    f.Filtro(q, true);
+    EXPECT_TRUE(f.Query1.readOnly());
+    EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
+}
+
 TEST_F(Lista, FilterBuilderWritesLiteralsAndQuotedNames)
 {
     db::Query q(QStringLiteral("Data_Base"));
@@ -213,6 +296,8 @@ TEST_F(Lista, FilterBuilderWritesLiteralsAndQuotedNames)
         {"nome", 3, {"O'BRIEN"}, " \"nome\" = 'O''BRIEN'", {}},
         {"valor", 16, {"1.234,5"}, " \"valor\" > 1234.5", {}},
         {"valor", 14, {"abc"}, "", "Valor numérico inválido!"},
+        {"valor", 14, {"nan"}, "", "Valor numérico inválido!"},
+        {"valor", 16, {"-inf"}, "", "Valor numérico inválido!"},
         {"data", 12, {"01/02/2024", "29/02/2024"}, periodo, {}},
         {"data", 3, {"31/02/2024"}, "", "Data Inválida!\nEstilo válido : DD/MM/AAAA"},
         {"nome", 7, {" o'b "}, " \"nome\" like 'o''b%'", {}},
@@ -282,7 +367,17 @@ TEST_F(Lista, PrintPreviewsTheGridsListing)
     EXPECT_FALSE(lista->B_Print->isEnabled()) << "descendants enable printing";
     lista->B_Print->setEnabled(true);
     int previas = 0;
-    noModal([&](QDialog *) { ++previas; });
+    noModal([&](QDialog *d) {
+        ++previas;
+        // The listing opens zoomed to its whole page.
+        auto *previa = dynamic_cast<TF_Preview *>(d);
+        ASSERT_NE(previa, nullptr);
+        EXPECT_EQ(previa->AdrockComboBox1->currentText(), "Página Inteira");
+        const QRect pagina = previa->ppViewer1->pageRect();
+        const QSize visivel = previa->ppViewer1->viewport()->size();
+        EXPECT_LE(pagina.height(), visivel.height());
+        EXPECT_LE(pagina.width(), visivel.width());
+    });
     lista->B_Print->click();
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();

@@ -89,25 +89,31 @@ TEST_F(Pesquisa, WithoutWordSearchTheStatementRunsAsWritten)
 
 TEST_F(Pesquisa, TitleSortTogglesKeepsParametersAndSurvivesComments)
 {
-    TF_PesquisaGlobal f;
-    f.Query.sql().setText("select id, nome -- the name\nfrom item -- all items\nwhere grupo = :grupo");
-    f.Query.paramByName("grupo").setValue(db::Value(2));
-    f.Query.open();
-    const int nome = coluna(f.DBGrid1, "nome");
-    TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, nome);
-    EXPECT_EQ(ids(f.Query), QString::fromStdString(
-                                valor("select string_agg(id::text, ',' order by nome) from item where grupo = 2")));
-    TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, coluna(f.DBGrid1, "nome"));
-    EXPECT_EQ(ids(f.Query), QString::fromStdString(valor(
-                                "select string_agg(id::text, ',' order by nome desc) from item where grupo = 2")));
-    EXPECT_EQ(f.Query.params().at(0).value(), db::Value(2));
-    EXPECT_TRUE(prompts->texts().isEmpty());
+    for (const char *statement : {"select id, nome -- the name\nfrom item -- all items\nwhere grupo = :grupo",
+                                  "select id, nome, row_number() over (order by valor) as n from item "
+                                  "where grupo = :grupo"}) {
+        TF_PesquisaGlobal f;
+        f.Query.sql().setText(statement);
+        f.Query.paramByName("grupo").setValue(db::Value(2));
+        f.Query.open();
+        const int nome = coluna(f.DBGrid1, "nome");
+        TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, nome);
+        EXPECT_EQ(ids(f.Query), QString::fromStdString(valor(
+                                    "select string_agg(id::text, ',' order by nome) from item where grupo = 2")))
+            << statement;
+        TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, coluna(f.DBGrid1, "nome"));
+        EXPECT_EQ(ids(f.Query), QString::fromStdString(valor(
+                                    "select string_agg(id::text, ',' order by nome desc) from item where grupo = 2")))
+            << statement;
+        EXPECT_EQ(f.Query.params().at(0).value(), db::Value(2));
+        EXPECT_TRUE(prompts->texts().isEmpty());
+    }
 }
 
 TEST_F(Pesquisa, RefusedTitleSortPutsTheStatementBack)
 {
     TF_PesquisaGlobal f;
-    const QString sql = "select id, nome as somewhere from item";
+    const QString sql = "select id, nome as id from item"; // "id" is ambiguous to sort by
     f.Query.sql().setText(sql);
     f.Query.open();
     EXPECT_FALSE(ui::guarded([&] { TF_PesquisaGlobal::OrdenaPorTitulo(f.DBGrid1, 0); }));

@@ -70,20 +70,6 @@ TEST(SearchText, ConditionAndOrderReplaceWhatFollowsTheLastMarkers)
               "/* Clausula ORDER BY */\nORDER BY \"nome\"");
 }
 
-TEST(SearchText, TitleSortTogglesAndKeepsLines)
-{
-    const QString base = "select id, nome -- the name\nfrom item\nWhere upper(nome) like :WordSearch -- word\n";
-    const QString asc = ordenaTextoPorTitulo(base, "nome");
-    EXPECT_EQ(asc, "select id, nome -- the name\nfrom item\n where upper(nome) like :WordSearch -- word\n"
-                   " order by \"nome\" ASC /* ORDER ASC */");
-    const QString desc = ordenaTextoPorTitulo(asc, "nome");
-    EXPECT_TRUE(desc.endsWith("\n order by \"nome\" DESC /* ORDER DESC */")) << desc.toStdString();
-    EXPECT_TRUE(ordenaTextoPorTitulo(desc, "nome").endsWith(" order by \"nome\" ASC /* ORDER ASC */"));
-    EXPECT_TRUE(ordenaTextoPorTitulo(desc, "id").endsWith(" order by \"id\" ASC /* ORDER ASC */"));
-    // Sorted by exactly this column without a direction: the order goes.
-    EXPECT_EQ(ordenaTextoPorTitulo("select * from item order by \"nome\"", "nome"), "select * from item ");
-}
-
 TEST(FilterText, CommaTextRoundTrip)
 {
     const QStringList itens{"nome", "valor desc", "a\"b", "c,d"};
@@ -138,4 +124,23 @@ TEST(FilterText, ListSortMarkers)
     }
     ordenaLista(sql, "id", false);
     EXPECT_EQ(sql.line(sql.count() - 1), "ORDER BY \"id\"");
+}
+
+// The sort cuts at its own marker only: whatever the caller's statement
+// holds stays as it was, line by line, inside the wrapper.
+TEST(FilterText, TitleSortKeepsTheCallersStatementWhole)
+{
+    const QString statements[] = {
+        "select id, row_number() over (order by nome) as n from item\nwhere grupo = :grupo",
+        "select id from (select * from item where grupo = 2) i\nWHERE id > 1 order by id",
+        "select id, nome as somewhere -- where the name\nfrom item\nwhere upper(nome) like :WordSearch -- word",
+    };
+    for (const QString &base : statements) {
+        tavolin::db::SqlLines sql;
+        sql.setText(base);
+        ordenaLista(sql, "nome", true);
+        ordenaLista(sql, "nome", true);
+        EXPECT_EQ(sql.text(), "SELECT * FROM (\n" + base + "\n) X\n/* Clausula ORDER BY */\n"
+                              "ORDER BY \"nome\" DESC /* ORDER DESC */");
+    }
 }

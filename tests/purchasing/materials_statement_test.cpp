@@ -4,9 +4,6 @@
 #include "db_fixture.h"
 #include "purchasing/quotation_map/materials_statement.h"
 
-#include <fstream>
-#include <sstream>
-
 using namespace tavolin::db;
 using quotation_map::materialsStatement;
 
@@ -14,10 +11,7 @@ namespace {
 
 std::string fixture()
 {
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
 }
 
 // Process 2026/1 opened on 2026-03-02: material 101 asked for twice (10 and
@@ -158,7 +152,7 @@ TEST_F(MaterialsStatement, ThreeParticipantsInTwoCurrencies)
     } rows[] = {
         {101, 80, {100, 0, 80}, {"25", "", "0"}},
         {102, 100, {100, 153.70, 120}, {"0", "53.7", "20"}}, // 30 dollars at 5.1234, rounded
-        {104, 0, {0, 0, 0}, {"", "", ""}}, // nobody priced it; column 3 has no item row at all
+        {104, 0, {0, 0, 0}, {"", "", ""}},                   // nobody priced it; column 3 has no item row at all
     };
     for (const auto &r : rows) {
         at(r.material);

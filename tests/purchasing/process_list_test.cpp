@@ -1,9 +1,12 @@
 // "Compra de Suprimentos" opened through the exports on the demo data, as the
 // host opens it.
+#include "framework/ReportViewer.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "framework/TF_Preview.h"
 #include "module_test.h"
 #include "platform/db/query.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/TDataModule_Library.h"
@@ -15,8 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -91,6 +97,22 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
         titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações",
                                    "Usuário", "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
+
+    // The total stands in the footer under "Situação", and follows it.
+    QHeaderView *h = f.cxGrid3->horizontalHeader();
+    const int situacao = h->logicalIndex(8);
+    const auto underSituacao = [&] {
+        const QPoint column = h->viewport()->mapTo(&f, QPoint(h->sectionViewportPosition(situacao), 0));
+        const QPoint total = f.lbTotal->mapTo(&f, QPoint(0, 0));
+        EXPECT_TRUE(f.lbTotal->isVisible());
+        EXPECT_EQ(total.x(), column.x());
+        EXPECT_EQ(f.lbTotal->width(), h->sectionSize(situacao));
+        EXPECT_GE(total.y(), f.cxGrid3->mapTo(&f, QPoint(0, f.cxGrid3->height())).y());
+    };
+    underSituacao();
+    h->resizeSection(h->logicalIndex(0), h->sectionSize(h->logicalIndex(0)) + 40);
+    h->resizeSection(situacao, 300);
+    underSituacao();
 }
 
 TEST_F(ProcessList, EachDemoProcessInItsSituation)
@@ -174,6 +196,31 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
     EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
     EXPECT_EQ(f.cxGrid3->findChildren<QAbstractItemDelegate *>().size(), delegates) << "refreshing keeps no old cells";
+}
+
+// An empty list says so in the grid, in the component suite's words: its
+// built-in text, or the translation file's when the data module loaded one.
+TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {});
+    ASSERT_TRUE(f.Q_Maintable->isEmpty());
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<No data to display>");
+    const QImage withText = f.cxGrid3->viewport()->grab().toImage();
+    f.cxGrid3->setMostraSemDados(false);
+    EXPECT_NE(f.cxGrid3->viewport()->grab().toImage(), withText);
+    f.cxGrid3->setMostraSemDados(true);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("traducaodevexpress.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
+               "[Portugu\xc3\xaas]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
+    file.close();
+    frame::Localizer &localizer = frame::DataModule_Library->cxLocalizer;
+    localizer.loadIfPresent(file.fileName(), 1);
+    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<Nenhum dado para exibir>");
+    localizer = frame::Localizer();
 }
 
 TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
@@ -411,4 +458,62 @@ TEST_F(ProcessList, ANewProcessWhoseQuotationFailsIsWrittenOnceWhenSavedAgain)
     EXPECT_FALSE(q.fieldByName("ID_COTACAO_COMPRA").isNull());
     EXPECT_FALSE(q.updatesPending());
     EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+}
+
+// Runs steps once a modal dialog of that class is up (building a form may
+// run the event loop before its own modal run starts).
+template <class Dialogo, class F> void quandoAberto(F passos)
+{
+    auto *espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, [espera, passos]() mutable {
+        if (auto *d = dynamic_cast<Dialogo *>(QApplication::activeModalWidget())) {
+            espera->stop();
+            espera->deleteLater();
+            passos(*d);
+        }
+    });
+    espera->start(10);
+}
+
+TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
+{
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbAprovado});
+    db::Query &q = *f.Q_Maintable;
+    ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("EPI - REPOSICAO DO ESTOQUE")}));
+    ASSERT_TRUE(f.b_EnviarOrdemCompra->isEnabled());
+    int previas = 0;
+    prompts->answer(ui::Answer::Yes);
+    quandoAberto<TF_CotacaoCompraEnviarOrdemCompra>([&](TF_CotacaoCompraEnviarOrdemCompra &envio) {
+        db::Query &ordens = envio.dados().Q_Fornecedor;
+        EXPECT_EQ(ordens.recordCount(), 2);
+        ordens.last();
+        ordens.edit();
+        ordens.fieldByName("FORMA_ENVIO").setValue(db::Value("Impresso"));
+        ordens.post();
+        quandoAberto<TF_Preview>([&](TF_Preview &previa) {
+            previas = previa.ppViewer1->pageCount();
+            previa.close();
+        });
+        envio.b_Enviar->click();
+        // Until the list is read again it shows the approved process as awaiting receipt, writing nothing.
+        EXPECT_EQ(q.fieldByName("SITUACAO_COMPRA").asString(), "Aguardando Recebimento");
+        EXPECT_FALSE(q.updatesPending());
+        envio.close();
+    });
+    f.b_EnviarOrdemCompra->click();
+
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.notificacao"), "1");
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(nome_arquivo, ', ' ORDER BY id_notificacao_anexo) "
+                                  "FROM norva.notificacao_anexo"),
+              "ORDEM_COMPRA.PDF, numeracao_botinas.txt");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.ordem_compra o "
+                                  "JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) "
+                                  "WHERE p.descricao = 'EPI - REPOSICAO DO ESTOQUE' AND o.enviada = 1 "
+                                  "AND o.data_envio = current_date"),
+              "2");
+    // The list was read again: the orders are out, their delivery date already past.
+    tickOnly(f, {f.ckbAguardandoRecebimento, f.ckbRecebidas});
+    EXPECT_EQ(listed(f)["EPI - REPOSICAO DO ESTOQUE"], "Recebimento em Atraso");
 }

@@ -38,9 +38,9 @@ namespace {
 
 using tavolin::test::Conn;
 
-const char *const kLimpeza = "MATERIAL DE LIMPEZA - TRIMESTRE";          // 3 participants, one closed
-const char *const kCozinhas = "FERRAGENS PARA LINHA DE COZINHAS";        // winners settled
-const char *const kLampadas = "LAMPADAS LED - GALPAO 2";                 // orders generated
+const char *const kLimpeza = "MATERIAL DE LIMPEZA - TRIMESTRE";                   // 3 participants, one closed
+const char *const kCozinhas = "FERRAGENS PARA LINHA DE COZINHAS";                 // winners settled
+const char *const kLampadas = "LAMPADAS LED - GALPAO 2";                          // orders generated
 const char *const kDormitorios = "FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS"; // 5 participants
 
 // Errors that reach the module's handler while it lives, instead of the error form.
@@ -177,13 +177,15 @@ TEST_F(QuotationMap, WinnersAreStrongAndTheirPricesLocked)
         int strong = 0;
         for (int row = 0; row < q.recordCount(); ++row) {
             for (int n = 1; n <= 2; ++n) {
-                const QModelIndex total = m.materiais().index(row, m.materiais().column(QString("VALOR_TOTAL_%1").arg(n)));
-                const bool wins = q.rowValue(row, q.fieldByName(QString("VENCEDOR_%1").arg(n)).index()).toInteger() == 1;
+                const QModelIndex total =
+                    m.materiais().index(row, m.materiais().column(QString("VALOR_TOTAL_%1").arg(n)));
+                const bool wins =
+                    q.rowValue(row, q.fieldByName(QString("VENCEDOR_%1").arg(n)).index()).toInteger() == 1;
                 EXPECT_EQ(total.data(Qt::FontRole).value<QFont>().bold(), wins) << row << " " << n;
                 strong += wins;
                 // Both participants are closed.
-                EXPECT_FALSE(m.materiais().flags(m.materiais().index(row, m.materiais().column(
-                                                                                QString("VALOR_UNITARIO_%1").arg(n)))) &
+                EXPECT_FALSE(m.materiais().flags(
+                                 m.materiais().index(row, m.materiais().column(QString("VALOR_UNITARIO_%1").arg(n)))) &
                              Qt::ItemIsEditable);
             }
         }
@@ -239,8 +241,18 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         for (int v = 0; v < h->count(); ++v)
             if (!h->isSectionHidden(h->logicalIndex(v)))
                 captions << m.materiais().headerData(h->logicalIndex(v), Qt::Horizontal).toString();
-        EXPECT_EQ(captions, (QStringList{"Disp.", "Unitário", "%ICMS", "IPI", "ST", "Tipo", "Acresc", "Desc", "Total",
-                                         "Marca"}));
+        EXPECT_EQ(captions,
+                  (QStringList{"Disp.", "Unitário", "%ICMS", "IPI", "ST", "Tipo", "Acresc", "Desc", "Total", "Marca"}));
+
+        // "Tipo" is typed by choosing, in the column the field has since this opening.
+        const int tipo = m.materiais().column("TIPO_IMPOSTO_3");
+        ASSERT_NE(grid.itemDelegateForColumn(tipo), nullptr);
+        QWidget *editor = grid.itemDelegateForColumn(tipo)->createEditor(&grid, {}, m.materiais().index(0, tipo));
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->itemText(0) + combo->itemText(1), "%$");
+        delete editor;
+        EXPECT_EQ(grid.itemDelegateForColumn(m.materiais().column("VALOR_TOTAL_3")), nullptr);
 
         // Odd columns blue-toned, even ones yellow-toned.
         for (int n = 1; n <= 3; ++n) {
@@ -277,18 +289,19 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
             ParticipantColumn &col = *m.coluna(c.n);
             for (const QString &f : priceFields(c.n)) {
                 EXPECT_EQ(m.dados().Q_Material().fieldByName(f).isReadOnly(), !c.open) << f.toStdString();
-                EXPECT_EQ(bool(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) &
-                               Qt::ItemIsEditable),
-                          c.open)
+                EXPECT_EQ(
+                    bool(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) & Qt::ItemIsEditable),
+                    c.open)
                     << f.toStdString();
             }
             // The total and the other fields are never typed.
-            EXPECT_FALSE(m.materiais().flags(m.materiais().index(0, m.materiais().column(
-                                                                        QString("VALOR_TOTAL_%1").arg(c.n)))) &
-                         Qt::ItemIsEditable);
-            for (QWidget *w : {static_cast<QWidget *>(col.edtMoeda), static_cast<QWidget *>(col.edtValidade),
-                               static_cast<QWidget *>(col.rdgFretePorConta), static_cast<QWidget *>(col.btnEnviarProposta),
-                               static_cast<QWidget *>(col.btnAdicDocumento)})
+            EXPECT_FALSE(
+                m.materiais().flags(m.materiais().index(0, m.materiais().column(QString("VALOR_TOTAL_%1").arg(c.n)))) &
+                Qt::ItemIsEditable);
+            for (QWidget *w :
+                 {static_cast<QWidget *>(col.edtMoeda), static_cast<QWidget *>(col.edtValidade),
+                  static_cast<QWidget *>(col.rdgFretePorConta), static_cast<QWidget *>(col.btnEnviarProposta),
+                  static_cast<QWidget *>(col.btnAdicDocumento)})
                 EXPECT_EQ(w->isEnabled(), c.open) << w->objectName().toStdString();
             // The buyer may extend the terms of a closed participant.
             EXPECT_TRUE(col.edtPrazoEntrega->isEnabled());

@@ -159,6 +159,7 @@ TEST_F(DbListing, HeaderShowsTheCompanyLogo)
     picture.save(&buffer, "PNG");
     exec("insert into norva_fis.empresa (codigo_empresa, razao_social, logotipo) values (1, 'Empresa', '\\x" +
          png.toHex().toStdString() + "')");
+    exec("insert into norva.usuario_empresa values (upper(session_user), 1)");
     exec("select pkg_norva.set_empresa(1)");
     Grid grid({100});
     TF_Listagem listing;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,6 +110,45 @@ TEST(ReportEngine, GrowingMemoWrapsAndStretchesItsBand)
     EXPECT_NEAR(second->rect.top() - first->rect.top(), 10 + (last->rect.bottom() - first->rect.top() - 9), 0.01);
     for (const auto &item : page.items)
         EXPECT_LE(item.rect.left(), 10 + 40);
+}
+
+// A band whose memo stretches it past what is left of the page goes whole to
+// the next page, even where its designed height would still have fitted.
+TEST(ReportEngine, BandThatGrowsAtThePageFootMovesWholeToTheNextPage)
+{
+    Rows data;
+    for (int i = 0; i < 80; ++i) {
+        const QString n = QString::number(i);
+        data.push_back({n + ".1\n" + n + ".2\n" + n + ".3\n" + n + ".4", n});
+    }
+    auto model = rows(data);
+    ModelDataSource source(model.get());
+    Report r = listReport(source);
+    r.detail.add<Memo>({70, 0, 60, 5}).field = QStringLiteral("GRUPO");
+
+    const auto pages = r.pages();
+    ASSERT_GT(pages.size(), 1u);
+    const auto pageOf = [&](const QString &text) {
+        for (const auto &page : pages)
+            if (page.find(text))
+                return page.number;
+        return -1;
+    };
+    for (int i = 0; i < 80; ++i) {
+        const QString n = QString::number(i);
+        for (const char *line : {".1", ".2", ".3", ".4"})
+            EXPECT_EQ(pageOf(n + line), pageOf(n)) << "row " << i << " line " << line;
+    }
+    // Some page ends with room for the designed height but not the stretched.
+    const qreal bodyBottom = pages[0].size.height() - r.page.margins.bottom();
+    bool roomLeft = false;
+    for (size_t p = 0; p + 1 < pages.size(); ++p) {
+        qreal lowest = 0;
+        for (const auto &item : pages[p].items)
+            lowest = std::max(lowest, item.rect.bottom());
+        roomLeft = roomLeft || bodyBottom - lowest >= r.detail.height;
+    }
+    EXPECT_TRUE(roomLeft);
 }
 
 TEST(ReportEngine, MemoTallerThanAPageGoesOnOverTheNextPages)
@@ -329,4 +369,62 @@ TEST(ReportEngine, PdfThatCannotBeWrittenIsAnError)
     Report r;
     r.detail.addLabel({0, 0, 20, 5}, QStringLiteral("x"));
     EXPECT_THROW(writePdf(r, QStringLiteral("/nonexistent-folder/relatorio.pdf")), std::runtime_error);
+}
+
+namespace {
+
+// The columns of the page picture that hold ink, in one band of rows.
+std::pair<int, int> inkColumns(const QImage &image, int top, int bottom)
+{
+    int first = image.width(), last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+QImage painted(const Page &page, GlyphCache *glyphs)
+{
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(300 / 0.0254)); // 300 dpi: 11.8 pixels a millimetre
+    image.setDotsPerMeterY(qRound(300 / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, glyphs);
+    return image;
+}
+
+} // namespace
+
+// One-line texts stand where their alignment puts them in the box, drawn
+// from cached glyphs or shaped anew alike; a text the font cannot show
+// all of is shaped anew, with a fallback font.
+TEST(ReportEngine, TextsAlignedInTheirBoxesWithOrWithoutCachedGlyphs)
+{
+    Report r;
+    r.page.margins = {0, 0, 0, 0};
+    r.detail.height = 30;
+    const qreal top[] = {0, 6, 12, 18};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft};
+    const QString texts[] = {"Esquerda", "Centro", "Direita", QStringLiteral("Preço 中文")};
+    for (int i = 0; i < 4; ++i) {
+        auto &label = r.detail.addLabel({10, top[i], 40, 5}, texts[i]);
+        label.style.alignment = alignments[i] | Qt::AlignTop;
+    }
+    const Page page = r.pages().at(0);
+    const qreal pxPerMm = 300 / 25.4;
+    GlyphCache glyphs;
+    const QImage shaped = painted(page, nullptr);
+    const QRect fallback(0, int(top[3] * pxPerMm), shaped.width(), int(5 * pxPerMm));
+    for (GlyphCache *cache : {static_cast<GlyphCache *>(nullptr), &glyphs, &glyphs}) {
+        const QImage image = painted(page, cache);
+        EXPECT_EQ(image.copy(fallback), shaped.copy(fallback));
+        const auto band = [&](int i) { return inkColumns(image, int(top[i] * pxPerMm), int((top[i] + 5) * pxPerMm)); };
+        EXPECT_NEAR(band(0).first, 10 * pxPerMm, 3);
+        EXPECT_NEAR((band(1).first + band(1).second) / 2.0, 30 * pxPerMm, 3);
+        EXPECT_NEAR(band(2).second, 50 * pxPerMm, 3);
+    }
 }

@@ -80,3 +80,24 @@ BEGIN
      WHERE s.id_item_compra IS NULL), 'requisition of an ordered process without its item';
   ASSERT EXISTS (SELECT 1 FROM norva_mat.ordem_compra WHERE codigo_indice = 2), 'no order in dollars';
 END $$;
+
+-- The day an order is due divides "Aguardando Recebimento" (5: due today or
+-- later) from "Recebimento em Atraso" (6: due before today), for a sent
+-- order that nothing was delivered against.
+DO $$
+DECLARE
+  caso record;
+  codigo integer;
+BEGIN
+  FOR caso IN SELECT * FROM (VALUES (-1, 6), (0, 5), (1, 5)) AS t(dias, esperado) LOOP
+    UPDATE norva_mat.ordem_compra o SET previsao_entrega = current_date + caso.dias
+      FROM norva_mat.processo_compra p
+     WHERE (o.ano_processo, o.numero_processo) = (p.ano_processo, p.numero_processo)
+       AND p.descricao = 'PAPEL A4 E A3 - CONTRATO ANUAL' AND o.enviada = 1;
+    SELECT v.codigo_situacao_compra INTO codigo
+      FROM norva_mat.v_situacao_compra v JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+     WHERE p.descricao = 'PAPEL A4 E A3 - CONTRATO ANUAL';
+    ASSERT codigo = caso.esperado,
+           format('sent order due in %s days: situation %s, expected %s', caso.dias, codigo, caso.esperado);
+  END LOOP;
+END $$;

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,10 +18,7 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 std::string fixture()
 {
-    std::ifstream in(TAVOLIN_PURCHASING_FIXTURE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
 }
 
 // Quotation 90: three materials, three closed participants, each cheapest

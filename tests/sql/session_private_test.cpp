@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace tavolin::test;
 
@@ -80,9 +82,68 @@ TEST(SessionPrivate, RowsOfEndedSessionsAreInvisibleAndPurged)
     }
     auto a = connect(db);
     EXPECT_EQ(scalar(a.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
-    exec(a.get(), "SELECT pg_sleep(0.2)"); // the ended backend leaves pg_stat_activity
-    exec(a.get(), "SELECT norva.limpa_sessoes_encerradas()");
-    EXPECT_EQ(scalar(a.get(), "SELECT count(*) FROM norva_privado.clausula_in"), "0");
+    // The ended backend leaves pg_stat_activity a moment after its client
+    // went: purge until its rows are gone.
+    std::string left;
+    for (int attempt = 0; attempt < 500 && left != "0"; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        exec(a.get(), "SELECT norva.limpa_sessoes_encerradas()");
+        left = scalar(a.get(), "SELECT count(*) FROM norva_privado.clausula_in");
+    }
+    EXPECT_EQ(left, "0");
+}
+
+// The clean-up, run by a session whose time zone differs or which put a
+// temporary view in the way of the catalogue, leaves the rows of a live
+// session where they are.
+TEST(SessionPrivate, TheCleanUpKeepsTheRowsOfLiveSessions)
+{
+    TestDatabase db;
+    auto live = connect(db);
+    exec(live.get(), "SET TimeZone = 'America/Fortaleza'");
+    exec(live.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (1, 1)");
+    exec(live.get(), "INSERT INTO norva.norva_session (name, c_value) VALUES ('*BDE*LANGUAGE', '1')");
+    for (const char *caller : {
+             "SET TimeZone = 'Pacific/Kiritimati'",
+             "SET TimeZone = 'UTC'",
+             "CREATE TEMP VIEW pg_stat_activity AS"
+             " SELECT pid, backend_start FROM pg_catalog.pg_stat_activity WHERE pid = pg_backend_pid()",
+         }) {
+        auto cleaner = connect(db);
+        exec(cleaner.get(), caller);
+        exec(cleaner.get(), "SELECT norva.limpa_sessoes_encerradas()");
+        EXPECT_EQ(scalar(live.get(), "SELECT count(*) FROM norva.clausula_in"), "1") << caller;
+        EXPECT_EQ(scalar(live.get(), "SELECT count(*) FROM norva.norva_session"), "1") << caller;
+    }
+}
+
+// A temporary view cannot make a session take another key (that of an ended
+// session whose pid it reuses).
+TEST(SessionPrivate, ATemporaryViewCannotForgeTheSessionKey)
+{
+    TestDatabase db;
+    auto a = connect(db);
+    const std::string key = scalar(a.get(), "SELECT norva.chave_sessao()");
+    exec(a.get(), "CREATE TEMP VIEW pg_stat_activity AS"
+                  " SELECT pg_backend_pid() AS pid, timestamptz '2000-01-01' AS backend_start");
+    exec(a.get(), "SELECT set_config('norva.chave_sessao', '', false)");
+    EXPECT_EQ(scalar(a.get(), "SELECT norva.chave_sessao()"), key);
+}
+
+// Every function that runs with its owner's rights looks in the catalogue
+// first and at temporary objects last.
+TEST(SessionPrivate, OwnerRightsFunctionsFixTheirSearchPath)
+{
+    TestDatabase db;
+    auto a = connect(db);
+    EXPECT_NE(scalar(a.get(), "SELECT count(*) FROM pg_proc WHERE prosecdef"), "0");
+    EXPECT_EQ(scalar(a.get(), "SELECT string_agg(p.oid::regprocedure::text, ', ') FROM pg_proc p"
+                              " WHERE p.prosecdef"
+                              "   AND NOT coalesce(p.proconfig @> ARRAY['search_path=pg_catalog, pg_temp'], false)"
+                              "   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass"
+                              "                      AND d.objid = p.oid AND d.deptype = 'e')"),
+              "");
 }
 
 TEST(SessionPrivate, ApplicationRoleReachesOnlyTheViews)
@@ -99,6 +160,12 @@ TEST(SessionPrivate, ApplicationRoleReachesOnlyTheViews)
     std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(u.get(), "SELECT * FROM norva_privado.clausula_in"),
                                                     &PQclear);
     EXPECT_EQ(PQresultStatus(r.get()), PGRES_FATAL_ERROR);
+    // The clean-up deletes every session's rows: its owner's alone.
+    r.reset(PQexec(u.get(), "SELECT norva.limpa_sessoes_encerradas()"));
+    EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "42501");
+    exec(u.get(), "RESET ROLE");
+    r.reset(PQexec(u.get(), "SELECT norva.limpa_sessoes_encerradas()"));
+    EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "42501");
     u.reset();
     exec(a.get(), "DROP OWNED BY " + user + "; DROP ROLE " + user);
 }

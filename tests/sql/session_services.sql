@@ -1,9 +1,26 @@
 -- Session state, rights and accounting inconsistencies.
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'SETE'), (8, 'OITO');
+INSERT INTO norva.usuario_empresa VALUES (upper(session_user::text), 7);
+
 DO $$
+DECLARE
+  recusada boolean := false;
 BEGIN
   ASSERT pkg_norva.get_empresa() IS NULL, 'no company before set_empresa';
   PERFORM pkg_norva.set_empresa(7);
   ASSERT pkg_norva.get_empresa() = 7, 'company set';
+  -- A company the user may not use, or one that does not exist, is refused
+  -- and the session keeps the company it had.
+  FOR i IN 8..9 LOOP
+    BEGIN
+      PERFORM pkg_norva.set_empresa(i);
+    EXCEPTION WHEN insufficient_privilege THEN
+      recusada := true;
+    END;
+    ASSERT recusada, format('company %s refused', i);
+    ASSERT pkg_norva.get_empresa() = 7, format('company kept after refusing %s', i);
+    recusada := false;
+  END LOOP;
 
   ASSERT (pkg_norva.get_no_insert(), pkg_norva.get_no_update(), pkg_norva.get_no_delete())
          = (0, 0, 0), 'everything allowed by default';
@@ -63,6 +80,8 @@ BEGIN
     ('SELECT ''amanhã''::date',              '"amanhã" não é uma data válida.'),
     ('UPDATE norva_teste.filho SET nome = ''ABCD''', 'Texto longo demais: o campo aceita no máximo 3 caracteres.'),
     ('UPDATE norva_teste.filho SET valor = 1000', 'Número grande demais para o campo.'),
+    ('DO $b$ BEGIN SET LOCAL transaction_read_only = on; DELETE FROM norva_teste.filho; END $b$',
+     'Esta consulta só lê dados: o critério de seleção não pode alterá-los.'),
     ('DO $b$ BEGIN RAISE EXCEPTION ''A compra já possui ordens de compra''; END $b$',
      'A compra já possui ordens de compra')
   ) AS t(comando, esperado)

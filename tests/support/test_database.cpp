@@ -48,19 +48,19 @@ std::string TestDatabase::socketDir()
     return dir;
 }
 
-TestDatabase::TestDatabase(Content content)
+TestDatabase::TestDatabase(Content content) : adminConninfo_(adminConninfo())
 {
     static std::atomic<int> counter{0};
     name_ = "t" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     const char *tmpl = content == Content::Demo ? "tavolin_demo_tmpl" : "tavolin_tmpl";
-    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo()), &PQfinish);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo_), &PQfinish);
     exec(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + tmpl + " STRATEGY FILE_COPY");
 }
 
 TestDatabase::~TestDatabase()
 {
     try {
-        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo()), &PQfinish);
+        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo_), &PQfinish);
         exec(admin.get(), "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     } catch (...) {
         // The cluster goes away with the test run anyway.
@@ -95,7 +95,7 @@ std::string scalar(PGconn *conn, const std::string &sql)
     return PQgetvalue(r.get(), 0, 0);
 }
 
-std::string fileText(const std::string &path)
+std::string readFile(const std::string &path)
 {
     std::ifstream in(path);
     if (!in)

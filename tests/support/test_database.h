@@ -27,13 +27,17 @@ public:
 
 private:
     std::string name_;
+    // Kept from construction: a database held by a static object is dropped
+    // during static destruction, when the socket folder's own static may
+    // already be gone.
+    std::string adminConninfo_;
 };
 
 // Runs a statement on a connection and throws with the server's message on failure.
 void exec(PGconn *conn, const std::string &sql);
 // The first column of the first row as text ("" for NULL or no row).
 std::string scalar(PGconn *conn, const std::string &sql);
-// The whole text of a file (an SQL fixture); throws when it cannot be read.
-std::string fileText(const std::string &path);
+// A whole file (an SQL fixture) as text; throws when it cannot be read.
+std::string readFile(const std::string &path);
 
 } // namespace tavolin::test

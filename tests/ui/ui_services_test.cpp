@@ -102,6 +102,33 @@ TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
     dispatcher.setLanguage(Language::Portuguese);
 }
 
+// Qt's own texts (its dialogs' buttons) follow the chosen language.
+TEST(Translation, QtsOwnTextsFollowTheLanguage)
+{
+    int argc = 1;
+    char name[] = "ui_services_test";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto &dispatcher = TranslationDispatcher::instance();
+    const struct {
+        Language language;
+        const char *yes, *cancel;
+    } cases[] = {
+        {Language::Spanish, "&Sí", "Cancelar"},
+        {Language::English, "&Yes", "Cancel"},
+        {Language::Portuguese, "&Sim", "Cancelar"},
+    };
+    for (const auto &c : cases) {
+        dispatcher.setLanguage(c.language);
+        QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes)) << int(c.language);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << int(c.language);
+    }
+    dispatcher.releaseQtTexts();
+    QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Yes");
+}
+
 TEST(Translation, LanguageParameter)
 {
     const std::pair<const char *, Language> cases[] = {
@@ -147,8 +174,18 @@ TEST(FormatSettings, DatesAndNumbersIgnoreTheProcessLocale)
     for (const auto &d : decimals)
         EXPECT_EQ(f.decimal(d.canonical, d.dec, true), d.text) << d.canonical;
 
-    EXPECT_EQ(f.canonicalNumber("1.234,50"), "1234.50");
-    EXPECT_EQ(f.canonicalNumber("abc"), std::nullopt);
+    // What a number typed into a filter becomes in its statement; what is
+    // not a finite number is refused.
+    const struct {
+        const char *text;
+        std::optional<QString> canonical;
+    } typed[] = {
+        {"1.234,50", "1234.50"}, {" -7 ", "-7"},        {"abc", std::nullopt},       {"", std::nullopt},
+        {"nan", std::nullopt},   {"NaN", std::nullopt}, {"inf", std::nullopt},       {"-Infinity", std::nullopt},
+        {"+INF", std::nullopt},  {"1,5e3", "1.5e3"},    {"1e999", std::nullopt},
+    };
+    for (const auto &t : typed)
+        EXPECT_EQ(f.canonicalNumber(t.text), t.canonical) << t.text;
     EXPECT_EQ(f.parseDate("31/12/2026"), QDate(2026, 12, 31));
     EXPECT_EQ(f.parseDate("31/02/2026"), std::nullopt);
 }

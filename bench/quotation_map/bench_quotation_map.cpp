@@ -1,0 +1,214 @@
+// Opening the quotation map: 10 participants x 500 materials and 30 x 2,000,
+// generated (every third participant quoting in dollars, every item priced,
+// one received invoice per material). Each run shows the map for the
+// process as the list opens it, with its columns already built (they are
+// kept between processes); the counters split the time into the materials
+// statement alone and the rest of the opening. Prints the statement's plan
+// for each size first.
+//
+// Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
+
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/materials_statement.h"
+#include "runtime/module_names.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+extern "C" void DBSync(void *, PGconn *, void *);
+
+using namespace tavolin;
+
+namespace {
+
+std::string fixture()
+{
+    return tavolin::test::readFile(TAVOLIN_PURCHASING_FIXTURE);
+}
+
+// Process 2026/1 (quotation 1): one requisition per material and the given
+// number of participants, open, with every item priced.
+std::string quotation(int participants, int materials)
+{
+    const std::string lastMaterial = std::to_string(1000 + materials);
+    const std::string lastSupplier = std::to_string(100 + participants);
+    return "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)"
+           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, " +
+           lastMaterial +
+           ") m;"
+           "INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)"
+           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, " +
+           lastSupplier +
+           ") f;"
+           "SELECT teste.processo(1);"
+           "SELECT teste.requisicao(1, m, 10 + m % 7) FROM generate_series(1001, " +
+           lastMaterial +
+           ") m;"
+           "SELECT teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, f % 20)"
+           " FROM generate_series(101, " +
+           lastSupplier +
+           ") f ORDER BY f;"
+           "UPDATE norva_mat.cotacao_compra_material cm"
+           "   SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,"
+           "       valor_imposto = 5, percentual_icms = 12, prazo_entrega = cm.codigo_material % 15, marca = 'MARCA',"
+           "       valor_total = round(cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13)"
+           " % 97 / 10.0) * 1.17, 2)"
+           "  FROM norva_mat.cotacao_compra_fornecedor cf"
+           " WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;"
+           "INSERT INTO norva_mat.nota_entrada"
+           " SELECT f, 900000 + f, 1, f, DATE '2026-01-10', DATE '2026-01-12' FROM generate_series(101, " +
+           lastSupplier +
+           ") f;"
+           "INSERT INTO norva_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,"
+           " codigo_unidade_medida, quantidade, valor_unitario, valor_total)"
+           " SELECT m, 101 + m % " +
+           std::to_string(participants) +
+           ", m, 'UN', 10, 2.5, 25"
+           " FROM generate_series(1001, " +
+           lastMaterial + ") m;";
+}
+
+// The process as the list's dataset holds it.
+const char *const kProcesso =
+    "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
+    "       l.descricao_local, '' as ordem_compra\n"
+    "  from norva_mat.processo_compra p\n"
+    "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
+    "  join norva_mat.local_entrega l using (sequencial_local_entrega)";
+
+void bindMaterials(db::Query &q)
+{
+    q.paramByName(QStringLiteral("ano_processo")).setValue(2026);
+    q.paramByName(QStringLiteral("numero_processo")).setValue(1);
+    q.paramByName(QStringLiteral("data_base")).setValue(QDate(2026, 3, 2));
+    q.paramByName(QStringLiteral("converter")).setValue(QStringLiteral("S"));
+}
+
+struct Quotation {
+    Quotation(int participants, int materials) : participants(participants)
+    {
+        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
+        test::exec(admin.get(), fixture());
+        test::exec(admin.get(), quotation(participants, materials));
+        test::exec(admin.get(), "VACUUM ANALYZE");
+        processo.sql().setText(QString::fromLatin1(kProcesso));
+        use();
+        printPlan(materials);
+        // The first opening builds the columns; the runs measure the next ones.
+        map = std::make_unique<TF_CotacaoCompraDetalhe>();
+        QElapsedTimer first;
+        first.start();
+        open();
+        firstOpening = first.elapsed() / 1000.0;
+    }
+
+    // The module takes this quotation's session (which closes its datasets).
+    // A failure ends the run with its text; no error form waits for a click.
+    void use()
+    {
+        DBSync(nullptr, host.get(), nullptr);
+        processo.open();
+        ui::setExceptionHandler([](std::exception_ptr e) {
+            std::fprintf(stderr, "%s\n", qPrintable(ui::exceptionText(e)));
+            std::exit(1);
+        });
+    }
+
+    void printPlan(int materials)
+    {
+        db::Query plan(frame::kDataBase);
+        plan.sql().setText("EXPLAIN (ANALYZE, COSTS OFF)\n" + quotation_map::materialsStatement(participants));
+        bindMaterials(plan);
+        plan.open();
+        std::printf("Plan of the materials statement, %d participants x %d materials:\n", participants, materials);
+        for (plan.first(); !plan.eof(); plan.next())
+            std::printf("  %s\n", qPrintable(plan.field(0).asString()));
+    }
+
+    // Shows the map for the process and lets it lay out and paint.
+    void open()
+    {
+        map->MainTable = &processo;
+        map->show();
+        QApplication::processEvents();
+        map->hide();
+    }
+
+    double statementSeconds()
+    {
+        db::Query q(frame::kDataBase);
+        q.sql().setText(quotation_map::materialsStatement(participants));
+        bindMaterials(q);
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        q.last(); // every row read, as the grids read them
+        return t.elapsed() / 1000.0;
+    }
+
+    int participants;
+    test::TestDatabase db;
+    std::unique_ptr<PGconn, decltype(&PQfinish)> host{db.connect("comprador"), &PQfinish};
+    db::Query processo{frame::kDataBase};
+    std::unique_ptr<TF_CotacaoCompraDetalhe> map;
+    double firstOpening = 0;
+};
+
+// Gone before the library's own objects at exit.
+std::map<std::pair<int, int>, std::unique_ptr<Quotation>> &quotations()
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Quotation>> built;
+    return built;
+}
+
+Quotation &quotationOf(int participants, int materials)
+{
+    auto &q = quotations()[{participants, materials}];
+    if (!q)
+        q = std::make_unique<Quotation>(participants, materials);
+    q->use();
+    return *q;
+}
+
+void BM_OpenMap(benchmark::State &state)
+{
+    Quotation &q = quotationOf(int(state.range(0)), int(state.range(1)));
+    double statement = 0;
+    QElapsedTimer total;
+    qint64 elapsed = 0;
+    for (auto _ : state) {
+        total.start();
+        q.open();
+        elapsed += total.elapsed();
+        state.PauseTiming();
+        statement += q.statementSeconds();
+        state.ResumeTiming();
+    }
+    const double runs = double(state.iterations());
+    state.counters["statement_s"] = statement / runs;
+    state.counters["rest_of_opening_s"] = elapsed / 1000.0 / runs - statement / runs;
+    state.counters["first_opening_s"] = q.firstOpening;
+    state.counters["rows"] = q.map->dados().Q_Material().recordCount();
+}
+BENCHMARK(BM_OpenMap)->Args({10, 500})->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    quotations().clear();
+    return 0;
+}

@@ -1,0 +1,199 @@
+// The purchase-order document on the report engine's pages, over the real
+// server: items, requisitions, instalments, totals and their currency
+// captions, approval, conditions of supply, language and the country 5860
+// variant, and one look at the text of its PDF.
+#include "../notify/queue_fixture.h"
+#include "order_fixture.h"
+
+#include "platform/report/output.h"
+#include "purchasing/order_sending/OrderDocument.h"
+
+#include <QProcess>
+
+using namespace tavolin;
+
+namespace {
+
+class Documento : public Fila {
+protected:
+    OrderDocument doc;
+    std::vector<qint64> impressas;
+
+    Documento()
+    {
+        test::exec(session, pedidosDeTeste);
+        doc.AfterPrintOrdem = [this](db::Query &q) {
+            impressas.push_back(q.fieldByName("NUMERO_ORDEM_COMPRA").asInteger());
+        };
+    }
+    ~Documento() override { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
+
+    // The pages of the orders put under IN-list key 1.
+    std::vector<report::Page> paginas(std::initializer_list<int> ordens, qint64 numero = 0)
+    {
+        test::exec(session, "DELETE FROM norva.clausula_in WHERE chave = 1");
+        for (int o : ordens)
+            test::exec(session, "INSERT INTO norva.clausula_in (chave, numero) VALUES (1, " + std::to_string(o) + ")");
+        doc.abre(1, numero, 2030);
+        return doc.ppReport1.pages();
+    }
+
+    static QStringList textos(const std::vector<report::Page> &pages)
+    {
+        QStringList t;
+        for (const auto &p : pages)
+            t << p.texts();
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(Documento, EachOrderOnItsOwnPagesWithItemsAndTotals)
+{
+    const auto pages = paginas({801, 802});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(impressas, (std::vector<qint64>{801, 802}));
+
+    const QStringList p1 = pages[0].texts();
+    for (const char *t : {"Ordem de Compra Nº", "2030/801", "10/01/2030", "17 - OFFICE WORLD COMERCIO DE SUPRIMENTOS LTDA",
+                          "77.888.999/0001-27", "07.345.128/0001-90", "CIF", "15 Dia(s) (25/01/2030)", "REAL",
+                          "2030/9001", "SEDE - ALMOXARIFADO CENTRAL", "ENTREGAR NO PORTAO 2", "30/60/90 DIAS",
+                          // items in material order, numbered; the unapproved item is left out
+                          "1", "10", "RS", "1001", "PAPEL A4 CHAMEX 75G", "CHAMEX", "2,50000", "10,00", "1,50",
+                          "18,00", "33,50", "2", "3,5", "100,12345", "392,48",
+                          // totals: items, freight, the order's IPI, ST, ICMS, discounts, surcharges, total
+                          "Sub Total:", "375,43", "15,00", "2,50", "46,55", "5,00", "2,00", "Total:", "437,98"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(p1.contains("1003"));
+    EXPECT_FALSE(p1.contains("REPROVADO"));
+    EXPECT_TRUE(pages[1].texts().contains("13 - MADEIREIRA SERRA VERDE S/A"));
+    EXPECT_TRUE(pages[1].texts().contains("FOB"));
+    // The company's data lead the page, the totals come after the items.
+    EXPECT_LT(pages[0].find("Faturar para:")->rect.top(), pages[0].find("PAPEL A4 CHAMEX 75G")->rect.top());
+    EXPECT_LT(pages[0].find("PAPEL A4 CHAMEX 75G")->rect.top(), pages[0].find("437,98")->rect.top());
+}
+
+TEST_F(Documento, OneNumberOfTheKeyOnly)
+{
+    const auto pages = paginas({801, 802}, 802);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].texts().contains("2030/802"));
+    EXPECT_EQ(impressas, (std::vector<qint64>{802}));
+}
+
+TEST_F(Documento, RequisitionsUnderTheirItem)
+{
+    const QStringList t = paginas({801})[0].texts();
+    EXPECT_TRUE(t.contains("2030 / 901"));
+    EXPECT_TRUE(t.contains("2030 / 902"));
+    EXPECT_TRUE(t.contains("10 - ADMINISTRACAO"));
+    EXPECT_TRUE(t.contains("3101 - MATERIAL DE ESCRITORIO"));
+    EXPECT_TRUE(t.contains("Empenho:"));
+    EXPECT_TRUE(t.contains("BRUNO SOLICITANTE"));
+    // Only the requisition with an observation has the line, and only the one
+    // authorised by someone else names its approver.
+    EXPECT_EQ(t.count("Observação:"), 2); // the order's and one requisition's
+    EXPECT_TRUE(t.contains("PARA O RH"));
+    EXPECT_EQ(t.count("Aprovado Eletronicamente por:"), 1);
+    EXPECT_TRUE(t.contains("DIRETOR"));
+
+    test::exec(session, "UPDATE norva.config_norva SET plano_contas_unificado = 1");
+    EXPECT_TRUE(paginas({801})[0].texts().contains("Conta Contábil:"));
+}
+
+TEST_F(Documento, Country5860PrintsNoRequisitions)
+{
+    test::exec(session, "UPDATE norva.config_norva SET codigo_pais_empresa = 5860");
+    const QStringList t = paginas({801})[0].texts();
+    EXPECT_FALSE(t.contains("Solicitação:"));
+    EXPECT_FALSE(t.contains("2030 / 901"));
+    EXPECT_TRUE(t.contains("PAPEL A4 CHAMEX 75G"));
+}
+
+TEST_F(Documento, InstalmentsByDateOrByDays)
+{
+    QStringList t = paginas({801})[0].texts();
+    for (const char *s : {"Data Vencimento", "24/02/2030", "26/03/2030", "200,00", "237,98"})
+        EXPECT_TRUE(t.contains(s)) << s;
+    doc.usaDiasVencimento(true);
+    t = paginas({801})[0].texts();
+    for (const char *s : {"Dias Vencimento", "30", "60", "200,00"})
+        EXPECT_TRUE(t.contains(s)) << s;
+    EXPECT_FALSE(t.contains("24/02/2030"));
+}
+
+TEST_F(Documento, TheTotalCaptionFollowsEachOrdersCurrency)
+{
+    test::exec(session, "INSERT INTO norva_fin.indice VALUES (9, 'GUARANI', 'Gs')");
+    const struct {
+        int indice;
+        const char *legenda;
+    } casos[] = {{2, "Total USD:"}, {9, "Total GS:"}, {3, "Total:"}, {1, "Total:"}};
+    for (const auto &c : casos) {
+        test::exec(session, "UPDATE norva_mat.ordem_compra SET codigo_indice = " + std::to_string(c.indice) +
+                                " WHERE numero_ordem_compra = 802");
+        const auto pages = paginas({801, 802});
+        EXPECT_TRUE(pages[0].texts().contains("Total:")) << c.legenda;
+        EXPECT_TRUE(pages[1].texts().contains(c.legenda)) << c.legenda;
+    }
+}
+
+TEST_F(Documento, ElectronicApprovalReplacesTheSignatureLines)
+{
+    const auto pages = paginas({801, 802});
+    const QStringList eletronica = pages[0].texts();
+    EXPECT_TRUE(eletronica.contains("Ordem de Compra Aprovada Eletronicamente por: "));
+    EXPECT_TRUE(eletronica.contains("ANA BEATRIZ COMPRADORA (COMPRADOR) - 11/01/2030 14:10"));
+    EXPECT_TRUE(eletronica.contains("Comprador(a):"));
+    EXPECT_FALSE(eletronica.contains("Gerente"));
+    const QStringList manual = pages[1].texts();
+    for (const char *s : {"Data", "Gerente", "Aprovação", "       /       /           "})
+        EXPECT_TRUE(manual.contains(s)) << s;
+    EXPECT_FALSE(manual.contains("Comprador(a):"));
+}
+
+TEST_F(Documento, SpecialConditionsReplaceTheGeneralOnes)
+{
+    const auto pages = paginas({801, 802});
+    const QString geral = pages[0].texts().join('\n');
+    EXPECT_TRUE(geral.contains("1 - A NOTA FISCAL DEVE CITAR O NUMERO DA ORDEM DE COMPRA."));
+    EXPECT_TRUE(geral.contains("3 - MATERIAIS FORA DA ESPECIFICACAO SERAO DEVOLVIDOS."));
+    EXPECT_FALSE(geral.contains("MADEIRA COM CERTIFICADO"));
+    const QString especial = pages[1].texts().join('\n');
+    EXPECT_TRUE(especial.contains("4 - MADEIRA COM CERTIFICADO DE ORIGEM FLORESTAL."));
+    EXPECT_FALSE(especial.contains("1 - A NOTA FISCAL"));
+    EXPECT_TRUE(especial.contains("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"));
+}
+
+TEST_F(Documento, SpanishAndEnglishHideTheBrazilianRegistrations)
+{
+    const struct {
+        ui::Language idioma;
+        const char *fornecedor;
+        bool registros;
+    } casos[] = {{ui::Language::Portuguese, "Fornecedor:", true},
+                 {ui::Language::Spanish, "Proveedor:", false},
+                 {ui::Language::English, "Supplier:", false}};
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        const QStringList t = paginas({801})[0].texts();
+        EXPECT_TRUE(t.contains(c.fornecedor)) << c.fornecedor;
+        EXPECT_EQ(t.contains("I.E.:"), c.registros) << c.fornecedor;
+        EXPECT_EQ(t.contains("Cep:"), c.registros) << c.fornecedor;
+        EXPECT_EQ(t.contains("9087654321"), c.registros) << c.fornecedor;
+    }
+}
+
+TEST_F(Documento, ThePdfCarriesTheOrder)
+{
+    paginas({801});
+    const QString pdf = pasta.filePath("ORDEM_COMPRA.PDF");
+    ASSERT_EQ(report::writePdf(doc.ppReport1, pdf), 1);
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char *s : {"Ordem de Compra Nº", "2030/801", "PAPEL A4 CHAMEX 75G", "437,98"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}

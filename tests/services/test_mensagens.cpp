@@ -1,0 +1,426 @@
+// The document/literal writer and reader: wire forms, round trips, requests
+// and responses of registered operations, and hostile input.
+
+#include "ambiente_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+using namespace teste;
+
+namespace {
+
+class Mensagens : public ::testing::Test {
+protected:
+    Ambiente a;
+
+    QStringList linhas(const TRemotable &r) { return elementos(EscreveRegistro(r, a.registros())); }
+
+    std::unique_ptr<TRemotable> pessoaCompleta()
+    {
+        auto p = a.cria("Pessoa2");
+        p->setLista(u"Apelidos", {QStringLiteral("Zé"), QString()});
+        p->setTexto(u"CPFCNPJ", QStringLiteral("12.345.678/0001-90 <&>"));
+        auto certificado = a.cria("Certificado");
+        certificado->setLogico(u"CertificadoAtivo", true);
+        certificado->setDataHora(u"DataFim", std::make_unique<TXSDateTime>(QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59), QTimeZone::utc())));
+        p->setObjeto(u"Certificado", std::move(certificado));
+        p->setInteiro(u"Codigo", std::numeric_limits<qint32>::max());
+        p->setLista(u"Cotas", {1, -2});
+        auto dados = a.cria("DadosBancarios2");
+        dados->setTexto(u"Agencia", QStringLiteral("0001"));
+        auto banco = a.cria("Banco2");
+        banco->setTexto(u"CodigoBanco", QStringLiteral("341"));
+        dados->setObjeto(u"Banco", std::move(banco));
+        auto portador = a.cria("Pessoa");
+        portador->setInteiro(u"Codigo", 7);
+        portador->setDecimal(u"Limite", std::make_unique<TXSDecimal>(QStringLiteral("0.00")));
+        dados->setObjeto(u"PortadorConta", std::move(portador));
+        dados->setEnumeracao(u"TipoContaBanco", u"Poupança");
+        p->setObjeto(u"DadosBancarios", std::move(dados));
+        p->setBytes(u"Foto", QByteArray("\0\xff" "abc", 5));
+        p->setInteiro(u"Idade", 255);
+        p->setDecimal(u"Limite", std::make_unique<TXSDecimal>(QStringLiteral("-12345678901234567890.125")));
+        p->setReal(u"Nota", 0.1);
+        p->setVariante(u"Observacao", QVariant(qint64(9007199254740993)));
+        p->setInteiro(u"Protocolo", std::numeric_limits<qint64>::max());
+        p->setEnumeracao(u"Tipo", u"Juridica");
+        p->setLista(u"TiposAceitos", {QStringLiteral("Fisica"), QStringLiteral("Juridica")});
+        return p;
+    }
+};
+
+TEST_F(Mensagens, RegistroNovoEscreveSoOsElementosObrigatorios)
+{
+    EXPECT_EQ(linhas(*a.cria("Pessoa2")), (QStringList{"p:Pessoa", "  p:Codigo=0", "  p:Limite nil"}));
+    EXPECT_EQ(linhas(*a.cria("RetornoOfPessoa")), QStringList{"w:RetornoOfPessoa"});
+}
+
+TEST_F(Mensagens, FormasNoFio)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TRemotable &)> prepara;
+        QStringList esperadas;
+    };
+    const std::vector<Caso> casos = {
+        {"texto vazio especificado", [](TRemotable &p) { p.setTexto(u"CPFCNPJ", {}); }, {"  p:CPFCNPJ"}},
+        {"objeto nulo e nillable", [](TRemotable &p) { p.setObjeto(u"DadosBancarios", nullptr); }, {"  p:DadosBancarios nil"}},
+        {"enumeracao pelo nome",
+         [this](TRemotable &p) {
+             auto d = a.cria("DadosBancarios2");
+             d->setOrdinal(u"TipoContaBanco", 1);
+             p.setObjeto(u"DadosBancarios", std::move(d));
+         },
+         {"  p:DadosBancarios", "    p:TipoContaBanco=Poupança"}},
+        {"itens de texto no namespace dos arranjos",
+         [](TRemotable &p) { p.setLista(u"Apelidos", {QStringLiteral("a"), QStringLiteral("b")}); },
+         {"  p:Apelidos", "    a:string=a", "    a:string=b"}},
+        {"arranjo vazio e nillable", [](TRemotable &p) { p.setLista(u"Apelidos", {}); }, {"  p:Apelidos nil"}},
+        {"arranjo vazio nao nillable", [](TRemotable &p) { p.setLista(u"Cotas", {}); }, {"  p:Cotas"}},
+        {"nome de item registrado", [](TRemotable &p) { p.setLista(u"TiposAceitos", {1}); },
+         {"  p:TiposAceitos", "    e:Tipo=Juridica"}},
+        {"bytes em base64", [](TRemotable &p) { p.setBytes(u"Foto", "abc"); }, {"  p:Foto=YWJj"}},
+        {"64 bits", [](TRemotable &p) { p.setInteiro(u"Protocolo", std::numeric_limits<qint64>::min()); },
+         {"  p:Protocolo=-9223372036854775808"}},
+        {"real mais curto", [](TRemotable &p) { p.setReal(u"Nota", 1e300); }, {"  p:Nota=1e+300"}},
+        {"variante", [](TRemotable &p) { p.setVariante(u"Observacao", true); }, {"  p:Observacao=true"}},
+        {"variante nula e nillable", [](TRemotable &p) { p.setVariante(u"Observacao", {}); }, {"  p:Observacao nil"}},
+    };
+    for (const Caso &caso : casos) {
+        auto p = a.cria("Pessoa2");
+        caso.prepara(*p);
+        const QStringList escritas = linhas(*p);
+        for (const QString &linha : caso.esperadas)
+            EXPECT_TRUE(escritas.contains(linha)) << caso.nome << ": " << escritas.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Mensagens, ObrigatorioNaoNillableNuloERecusadoComContratoECampo)
+{
+    esperaErro<ErroSoap>([&] { EscreveRegistro(*a.cria("Agencia2"), a.registros()); },
+                         "Agencia.Gerente is required and cannot be nil, but holds nothing");
+}
+
+TEST_F(Mensagens, EscreverLerEEscreverDeNovoDaOMesmoXml)
+{
+    std::vector<std::unique_ptr<TRemotable>> registros;
+    registros.push_back(pessoaCompleta());
+    auto agencia = a.cria("Agencia");
+    Objetos bancos;
+    bancos.push_back(a.cria("Banco2"));
+    bancos.push_back(nullptr);
+    bancos.push_back(a.cria("Banco"));
+    bancos.back()->setTexto(u"NomeBanco", QStringLiteral("Itaú"));
+    agencia->setObjetos(u"Bancos", std::move(bancos));
+    agencia->setObjeto(u"Gerente", pessoaCompleta());
+    registros.push_back(std::move(agencia));
+    auto pedido = a.cria("requestTO");
+    pedido->setTexto(u"context", QStringLiteral("ctx"));
+    Objetos campos;
+    for (const char *chave : {"a", "b", "c"}) {
+        campos.push_back(a.cria("fieldTO"));
+        campos.back()->setTexto(u"key", QString::fromLatin1(chave));
+    }
+    campos.push_back(nullptr);
+    pedido->setObjetos(u"fields", std::move(campos));
+    registros.push_back(std::move(pedido));
+
+    for (const auto &r : registros) {
+        const QByteArray primeiro = EscreveRegistro(*r, a.registros());
+        const auto lido = LeRegistro(primeiro, r->classe(), a.registros());
+        EXPECT_EQ(EscreveRegistro(*lido, a.registros()), primeiro) << r->classe().nome().toStdString();
+    }
+    const auto lida = LeRegistro(EscreveRegistro(*registros[0], a.registros()), a.classe("Pessoa2"), a.registros());
+    EXPECT_EQ(lida->inteiro(u"Protocolo"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(lida->texto(u"CPFCNPJ"), u"12.345.678/0001-90 <&>");
+    EXPECT_EQ(lida->objeto(u"DadosBancarios")->enumeracao(u"TipoContaBanco"), u"Poupança");
+    EXPECT_EQ(&lida->objeto(u"DadosBancarios")->objeto(u"PortadorConta")->classe(), &a.classe("Pessoa2"));
+    EXPECT_EQ(lida->bytes(u"Foto"), QByteArray("\0\xff" "abc", 5));
+    EXPECT_EQ(lida->variante(u"Observacao"), QVariant(qint64(9007199254740993)));
+    EXPECT_EQ(lida->real(u"Nota"), 0.1);
+    EXPECT_FALSE(lida->objeto(u"Certificado")->especificado(u"DataInicio"));
+    const auto leituraPedido = LeRegistro(EscreveRegistro(*registros[2], a.registros()), a.classe("requestTO"), a.registros());
+    EXPECT_EQ(leituraPedido->objetos(u"fields").size(), 4u);
+    EXPECT_EQ(leituraPedido->objetos(u"fields")[3], nullptr);
+}
+
+TEST_F(Mensagens, ORegistroDeEsquemaGuardaODocumentoInteiro)
+{
+    const QByteArray xml = "<v:Esquema xmlns:v=\"http://provedor.teste/ws\">"
+                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+                           "<xs:element name=\"Table\" type=\"xs:string\"/>texto</xs:schema></v:Esquema>";
+    auto esquema = LeRegistro(xml, a.classe("Esquema"), a.registros());
+    Documento documento = esquema->documento(u"schema");
+    ASSERT_TRUE(documento);
+    EXPECT_EQ(documento->raiz.nome, u"schema");
+    ASSERT_EQ(documento->raiz.filhos.size(), 2u);
+    EXPECT_EQ(documento->raiz.filhos[0].atributos.value(QStringLiteral("type")), u"xs:string");
+    const QByteArray escrito = EscreveRegistro(*esquema, a.registros());
+    EXPECT_EQ(EscreveRegistro(*LeRegistro(escrito, a.classe("Esquema"), a.registros()), a.registros()), escrito);
+    EXPECT_TRUE(escrito.contains("type=\"xs:string\""));
+    EXPECT_EQ(documento.use_count(), 2);
+    esquema.reset();
+    EXPECT_EQ(documento.use_count(), 1);
+
+    // A prefix declared outside the document goes with it.
+    const QByteArray fora = "<v:Esquema xmlns:v=\"http://provedor.teste/ws\" xmlns:s=\"http://www.w3.org/2001/XMLSchema\">"
+                            "<s:schema><s:element type=\"s:string\"/></s:schema></v:Esquema>";
+    const Documento proprio = LeRegistro(fora, a.classe("Esquema"), a.registros())->documento(u"schema");
+    ASSERT_EQ(proprio->raiz.declaracoes.size(), 1);
+    EXPECT_EQ(proprio->raiz.declaracoes[0].prefix(), u"s");
+}
+
+TEST_F(Mensagens, RequisicoesDasOperacoes)
+{
+    const InterfaceSoap &cadastro = a.interface("ICadastro");
+    auto requisicao = [&](const char *operacao, std::vector<Valor> argumentos) {
+        return EscreveRequisicao(cadastro, QString::fromLatin1(operacao), argumentos, a.registros());
+    };
+    std::vector<Valor> busca;
+    busca.emplace_back(qint64(5));
+    busca.emplace_back(std::monostate{});
+    const Requisicao buscar = requisicao("BuscarPessoa", std::move(busca));
+    EXPECT_EQ(buscar.acaoSoap, u"http://tempuri.org/ICadastro/BuscarPessoa");
+    EXPECT_EQ(elementos(buscar.envelope), (QStringList{"soap:Envelope", "  soap:Body", "    t:BuscarPessoa",
+                                                       "      t:codigo=5", "      t:filtro nil"}));
+
+    std::vector<Valor> salva;
+    salva.emplace_back(a.cria("Pessoa2"));
+    EXPECT_EQ(elementos(requisicao("SalvarPessoa", std::move(salva)).envelope).mid(2),
+              (QStringList{"    t:SalvarPessoa", "      t:pessoa", "        p:Codigo=0", "        p:Limite nil"}));
+
+    std::vector<Valor> agrupa;
+    agrupa.emplace_back(QVariantList{1, 2});
+    EXPECT_EQ(elementos(requisicao("AgruparCodigos", std::move(agrupa)).envelope).mid(3),
+              (QStringList{"      t:ProtocoloCargas", "        a:int=1", "        a:int=2"}));
+
+    std::vector<Valor> arquivo;
+    arquivo.emplace_back(QByteArray("abc"));
+    EXPECT_EQ(elementos(requisicao("EnviarArquivo", std::move(arquivo)).envelope).mid(3),
+              (QStringList{"      t:arquivo=YWJj"}));
+
+    std::vector<Valor> classifica;
+    classifica.emplace_back(qint64(1));
+    classifica.emplace_back(std::make_unique<TXSDecimal>(QStringLiteral("1.5")));
+    EXPECT_EQ(elementos(requisicao("ClassificarPessoa", std::move(classifica)).envelope).mid(3),
+              (QStringList{"      t:tipo=Juridica", "      t:limite=1.5"}));
+
+    std::vector<Valor> conta;  // the out parameter is not sent
+    conta.emplace_back(QStringLiteral("Zé"));
+    EXPECT_EQ(elementos(requisicao("ContarPessoas", std::move(conta)).envelope).mid(3),
+              (QStringList{"      t:filtro=Zé"}));
+
+    auto pedido = a.cria("requestTO");
+    pedido->setTexto(u"context", QStringLiteral("ctx"));
+    Objetos campos;
+    for (const char *chave : {"a", "b", "c"}) {
+        campos.push_back(a.cria("fieldTO"));
+        campos.back()->setTexto(u"key", QString::fromLatin1(chave));
+    }
+    pedido->setObjetos(u"fields", std::move(campos));
+    std::vector<Valor> executa;
+    executa.emplace_back(std::move(pedido));
+    const Requisicao execute = EscreveRequisicao(a.interface("IExecuta"), u"execute", executa, a.registros());
+    EXPECT_EQ(execute.acaoSoap, QString());
+    EXPECT_EQ(elementos(execute.envelope).mid(2),
+              (QStringList{"    v:execute", "      arg0", "        context=ctx", "        fields", "          key=a",
+                           "        fields", "          key=b", "        fields", "          key=c"}));
+}
+
+TEST_F(Mensagens, RequisicoesRecusadas)
+{
+    const InterfaceSoap &cadastro = a.interface("ICadastro");
+    struct Caso {
+        const InterfaceSoap *interface;
+        const char *operacao;
+        std::function<std::vector<Valor>()> argumentos;
+        const char *mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {&cadastro, "ClassificarPessoa",
+         [] {
+             std::vector<Valor> v;
+             v.emplace_back(qint64(0));
+             v.emplace_back(std::unique_ptr<TXSDecimal>());
+             return v;
+         },
+         "ICadastro.ClassificarPessoa.limite is required and cannot be nil"},
+        {&cadastro, "BuscarPessoa",
+         [] {
+             std::vector<Valor> v;
+             v.emplace_back(qint64(1));
+             return v;
+         },
+         "ICadastro.BuscarPessoa.filtro has no argument"},
+        {&cadastro, "BuscarPessoa",
+         [] {
+             std::vector<Valor> v;
+             v.emplace_back(QStringLiteral("5"));
+             v.emplace_back(QString());
+             return v;
+         },
+         "ICadastro.BuscarPessoa.codigo takes a int"},
+        {&cadastro, "Inexistente", [] { return std::vector<Valor>(); }, "ICadastro has no operation Inexistente"},
+        {&a.interface("IRpc"), "Consultar",
+         [] {
+             std::vector<Valor> v;
+             v.emplace_back(QStringLiteral("01001000"));
+             return v;
+         },
+         "the interface IRpc is not document style"},
+    };
+    for (const Caso &caso : casos)
+        esperaErro<ErroSoap>(
+            [&] { EscreveRequisicao(*caso.interface, QString::fromLatin1(caso.operacao), caso.argumentos(), a.registros()); },
+            caso.mensagem);
+    TInvokableClassRegistry vazio;
+    TRemotableTypeRegistry semTipos;
+    EXPECT_THROW(EscreveRegistro(*a.cria("Banco2"), {vazio, semTipos}), ErroSoap);
+}
+
+const char kRespostaBusca[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">
+  <s:Header><Rastro xmlns="urn:x">1</Rastro></s:Header>
+  <s:Body>
+    <BuscarPessoaResponse xmlns="http://tempuri.org/">
+      <BuscarPessoaResult xmlns:a="http://schemas.datacontract.org/2004/07/ZOZ.WebService"
+                          xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
+        <a:CodigoMensagem>200</a:CodigoMensagem>
+        <a:DataRetorno>29/02/2024 10:00</a:DataRetorno>
+        <a:Mensagem i:nil="true"/>
+        <a:Objeto xmlns:b="http://schemas.datacontract.org/2004/07/Teste.Pessoas">
+          <b:Apelidos xmlns:c="http://schemas.microsoft.com/2003/10/Serialization/Arrays">
+            <c:string>Zé</c:string><c:string i:nil="true"/>
+          </b:Apelidos>
+          <b:Codigo>42</b:Codigo>
+          <b:Limite>10.00</b:Limite>
+          <b:Tipo>Juridica</b:Tipo>
+        </a:Objeto>
+        <a:Status>true</a:Status>
+      </BuscarPessoaResult>
+    </BuscarPessoaResponse>
+  </s:Body>
+</s:Envelope>)";
+
+TEST_F(Mensagens, RespostasDasOperacoes)
+{
+    const Valor valor = LeResposta(a.interface("ICadastro"), u"BuscarPessoa", kRespostaBusca, a.registros());
+    const auto &retorno = std::get<std::unique_ptr<TRemotable>>(valor);
+    ASSERT_TRUE(retorno);
+    EXPECT_EQ(&retorno->classe(), &a.classe("RetornoOfPessoa2"));
+    EXPECT_EQ(retorno->inteiro(u"CodigoMensagem"), 200);
+    EXPECT_TRUE(retorno->especificado(u"Mensagem"));
+    EXPECT_TRUE(retorno->logico(u"Status"));
+    const TRemotable *pessoa = retorno->objeto(u"Objeto");
+    ASSERT_TRUE(pessoa);
+    EXPECT_EQ(pessoa->inteiro(u"Codigo"), 42);
+    EXPECT_EQ(pessoa->lista(u"Apelidos"), (QVariantList{QStringLiteral("Zé"), QString()}));
+    EXPECT_EQ(pessoa->decimal(u"Limite")->DecimalString(), u"10.00");
+    EXPECT_EQ(pessoa->enumeracao(u"Tipo"), u"Juridica");
+    EXPECT_FALSE(pessoa->especificado(u"DadosBancarios"));
+
+    const QByteArray texto = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>
+        <ContarPessoasResponse xmlns="http://tempuri.org/"><ContarPessoasResult>3 pessoas</ContarPessoasResult>
+        </ContarPessoasResponse></s:Body></s:Envelope>)";
+    EXPECT_EQ(std::get<QString>(LeResposta(a.interface("ICadastro"), u"ContarPessoas", texto, a.registros())),
+              u"3 pessoas");
+
+    const InterfaceSoap &executa = a.interface("IExecuta");
+    const QByteArray pares = R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>
+        <ns2:executeResponse xmlns:ns2="http://provedor.teste/ws"><return>
+        <fields><key>a</key><value>1</value></fields><fields><key>b</key></fields>
+        </return></ns2:executeResponse></soap:Body></soap:Envelope>)";
+    const Valor lidos = LeResposta(executa, u"execute", pares, a.registros());
+    const Objetos &campos = std::get<Objetos>(lidos);
+    ASSERT_EQ(campos.size(), 2u);
+    EXPECT_EQ(campos[0]->texto(u"value"), u"1");
+    EXPECT_FALSE(campos[1]->especificado(u"value"));
+
+    const QByteArray semRetorno = R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>
+        <ns2:executeResponse xmlns:ns2="http://provedor.teste/ws"/></soap:Body></soap:Envelope>)";
+    EXPECT_TRUE(std::get<Objetos>(LeResposta(executa, u"execute", semRetorno, a.registros())).empty());
+
+    const QByteArray falha = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>
+        <faultcode>s:Client</faultcode><faultstring xml:lang="pt-BR">Protocolo inválido</faultstring>
+        <detail><Erro xmlns="urn:x">12</Erro></detail></s:Fault></s:Body></s:Envelope>)";
+    try {
+        LeResposta(a.interface("ICadastro"), u"BuscarPessoa", falha, a.registros());
+        FAIL();
+    } catch (const FalhaSoap &f) {
+        EXPECT_EQ(f.codigo(), u"s:Client");
+        EXPECT_EQ(f.texto(), u"Protocolo inválido");
+    }
+}
+
+QByteArray pessoa(const QByteArray &campos, const QByteArray &antes = {})
+{
+    return antes + "<p:Pessoa xmlns:p=\"http://schemas.datacontract.org/2004/07/Teste.Pessoas\" "
+                   "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+           + campos + "</p:Pessoa>";
+}
+
+QByteArray aninhado(int niveis)
+{
+    QByteArray xml = "<p:Codigo>1</p:Codigo>";
+    for (int i = 0; i < niveis; ++i)
+        xml = (i % 2 ? "<p:DadosBancarios>" : "<p:PortadorConta>") + xml
+              + (i % 2 ? "</p:DadosBancarios>" : "</p:PortadorConta>");
+    return "<p:DadosBancarios>" + xml + "</p:DadosBancarios>";
+}
+
+TEST_F(Mensagens, EntradasHostisSaoRecusadasComMotivo)
+{
+    const std::vector<std::pair<QByteArray, const char *>> casos = {
+        {pessoa("<p:Codigo>&a;</p:Codigo>", "<!DOCTYPE p:Pessoa [<!ENTITY a \"1\">]>"), "document type declaration"},
+        {pessoa("<p:Codigo>1</p:Codigo>", "<!DOCTYPE p:Pessoa SYSTEM \"file:///etc/passwd\">"), "document type declaration"},
+        {pessoa("<p:Codigo>&xxe;</p:Codigo>"), "malformed XML"},
+        {pessoa(aninhado(71)), "nest deeper than 64"},
+        {pessoa("<p:Tipo>Outra</p:Tipo>"), "Pessoa.Tipo: \"Outra\" is not a value of TipoPessoa"},
+        {pessoa("<p:Codigo>12a</p:Codigo>"), "Pessoa.Codigo: \"12a\" is not a int"},
+        {pessoa("<p:Codigo>2147483648</p:Codigo>"), "Pessoa.Codigo: \"2147483648\" is not a int"},
+        {pessoa("<p:Idade>256</p:Idade>"), "Pessoa.Idade: \"256\" is not a unsignedByte"},
+        {pessoa("<p:Nota>1,5</p:Nota>"), "Pessoa.Nota: \"1,5\" is not a double"},
+        {pessoa("<p:Limite>1e3</p:Limite>"), "Pessoa.Limite: \"1e3\" is not a decimal"},
+        {pessoa("<p:Certificado><p:CertificadoAtivo>sim</p:CertificadoAtivo></p:Certificado>"),
+         "Certificado.CertificadoAtivo: \"sim\" is not a boolean"},
+        {pessoa("<p:Certificado><p:DataFim>2024-02-30T00:00:00</p:DataFim></p:Certificado>"),
+         "Certificado.DataFim: \"2024-02-30T00:00:00\" is not a dateTime"},
+        {pessoa("<p:Nome>x</p:Nome>"), "unexpected element {http://schemas.datacontract.org/2004/07/Teste.Pessoas}Nome in Pessoa"},
+        {pessoa("<Codigo>1</Codigo>"), "unexpected element {}Codigo in Pessoa"},
+        {pessoa("solto<p:Codigo>1</p:Codigo>"), "unexpected text \"solto\" in Pessoa"},
+        {pessoa("<p:Codigo i:nil=\"true\"/>"), "Pessoa.Codigo cannot be nil"},
+        {pessoa("<p:Codigo>1</p:Codigo><p:Codigo>2</p:Codigo>"), "Pessoa.Codigo stands twice"},
+        {pessoa("<p:Codigo><p:Codigo/></p:Codigo>"), "inside a value"},
+        {pessoa("<p:Foto>@@@</p:Foto>"), "Pessoa.Foto is not base64"},
+        {pessoa("<p:Apelidos><p:string>x</p:string></p:Apelidos>"), "where the items string of Pessoa.Apelidos belong"},
+        {pessoa("<p:Cotas><a:int xmlns:a=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\" i:nil=\"true\"/></p:Cotas>"),
+         "Pessoa.Cotas: an item of int cannot be nil"},
+        {pessoa("<p:Codigo>1</p:Codigo"), "malformed XML"},
+        {"", "malformed XML"},
+        {"<p:Banco xmlns:p=\"http://schemas.datacontract.org/2004/07/Teste.Pessoas\"/>", "unexpected element"},
+    };
+    for (const auto &[xml, mensagem] : casos)
+        esperaErro<ErroSoap>([&] { LeRegistro(xml, a.classe("Pessoa2"), a.registros()); }, mensagem);
+    EXPECT_NO_THROW(LeRegistro(pessoa(aninhado(51)), a.classe("Pessoa2"), a.registros()));
+}
+
+TEST_F(Mensagens, EnvelopesMalFormados)
+{
+    const QByteArray inicio = R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/">)";
+    const QByteArray resposta = R"(<BuscarPessoaResponse xmlns="http://tempuri.org/"/>)";
+    const std::vector<std::pair<QByteArray, const char *>> casos = {
+        {inicio + "</s:Envelope>", "the envelope has no body"},
+        {inicio + "<s:Body/></s:Envelope>", "no single body"},
+        {inicio + "<s:Body>" + resposta + "</s:Body><s:Body/></s:Envelope>", "no single body"},
+        {inicio + "<s:Body><Outra xmlns=\"http://tempuri.org/\"/></s:Body></s:Envelope>", "unexpected element"},
+        {inicio + "<s:Body>" + resposta + resposta + "</s:Body></s:Envelope>", "after the response"},
+        {"<Envelope/>", "unexpected element {}Envelope"},
+    };
+    for (const auto &[xml, mensagem] : casos)
+        esperaErro<ErroSoap>([&] { LeResposta(a.interface("ICadastro"), u"BuscarPessoa", xml, a.registros()); }, mensagem);
+}
+
+} // namespace
