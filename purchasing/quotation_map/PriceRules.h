@@ -4,10 +4,13 @@
 // against the requested one, contract prices, a quotation that already has
 // a winner), recomputes every participant's item total, converted total,
 // the row's lowest value and each one's distance to it, then writes every
-// participant's item row and recomputes each participant's total in its
-// header. A refused post writes nothing and leaves the row in edit with what
-// was typed; an accepted one writes every row in one statement, refused
-// whole when another buyer changed any of them since they were read.
+// participant's item row and recomputes each participant's total. A refused
+// post writes nothing and leaves the row in edit with what was typed; an
+// accepted one writes every row in one statement, refused whole when another
+// buyer changed any of them since they were read. The participants' totals
+// are stored in the same statement, so that reading the headers again never
+// drops them; a header being typed in (or changed by another buyer) takes
+// its new total for its own save instead.
 //
 // Amounts are worked out by the database as numbers, never through binary
 // floats or text comparisons.
@@ -84,7 +87,6 @@ public:
 
 private:
     struct Campos; // field indexes of one participant
-    class Postando;
     // What the post does to a quantity justification.
     enum class Justificativa { Mantem, Limpa, Grava };
     struct Pendente {

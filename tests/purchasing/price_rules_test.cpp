@@ -247,9 +247,10 @@ TEST_F(Precos, ItemTotalsByTaxType)
         EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), c.total)) << campo("MENOR_VALOR");
         EXPECT_TRUE(mesmo(item(1, 5004, "valor_total"), c.total)) << item(1, 5004, "valor_total");
         EXPECT_EQ(item(1, 5004, "tipo_imposto"), c.tipoGravado);
-        // The participant's total is its stored items, waiting in its header for the header's save.
-        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Edit);
+        // The participant's total is its stored items, stored with them.
+        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Browse);
         EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), c.total));
+        EXPECT_TRUE(mesmo(participante(1, "valor_total"), c.total)) << participante(1, "valor_total");
     }
     EXPECT_FALSE(materiais().updatesPending());
     // The materials take no new rows.
@@ -261,7 +262,19 @@ TEST_F(Precos, ItemTotalsByTaxType)
     EXPECT_EQ(item(2, 5004, "codigo_unidade_medida"), "UN");
     EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "0"));
 
+    // A header being typed in takes the new total for its own save.
+    cabecalho(2).edit();
+    cabecalho(2).fieldByName("VALOR_FRETE").setValue(db::Value(5));
+    digita(5004, {{"TIPO_IMPOSTO_2", db::Value("$")}, {"VALOR_UNITARIO_2", db::Value::numeric("1")}});
+    ASSERT_TRUE(posta());
+    EXPECT_EQ(cabecalho(2).state(), db::Query::State::Edit);
+    EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_TOTAL").asString().toStdString(), "15"));
+    EXPECT_TRUE(mesmo(participante(2, "valor_total"), "0"));
+    cabecalho(2).post();
+    EXPECT_EQ(participante(2, "valor_total || '/' || valor_frete"), "15.00/5.00");
+
     m.B_LocalizaClick();
+    EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "28.75"));
     linha(5004);
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_1"), "28.75"));
     EXPECT_EQ(campo("TIPO_IMPOSTO_1"), "%");
