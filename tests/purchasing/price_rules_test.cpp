@@ -670,6 +670,31 @@ TEST_F(Precos, EnterMovesOnAndLeavingTheGridPosts)
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "3"));
 }
 
+// Moving to another row posts the one typed; refused, every grid stays on it.
+TEST_F(Precos, ARefusedRowKeepsTheGridsOnIt)
+{
+    cria({5004, 5008}, {{13}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    MaterialsView &grade = *m.coluna(1)->cxGridFor;
+    const int tipo = m.materiais().column("TIPO_IMPOSTO_1");
+    grade.setCurrentIndex(m.materiais().index(0, tipo));
+    ASSERT_TRUE(m.materiais().setData(m.materiais().index(0, tipo), QStringLiteral("X")));
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    grade.setCurrentIndex(m.materiais().index(1, tipo));
+    EXPECT_EQ(mensagens(), QStringList{"Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"});
+    EXPECT_EQ(materiais().recNo(), 0);
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+    EXPECT_EQ(m.cxGrid6->currentIndex().row(), 0);
+
+    ASSERT_TRUE(m.materiais().setData(m.materiais().index(0, tipo), QStringLiteral("$")));
+    grade.setCurrentIndex(m.materiais().index(1, tipo));
+    EXPECT_EQ(materiais().recNo(), 1);
+    EXPECT_EQ(item(1, materiais().rowValue(0, materiais().fieldByName("CODIGO_MATERIAL").index()).toInteger(),
+                   "tipo_imposto"),
+              "V");
+}
+
 // The unit price of a contract item goes back with a message; the rest of
 // the post goes on (the quantity check included).
 TEST_F(Precos, ContractPricesStay)
