@@ -1,6 +1,7 @@
 #include "PriceRules.h"
 
 #include "QuotationMapData.h"
+#include "map_statement.h"
 #include "map_styles.h"
 
 #include "platform/db/query.h"
@@ -185,7 +186,9 @@ QString gravacao(const std::vector<int> &participantes)
                           " order by T.n");
 }
 
-QString totalFornecedor()
+} // namespace
+
+QString totalFornecedorSql()
 {
     return QStringLiteral("select /*PRG#7131*/ ") + totalParticipante(QStringLiteral("I.itens"), QStringLiteral("P")) +
            QStringLiteral(" valor_total\n"
@@ -195,6 +198,8 @@ QString totalFornecedor()
                           "       (select ") +
            parametrosCabecalho(QString()) + QStringLiteral(") P (") + kColunasCabecalho + QLatin1Char(')');
 }
+
+namespace {
 
 const QString kUnidade = QStringLiteral("select /*PRG#7131*/ * from norva_mat.v_conversao_unidade\n"
                                         " where codigo_material = :codigo_material::integer\n"
@@ -356,12 +361,8 @@ void PriceRules::validaTipoEUnidade()
 
 bool PriceRules::unidadeCadastrada(const db::Value &unidade)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kUnidade);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("unidade_medida")).setValue(unidade);
-    q.open();
-    return !q.isEmpty();
+    Comando c(kUnidade);
+    return !c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")).com("unidade_medida", unidade).abre().isEmpty();
 }
 
 void PriceRules::ValidaMaterialBRC()
@@ -407,15 +408,16 @@ void PriceRules::ValidaQuantidadeItem()
 // (both to two decimals).
 bool PriceRules::quantidadeConfere(int n)
 {
-    const Campos &c = campos_[size_t(n - 1)];
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kQuantidade);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("unidade_medida")).setValue(valor(c.unidadeCompra));
-    q.paramByName(QStringLiteral("quantidade")).setValue(valor(c.quantidadeCompra));
-    q.paramByName(QStringLiteral("quantidade_solicitacao")).setValue(campoDe(materiais(), "QUANTIDADE_SOLICITACAO"));
-    q.open();
-    return q.field(0).value().toBool();
+    const Campos &campos = campos_[size_t(n - 1)];
+    Comando c(kQuantidade);
+    return c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
+        .com("unidade_medida", valor(campos.unidadeCompra))
+        .com("quantidade", valor(campos.quantidadeCompra))
+        .com("quantidade_solicitacao", campoDe(materiais(), "QUANTIDADE_SOLICITACAO"))
+        .abre()
+        .field(0)
+        .value()
+        .toBool();
 }
 
 void PriceRules::ValidaValorItem()
@@ -437,13 +439,12 @@ void PriceRules::ValidaValorItem()
 // company (in any quotation).
 bool PriceRules::precoDeContrato(int n)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kContrato);
-    q.paramByName(QStringLiteral("codigo_empresa")).setValue(dados_.processos().fieldByName("CODIGO_EMPRESA").value());
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("codigo_fornecedor")).setValue(campoDe(*cabecalho(n), "CODIGO_FORNECEDOR"));
-    q.open();
-    return !q.isEmpty();
+    Comando c(kContrato);
+    return !c.com("codigo_empresa", dados_.processos().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value())
+                .com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
+                .com("codigo_fornecedor", campoDe(*cabecalho(n), "CODIGO_FORNECEDOR"))
+                .abre()
+                .isEmpty();
 }
 
 void PriceRules::RecalculaTotalItem()
@@ -624,25 +625,6 @@ void PriceRules::mostraGravado()
         lido[size_t(cab.fieldByName(QStringLiteral("ROW_VERSION")).index())] = g.field(5).value();
         cab.refreshRow(lido);
     }
-}
-
-void PriceRules::ValorTotalFornecedor(db::Query &participante)
-{
-    if (!editando(participante))
-        participante.edit();
-    db::Query t(frame::kDataBase);
-    t.sql().setText(totalFornecedor());
-    const auto p = [&](const char *nome, const char *campoCabecalho) {
-        t.paramByName(QLatin1String(nome)).setValue(campoDe(participante, campoCabecalho));
-    };
-    p("id_cotacao_compra_fornecedor", "ID_COTACAO_COMPRA_FORNECEDOR");
-    p("valor_frete", "VALOR_FRETE");
-    p("desconto", "DESCONTO");
-    p("tipo_desconto", "DESCRICAO_TIPO_DESCONTO");
-    p("acrescimo", "ACRESCIMO");
-    p("tipo_acrescimo", "DESCRICAO_TIPO_ACRESCIMO");
-    t.open();
-    participante.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(t.field(0).value());
 }
 
 void PriceRules::AtualizaDadosMateriais()

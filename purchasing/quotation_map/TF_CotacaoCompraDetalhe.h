@@ -121,14 +121,42 @@ public:
     void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
     // Posts the price row being edited.
     void AtualizaDadosMateriais();
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
     void EncerrarCotacao(QObject *sender);
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
     void cxGridExit();
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
     void cxGridDBTableView5Column4PropertiesButtonClick();
+
+    // Participants, their headers and documents (map_participants.cpp).
+    void IncluiParticipante();
+    void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
+    void ExcluiParticipante(int n);
+    void AlteraParticipante(int n);
+    void VerificarCreditos(int n);
+    void btnMoedaClick(int n);
+    void edtMoedaExit(int n);
+    void btnLocalEntregaClick(int n);
+    void edtLocalEntregaExit(int n);
+    void b_LocalClick();
+    void DBEdit3Exit();
+    void cmbPrazoPagamentoEnter(int n);
+    void cmbPrazoPagamentoExit(int n);
+    void btnCadastroPrazoPagamentoClick();
+    void ValorTotalFornecedor(int n);
+    void Q_FornecedorBeforePost(int n);
+    void PanelFornecedorCotacaoExit(int n);
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void AlterarObservacao(int n);
+    void DBCkB_RedespachoClick();
+    void btnAdicDocumentoClick(int n);
+    void btnExcDocumentoClick(int n);
+    void txtAnexoClick(int n);
+    // The payment condition when a column's combo was entered.
+    tavolin::db::Value oldCondicaoPagamento;
+    QLabel *lbDestino;
+    QLabel *DBT_Destino;
 
     void FormShow() override;
     bool FormClose() override;
@@ -154,8 +182,12 @@ private:
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
+    quotation_map::ParticipantsData participantes_;
+
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
+    void ligaParticipante(quotation_map::ParticipantColumn &c);
+    void ligaCabecalhoProcesso();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();

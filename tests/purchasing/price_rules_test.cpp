@@ -11,6 +11,7 @@
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantHeader.h"
 #include "purchasing/quotation_map/PriceGrid.h"
 #include "purchasing/quotation_map/PriceRules.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
@@ -777,7 +778,7 @@ TEST_F(Precos, FreightChoice)
     EXPECT_TRUE(c.edtValorFrete->isEnabled());
     cabecalho(1).fieldByName("VALOR_FRETE").setValue(db::Value(15));
     cabecalho(1).fieldByName("DESCRICAO_TIPO_DESCONTO").setValue(db::Value("$"));
-    m.precos().ValorTotalFornecedor(cabecalho(1));
+    ParticipantHeaderData::ValorTotalFornecedor(cabecalho(1));
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "205")); // 200 + 15 - 10
 }
 
