@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 extern "C" void DBSync(void *, PGconn *, void *);
@@ -28,42 +27,13 @@ namespace {
 constexpr int kParticipants = 30;
 constexpr int kMaterials = 2000;
 
-// Process 2026/1: one requisition of 10 per material, open participants.
-std::string quotation()
-{
-    std::ostringstream sql;
-    sql << "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)"
-           " SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, "
-        << 1000 + kMaterials
-        << ") m;"
-           "INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)"
-           " SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, "
-        << 100 + kParticipants
-        << ") f;"
-           "SELECT teste.processo(1);"
-           "SELECT teste.requisicao(1, m, 10) FROM generate_series(1001, "
-        << 1000 + kMaterials
-        << ") m;"
-           "SELECT teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, 10)"
-           " FROM generate_series(101, "
-        << 100 + kParticipants
-        << ") f ORDER BY f;"
-           "UPDATE norva_mat.cotacao_compra_material cm"
-           "   SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,"
-           "       valor_imposto = 5, percentual_icms = 12, marca = 'MARCA',"
-           "       valor_total = round(cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13)"
-           " % 97 / 10.0) * 1.17, 2)"
-           "  FROM norva_mat.cotacao_compra_fornecedor cf"
-           " WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;";
-    return sql.str();
-}
-
 struct Map {
     Map()
     {
         std::unique_ptr<PGconn, decltype(&PQfinish)> admin(db.connect(), &PQfinish);
         test::exec(admin.get(), test::readFile(TAVOLIN_PURCHASING_FIXTURE));
-        test::exec(admin.get(), quotation());
+        test::exec(admin.get(), "SELECT teste.cotacao_grande(" + std::to_string(kParticipants) + ", " +
+                                    std::to_string(kMaterials) + ")");
         test::exec(admin.get(), "VACUUM ANALYZE");
         DBSync(nullptr, host.get(), nullptr);
         processo.sql().setText("select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra,\n"
@@ -84,10 +54,14 @@ struct Map {
     std::unique_ptr<TF_CotacaoCompraDetalhe> map;
 };
 
+// Built by the first run, gone before the application.
+std::unique_ptr<Map> mapa;
+
 void BM_PostOnePrice(benchmark::State &state)
 {
-    static Map m;
-    db::Query &q = m.map->dados().Q_Material();
+    if (!mapa)
+        mapa = std::make_unique<Map>();
+    db::Query &q = mapa->map->dados().Q_Material();
     int run = 0;
     for (auto _ : state) {
         const int n = 1 + run % kParticipants;
@@ -109,6 +83,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    mapa.reset();
     benchmark::Shutdown();
     return 0;
 }
