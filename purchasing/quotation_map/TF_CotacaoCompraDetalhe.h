@@ -10,12 +10,15 @@
 #include "framework/TF_DetailGrid2.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QCheckBox;
 class QFrame;
 class QItemSelectionModel;
 class QLabel;
+class QPoint;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -27,8 +30,16 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
+class Proposals;
 class RadioGroup;
+struct ParticipanteProposta;
+struct ProcessoProposta;
+class PriceRules;
+class DetailsButtonDelegate;
 } // namespace quotation_map
+namespace tavolin::framework {
+class TEntidade;
+}
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
@@ -89,8 +100,15 @@ public:
     int FItensRastreados = -1;
     int v_permiteAlterar = 0;
     bool FConsultandoMaterial = false;
+    // Set by the justification dialog: a justification was given.
+    bool v_informouJustificativa = false;
+    // The hint over the materials: showing, and the row and column it was computed for.
+    bool FHintDisplayed = false;
+    int FGridRecord = -1;
+    int FItem = -1;
 
     QuotationMapData &dados() { return dados_; }
+    quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
     // Participant column n, or nothing when it was never built.
@@ -107,10 +125,16 @@ public:
     void HabilitaDesabilitaBotaoVencedor();
     void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
     void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
+    // Posts the price row being edited.
+    void AtualizaDadosMateriais();
+    void EncerrarCotacao(QObject *sender);
+    void HabilitaDesabilitaGrid(QAbstractItemView *sender);
+    void cxGridExit();
+    void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
+    void Timer1Timer();
+    void cxGridDBTableView5Column4PropertiesButtonClick();
 
     // Participants, their headers and documents (map_participants.cpp).
-    // Posts the current materials row when it is being edited.
-    void AtualizaDadosMateriais();
     void IncluiParticipante();
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
@@ -138,6 +162,14 @@ public:
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
+    // Proposals and invitations (map_proposals.cpp).
+    void ComboPropostaClick(int n);
+    void EnviarProposta(int n);
+    void b_EnviarConviteClick();
+    void NotificaFornecedores(const std::vector<std::shared_ptr<tavolin::framework::TEntidade>> &lista,
+                              const QString &arquivo);
+    quotation_map::Proposals &propostas();
+
     // The payment condition when a column's combo was entered.
     tavolin::db::Value oldCondicaoPagamento;
     QLabel *lbDestino;
@@ -157,7 +189,10 @@ protected:
 
 private:
     QuotationMapData dados_;
+    std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
+    quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
+    int colunaDetalhes_ = -1; // the model column showing the details buttons
     QItemSelectionModel *linhaAtual_;
     std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
@@ -165,10 +200,14 @@ private:
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
     quotation_map::ParticipantsData participantes_;
+    std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
 
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
     void ligaParticipante(quotation_map::ParticipantColumn &c);
+    void ligaPropostas(quotation_map::ParticipantColumn &c);
+    quotation_map::ProcessoProposta processoProposta();
+    quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
     void ligaSolicitacoes();
     // After requisitions were added: the materials and participants read
@@ -192,6 +231,11 @@ private:
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
     void atualizaValorIdeal();
+    void mostraBotoesVencedor();
+    void ligaDetalhes();
+    void moveLinha(const QModelIndex &atual);
+    std::optional<QString> justificaQuantidade(int n);
+    quotation_map::MaterialsView *gradeDe(QWidget *w) const;
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

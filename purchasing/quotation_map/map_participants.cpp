@@ -171,13 +171,6 @@ void TF_CotacaoCompraDetalhe::ligaParticipante(ParticipantColumn &c)
         ui::onSignal(tipo, &QComboBox::activated, this, [this, n](int) { ValorTotalFornecedor(n); });
 }
 
-void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
-{
-    db::Query &material = dados_.Q_Material();
-    if (material.isOpen() && material.state() == db::Query::State::Edit)
-        material.post();
-}
-
 // Participants ---------------------------------------------------------------
 
 void TF_CotacaoCompraDetalhe::IncluiParticipante()

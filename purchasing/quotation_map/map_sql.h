@@ -25,5 +25,6 @@ QString existeOrdemCompra(); // ano_processo, numero_processo
 QString existeVencedor();    // id_cotacao_compra
 QString dadosEmpresa();      // codigo_empresa
 QString permiteProrrogar();  // USERNAME
+QString solicitanteMaterial(); // ano_processo, numero_processo, codigo_material
 
 } // namespace quotation_map::sql
