@@ -6,7 +6,6 @@
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/prompt.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -154,9 +153,6 @@ void TF_CotacaoCompraUltimasCompras::btnAlterarClick()
     db::Query &ajustadas = dados.Q_QtdeAjustada;
     if (!ajustadas.isOpen() || ajustadas.isEmpty())
         return;
-    if (!editaJustificativa_)
-        ui::refuse(QStringLiteral("A alteração da justificativa ainda não está disponível."),
-                   ui::MessageKind::Information);
     dados.abreFornecedor(ajustadas.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
     editaJustificativa_(dados.Q_Fornecedor, ajustadas.fieldByName(QStringLiteral("JUSTIFICATIVA_QUANTIDADE")).asString());
     dados.reabreQtdeAjustada();

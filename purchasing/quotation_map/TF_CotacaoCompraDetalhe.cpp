@@ -1,9 +1,10 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "JustificationDialog.h"
+#include "LastPurchases.h"
 #include "MaterialsModel.h"
-#include "Observations.h"
 #include "MaterialsView.h"
+#include "Observations.h"
 #include "ParticipantClosing.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
@@ -972,13 +973,25 @@ void TF_CotacaoCompraDetalhe::Timer1Timer()
     FHintDisplayed = false;
 }
 
-// The details of a material (its last purchases) after what was typed is saved.
+// The details of a material (its last purchases) after what was typed is
+// saved; a justification is edited there through the justification dialog.
 void TF_CotacaoCompraDetalhe::cxGridDBTableView5Column4PropertiesButtonClick()
 {
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    ui::showMessage(QStringLiteral("As últimas compras do material ainda não estão disponíveis."),
-                    ui::MessageKind::Information);
+    const quotation_map::ProcessoMapa p = dados_.processoMapa();
+    TF_CotacaoCompraUltimasCompras detalhes(
+        dados_.Q_Material(), db::Value(p.anoProcesso), db::Value(p.numeroProcesso),
+        [this](db::Query &fornecedor, const QString &justificativa) {
+            TF_CotacaoCompraDetalheJustificativa dialogo(*this);
+            dialogo.vencedor = false;
+            dialogo.alteracaoJustificativa = true;
+            dialogo.QueryFornecedor = &fornecedor;
+            dialogo.Memo1->setPlainText(justificativa);
+            dialogo.exec();
+        },
+        this);
+    detalhes.exec();
 }
 
 // The details buttons stand in the materials grid's column of DETALHES,

@@ -4,6 +4,7 @@
 // material with every participant's prices when only one does). The data
 // classes read and write; this wires.
 #include "ParticipantColumn.h"
+#include "PriceRules.h"
 #include "QuotationRequisitionsData.h"
 #include "RequisitionPicker.h"
 #include "TF_CotacaoCompraDetalhe.h"
@@ -61,6 +62,7 @@ void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
     if (!materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {codigoMaterial}))
         return;
     materiais.edit();
+    precos().RecalculaTotalItem();
     materiais.post();
 }
 

@@ -286,7 +286,15 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
     materiais.sql().setText("SELECT 5001 codigo_material, 'PARAFUSO' nome_material, 10 quantidade_solicitacao, "
                             "'UN' codigo_unidade_medida");
     materiais.open();
-    TF_CotacaoCompraUltimasCompras janela(materiais, db::Value(q.anoProcesso), db::Value(q.numeroProcesso), nullptr);
+    QString editada;
+    TF_CotacaoCompraUltimasCompras janela(
+        materiais, db::Value(q.anoProcesso), db::Value(q.numeroProcesso),
+        [&](db::Query &fornecedor, const QString &justificativa) {
+            editada = fornecedor.fieldByName("CODIGO_FORNECEDOR").asString() + ": " + justificativa;
+            executa("UPDATE norva_mat.cotacao_compra_material SET justificativa_quantidade = 'SO 8 NO ESTOQUE "
+                    "DO FORNECEDOR' WHERE justificativa_quantidade IS NOT NULL");
+        },
+        nullptr);
     janela.show();
     EXPECT_EQ(janela.windowTitle(), "Detalhes");
     EXPECT_EQ(janela.PageControl1->currentIndex(), 0);
@@ -294,10 +302,11 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
     db::Query &ajustadas = janela.dados.Q_QtdeAjustada;
     ASSERT_EQ(ajustadas.recordCount(), 1);
     EXPECT_EQ(ajustadas.fieldByName("CODIGO_FORNECEDOR").asInteger(), 19);
-    EXPECT_EQ(ajustadas.fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(), "SO TEMOS 8 EM ESTOQUE");
-    // Without the justification dialog the buyer is told so.
-    ui::guarded([&] { janela.btnAlterarClick(); });
-    EXPECT_EQ(mensagens(), QStringList{"A alteração da justificativa ainda não está disponível."});
+    EXPECT_EQ(ajustadas.fieldByName("QUANTIDADE_AJUSTADA").displayText(), "10,00");
+    // The justification is edited for the participant's header, and the list read again.
+    janela.btnAlterar->click();
+    EXPECT_EQ(editada, "19: SO TEMOS 8 EM ESTOQUE");
+    EXPECT_EQ(ajustadas.fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(), "SO 8 NO ESTOQUE DO FORNECEDOR");
 }
 
 namespace {
