@@ -4,16 +4,21 @@
 
 namespace quotation_map {
 
-void showColumns(tavolin::db::Query &query, std::initializer_list<GridColumn> columns)
+void showColumnsOnOpen(tavolin::db::Query &query, std::vector<GridColumn> columns)
 {
-    for (int i = 0; i < query.fieldCount(); ++i)
-        query.field(i).setVisible(false);
-    for (const GridColumn &c : columns) {
-        tavolin::db::Field &f = query.fieldByName(QLatin1String(c.field));
-        f.setVisible(true);
-        f.setDisplayLabel(QString::fromUtf8(c.caption));
-        f.setReadOnly(c.readOnly);
-    }
+    query.events.afterOpen = [before = std::move(query.events.afterOpen),
+                              columns = std::move(columns)](tavolin::db::Query &q) {
+        if (before)
+            before(q);
+        for (int i = 0; i < q.fieldCount(); ++i)
+            q.field(i).setVisible(false);
+        for (const GridColumn &c : columns) {
+            tavolin::db::Field &f = q.fieldByName(QLatin1String(c.field));
+            f.setVisible(true);
+            f.setDisplayLabel(QString::fromUtf8(c.caption));
+            f.setReadOnly(c.readOnly);
+        }
+    };
 }
 
 } // namespace quotation_map

@@ -2,7 +2,7 @@
 // The columns a grid of the map's dialogs shows: the fields named, in the
 // statement's order, with their captions; every other field stays hidden.
 
-#include <initializer_list>
+#include <vector>
 
 namespace tavolin::db {
 class Query;
@@ -16,7 +16,8 @@ struct GridColumn {
     bool readOnly = true;
 };
 
-// Call after every opening: the fields are made anew.
-void showColumns(tavolin::db::Query &query, std::initializer_list<GridColumn> columns);
+// From the next opening on, after what the query already does when it
+// opens: its fields are made anew each time.
+void showColumnsOnOpen(tavolin::db::Query &query, std::vector<GridColumn> columns);
 
 } // namespace quotation_map

@@ -58,32 +58,23 @@ TF_CotacaoCompraUltimasCompras::TF_CotacaoCompraUltimasCompras(db::Query &materi
     corpo->addWidget(criaCabecalho());
     corpo->addWidget(PageControl1, 1);
 
-    dados.Q_UltimasCompras.events.afterOpen = [previous = dados.Q_UltimasCompras.events.afterOpen](db::Query &q) {
-        previous(q);
-        quotation_map::showColumns(q, {{"DATA", "Data"},
-                                       {"CODIGO_EMPRESA", "Empresa"},
-                                       {"NOTA_ENTRADA", "Nota Entrada"},
-                                       {"QUANTIDADE_CONVERSAO", "Quantidade"},
-                                       {"CODIGO_UNIDADE_MEDIDA", "Und"},
-                                       {"VALOR_ULTIMA_COMPRA", "Valor"},
-                                       {"FORNECEDOR_ULTIMA_COMPRA", "Fornecedor"}});
-    };
-    dados.Q_Estoque.events.afterOpen = [previous = dados.Q_Estoque.events.afterOpen](db::Query &q) {
-        previous(q);
-        quotation_map::showColumns(q, {{"CODIGO_EMPRESA", "Código Empresa"},
-                                       {"CODIGO_ALMOXARIFADO", "Código"},
-                                       {"NOME", "Almoxarifado"},
-                                       {"QUANTIDADE_ATUAL", "Quantidade"},
-                                       {"DESCRICAO", "Und"}});
-    };
-    dados.Q_QtdeAjustada.events.afterOpen = [previous = dados.Q_QtdeAjustada.events.afterOpen](db::Query &q) {
-        previous(q);
-        quotation_map::showColumns(q, {{"CODIGO_FORNECEDOR", "Código"},
-                                       {"RAZAO_SOCIAL", "Participante"},
-                                       {"QUANTIDADE_AJUSTADA", "Qtde Ajustada"},
-                                       {"CODIGO_UNIDADE_MEDIDA", "Und"},
-                                       {"JUSTIFICATIVA_QUANTIDADE", "Justiticativa"}});
-    };
+    quotation_map::showColumnsOnOpen(dados.Q_UltimasCompras, {{"DATA", "Data"},
+                                                              {"CODIGO_EMPRESA", "Empresa"},
+                                                              {"NOTA_ENTRADA", "Nota Entrada"},
+                                                              {"QUANTIDADE_CONVERSAO", "Quantidade"},
+                                                              {"CODIGO_UNIDADE_MEDIDA", "Und"},
+                                                              {"VALOR_ULTIMA_COMPRA", "Valor"},
+                                                              {"FORNECEDOR_ULTIMA_COMPRA", "Fornecedor"}});
+    quotation_map::showColumnsOnOpen(dados.Q_Estoque, {{"CODIGO_EMPRESA", "Código Empresa"},
+                                                       {"CODIGO_ALMOXARIFADO", "Código"},
+                                                       {"NOME", "Almoxarifado"},
+                                                       {"QUANTIDADE_ATUAL", "Quantidade"},
+                                                       {"DESCRICAO", "Und"}});
+    quotation_map::showColumnsOnOpen(dados.Q_QtdeAjustada, {{"CODIGO_FORNECEDOR", "Código"},
+                                                            {"RAZAO_SOCIAL", "Participante"},
+                                                            {"QUANTIDADE_AJUSTADA", "Qtde Ajustada"},
+                                                            {"CODIGO_UNIDADE_MEDIDA", "Und"},
+                                                            {"JUSTIFICATIVA_QUANTIDADE", "Justiticativa"}});
     resize(760, 420);
 }
 
@@ -154,6 +145,7 @@ void TF_CotacaoCompraUltimasCompras::btnAlterarClick()
     if (!ajustadas.isOpen() || ajustadas.isEmpty())
         return;
     dados.abreFornecedor(ajustadas.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
-    editaJustificativa_(dados.Q_Fornecedor, ajustadas.fieldByName(QStringLiteral("JUSTIFICATIVA_QUANTIDADE")).asString());
+    editaJustificativa_(dados.Q_Fornecedor,
+                        ajustadas.fieldByName(QStringLiteral("JUSTIFICATIVA_QUANTIDADE")).asString());
     dados.reabreQtdeAjustada();
 }

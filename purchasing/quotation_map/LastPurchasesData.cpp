@@ -31,36 +31,37 @@ const QString kEstoque = QStringLiteral(
     " group by A.codigo_empresa, A.codigo_almoxarifado, A.nome, M.codigo_unidade_medida\n"
     " order by A.codigo_empresa, A.codigo_almoxarifado");
 
-const QString kQtdeAjustada = QStringLiteral(
-    "select /*PRG#7131*/ CF.codigo_fornecedor,\n"
-    "       coalesce(nullif(btrim(F.nome_fantasia), ''), F.razao_social) razao_social,\n"
-    "       CM.quantidade quantidade_ajustada, CM.codigo_unidade_medida, CM.justificativa_quantidade\n"
-    "  from norva_mat.cotacao_compra_material CM\n"
-    "  join norva_mat.cotacao_compra_fornecedor CF on CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
-    "  join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
-    "  join norva_mat.fornecedor F on F.codigo_fornecedor = CF.codigo_fornecedor\n"
-    " where C.ano_processo = :ano_processo::integer\n"
-    "   and C.numero_processo = :numero_processo::integer\n"
-    "   and CM.codigo_material = :codigo_material::integer\n"
-    "   and CM.quantidade_compra <> CM.quantidade\n"
-    " order by CF.codigo_fornecedor");
+const QString kQtdeAjustada =
+    QStringLiteral("select /*PRG#7131*/ CF.codigo_fornecedor,\n"
+                   "       coalesce(nullif(btrim(F.nome_fantasia), ''), F.razao_social) razao_social,\n"
+                   "       CM.quantidade quantidade_ajustada, CM.codigo_unidade_medida, CM.justificativa_quantidade\n"
+                   "  from norva_mat.cotacao_compra_material CM\n"
+                   "  join norva_mat.cotacao_compra_fornecedor CF\n"
+                   "    on CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
+                   "  join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
+                   "  join norva_mat.fornecedor F on F.codigo_fornecedor = CF.codigo_fornecedor\n"
+                   " where C.ano_processo = :ano_processo::integer\n"
+                   "   and C.numero_processo = :numero_processo::integer\n"
+                   "   and CM.codigo_material = :codigo_material::integer\n"
+                   "   and CM.quantidade_compra <> CM.quantidade\n"
+                   " order by CF.codigo_fornecedor");
 
 // The participant as the justification dialog takes it.
-const QString kFornecedor = QStringLiteral(
-    "select /*PRG#7131*/ CF.*,\n"
-    "       I.descricao descricao_moeda,\n"
-    "       coalesce(nullif(btrim(F.nome_fantasia), ''), F.razao_social) razao_social_fornecedor,\n"
-    "       F.e_mail e_mail_fornecedor,\n"
-    "       I.cifra cifra_moeda,\n"
-    "       coalesce(nullif(btrim(F.forma_envio_cotacao), ''), 'W') tipo_envio_proposta,\n"
-    "       F.id_entidade\n"
-    "  from norva_mat.cotacao_compra_fornecedor CF\n"
-    "  join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
-    "  join norva_mat.fornecedor F on F.codigo_fornecedor = CF.codigo_fornecedor\n"
-    "  join norva_fin.indice I on I.codigo_indice = CF.codigo_moeda\n"
-    " where C.ano_processo = :ano_processo::integer\n"
-    "   and C.numero_processo = :numero_processo::integer\n"
-    "   and CF.codigo_fornecedor = :codigo_fornecedor::integer");
+const QString kFornecedor =
+    QStringLiteral("select /*PRG#7131*/ CF.*,\n"
+                   "       I.descricao descricao_moeda,\n"
+                   "       coalesce(nullif(btrim(F.nome_fantasia), ''), F.razao_social) razao_social_fornecedor,\n"
+                   "       F.e_mail e_mail_fornecedor,\n"
+                   "       I.cifra cifra_moeda,\n"
+                   "       coalesce(nullif(btrim(F.forma_envio_cotacao), ''), 'W') tipo_envio_proposta,\n"
+                   "       F.id_entidade\n"
+                   "  from norva_mat.cotacao_compra_fornecedor CF\n"
+                   "  join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
+                   "  join norva_mat.fornecedor F on F.codigo_fornecedor = CF.codigo_fornecedor\n"
+                   "  join norva_fin.indice I on I.codigo_indice = CF.codigo_moeda\n"
+                   " where C.ano_processo = :ano_processo::integer\n"
+                   "   and C.numero_processo = :numero_processo::integer\n"
+                   "   and CF.codigo_fornecedor = :codigo_fornecedor::integer");
 
 void formata(db::Query &q, std::initializer_list<const char *> campos)
 {
@@ -78,7 +79,9 @@ LastPurchasesData::LastPurchasesData()
     Q_Estoque.sql().setText(kEstoque);
     Q_QtdeAjustada.sql().setText(kQtdeAjustada);
     Q_Fornecedor.sql().setText(kFornecedor);
-    Q_UltimasCompras.events.afterOpen = [](db::Query &q) { formata(q, {"VALOR_ULTIMA_COMPRA", "QUANTIDADE_CONVERSAO"}); };
+    Q_UltimasCompras.events.afterOpen = [](db::Query &q) {
+        formata(q, {"VALOR_ULTIMA_COMPRA", "QUANTIDADE_CONVERSAO"});
+    };
     Q_Estoque.events.afterOpen = [](db::Query &q) { formata(q, {"QUANTIDADE_ATUAL"}); };
     Q_QtdeAjustada.events.afterOpen = [](db::Query &q) { formata(q, {"QUANTIDADE_AJUSTADA"}); };
 }

@@ -62,15 +62,13 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
     corpo->addWidget(GroupBoxHistorico, 3);
     corpo->addWidget(GroupBoxFornecedor, 1);
 
-    dados.Q_Historico.events.afterOpen = [](db::Query &q) {
-        quotation_map::showColumns(q, {{"NOME_MATERIAL", "Material"},
-                                       {"DATA_ALTERACAO", "Data"},
-                                       {"USUARIO", "Usuário"},
-                                       {"NOME_CAMPO", "Campo"},
-                                       {"VALOR_ANTERIOR", "Valor Anterior"},
-                                       {"VALOR_ATUAL", "Valor Novo"},
-                                       {"OBSERVACAO", "Observações", false}});
-    };
+    quotation_map::showColumnsOnOpen(dados.Q_Historico, {{"NOME_MATERIAL", "Material"},
+                                                         {"DATA_ALTERACAO", "Data"},
+                                                         {"USUARIO", "Usuário"},
+                                                         {"NOME_CAMPO", "Campo"},
+                                                         {"VALOR_ANTERIOR", "Valor Anterior"},
+                                                         {"VALOR_ATUAL", "Valor Novo"},
+                                                         {"OBSERVACAO", "Observações", false}});
     dados.Q_Historico.events.afterPost = [this](db::Query &) { dados.gravaHistorico(); };
     FirstTabField = DBGrid1;
     resize(820, 560);

@@ -23,9 +23,12 @@ struct Coluna {
     bool direita;
 };
 const Coluna kColunas[] = {
-    {"Material", "NOME_MATERIAL", 0, 46, false},         {"Data", "DATA_ALTERACAO", 47, 29, false},
-    {"Usuário", "USUARIO", 77, 22, false},               {"Campo", "NOME_CAMPO", 100, 24, false},
-    {"Valor Anterior", "VALOR_ANTERIOR", 125, 20, true}, {"Valor Novo", "VALOR_ATUAL", 146, 20, true},
+    {"Material", "NOME_MATERIAL", 0, 46, false},
+    {"Data", "DATA_ALTERACAO", 47, 29, false},
+    {"Usuário", "USUARIO", 77, 22, false},
+    {"Campo", "NOME_CAMPO", 100, 24, false},
+    {"Valor Anterior", "VALOR_ANTERIOR", 125, 20, true},
+    {"Valor Novo", "VALOR_ATUAL", 146, 20, true},
     {"Observações", "OBSERVACAO", 167, 23, false},
 };
 

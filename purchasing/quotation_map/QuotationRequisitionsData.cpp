@@ -13,13 +13,12 @@ namespace quotation_map {
 
 namespace {
 
-const QString kVerificaSolicitacao = QStringLiteral(
-    "select /*PRG#7131*/ count(*)\n"
-    "  from norva_mat.solicitacao_compra\n"
-    " where ano_processo = :ano_processo::integer\n"
-    "   and numero_processo = :numero_processo::integer\n"
-    "   and codigo_material = :codigo_material::integer\n"
-    "having count(*) > 1");
+const QString kVerificaSolicitacao = QStringLiteral("select /*PRG#7131*/ count(*)\n"
+                                                    "  from norva_mat.solicitacao_compra\n"
+                                                    " where ano_processo = :ano_processo::integer\n"
+                                                    "   and numero_processo = :numero_processo::integer\n"
+                                                    "   and codigo_material = :codigo_material::integer\n"
+                                                    "having count(*) > 1");
 
 const QString kTravaCotacao = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");
 
@@ -45,18 +44,22 @@ const QString kDesvinculaMaterial = QStringLiteral("update /*PRG#7131*/ norva_ma
                                                    "   and numero_processo = :numero_processo::integer\n"
                                                    "   and codigo_material = :codigo_material::integer");
 
-const QString kExcluiItens = QStringLiteral(
-    "delete /*PRG#7131*/ from norva_mat.cotacao_compra_material\n"
-    " where codigo_material = :codigo_material::integer\n"
-    "   and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor\n"
-    "                                          from norva_mat.cotacao_compra_fornecedor\n"
-    "                                         where id_cotacao_compra = :id_cotacao_compra::integer)");
+const QString kExcluiItens =
+    QStringLiteral("delete /*PRG#7131*/ from norva_mat.cotacao_compra_material\n"
+                   " where codigo_material = :codigo_material::integer\n"
+                   "   and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor\n"
+                   "                                          from norva_mat.cotacao_compra_fornecedor\n"
+                   "                                         where id_cotacao_compra = :id_cotacao_compra::integer)");
 
 // Under the process lock, and never once the quotation has a winner.
 void travaSemVencedor(const ProcessoMapa &processo)
 {
     Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
-    if (Comando(kPossuiVencedor).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().field(0).asInteger() == 1)
+    if (Comando(kPossuiVencedor)
+            .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+            .abre()
+            .field(0)
+            .asInteger() == 1)
         ui::refuse(QStringLiteral("A cotação já possui vencedor: cancele a apuração antes de excluir solicitações."),
                    ui::MessageKind::Error);
 }
@@ -100,9 +103,8 @@ bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &an
     return anoOk && numeroOk;
 }
 
-void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo,
-                                                      const db::Value &codigoMaterial, int anoSolicitacao,
-                                                      int numeroSolicitacao)
+void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo, const db::Value &codigoMaterial,
+                                                      int anoSolicitacao, int numeroSolicitacao)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     travaSemVencedor(processo);

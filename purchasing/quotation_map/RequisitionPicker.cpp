@@ -17,15 +17,15 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,10 +52,7 @@ int inteiro(db::Query &q, const char *nome)
 // Rows in the colour the form gives them.
 class CorDaLinha : public QStyledItemDelegate {
 public:
-    CorDaLinha(TF_CotacaoCompraDetalheSolicitacao &form, QObject *parent)
-        : QStyledItemDelegate(parent), form_(form)
-    {
-    }
+    CorDaLinha(TF_CotacaoCompraDetalheSolicitacao &form, QObject *parent) : QStyledItemDelegate(parent), form_(form) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -89,16 +86,6 @@ TDBGrid *grade(db::Query &q, const char *nome)
     return g;
 }
 
-// Chains a dataset's after-open handler with another.
-void depoisDeAbrir(db::Query &q, std::function<void(db::Query &)> f)
-{
-    q.events.afterOpen = [antes = std::move(q.events.afterOpen), f = std::move(f)](db::Query &query) {
-        f(query);
-        if (antes)
-            antes(query);
-    };
-}
-
 } // namespace
 
 TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaDaSolicitacao mapa,
@@ -130,27 +117,22 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation
     corpo->addWidget(GroupBoxFamilia, 1);
     corpo->addWidget(GroupBoxSolicitacoes, 3);
 
-    depoisDeAbrir(dados.Q_Familia_Grupo, [](db::Query &q) {
-        quotation_map::showColumns(q, {{"CODIGO_FAMILIA", "Família"},
-                                       {"NOME_FAMILIA", "Nome"},
-                                       {"CODIGO_GRUPO", "Grupo"},
-                                       {"NOME_GRUPO", "Nome"}});
-    });
-    depoisDeAbrir(dados.Q_Solicitacao_Pendente, [](db::Query &q) {
-        quotation_map::showColumns(q, {{"CODIGO_EMPRESA", "Empresa"},
-                                       {"SOLICITACAO", "Solicitação"},
-                                       {"DATA", "Data"},
-                                       {"CODIGO_MATERIAL", "Material"},
-                                       {"NOME_MATERIAL", "Nome Material"},
-                                       {"CODIGO_UNIDADE_MEDIDA", "Und"},
-                                       {"QUANTIDADE", "Quantidade"},
-                                       {"APLICAO_DIRETA", "Aplicação Direta"},
-                                       {"PRIORIDADE", "Prioridade"},
-                                       {"MARCA", "Marca"},
-                                       {"CODIGO_FUNCIONARIO", "Funcionário"},
-                                       {"NOME_FUNCIONARIO", "Nome Funcionário"},
-                                       {"USO_INTERNO", "Uso Interno"}});
-    });
+    quotation_map::showColumnsOnOpen(
+        dados.Q_Familia_Grupo,
+        {{"CODIGO_FAMILIA", "Família"}, {"NOME_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"}, {"NOME_GRUPO", "Nome"}});
+    quotation_map::showColumnsOnOpen(dados.Q_Solicitacao_Pendente, {{"CODIGO_EMPRESA", "Empresa"},
+                                                                    {"SOLICITACAO", "Solicitação"},
+                                                                    {"DATA", "Data"},
+                                                                    {"CODIGO_MATERIAL", "Material"},
+                                                                    {"NOME_MATERIAL", "Nome Material"},
+                                                                    {"CODIGO_UNIDADE_MEDIDA", "Und"},
+                                                                    {"QUANTIDADE", "Quantidade"},
+                                                                    {"APLICAO_DIRETA", "Aplicação Direta"},
+                                                                    {"PRIORIDADE", "Prioridade"},
+                                                                    {"MARCA", "Marca"},
+                                                                    {"CODIGO_FUNCIONARIO", "Funcionário"},
+                                                                    {"NOME_FUNCIONARIO", "Nome Funcionário"},
+                                                                    {"USO_INTERNO", "Uso Interno"}});
     setSizeGripEnabled(true);
     resize(980, 620);
     F_CotacaoCompraDetalheSolicitacao = this;
@@ -382,11 +364,12 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
 // at most 5 columns: all of them, or none.
 void TF_CotacaoCompraDetalheSolicitacao::adicionaContratos(const db::Value &codigoMaterial)
 {
-    const std::vector<int> fornecedores = RequisitionPickerData::contratosDisponiveis(codigoMaterial,
-                                                                                     db::Value(mapa_.processo.idCotacaoCompra));
+    const std::vector<int> fornecedores =
+        RequisitionPickerData::contratosDisponiveis(codigoMaterial, db::Value(mapa_.processo.idCotacaoCompra));
     if (fornecedores.empty())
         return;
-    if (int(fornecedores.size()) > RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
+    if (int(fornecedores.size()) >
+        RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
         ui::showMessage(QStringLiteral("Não é possivel adicionar todos os fornecedores com contrato automaticamente, "
                                        "pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, "
                                        "adicione manualmente!"),

@@ -9,22 +9,22 @@ using namespace tavolin;
 
 namespace {
 
-const QString kEmpresa = QStringLiteral(
-    "select /*PRG# 7129*/ 0 codigo_empresa, '(0) <Todas>' nome\n"
-    "union all\n"
-    "select E.codigo_empresa, '(' || to_char(E.codigo_empresa, '09') || ') ' || E.razao_social\n"
-    "  from norva_fis.empresa E\n"
-    " where E.codigo_empresa in (select P.codigo_empresa from norva.empresas_permitidas P)\n"
-    " order by 2");
+const QString kEmpresa =
+    QStringLiteral("select /*PRG# 7129*/ 0 codigo_empresa, '(0) <Todas>' nome\n"
+                   "union all\n"
+                   "select E.codigo_empresa, '(' || to_char(E.codigo_empresa, '09') || ') ' || E.razao_social\n"
+                   "  from norva_fis.empresa E\n"
+                   " where E.codigo_empresa in (select P.codigo_empresa from norva.empresas_permitidas P)\n"
+                   " order by 2");
 
 // Approved, of a permitted company (the chosen one unless 0), in no process
 // and written off by nobody.
-const QString kPendente = QStringLiteral(
-    "       S.ano_processo is null and S.numero_processo is null\n"
-    "   and S.forma = 1 and S.aprovado = 'S'\n"
-    "   and S.data_baixa is null and S.usuario_baixa is null\n"
-    "   and S.codigo_empresa in (select P.codigo_empresa from norva.empresas_permitidas P)\n"
-    "   and (:EMPRESA::integer = 0 or S.codigo_empresa = :EMPRESA::integer)\n");
+const QString kPendente =
+    QStringLiteral("       S.ano_processo is null and S.numero_processo is null\n"
+                   "   and S.forma = 1 and S.aprovado = 'S'\n"
+                   "   and S.data_baixa is null and S.usuario_baixa is null\n"
+                   "   and S.codigo_empresa in (select P.codigo_empresa from norva.empresas_permitidas P)\n"
+                   "   and (:EMPRESA::integer = 0 or S.codigo_empresa = :EMPRESA::integer)\n");
 
 // Every family and group with a row in the requisitions statement given.
 QString familias(const QString &solicitacoes)
@@ -95,23 +95,22 @@ const QString kTravaCotacao = QStringLiteral("select pkg_cotacao_compra.trava_co
 const QString kGeraCotacao = QStringLiteral("select /*PRG# 7129*/ pkg_cotacao_compra_material.gera_cotacao_material(\n"
                                             "  :id_cotacao_compra::integer, :tipo, :chave::integer)");
 
-const QString kContratoDisponivel = QStringLiteral(
-    "select /*PRG# 7129*/ C.codigo_fornecedor\n"
-    "  from norva_mat.contrato_fornecedor C\n"
-    " where C.data_validade >= current_date\n"
-    "   and exists (select 1 from norva_mat.contrato_fornecedor_item I\n"
-    "                where I.id_contrato_fornecedor = C.id_contrato_fornecedor\n"
-    "                  and I.codigo_material = :CODIGO_MATERIAL::integer)\n"
-    "   and not exists (select 1 from norva_mat.cotacao_compra_fornecedor CF\n"
-    "                    where CF.id_cotacao_compra = :ID_COTACAO_COMPRA::integer\n"
-    "                      and CF.codigo_fornecedor = C.codigo_fornecedor)\n"
-    " group by C.codigo_fornecedor\n"
-    " order by min(C.id_contrato_fornecedor)");
+const QString kContratoDisponivel =
+    QStringLiteral("select /*PRG# 7129*/ C.codigo_fornecedor\n"
+                   "  from norva_mat.contrato_fornecedor C\n"
+                   " where C.data_validade >= current_date\n"
+                   "   and exists (select 1 from norva_mat.contrato_fornecedor_item I\n"
+                   "                where I.id_contrato_fornecedor = C.id_contrato_fornecedor\n"
+                   "                  and I.codigo_material = :CODIGO_MATERIAL::integer)\n"
+                   "   and not exists (select 1 from norva_mat.cotacao_compra_fornecedor CF\n"
+                   "                    where CF.id_cotacao_compra = :ID_COTACAO_COMPRA::integer\n"
+                   "                      and CF.codigo_fornecedor = C.codigo_fornecedor)\n"
+                   " group by C.codigo_fornecedor\n"
+                   " order by min(C.id_contrato_fornecedor)");
 
-const QString kColunasDisponiveis =
-    QStringLiteral("select /*PRG# 7129*/ (5 - coalesce(max(ordem), 0)) qtd_disponivel\n"
-                   "  from norva_mat.cotacao_compra_fornecedor\n"
-                   " where id_cotacao_compra = :id_cotacao_compra::integer");
+const QString kColunasDisponiveis = QStringLiteral("select /*PRG# 7129*/ (5 - coalesce(max(ordem), 0)) qtd_disponivel\n"
+                                                   "  from norva_mat.cotacao_compra_fornecedor\n"
+                                                   " where id_cotacao_compra = :id_cotacao_compra::integer");
 
 db::Value campo(db::Query &q, const char *nome)
 {
@@ -147,8 +146,10 @@ void RequisitionPickerData::abreSolicitacoes()
     const bool linha = Q_Familia_Grupo.isOpen() && !Q_Familia_Grupo.isEmpty();
     s.close();
     s.paramByName(QStringLiteral("EMPRESA")).setValue(campo(Q_Familia_Grupo, "EMPRESA"));
-    s.paramByName(QStringLiteral("CODIGO_FAMILIA")).setValue(linha ? campo(Q_Familia_Grupo, "CODIGO_FAMILIA") : db::Value());
-    s.paramByName(QStringLiteral("CODIGO_GRUPO")).setValue(linha ? campo(Q_Familia_Grupo, "CODIGO_GRUPO") : db::Value());
+    s.paramByName(QStringLiteral("CODIGO_FAMILIA"))
+        .setValue(linha ? campo(Q_Familia_Grupo, "CODIGO_FAMILIA") : db::Value());
+    s.paramByName(QStringLiteral("CODIGO_GRUPO"))
+        .setValue(linha ? campo(Q_Familia_Grupo, "CODIGO_GRUPO") : db::Value());
     s.open();
 }
 

@@ -16,8 +16,9 @@ const QString kFornecedor = QStringLiteral(
 db::UpdateSql atualizaDados()
 {
     db::UpdateSql u;
-    u.modifySql = QStringLiteral("select /*PRG #7371*/ pkg_cotacao_compra_fornecedor.atualiza_dados_entidade(\n"
-                                 "  :id_entidade, :razao_social, :nome_fantasia, :fone, :fax, :e_mail, :nome_vendedor)");
+    u.modifySql =
+        QStringLiteral("select /*PRG #7371*/ pkg_cotacao_compra_fornecedor.atualiza_dados_entidade(\n"
+                       "  :id_entidade, :razao_social, :nome_fantasia, :fone, :fax, :e_mail, :nome_vendedor)");
     u.insertSql = QStringLiteral("/* suppliers are registered elsewhere */");
     u.deleteSql = QStringLiteral("/* suppliers are registered elsewhere */");
     u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.fornecedor"), {QStringLiteral("CODIGO_FORNECEDOR")}};

@@ -46,7 +46,9 @@ void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
         ParticipantColumn *c = coluna(n);
         return c ? c->pnlFornecedor->property("tag").toInt() : 0;
     };
-    mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) { InsereFornecedor(material, fornecedor); };
+    mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) {
+        InsereFornecedor(material, fornecedor);
+    };
     mapa.recalculaMaterial = [this](const db::Value &material) { recalculaMaterial(material); };
     mapa.atualizaMapa = [this] { atualizaDepoisDasSolicitacoes(); };
     TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), this);

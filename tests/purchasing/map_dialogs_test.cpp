@@ -6,6 +6,7 @@
 #include "../framework2/modal.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Loading.h"
 #include "framework/TF_Preview.h"
 #include "platform/db/query.h"
@@ -94,7 +95,8 @@ TEST_F(Dialogos, ContactDataReachesTheEntityAndItsRegistersOrNothing)
     };
     // Supplier 13 is also a carrier.
     executa("INSERT INTO norva_ven.relacionamento_entidade VALUES (13, 4)");
-    executa("INSERT INTO norva_ven.transportadora VALUES (2, 13, 'MADEIREIRA SERRA VERDE S/A', '(54) 3221-7000', NULL)");
+    executa(
+        "INSERT INTO norva_ven.transportadora VALUES (2, 13, 'MADEIREIRA SERRA VERDE S/A', '(54) 3221-7000', NULL)");
 
     noModal([&](QDialog *d) {
         auto *f = dynamic_cast<TF_CotacaoCompraDetalheFornecedor *>(d);
@@ -178,8 +180,8 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
     janela.processoCompra = "2031/1";
 
     noModal([&](QDialog *) {
-        EXPECT_EQ(janela.windowTitle(), "Observações e Histórico - " +
-                                            aberto.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString());
+        EXPECT_EQ(janela.windowTitle(),
+                  "Observações e Histórico - " + aberto.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString());
         EXPECT_TRUE(janela.B_Grava->isEnabled());
         EXPECT_FALSE(janela.DBMemo1->isReadOnly());
         EXPECT_TRUE(janela.DBMemo2->isReadOnly());
@@ -198,6 +200,21 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         h.edit();
         h.fieldByName("OBSERVACAO").setValue(db::Value(QStringLiteral("PRECO CORRIGIDO PELO FORNECEDOR")));
         h.post();
+        // A note another user changed since it was read is not written over.
+        h.first();
+        executa("UPDATE norva_mat.cotacao_compra_material_log SET observacao = 'OUTRO USUARIO' WHERE "
+                "nome_campo = 'QUANTIDADE_COMPRA' AND data_alteracao >= date '2031-01-10'");
+        h.edit();
+        h.fieldByName("OBSERVACAO").setValue(db::Value(QStringLiteral("MINHA NOTA")));
+        try {
+            h.post();
+            ADD_FAILURE() << "another user's note was written over";
+        } catch (const db::DatabaseError &e) {
+            EXPECT_TRUE(e.isStaleRow());
+        }
+        h.cancelUpdates();
+        executa("UPDATE norva_mat.cotacao_compra_material_log SET observacao = '" + longa +
+                "' WHERE nome_campo = 'QUANTIDADE_COMPRA' AND data_alteracao >= date '2031-01-10'");
         // The history takes no new row.
         h.append();
         EXPECT_EQ(h.recordCount(), 2);
@@ -209,7 +226,8 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         ASSERT_EQ(paginas.size(), 1u);
         const QStringList t = paginas[0].texts();
         EXPECT_TRUE(t.contains("Observações e Histórico do Processo 2031/1"));
-        EXPECT_TRUE(t.join(QLatin1Char(' ')).contains("PRECO CORRIGIDO PELO")) << t.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(t.join(QLatin1Char(' ')).contains("PRECO CORRIGIDO PELO"))
+            << t.join(QLatin1Char('|')).toStdString();
         EXPECT_LT(posicao(t, "Histórico Alterações Materiais"), posicao(t, "Observações Proposta"));
         EXPECT_LT(posicao(t, "Observações Proposta"), posicao(t, "ENTREGA PARCIAL ACEITA"));
         EXPECT_LT(posicao(t, "ENTREGA PARCIAL ACEITA"), posicao(t, "Observações Fornecedor"));
@@ -265,8 +283,8 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
     QStringList notas;
     for (u.first(); !u.eof(); u.next())
         notas << u.fieldByName("NOTA_ENTRADA").asString();
-    EXPECT_EQ(notas, (QStringList{"79999", "80012", "80011", "80010", "80009", "80008", "80007", "80006", "80005",
-                                  "80004"}));
+    EXPECT_EQ(notas,
+              (QStringList{"79999", "80012", "80011", "80010", "80009", "80008", "80007", "80006", "80005", "80004"}));
     // Quantity 0: the total is shown as the unit value.
     u.first();
     EXPECT_EQ(u.fieldByName("VALOR_ULTIMA_COMPRA").displayText(), "10,00");
@@ -343,14 +361,17 @@ protected:
     }
 
     // Selects the requisitions of these materials in the picker's list and adds them.
-    static void adiciona(TF_CotacaoCompraDetalheSolicitacao &s, int familia, int grupo, std::initializer_list<int> materiais)
+    static void adiciona(TF_CotacaoCompraDetalheSolicitacao &s, int familia, int grupo,
+                         std::initializer_list<int> materiais)
     {
-        ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(familia), db::Value(grupo)}));
+        ASSERT_TRUE(
+            s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(familia), db::Value(grupo)}));
         s.DBGrid1->clearSelection();
         for (int m : materiais) {
             ASSERT_TRUE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(m)})) << m;
-            s.DBGrid1->selectionModel()->select(s.DBGrid1->model()->index(s.dados.Q_Solicitacao_Pendente.currentRow(), 0),
-                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            s.DBGrid1->selectionModel()->select(
+                s.DBGrid1->model()->index(s.dados.Q_Solicitacao_Pendente.currentRow(), 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
         ui::guarded([&] { s.B_OKClick(); });
     }
@@ -399,12 +420,9 @@ TEST_F(Seletor, TheBrcRules)
         std::vector<int> homologacoes;
         QString recusa; // "" when it is added
     } casos[] = {
-        {true, 1, 1, 2, 1008, {}, naoRastreado},
-        {true, 0, 2, 1, 2001, {}, rastreado},
-        {true, -1, 2, 1, 2001, {1, 0}, naoVigente},
-        {true, 1, 2, 1, 2001, {1, 3}, tipo},
-        {true, 1, 2, 1, 2001, {1, -1}, ""},
-        {false, 1, 1, 2, 1008, {0}, ""},
+        {true, 1, 1, 2, 1008, {}, naoRastreado},    {true, 0, 2, 1, 2001, {}, rastreado},
+        {true, -1, 2, 1, 2001, {1, 0}, naoVigente}, {true, 1, 2, 1, 2001, {1, 3}, tipo},
+        {true, 1, 2, 1, 2001, {1, -1}, ""},         {false, 1, 1, 2, 1008, {0}, ""},
     };
     const ProcessoMapa p = processo(1, {5001});
     for (const auto &c : casos) {
@@ -457,4 +475,37 @@ TEST_F(Seletor, ContractSuppliersJoinUpToFiveColumns)
                     "norva_mat.solicitacao_compra WHERE ano_processo = 2031 AND numero_processo = 1"),
               "1008 4005 5001 5002");
     EXPECT_FALSE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(1008)}));
+}
+
+// A filter lists only the families and groups of the requisitions it keeps;
+// emptied, the full list comes back.
+TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
+{
+    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
+    s.show();
+    const auto filtra = [&s](const QString &criterio) {
+        noModal([criterio](QDialog *d) {
+            auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
+            ASSERT_NE(filtro, nullptr);
+            filtro->MemoWhere->setPlainText(criterio);
+            filtro->B_OK->click();
+        });
+        s.B_Filtro->click();
+    };
+    const auto familias = [&s] {
+        QStringList r;
+        db::Query &q = s.dados.Q_Familia_Grupo;
+        for (int linha = 0; linha < q.recordCount(); ++linha)
+            r << q.rowValue(linha, q.fieldByName("CODIGO_FAMILIA").index()).toString() + "/" +
+                     q.rowValue(linha, q.fieldByName("CODIGO_GRUPO").index()).toString();
+        return r;
+    };
+    EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
+    filtra("codigo_material in (4005, 5008)");
+    EXPECT_EQ(familias(), (QStringList{"4/1", "5/2"}));
+    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 4005 in 4/1
+    EXPECT_EQ(s.ULTIMO_CRITERIO_Filtro, "codigo_material in (4005, 5008)");
+    filtra("");
+    EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
+    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
 }

@@ -17,8 +17,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 namespace {
@@ -44,12 +44,12 @@ protected:
     // and discount make.
     std::string totaisErrados()
     {
-        return valor("SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra = " +
-                     dormitorios +
-                     " AND cf.valor_total <> round((SELECT coalesce(sum(valor_total), 0) FROM "
-                     "norva_mat.cotacao_compra_material cm WHERE cm.id_cotacao_compra_fornecedor = "
-                     "cf.id_cotacao_compra_fornecedor) * (1 - CASE WHEN cf.tipo_desconto = 'P' THEN "
-                     "coalesce(cf.desconto, 0) / 100 ELSE 0 END) + coalesce(cf.valor_frete, 0), 2)");
+        return valor(
+            "SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra = " + dormitorios +
+            " AND cf.valor_total <> round((SELECT coalesce(sum(valor_total), 0) FROM "
+            "norva_mat.cotacao_compra_material cm WHERE cm.id_cotacao_compra_fornecedor = "
+            "cf.id_cotacao_compra_fornecedor) * (1 - CASE WHEN cf.tipo_desconto = 'P' THEN "
+            "coalesce(cf.desconto, 0) / 100 ELSE 0 END) + coalesce(cf.valor_frete, 0), 2)");
     }
 
     static double campo(TF_CotacaoCompraDetalhe &m, int material, const QString &nome)
@@ -64,8 +64,8 @@ protected:
 
 TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
 {
-    exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET valor_total = 0 WHERE id_cotacao_compra = " +
-                          dormitorios);
+    exec(admin.get(),
+         "UPDATE norva_mat.cotacao_compra_fornecedor SET valor_total = 0 WHERE id_cotacao_compra = " + dormitorios);
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         db::Query &materiais = m.dados().Q_Material();
         const int antes = materiais.recordCount();
@@ -90,8 +90,8 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
         EXPECT_EQ(totaisErrados(), "0");
 
         // The new material held by one requisition goes with every participant's row.
-        exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET valor_total = 0 WHERE id_cotacao_compra = " +
-                              dormitorios);
+        exec(admin.get(),
+             "UPDATE norva_mat.cotacao_compra_fornecedor SET valor_total = 0 WHERE id_cotacao_compra = " + dormitorios);
         m.B_Localiza->click();
         ASSERT_TRUE(materiais.locate("CODIGO_MATERIAL", {db::Value(4003)}));
         prompts->answer(ui::Answer::Yes);
@@ -158,7 +158,8 @@ TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
             f->B_Grava->click();
         });
         QTest::mouseClick(c.txtRazaoFornecedor, Qt::LeftButton);
-        EXPECT_TRUE(c.txtVendedorFornecedor->text().startsWith("NOVO VENDEDOR")) << c.txtVendedorFornecedor->text().toStdString();
+        EXPECT_TRUE(c.txtVendedorFornecedor->text().startsWith("NOVO VENDEDOR"))
+            << c.txtVendedorFornecedor->text().toStdString();
 
         noModal([&](QDialog *d) {
             EXPECT_EQ(d, F_CotacaoCompraObservacao);

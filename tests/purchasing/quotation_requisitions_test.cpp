@@ -47,11 +47,12 @@ protected:
     // "material:quantity:offered" of every item row of a supplier.
     std::string itens(const ProcessoMapa &p, int fornecedor)
     {
-        return valor("SELECT string_agg(concat_ws(':', codigo_material, quantidade::float8, quantidade_compra::float8), "
-                     "' ' ORDER BY codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
-                     "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
-                     "WHERE cf.id_cotacao_compra = " +
-                     std::to_string(p.idCotacaoCompra) + " AND cf.codigo_fornecedor = " + std::to_string(fornecedor));
+        return valor(
+            "SELECT string_agg(concat_ws(':', codigo_material, quantidade::float8, quantidade_compra::float8), "
+            "' ' ORDER BY codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
+            "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
+            "WHERE cf.id_cotacao_compra = " +
+            std::to_string(p.idCotacaoCompra) + " AND cf.codigo_fornecedor = " + std::to_string(fornecedor));
     }
 
     // "year/number" of the process a pending requisition of the material went to; "" while none.
