@@ -290,19 +290,21 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
 
 // Each requisition is tied, with its item rows and contract suppliers, as
 // the walk reaches it. A refusal ends the walk; the requisitions added
-// before it stay added, and the list and the map show them.
+// before it stay added, and the list and the map show them. The overlay
+// goes when the walk ends, so that it never covers the picker.
 void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas)
 {
     db::Query &q = dados.Q_Solicitacao_Pendente;
     int adicionadas = 0;
-    const auto atualiza = [&] {
+    const auto conclui = [&] {
         DBGrid1->setUpdatesEnabled(true);
-        if (adicionadas == 0)
-            return;
-        q.close();
-        q.open();
-        DBGrid1->clearSelection();
-        mapa_.atualizaMapa();
+        if (adicionadas > 0) {
+            q.close();
+            q.open();
+            DBGrid1->clearSelection();
+            mapa_.atualizaMapa();
+        }
+        mapa_.loading->hide();
     };
     DBGrid1->setUpdatesEnabled(false);
     try {
@@ -315,11 +317,10 @@ void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas
             adicionaContratos(material);
         }
     } catch (...) {
-        atualiza();
+        conclui();
         throw;
     }
-    atualiza();
-    mapa_.loading->hide();
+    conclui();
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()

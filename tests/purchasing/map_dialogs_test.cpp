@@ -338,6 +338,7 @@ protected:
     int itensRastreados = -1;
     bool usaBrc = true;
     std::vector<std::pair<int, int>> inseridos; // material, supplier
+    int atualizacoes = 0;                       // of the map, after a walk
     ProcessoMapa processoAtual;
 
     quotation_map::MapaDaSolicitacao mapaDe(const ProcessoMapa &p)
@@ -356,7 +357,7 @@ protected:
             participantes.InsereFornecedor(processoAtual, material, fornecedor);
         };
         m.recalculaMaterial = [](const db::Value &) {};
-        m.atualizaMapa = [] {};
+        m.atualizaMapa = [this] { ++atualizacoes; };
         return m;
     }
 
@@ -443,6 +444,7 @@ TEST_F(Seletor, TheBrcRules)
             EXPECT_EQ(mensagens(), QStringList{c.recusa});
             EXPECT_EQ(vinculada, "0");
         }
+        EXPECT_TRUE(loading.isHidden());
     }
 }
 
@@ -508,4 +510,28 @@ TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
     filtra("");
     EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
     EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
+}
+
+// A requisition another buyer took while the picker was open ends the walk;
+// the ones added before it stay added, and the list and the map show them.
+TEST_F(Seletor, AFailureInTheWalkKeepsWhatWasAddedAndShowsIt)
+{
+    usaBrc = false;
+    const ProcessoMapa p = processo(1, {5001});
+    processo(2, {5002});
+    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(p), nullptr);
+    s.show();
+    ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+    s.DBGrid1->selectAll();
+    executa("UPDATE norva_mat.solicitacao_compra SET ano_processo = 2031, numero_processo = 2 "
+            "WHERE codigo_material = 4005 AND ano_processo IS NULL");
+    Erros erros;
+    ui::guarded([&] { s.B_OKClick(); });
+    ASSERT_EQ(erros.textos.size(), 1);
+    EXPECT_EQ(valor("SELECT string_agg(codigo_material || ':' || numero_processo, ' ' ORDER BY codigo_material) "
+                    "FROM norva_mat.solicitacao_compra WHERE codigo_material IN (4003, 4005) AND ano_processo = 2031"),
+              "4003:1 4005:2");
+    EXPECT_EQ(atualizacoes, 1);
+    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 0);
+    EXPECT_TRUE(loading.isHidden());
 }
