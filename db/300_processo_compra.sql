@@ -86,6 +86,35 @@ CREATE TABLE norva_mat.condicao_pagamento_compra_item (
 CREATE INDEX ON norva_mat.condicao_pagamento_compra_item (id_condicao_pagamento_compra);
 COMMENT ON TABLE norva_mat.condicao_pagamento_compra_item IS 'Parcela da condição de pagamento';
 
+-- A condition goes with its instalments (the cascade above, in the same
+-- statement), but never while a quotation, an accepted condition of a
+-- participant or a contract names it.
+CREATE FUNCTION norva_mat.condicao_pagamento_em_uso() RETURNS trigger
+  LANGUAGE plpgsql AS $$
+DECLARE
+  v_uso text;
+BEGIN
+  SELECT string_agg(u.onde, ', ' ORDER BY u.n) INTO v_uso
+    FROM (SELECT 1 AS n, 'cotações' AS onde
+           WHERE EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor
+                          WHERE id_condicao_pagamento_compra = OLD.id_condicao_pagamento_compra)
+          UNION ALL
+          SELECT 2, 'condições aceitas por participantes'
+           WHERE EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_forma_pagar
+                          WHERE id_condicao_pagamento_compra = OLD.id_condicao_pagamento_compra)
+          UNION ALL
+          SELECT 3, 'contratos de fornecedor'
+           WHERE EXISTS (SELECT 1 FROM norva_mat.contrato_fornecedor
+                          WHERE id_condicao_pagamento_compra = OLD.id_condicao_pagamento_compra)) u;
+  IF v_uso IS NOT NULL THEN
+    RAISE EXCEPTION 'A condição de pagamento "%" não pode ser excluída: está em uso em %.', OLD.descricao, v_uso;
+  END IF;
+  RETURN OLD;
+END $$;
+CREATE TRIGGER condicao_pagamento_em_uso
+  BEFORE DELETE ON norva_mat.condicao_pagamento_compra
+  FOR EACH ROW EXECUTE FUNCTION norva_mat.condicao_pagamento_em_uso();
+
 -- Supplier contracts -------------------------------------------------------
 
 CREATE TABLE norva_mat.contrato_fornecedor (
@@ -237,7 +266,7 @@ CREATE TABLE norva_mat.cotacao_compra_forma_pagar (
   id_cotacao_compra_fornecedor  integer NOT NULL
     REFERENCES norva_mat.cotacao_compra_fornecedor ON DELETE CASCADE,
   id_condicao_pagamento_compra  integer NOT NULL
-    REFERENCES norva_mat.condicao_pagamento_compra ON DELETE CASCADE,
+    REFERENCES norva_mat.condicao_pagamento_compra,
   UNIQUE (id_cotacao_compra_fornecedor, id_condicao_pagamento_compra)
 );
 COMMENT ON TABLE norva_mat.cotacao_compra_forma_pagar IS 'Condição de pagamento aceita pelo participante';

@@ -39,13 +39,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     B_Print->setEnabled(false);
     Panel_ToolBar->addDivider();
     B_Sair = Panel_ToolBar->addButton("B_Sair", "&Sair", "Fechar a tela");
-    PopupMenu1 = addContextMenu(this, "PopupMenu1");
-    Novo1 = addMenuItem(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Altera1 = addMenuItem(PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Filtro1 = addMenuItem(PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
-    Sair1 = addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    static_cast<ListMenu &>(*this) = addListMenu(this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair});
     Permisses1 = addMenuItem(PopupMenu1, "Permisses1", "Permissões", {});
     siLang_F_EntryGrid2 = new ui::Translation(this);
     traduz();
@@ -57,10 +51,6 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     ui::onSignal(B_Filtro, &QToolButton::clicked, this, [this](bool) { B_FiltroClick(); });
     ui::onSignal(B_Print, &QToolButton::clicked, this, [this](bool) { B_PrintClick(); });
     ui::onSignal(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
-    const std::pair<QAction *, QToolButton *> itens[] = {{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
-                                                         {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
-    for (const auto &[item, botao] : itens)
-        ui::onSignal(item, &QAction::triggered, this, [botao](bool) { botao->click(); });
 }
 
 void TF_EntryGrid2::traduz()

@@ -5,6 +5,7 @@
 // descendant assigns MainTable and opens its record editor from its own
 // "&Novo", "&Altera" and "&Exclui" handlers.
 
+#include "framework/form_window.h"
 #include "framework/TF_Global_Form.h"
 
 namespace tavolin::db {
@@ -15,7 +16,7 @@ class Translation;
 }
 class TDBGrid;
 
-class TF_EntryGrid2 : public TF_Global_Form {
+class TF_EntryGrid2 : public TF_Global_Form, public ListMenu {
 public:
     explicit TF_EntryGrid2(QWidget *parent = nullptr);
 
@@ -25,13 +26,6 @@ public:
     QToolButton *B_Filtro;
     QToolButton *B_Print;
     QToolButton *B_Sair;
-    QMenu *PopupMenu1;
-    QAction *Novo1;
-    QAction *Altera1;
-    QAction *Exclui1;
-    QAction *Filtro1;
-    QAction *Imprime1;
-    QAction *Sair1;
     QAction *Permisses1;
     // The base's own texts (buttons, menu, messages) in the three languages.
     tavolin::ui::Translation *siLang_F_EntryGrid2;

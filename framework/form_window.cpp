@@ -1,8 +1,11 @@
 #include "framework/form_window.h"
 
+#include "platform/ui/guard.h"
+
 #include <QDialog>
 #include <QLayout>
 #include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void setWindowButtons(QDialog *form, Qt::WindowFlags buttons)
@@ -53,4 +56,22 @@ QWidget *layOutForm(QDialog *form, QWidget *top)
     layout->addWidget(top);
     layout->addWidget(body, 1);
     return body;
+}
+
+ListMenu addListMenu(QWidget *form, const ListButtons &buttons)
+{
+    ListMenu m;
+    m.PopupMenu1 = addContextMenu(form, "PopupMenu1");
+    m.Novo1 = addMenuItem(m.PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    m.Altera1 = addMenuItem(m.PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
+    m.Exclui1 = addMenuItem(m.PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    m.Filtro1 = addMenuItem(m.PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
+    m.Imprime1 = addMenuItem(m.PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.Sair1 = addMenuItem(m.PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    const std::pair<QAction *, QToolButton *> itens[] = {{m.Novo1, buttons.novo},     {m.Altera1, buttons.altera},
+                                                         {m.Exclui1, buttons.exclui}, {m.Filtro1, buttons.filtro},
+                                                         {m.Imprime1, buttons.print}, {m.Sair1, buttons.sair}};
+    for (const auto &[item, botao] : itens)
+        tavolin::ui::onSignal(item, &QAction::triggered, botao, [botao](bool) { botao->click(); });
+    return m;
 }

@@ -8,6 +8,7 @@
 class QAction;
 class QDialog;
 class QMenu;
+class QToolButton;
 class QWidget;
 
 // Title with the system menu and close button, plus the buttons given
@@ -27,3 +28,14 @@ QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, cons
 // The form's layout: the widget on top (its toolbar frame), and below it the
 // returned body where descendants place their controls.
 QWidget *layOutForm(QDialog *form, QWidget *top);
+
+// The list forms' context menu, "PopupMenu1": each item clicks its toolbar
+// button. The list forms inherit its items as their own.
+struct ListMenu {
+    QMenu *PopupMenu1;
+    QAction *Novo1, *Altera1, *Exclui1, *Filtro1, *Imprime1, *Sair1;
+};
+struct ListButtons {
+    QToolButton *novo, *altera, *exclui, *filtro, *print, *sair;
+};
+ListMenu addListMenu(QWidget *form, const ListButtons &buttons);

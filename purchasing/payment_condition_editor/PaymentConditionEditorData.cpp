@@ -1,0 +1,173 @@
+#include "PaymentConditionEditorData.h"
+
+#include "platform/db/transaction_guard.h"
+#include "platform/ui/prompt.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
+
+using namespace tavolin;
+
+namespace {
+
+const QString listaParcelas = QStringLiteral(
+    "SELECT * FROM (\n"
+    "  SELECT i.codigo_forma_pagamento, fp.descricao AS descricao_forma_pagamento, i.percentual_pagamento, i.data,\n"
+    "         i.id_condicao_pagamento_compra_i, i.id_condicao_pagamento_compra,\n"
+    "         fp.data AS data_forma_pagamento, cast(i.xmin as text) AS row_version\n"
+    "    FROM norva_mat.condicao_pagamento_compra_item i\n"
+    "    LEFT JOIN norva_mat.forma_pagamento fp ON fp.codigo_forma_pagamento = i.codigo_forma_pagamento\n"
+    "   WHERE i.id_condicao_pagamento_compra = :id_condicao_pagamento_compra) V\n"
+    "ORDER BY id_condicao_pagamento_compra_i");
+
+// The other instalments of the condition as stored, with this one's share.
+const QString somaParcelas = QStringLiteral(
+    "SELECT coalesce(sum(percentual_pagamento), 0) + cast(:percentual AS numeric) > 100 AS ultrapassa\n"
+    "  FROM norva_mat.condicao_pagamento_compra_item\n"
+    " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra\n"
+    "   AND id_condicao_pagamento_compra_i <> :id_condicao_pagamento_compra_i");
+
+const QString somaCondicao = QStringLiteral(
+    "SELECT count(*) = 0 OR sum(percentual_pagamento) = 100 AS completa\n"
+    "  FROM norva_mat.condicao_pagamento_compra_item\n"
+    " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra");
+
+db::UpdateSql gravacao()
+{
+    db::UpdateSql u;
+    u.insertSql = "INSERT INTO norva_mat.condicao_pagamento_compra_item\n"
+                  "  (id_condicao_pagamento_compra_i, id_condicao_pagamento_compra, codigo_forma_pagamento, data,\n"
+                  "   percentual_pagamento)\n"
+                  "VALUES (:ID_CONDICAO_PAGAMENTO_COMPRA_I, :ID_CONDICAO_PAGAMENTO_COMPRA, :CODIGO_FORMA_PAGAMENTO,\n"
+                  "        :DATA, :PERCENTUAL_PAGAMENTO)";
+    u.modifySql = "UPDATE norva_mat.condicao_pagamento_compra_item\n"
+                  "   SET id_condicao_pagamento_compra_i = :ID_CONDICAO_PAGAMENTO_COMPRA_I,\n"
+                  "       id_condicao_pagamento_compra = :ID_CONDICAO_PAGAMENTO_COMPRA,\n"
+                  "       codigo_forma_pagamento = :CODIGO_FORMA_PAGAMENTO, data = :DATA,\n"
+                  "       percentual_pagamento = :PERCENTUAL_PAGAMENTO\n"
+                  " WHERE id_condicao_pagamento_compra_i = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA_I";
+    u.deleteSql = "DELETE FROM norva_mat.condicao_pagamento_compra_item\n"
+                  " WHERE id_condicao_pagamento_compra_i = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA_I";
+    u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.condicao_pagamento_compra_item"),
+                                     {QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")}};
+    return u;
+}
+
+bool verdadeiro(db::Query &q)
+{
+    q.open();
+    const bool v = q.field(0).value().toBool();
+    q.close();
+    return v;
+}
+
+} // namespace
+
+PaymentConditionEditorData::PaymentConditionEditorData() : parcelas_(std::make_unique<db::Query>(frame::kDataBase))
+{
+    parcelas_->sql().setText(listaParcelas);
+    parcelas_->setUpdateSql(gravacao());
+    auto &ev = parcelas_->events;
+    ev.onNewRecord = [this](db::Query &) { preencheNova(); };
+    ev.onFieldChange = [this](db::Field &f) {
+        if (f.name().compare(QLatin1String("CODIGO_FORMA_PAGAMENTO"), Qt::CaseInsensitive) == 0)
+            formaMudou();
+    };
+    ev.beforePost = [this](db::Query &) { antesDeGravar(); };
+    ev.afterPost = [this](db::Query &) { grava(); };
+}
+
+db::Value PaymentConditionEditorData::idCondicao()
+{
+    return condicoes_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).value();
+}
+
+void PaymentConditionEditorData::abreParcelas()
+{
+    parcelas_->close();
+    parcelas_->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    parcelas_->open();
+}
+
+void PaymentConditionEditorData::preencheNova()
+{
+    const double id = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_CONDICAO_PAGAMENTO_COMPRA_I"));
+    parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).setValue(db::Value(qint64(id)));
+    parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).setValue(idCondicao());
+    parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).setValue(db::Value(0));
+}
+
+// The description and the fixed-date rule follow the payment form; a date
+// the new form does not allow goes.
+void PaymentConditionEditorData::formaMudou()
+{
+    const db::Value forma = parcelas_->fieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO")).value();
+    const QString tabela = QStringLiteral("NORVA_MAT.FORMA_PAGAMENTO");
+    const QString chave = QStringLiteral("CODIGO_FORMA_PAGAMENTO");
+    const db::Value descricao =
+        forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, forma);
+    const db::Value data = forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DATA"), chave, forma);
+    parcelas_->fieldByName(QStringLiteral("DESCRICAO_FORMA_PAGAMENTO")).setValue(descricao);
+    parcelas_->fieldByName(QStringLiteral("DATA_FORMA_PAGAMENTO")).setValue(data);
+    if (data.toString() != QLatin1String("1"))
+        parcelas_->fieldByName(QStringLiteral("DATA")).clear();
+}
+
+bool PaymentConditionEditorData::dataFixa()
+{
+    return parcelas_->isOpen() && parcelas_->recNo() >= 0 &&
+           parcelas_->fieldByName(QStringLiteral("DATA_FORMA_PAGAMENTO")).asString() == QLatin1String("1");
+}
+
+void PaymentConditionEditorData::antesDeGravar()
+{
+    if (parcelas_->fieldByName(QStringLiteral("CODIGO_FORMA_PAGAMENTO")).isNull())
+        ui::refuse("Informe a forma de pagamento da parcela.", ui::MessageKind::Error);
+    verificaSoma();
+}
+
+void PaymentConditionEditorData::verificaSoma()
+{
+    db::Query soma(frame::kDataBase);
+    soma.sql().setText(somaParcelas);
+    soma.paramByName(QStringLiteral("percentual"))
+        .setValue(db::DataType::Numeric, parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).value());
+    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
+        .setValue(db::DataType::Integer, parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).value());
+    if (verdadeiro(soma))
+        ui::refuse("Soma do percentual não deve ultrapassar 100%", ui::MessageKind::Error);
+}
+
+void PaymentConditionEditorData::grava()
+{
+    parcelas_->applyUpdates();
+    parcelas_->commitUpdates();
+}
+
+bool PaymentConditionEditorData::somaCompleta()
+{
+    db::Query soma(frame::kDataBase);
+    soma.sql().setText(somaCondicao);
+    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    return verdadeiro(soma);
+}
+
+void PaymentConditionEditorData::excluiParcela()
+{
+    try {
+        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        parcelas_->remove();
+        parcelas_->applyUpdates();
+        transacao.commit();
+    } catch (...) {
+        parcelas_->cancelUpdates();
+        throw;
+    }
+    parcelas_->commitUpdates();
+}
+
+db::Value PaymentConditionEditorData::nomeFornecedorAtivo(const db::Value &codigo)
+{
+    return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                             QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
+}
