@@ -93,7 +93,7 @@ void DatasetModel::writeCell(int row, Field &field, const QString &text)
     query_->edit();
     try {
         field.setDisplayText(text);
-        if (ownEdit)
+        if (ownEdit && postsEachValue_)
             query_->post();
     } catch (...) {
         if (ownEdit)

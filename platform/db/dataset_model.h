@@ -33,6 +33,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     void setEditable(bool editable) { editable_ = editable; }
+    // By default each value typed is posted at once. Off, the record stays in
+    // edit with every value typed into it, and the screen posts it (leaving
+    // the row posts it too, as moving the query does).
+    void setPostsEachValue(bool posts) { postsEachValue_ = posts; }
     Field &fieldAt(int column) const;
     // Called from inside the view's event handling, so a refused value must
     // not propagate: it goes here (the screens pass their exception guard).
@@ -45,6 +49,7 @@ private:
     Query *query_;             // null once the query is gone
     std::vector<int> columns_; // field index of each column
     bool editable_ = true;
+    bool postsEachValue_ = true;
     std::function<void(std::exception_ptr)> errorHandler_;
 
     void datasetReset() override;

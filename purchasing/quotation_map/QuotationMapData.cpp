@@ -266,6 +266,17 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
     return formatos;
 }
 
+QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(quotation_map::sql::solicitanteMaterial());
+    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
+    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
+    q.paramByName(QStringLiteral("codigo_material")).setValue(codigoMaterial);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
 bool QuotationMapData::alterado(db::Query &query)
 {
     return query.isOpen() && (query.updatesPending() || frame::RegistroAlterado(&query));

@@ -69,6 +69,9 @@ public:
     void abreDadosEmpresa();
     // The send formats offered to participants, in the order of their codes.
     QStringList CarregaFormatosEnvio();
+    // "code - name" of the employee of the process's first requisition of
+    // the material; "" when none.
+    QString solicitanteMaterial(const tavolin::db::Value &codigoMaterial);
 
     // A dataset whose edits are not yet written.
     static bool alterado(tavolin::db::Query &query);

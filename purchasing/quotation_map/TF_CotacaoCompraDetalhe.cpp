@@ -1,8 +1,12 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
+#include "JustificationDialog.h"
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
+#include "ParticipantClosing.h"
 #include "ParticipantColumn.h"
+#include "PriceGrid.h"
+#include "PriceRules.h"
 #include "data_links.h"
 #include "map_styles.h"
 
@@ -13,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QApplication>
@@ -25,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +38,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace tavolin;
@@ -109,14 +116,24 @@ QLabel *textoDeDados(QWidget *parent, const char *name)
 } // namespace
 
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
-    : TF_DetailGrid2(parent), materiais_(new MaterialsModel(dados_.Q_Material(), this)),
-      linhaAtual_(new QItemSelectionModel(materiais_, this))
+    : TF_DetailGrid2(parent),
+      precos_(std::make_unique<PriceRules>(
+          dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
+                                    [this] { return FItensRastreados; },
+                                    [this](int n) { return justificaQuantidade(n); },
+                                    [this](int n) {
+                                        if (ParticipantColumn *c = coluna(n))
+                                            c->cxGridFor->setFocus();
+                                    }})),
+      materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Compra de Suprimentos"));
     setWindowButtons(this, Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
     materiais_->setErrorHandler(ui::handleException);
+    // A typed row stays in edit until the buyer leaves it or its grid.
+    materiais_->setPostsEachValue(false);
 
     B_Localiza = Panel_ToolBar->addButton("B_Localiza", QStringLiteral("Localiza"), QStringLiteral("Atualiza Tela"));
     b_EnviarConvite = Panel_ToolBar->addButton("b_EnviarConvite", QStringLiteral("Enviar Convites"), {});
@@ -150,11 +167,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
 
     // The grids' one current row is the materials' current record, both ways.
     ui::onSignal(linhaAtual_, &QItemSelectionModel::currentRowChanged, this,
-                 [this](const QModelIndex &atual, const QModelIndex &) {
-                     db::Query &q = dados_.Q_Material();
-                     if (!FConsultandoMaterial && atual.isValid() && q.isOpen() && atual.row() != q.currentRow())
-                         q.moveTo(atual.row());
-                 });
+                 [this](const QModelIndex &atual, const QModelIndex &) { moveLinha(atual); });
     connect(materiais_, &db::DatasetModel::currentRowChanged, this, [this](int linha) {
         const QModelIndex atual = linhaAtual_->currentIndex();
         const QModelIndex alvo = materiais_->index(linha, atual.isValid() ? atual.column() : 0);
@@ -164,14 +177,27 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     connect(materiais_, &QAbstractItemModel::modelReset, this, [this] { atualizaValorIdeal(); });
     connect(materiais_, &QAbstractItemModel::dataChanged, this, [this] { atualizaValorIdeal(); });
 
+    connect(materiais_, &QAbstractItemModel::modelReset, this, [this] { ligaDetalhes(); });
+
     db::Query &material = dados_.Q_Material();
     material.events.beforeOpen = [this](db::Query &) { FConsultandoMaterial = true; };
     material.events.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
+    material.events.beforePost = [this](db::Query &) { precos_->Q_MaterialBeforePost(); };
+    material.events.afterPost = [this](db::Query &) { precos_->Q_MaterialAfterPost(); };
+    // The materials take no new rows.
+    material.events.onNewRecord = [](db::Query &q) { q.cancel(); };
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(5000); // the hint's hide pause
+    connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
+    // Leaving a grid (for anything but the same grid) posts the row typed in it.
+    ui::onSignal(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        MaterialsView *grade = gradeDe(antes);
+        if (grade && grade != cxGrid5 && gradeDe(agora) != grade)
+            cxGridExit();
+    });
 }
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
@@ -313,8 +339,16 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
                           QStringLiteral("QUANTIDADE_SOLICITACAO"), QStringLiteral("Qtde"), 76, false},
                          {QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"),
                           QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"), 40, false},
+                         {QStringLiteral("cxGridDBTableView5Column4"), QStringLiteral("DETALHES"), QString(), 24,
+                          false},
                          {QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"),
                           QStringLiteral("Código"), 0, true}});
+    detalhes_ = new DetailsButtonDelegate(
+        [this](const QModelIndex &linha) {
+            linhaAtual_->setCurrentIndex(linha, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            cxGridDBTableView5Column4PropertiesButtonClick();
+        },
+        cxGrid6);
     registraGrade(cxGrid6, Qt::ScrollBarAlwaysOn);
     pilha->addWidget(cxGrid6, 1);
 
@@ -367,6 +401,9 @@ void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade, Qt::ScrollBarP
     grade->setSelectionModel(linhaAtual_);
     grade->setVerticalScrollBarPolicy(barra);
     grades_.push_back(grade);
+    grade->setItemDelegate(new PriceCellDelegate([this](QAbstractItemView *g) { HabilitaDesabilitaGrid(g); }, grade));
+    grade->viewport()->installEventFilter(this);
+    grade->viewport()->setMouseTracking(true);
     connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { rolaGrades(v); });
 }
 
@@ -418,6 +455,7 @@ void TF_CotacaoCompraDetalhe::CriaColunaFornecedor(int n)
     ColumnContext contexto{ScrollBox1->widget(), &dados_.Q_Parametros()};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     ligaColuna(*c);
+    c->btnAlteraVencedor->setVisible(dados_.permiteVariosVencedores());
     if (colunas_.size() < size_t(n))
         colunas_.resize(size_t(n));
     colunas_[size_t(n - 1)] = std::move(c);
@@ -429,6 +467,8 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     db::Query &fornecedor = c.Q_Fornecedor();
     fornecedor.events.afterOpen = [this, n](db::Query &) { Q_FornecedorAfterOpen(n); };
     fornecedor.events.afterPost = [this](db::Query &q) { dados_.gravaFornecedor(q); };
+    QPushButton *encerrar = c.btnEncerrarCotacao;
+    ui::onSignal(encerrar, &QPushButton::clicked, this, [this, encerrar](bool) { EncerrarCotacao(encerrar); });
     RadioGroup *frete = c.rdgFretePorConta;
     ui::onSignal(frete->group(), &QButtonGroup::idClicked, this, [this, frete](int) { rdgFretePorContaClick(frete); });
     QToolButton *volta = c.btnVolta;
@@ -483,6 +523,12 @@ void TF_CotacaoCompraDetalhe::pnlFornecedorResize(QWidget *panel)
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool move = event->type() == QEvent::MouseMove;
+    if (move || event->type() == QEvent::MouseButtonRelease) {
+        MaterialsView *grade = gradeDe(qobject_cast<QWidget *>(watched));
+        if (grade && (!move || grade == cxGrid6))
+            ui::guarded([&] { cxGridForMouseMove(grade, static_cast<QMouseEvent *>(event)->position().toPoint()); });
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == ScrollBox1->viewport())
             ajustaColunas();
@@ -561,6 +607,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     dados_.verificaConversao();
     dados_.abreParametros();
     materiais_->setSeveralWinners(dados_.permiteVariosVencedores());
+    mostraBotoesVencedor();
 
     const int total = TotalFornecedores();
     const QStringList formatos = dados_.CarregaFormatosEnvio();
@@ -632,14 +679,21 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
         if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
             continue;
         ++com;
-        const db::Field &encerrada = c->Q_Fornecedor().fieldByName(QStringLiteral("ENCERRADA"));
-        if (!encerrada.isNull() && encerrada.asInteger() == 1)
-            ++encerrados;
+        encerrados += ParticipantClosing::encerrado(c->Q_Fornecedor()) ? 1 : 0;
     }
-    const bool todosEncerrados = com > 0 && encerrados == com;
-    b_vencedor->setEnabled(todosEncerrados);
-    b_AdicionaSolicitacao->setEnabled(!todosEncerrados);
-    b_ExcluiSolicitacao->setEnabled(!todosEncerrados);
+    const bool liberado = ParticipantClosing::vencedorLiberado(com, encerrados);
+    b_vencedor->setEnabled(liberado);
+    b_AdicionaSolicitacao->setEnabled(!liberado);
+    b_ExcluiSolicitacao->setEnabled(!liberado);
+}
+
+// "Adicionar Vencedor" is offered where the company allows several winners.
+void TF_CotacaoCompraDetalhe::mostraBotoesVencedor()
+{
+    const bool varios = dados_.permiteVariosVencedores();
+    for (const auto &c : colunas_)
+        if (c)
+            c->btnAlteraVencedor->setVisible(varios);
 }
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
@@ -739,6 +793,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
 
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 {
+    precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
         if (!dados_.usaNormativaBrc()) {
@@ -778,17 +833,161 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
     if (!c)
         return;
     db::Query &q = c->Q_Fornecedor();
-    const db::Field *encerrada = q.isOpen() && !q.isEmpty() ? q.findField(QStringLiteral("ENCERRADA")) : nullptr;
-    const bool aberto = encerrada && (encerrada->isNull() || encerrada->asInteger() == 0);
-    if (sender->itemIndex() == 1 && aberto) {
+    const bool temLinha = q.isOpen() && !q.isEmpty();
+    const bool editando = q.isOpen() && q.state() == db::Query::State::Edit;
+    // Freight is typed only when the receiver pays it.
+    if (sender->itemIndex() == 1 && temLinha && !ParticipantClosing::encerrado(q)) {
         c->edtValorFrete->setEnabled(true);
         pintaFundo(c->edtValorFrete, corJanela());
+    } else {
+        if (editando)
+            q.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(db::Value(0));
+        c->edtValorFrete->setEnabled(false);
+        pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
+    }
+    if (editando)
+        precos_->ValorTotalFornecedor(q);
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
+{
+    precos_->AtualizaDadosMateriais();
+}
+
+void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
+{
+    for (int k = n == 0 ? 1 : n; k <= (n == 0 ? FUltimoIndiceFornecedorCriado : n); ++k)
+        if (ParticipantColumn *c = coluna(k); c && c->Q_Fornecedor().isOpen() &&
+                                                c->Q_Fornecedor().state() == db::Query::State::Edit)
+            c->Q_Fornecedor().post();
+}
+
+void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
+{
+    const int n = columnNumber(sender->objectName());
+    ParticipantColumn *c = coluna(n);
+    if (!c)
+        return;
+    AtualizaDadosMateriais();
+    ParticipantClosing::EncerrarCotacao(c->Q_Fornecedor(), *precos_);
+    dados_.abreFornecedor(c->Q_Fornecedor(), n);
+    HabilitaDesabilitaBotaoVencedor();
+}
+
+void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid(QAbstractItemView *sender)
+{
+    if (FConsultandoMaterial || !dados_.Q_Material().isOpen())
+        return;
+    const QModelIndex atual = sender->currentIndex();
+    if (atual.isValid())
+        precos_->HabilitaDesabilitaGrid(materiais_->fieldAt(atual.column()).name());
+}
+
+void TF_CotacaoCompraDetalhe::cxGridExit()
+{
+    db::Query &q = dados_.Q_Material();
+    if (!q.isOpen() || q.state() != db::Query::State::Edit || precos_->postando() || dados_.existeVencedor())
+        return;
+    AtualizaDadosMateriais();
+}
+
+// The grids' current row is the materials' current record: moving to
+// another row posts the one being typed; refused, the grids stay on it.
+void TF_CotacaoCompraDetalhe::moveLinha(const QModelIndex &atual)
+{
+    db::Query &q = dados_.Q_Material();
+    if (FConsultandoMaterial || !atual.isValid() || !q.isOpen() || atual.row() == q.currentRow())
+        return;
+    try {
+        q.moveTo(atual.row());
+    } catch (...) {
+        linhaAtual_->setCurrentIndex(materiais_->index(q.currentRow(), atual.column()),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        throw;
+    }
+}
+
+MaterialsView *TF_CotacaoCompraDetalhe::gradeDe(QWidget *w) const
+{
+    for (; w && w != this; w = w->parentWidget())
+        for (MaterialsView *g : grades_)
+            if (g == w)
+                return g;
+    return nullptr;
+}
+
+std::optional<QString> TF_CotacaoCompraDetalhe::justificaQuantidade(int n)
+{
+    TF_CotacaoCompraDetalheJustificativa dialogo(*this);
+    dialogo.vencedor = false;
+    dialogo.alteracaoJustificativa = false;
+    dialogo.QueryFornecedor = &coluna(n)->Q_Fornecedor();
+    dialogo.exec();
+    return v_informouJustificativa ? dialogo.justificativa() : std::nullopt;
+}
+
+// The hint over a material names its requester and the brand asked for; it
+// is built again only for another cell, and hidden by the timer.
+void TF_CotacaoCompraDetalhe::cxGridForMouseMove(MaterialsView *grid, const QPoint &position)
+{
+    if (FConsultandoMaterial)
+        return;
+    const QModelIndex celula = grid->indexAt(position);
+    if (!celula.isValid()) {
+        Timer1->stop();
+        QToolTip::hideText();
+        FHintDisplayed = false;
         return;
     }
-    if (q.isOpen() && q.state() == db::Query::State::Edit)
-        q.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(db::Value(0));
-    c->edtValorFrete->setEnabled(false);
-    pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
+    if (celula.row() == FGridRecord && celula.column() == FItem && FHintDisplayed)
+        return;
+    QToolTip::hideText();
+    Timer1->stop();
+    FHintDisplayed = false;
+    FGridRecord = celula.row();
+    FItem = celula.column();
+    const QModelIndex focada = grid->currentIndex();
+    if (grid != cxGrid6 || !focada.isValid() ||
+        materiais_->fieldAt(focada.column()).name().compare(QLatin1String("NOME_MATERIAL"), Qt::CaseInsensitive) != 0)
+        return;
+    db::Query &q = dados_.Q_Material();
+    const auto valor = [&](const char *campo) {
+        return q.rowValue(celula.row(), q.fieldByName(QLatin1String(campo)).index());
+    };
+    const db::Value codigo = valor("CODIGO_MATERIAL");
+    const QString texto = hintMaterial(codigo.toString(), valor("NOME_MATERIAL").toString(),
+                                       dados_.solicitanteMaterial(codigo), valor("MARCA_SOLICITACAO").toString());
+    QToolTip::showText(grid->viewport()->mapToGlobal(position), texto, grid);
+    FHintDisplayed = true;
+    Timer1->start();
+}
+
+void TF_CotacaoCompraDetalhe::Timer1Timer()
+{
+    Timer1->stop();
+    QToolTip::hideText();
+    QApplication::processEvents();
+    FHintDisplayed = false;
+}
+
+// The details of a material (its last purchases) after what was typed is saved.
+void TF_CotacaoCompraDetalhe::cxGridDBTableView5Column4PropertiesButtonClick()
+{
+    AtualizaDadosMateriais();
+    AtualizaDadosFornecedor(0);
+    ui::showMessage(QStringLiteral("As últimas compras do material ainda não estão disponíveis."),
+                    ui::MessageKind::Information);
+}
+
+// The details buttons stand in the materials grid's column of DETALHES,
+// which may move when the materials are read again.
+void TF_CotacaoCompraDetalhe::ligaDetalhes()
+{
+    if (colunaDetalhes_ >= 0)
+        cxGrid6->setItemDelegateForColumn(colunaDetalhes_, nullptr);
+    colunaDetalhes_ = materiais_->column(QStringLiteral("DETALHES"));
+    if (colunaDetalhes_ >= 0)
+        cxGrid6->setItemDelegateForColumn(colunaDetalhes_, detalhes_);
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()

@@ -10,12 +10,15 @@
 #include "framework/TF_DetailGrid2.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QCheckBox;
 class QFrame;
 class QItemSelectionModel;
 class QLabel;
+class QPoint;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -27,7 +30,9 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
+class PriceRules;
 class RadioGroup;
+class DetailsButtonDelegate;
 } // namespace quotation_map
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
@@ -89,8 +94,15 @@ public:
     int FItensRastreados = -1;
     int v_permiteAlterar = 0;
     bool FConsultandoMaterial = false;
+    // Set by the justification dialog: a justification was given.
+    bool v_informouJustificativa = false;
+    // The hint over the materials: showing, and the row and column it was computed for.
+    bool FHintDisplayed = false;
+    int FGridRecord = -1;
+    int FItem = -1;
 
     QuotationMapData &dados() { return dados_; }
+    quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
     // Participant column n, or nothing when it was never built.
@@ -107,6 +119,16 @@ public:
     void HabilitaDesabilitaBotaoVencedor();
     void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
     void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
+    // Posts the price row being edited.
+    void AtualizaDadosMateriais();
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void EncerrarCotacao(QObject *sender);
+    void HabilitaDesabilitaGrid(QAbstractItemView *sender);
+    void cxGridExit();
+    void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
+    void Timer1Timer();
+    void cxGridDBTableView5Column4PropertiesButtonClick();
 
     void FormShow() override;
     bool FormClose() override;
@@ -122,7 +144,10 @@ protected:
 
 private:
     QuotationMapData dados_;
+    std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
+    quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
+    int colunaDetalhes_ = -1; // the model column showing the details buttons
     QItemSelectionModel *linhaAtual_;
     std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
@@ -146,6 +171,11 @@ private:
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
     void atualizaValorIdeal();
+    void mostraBotoesVencedor();
+    void ligaDetalhes();
+    void moveLinha(const QModelIndex &atual);
+    std::optional<QString> justificaQuantidade(int n);
+    quotation_map::MaterialsView *gradeDe(QWidget *w) const;
 };
 
 extern TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe;

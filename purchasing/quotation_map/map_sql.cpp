@@ -160,4 +160,16 @@ QString alteraOrdemCompra()
                           ":numero_processo::integer)");
 }
 
+QString solicitanteMaterial()
+{
+    return QStringLiteral("SELECT /*PRG#7131*/ concat(F.codigo_funcionario, ' - ', F.nome) Solicitante\n"
+                          "  FROM norva_mat.solicitacao_compra S\n"
+                          "  JOIN norva_rh.funcionario F ON F.codigo_funcionario = S.codigo_funcionario\n"
+                          " WHERE S.ano_processo = :ano_processo::integer\n"
+                          "   AND S.numero_processo = :numero_processo::integer\n"
+                          "   AND S.codigo_material = :codigo_material::integer\n"
+                          " ORDER BY S.ano_solicitacao, S.numero_solicitacao\n"
+                          " LIMIT 1");
+}
+
 } // namespace quotation_map::sql

@@ -27,5 +27,6 @@ QString dadosEmpresa();             // codigo_empresa
 QString permiteProrrogar();         // USERNAME
 QString homologacaoBrcFornecedor(); // codigo_fornecedor
 QString alteraOrdemCompra();        // ano_processo, numero_processo
+QString solicitanteMaterial();      // ano_processo, numero_processo, codigo_material
 
 } // namespace quotation_map::sql

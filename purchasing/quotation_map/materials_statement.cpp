@@ -35,16 +35,17 @@ const ParticipantField kFields[] = {
     {"encerrada", "coalesce(P.encerrada, 0)", false},
     {"prazo_entrega", "CM.prazo_entrega", true},
     {"marca", "CM.marca", false},
+    // The item row's version: the price post writes it only while no one
+    // else changed it since it was read.
+    {"row_version", "cast(CM.xmin as text)", false},
 };
 
 // Fields of X and of the outer select, in their order; the outer select puts
 // the percentage after the converted total.
-const char *const kGroupedFields[] = {"unidade_compra",  "quantidade",      "quantidade_compra",
-                                      "valor_unitario",  "tipo_imposto",    "valor_imposto",
-                                      "percentual_icms", "valor_acrescimo", "valor_desconto",
-                                      "valor_icms_st",   "valor_total",     "valor_total_convertido",
-                                      "encerrada",       "prazo_entrega",   "marca",
-                                      "vencedor"};
+const char *const kGroupedFields[] = {
+    "unidade_compra",  "quantidade",     "quantidade_compra", "valor_unitario", "tipo_imposto", "valor_imposto",
+    "percentual_icms", "valor_acrescimo", "valor_desconto",   "valor_icms_st",  "valor_total",  "valor_total_convertido",
+    "encerrada",       "prazo_entrega",  "marca",             "vencedor",       "row_version"};
 constexpr int kBeforePercentage = 12;
 
 QString suffixed(const char *name, int n)
@@ -236,6 +237,8 @@ QString materialsStatement(int participants)
         QStringLiteral("MAX(X.menor_valor) menor_valor"),
         QStringLiteral("SUM(MAX(X.menor_valor)) over () total_menor_valor"),
         QStringLiteral("SUM(case when X.id_tipo_material_brc is null then 0 else 1 end) over () itens_brc_rastreado"),
+        // Holds no value: the materials grid shows each row's details button in it.
+        QStringLiteral("null::text detalhes"),
     };
     for (int n = 1; n <= participants; ++n) {
         for (int i = 0; i < kBeforePercentage; ++i)

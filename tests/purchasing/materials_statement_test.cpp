@@ -107,7 +107,7 @@ TEST_F(MaterialsStatement, WithoutParticipantsOneRowPerMaterialWithTheFixedField
     for (int i = 0; i < q.params().count(); ++i)
         names << q.params().at(i).name();
     EXPECT_EQ(names, (QStringList{"ano_processo", "numero_processo"}));
-    EXPECT_EQ(q.fieldCount(), 15);
+    EXPECT_EQ(q.fieldCount(), 16);
     ASSERT_EQ(q.recordCount(), 2);
     at(101);
     EXPECT_EQ(text("NOME_MATERIAL"), "MATERIAL 101");
@@ -141,7 +141,7 @@ TEST_F(MaterialsStatement, ThreeParticipantsInTwoCurrencies)
 {
     open(1, 3);
     ASSERT_EQ(q.recordCount(), 4);
-    EXPECT_EQ(q.fieldCount(), 15 + 3 * 17);
+    EXPECT_EQ(q.fieldCount(), 16 + 3 * 18);
 
     // Lowest non-zero converted total, and how far each lies above it.
     const struct {

@@ -1,0 +1,54 @@
+#pragma once
+// "Justificativa": the quotation map asks the buyer why. Three modes, set
+// before the dialog is shown: quantity (the price post found an offered
+// quantity other than the requested one; confirmed, the text is handed
+// back and stored with the post), edit (a stored quantity justification is
+// changed and stored at once) and winner (the current material's winner
+// moves to the participant, with an audit row). The map learns through its
+// v_informouJustificativa whether a justification was given.
+
+#include "framework/TFilter.h"
+
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class TF_CotacaoCompraDetalhe;
+
+namespace tavolin::db {
+class Query;
+}
+
+class TF_CotacaoCompraDetalheJustificativa : public TFilter {
+public:
+    static constexpr int kMaximo = 500; // characters of Memo1
+
+    explicit TF_CotacaoCompraDetalheJustificativa(TF_CotacaoCompraDetalhe &mapa);
+    ~TF_CotacaoCompraDetalheJustificativa() override;
+
+    QLabel *Label1;
+    QPlainTextEdit *Memo1;
+    // The participant's header: ID_COTACAO_COMPRA, ID_COTACAO_COMPRA_FORNECEDOR, CODIGO_FORNECEDOR.
+    tavolin::db::Query *QueryFornecedor = nullptr;
+    bool vencedor = true;
+    bool alteracaoJustificativa = false;
+
+    // Quantity mode: the justification confirmed, for the post to store.
+    const std::optional<QString> &justificativa() const { return justificativa_; }
+
+    void B_OKClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TF_CotacaoCompraDetalhe &mapa_;
+    std::optional<QString> justificativa_;
+
+    QString nomeMaterial() const;
+    void mudaVencedor();
+};
+
+extern TF_CotacaoCompraDetalheJustificativa *F_CotacaoCompraDetalheJustificativa;

@@ -1,0 +1,119 @@
+#pragma once
+// The rules of a participant's prices in the quotation map. Posting a row of
+// the materials checks what was typed (tax type, unit, BRC mix, quantity
+// against the requested one, contract prices, a quotation that already has
+// a winner), recomputes every participant's item total, converted total,
+// the row's lowest value and each one's distance to it, then writes every
+// participant's item row and recomputes each participant's total in its
+// header. A refused post writes nothing and leaves the row in edit with what
+// was typed; an accepted one writes every row in one statement, refused
+// whole when another buyer changed any of them since they were read.
+//
+// Amounts are worked out by the database as numbers, never through binary
+// floats or text comparisons.
+
+#include "platform/db/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavolin::db {
+class Query;
+}
+
+class QuotationMapData;
+
+namespace quotation_map {
+
+// The ten price fields of participant n that follow its closed state as
+// the buyer types ("QUANTIDADE_COMPRA_3" ...).
+QStringList lockableFields(int n);
+
+// Whether two numbers read or typed are the same ("10.50" and "10.5").
+bool sameNumber(const tavolin::db::Value &a, const tavolin::db::Value &b);
+
+class PriceRules {
+public:
+    // What the rules need of the screen.
+    struct Hooks {
+        // Participant n's header dataset; nullptr when its column was not built.
+        std::function<tavolin::db::Query *(int n)> participante;
+        // BRC-tracked rows of the materials, -1 when not counted.
+        std::function<int()> itensRastreados;
+        // Asks why participant n offers another quantity than the requested
+        // one; the justification to store, or none.
+        std::function<std::optional<QString>(int n)> justificaQuantidade;
+        // Puts the focus on participant n's prices.
+        std::function<void(int n)> focaGrade;
+    };
+
+    PriceRules(QuotationMapData &dados, Hooks hooks);
+    ~PriceRules();
+
+    // The materials were (re)opened: their fields are new.
+    void materiaisAbertos();
+    int participantes() const;
+
+    void Q_MaterialBeforePost();
+    void Q_MaterialAfterPost();
+    // Item totals, converted totals, lowest value and percentages of the row
+    // being edited; nothing outside edit.
+    void RecalculaTotalItem();
+    // VALOR_TOTAL of a participant's header from its stored item totals,
+    // freight, surcharge and discount; leaves the header in edit.
+    void ValorTotalFornecedor(tavolin::db::Query &participante);
+    // Posts the row being edited (not from inside its own post, which may
+    // ask the buyer something).
+    void AtualizaDadosMateriais();
+    bool postando() const { return postando_; }
+    // Locks or unlocks participant n's price fields when the field the
+    // buyer types into is one of them, by the participant's closed state in
+    // the current row.
+    void HabilitaDesabilitaGrid(const QString &campoFocado);
+
+    void ValidaMaterialBRC();
+    void ValidaQuantidadeItem();
+    void ValidaValorItem();
+    void VerificaCotacaoEncerrada();
+
+private:
+    struct Campos; // field indexes of one participant
+    class Postando;
+    // What the post does to a quantity justification.
+    enum class Justificativa { Mantem, Limpa, Grava };
+    struct Pendente {
+        Justificativa acao = Justificativa::Mantem;
+        QString texto;
+    };
+
+    QuotationMapData &dados_;
+    Hooks hooks_;
+    std::vector<Campos> campos_;
+    std::map<int, Pendente> pendentes_; // by participant, until the post is written
+    std::unique_ptr<tavolin::db::Query> recalculo_;
+    std::unique_ptr<tavolin::db::Query> gravacao_;
+    std::vector<int> gravados_; // participants of gravacao_'s statement
+    bool postando_ = false;
+
+    tavolin::db::Query &materiais();
+    int campo(const char *nome);
+    tavolin::db::Value valor(int indice);
+    bool mudou(int indice);
+    tavolin::db::Query *cabecalho(int n);
+    void validaTipoEUnidade();
+    bool unidadeCadastrada(const tavolin::db::Value &unidade);
+    bool quantidadeConfere(int n);
+    bool precoDeContrato(int n);
+    // Writes the row; false when no participant has a header to write for.
+    bool gravaLinha();
+    void mostraGravado();
+    void preparaGravacao(const std::vector<int> &participantes);
+};
+
+} // namespace quotation_map

@@ -1,0 +1,789 @@
+// Prices typed into the quotation map: the item arithmetic and the lowest
+// value, what each refusal of a post shows and leaves (nothing written), the
+// quantity justification, the price grid's locks, freight and hint, and
+// closing and reopening a participant. Each test builds a process of its
+// own on the demo database and shows the map for it, in the buyer's session.
+#include "module_test.h"
+#include "framework/TDBEdit.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "purchasing/quotation_map/JustificationDialog.h"
+#include "purchasing/quotation_map/MaterialsModel.h"
+#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/PriceGrid.h"
+#include "purchasing/quotation_map/PriceRules.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/module_names.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tavolin;
+using namespace quotation_map;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+namespace {
+
+const char *const kProcesso = "PRECOS DO MAPA";
+
+struct Participante {
+    int fornecedor;
+    int moeda = 1;
+    const char *encerrada = "NULL"; // as stored: NULL, 0 or 1
+};
+
+class Precos : public tavolin::test::ModuleTest {
+protected:
+    tavolin::test::Conn admin{db.connect(), &PQfinish};
+    db::Query processo{frame::kDataBase};
+    std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
+    std::string cotacao; // ID_COTACAO_COMPRA of the process
+
+    Precos() { DBSync(nullptr, host.get(), nullptr); }
+    ~Precos() override
+    {
+        mapa.reset();
+        processo.close();
+    }
+
+    std::string sql(const std::string &text) { return scalar(admin.get(), text); }
+    void executa(const std::string &text) { exec(admin.get(), text); }
+
+    // The process of today asking for 10 of each material (the requisitions
+    // of employee 2), and its participants in column order with their item
+    // rows; delivery in 10 days and a payment condition each.
+    void cria(std::initializer_list<int> materiais, std::initializer_list<Participante> participantes)
+    {
+        executa("WITH p AS (INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, "
+                "descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega) VALUES "
+                "(extract(year FROM current_date), nextval('norva_mat.sq_numero_processo_compra'), current_date, '" +
+                std::string(kProcesso) +
+                "', 'D', 'COMPRADOR', 1, 1) RETURNING *) "
+                "INSERT INTO norva_mat.cotacao_compra SELECT nextval('norva_mat.sq_cotacao_compra'), ano_processo, "
+                "numero_processo FROM p");
+        cotacao = sql("SELECT max(id_cotacao_compra) FROM norva_mat.cotacao_compra");
+        for (int m : materiais)
+            executa("INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
+                    "codigo_material, quantidade, codigo_unidade_medida, aprovado, codigo_funcionario, ano_processo, "
+                    "numero_processo) SELECT c.ano_processo, nextval('norva_mat.sq_solicitacao_compra'), 1, m.codigo_material,"
+                    " 10, m.codigo_unidade_medida, 'S', 2, c.ano_processo, c.numero_processo FROM norva_mat.material m, "
+                    "norva_mat.cotacao_compra c WHERE m.codigo_material = " +
+                    std::to_string(m) + " AND c.id_cotacao_compra = " + cotacao);
+        int ordem = 0;
+        for (const Participante &p : participantes)
+            executa("WITH f AS (INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+                    "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda, tipo_frete, valor_frete, desconto, "
+                    "tipo_desconto, acrescimo, tipo_acrescimo, prazo_entrega, id_condicao_pagamento_compra, encerrada) "
+                    "VALUES (nextval('norva_mat.sq_cotacao_compra_fornecedor'), " +
+                    cotacao + ", " + std::to_string(p.fornecedor) + ", " + std::to_string(++ordem) + ", " +
+                    std::to_string(p.moeda) + ", 'C', 0, 0, 'P', 0, 'P', 10, 2, " + p.encerrada +
+                    ") RETURNING *) SELECT pkg_cotacao_compra_material.gera_cotacao_material(id_cotacao_compra, 'F', "
+                    "id_cotacao_compra_fornecedor) FROM f");
+    }
+
+    // Shows the map for the process, as the list opens it.
+    TF_CotacaoCompraDetalhe &abre()
+    {
+        processo.sql().setText(
+            "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
+            "       l.descricao_local, '' as ordem_compra\n"
+            "  from norva_mat.processo_compra p\n"
+            "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
+            "  join norva_mat.local_entrega l using (sequencial_local_entrega)\n"
+            " where c.id_cotacao_compra = " +
+            QString::fromStdString(cotacao));
+        processo.open();
+        if (!mapa)
+            mapa = std::make_unique<TF_CotacaoCompraDetalhe>();
+        mapa->MainTable = &processo;
+        mapa->show();
+        QApplication::processEvents();
+        return *mapa;
+    }
+
+    db::Query &materiais() { return mapa->dados().Q_Material(); }
+    db::Query &cabecalho(int n) { return mapa->coluna(n)->Q_Fornecedor(); }
+
+    void linha(int material)
+    {
+        ASSERT_TRUE(materiais().locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
+    }
+
+    // Types values into the row of a material ("VALOR_UNITARIO_1", "10"), as the grid does.
+    void digita(int material, std::initializer_list<std::pair<const char *, db::Value>> valores)
+    {
+        linha(material);
+        if (materiais().state() == db::Query::State::Browse)
+            materiais().edit();
+        for (const auto &[campo, v] : valores)
+            materiais().fieldByName(campo).setValue(v);
+    }
+
+    // Posts as leaving the row does; false when refused.
+    bool posta()
+    {
+        return ui::guarded([&] { materiais().post(); });
+    }
+
+    std::string campo(const char *nome) { return materiais().fieldByName(nome).asString().toStdString(); }
+    double numero(const char *nome) { return materiais().fieldByName(nome).asFloat(); }
+
+    // A column of participant n's stored item row of a material.
+    std::string item(int n, int material, const std::string &coluna)
+    {
+        return sql("SELECT cm." + coluna +
+                   " FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
+                   "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
+                   cotacao + " AND cf.ordem = " + std::to_string(n) +
+                   " AND cm.codigo_material = " + std::to_string(material));
+    }
+    std::string participante(int n, const std::string &coluna)
+    {
+        return sql("SELECT " + coluna + " FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+                   cotacao + " AND ordem = " + std::to_string(n));
+    }
+    // Every stored value of the process's item rows, to see that nothing was written.
+    std::string itens()
+    {
+        return sql("SELECT string_agg(cm::text, ';' ORDER BY cm.id_cotacao_compra_material) "
+                   "FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
+                   "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
+                   cotacao);
+    }
+
+    QStringList mensagens() const
+    {
+        QStringList m;
+        for (const auto &a : prompts->asked())
+            if (a.buttons == ui::Buttons::Ok)
+                m << a.text;
+        return m;
+    }
+
+    // Runs passos on the justification dialog once the price post shows it.
+    void quandoJustificar(std::function<void(TF_CotacaoCompraDetalheJustificativa &)> passos)
+    {
+        QTimer::singleShot(0, [passos = std::move(passos)] {
+            ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
+            passos(*F_CotacaoCompraDetalheJustificativa);
+            if (F_CotacaoCompraDetalheJustificativa && F_CotacaoCompraDetalheJustificativa->isVisible()) {
+                ADD_FAILURE() << "the justification stayed open";
+                F_CotacaoCompraDetalheJustificativa->close();
+            }
+        });
+    }
+};
+
+bool mesmo(const std::string &guardado, const char *esperado)
+{
+    return sameNumber(db::Value::numeric(QString::fromStdString(guardado)), db::Value::numeric(esperado));
+}
+
+} // namespace
+
+TEST(PriceRulesNumbers, SameNumberReadsDecimalsAsNumbers)
+{
+    const struct {
+        db::Value a, b;
+        bool same;
+    } cases[] = {
+        {db::Value::numeric("10.0000"), db::Value::numeric("10"), true},
+        {db::Value::numeric("0.50"), db::Value::numeric("0.5"), true},
+        {db::Value::numeric("-0.00"), db::Value::numeric("0"), true},
+        {db::Value::numeric("100"), db::Value::numeric("10"), false},
+        {db::Value::numeric("10.01"), db::Value::numeric("10.1"), false},
+        {db::Value(12), db::Value::numeric("12.000"), true},
+        {db::Value(), db::Value::numeric("0"), false},
+        {db::Value(), db::Value(), true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sameNumber(c.a, c.b), c.same) << c.a.toString().toStdString() << " " << c.b.toString().toStdString();
+}
+
+// The arithmetic of an item: "%" taxes are percentages of the line, "$" (and
+// no type) amounts for the whole line; the totals are stored with the type
+// as a code, the participant's total follows, and reopening shows them.
+TEST_F(Precos, ItemTotalsByTaxType)
+{
+    cria({5004}, {{13}, {19}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    const struct {
+        db::Value tipo;
+        const char *unitario, *icms, *ipi, *st, *desconto, *acrescimo;
+        const char *total, *tipoGravado;
+    } cases[] = {
+        {db::Value("%"), "5", "18", "5", "2", "1", "0", "62.5", "P"},
+        {db::Value("$"), "5", "2", "3", "0", "0", "0", "55", "V"},
+        {db::Value(), "5", "2", "3", "0", "0", "0", "55", "V"},
+        {db::Value("%"), "2.5", "0", "10", "0", "0", "1.25", "28.75", "P"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.total);
+        digita(5004, {{"TIPO_IMPOSTO_1", c.tipo},
+                      {"VALOR_UNITARIO_1", db::Value::numeric(c.unitario)},
+                      {"PERCENTUAL_ICMS_1", db::Value::numeric(c.icms)},
+                      {"VALOR_IMPOSTO_1", db::Value::numeric(c.ipi)},
+                      {"VALOR_ICMS_ST_1", db::Value::numeric(c.st)},
+                      {"VALOR_DESCONTO_1", db::Value::numeric(c.desconto)},
+                      {"VALOR_ACRESCIMO_1", db::Value::numeric(c.acrescimo)}});
+        ASSERT_TRUE(posta()) << mensagens().join(" | ").toStdString();
+        EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+        EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_1"), c.total)) << campo("VALOR_TOTAL_1");
+        EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), c.total)) << campo("MENOR_VALOR");
+        EXPECT_TRUE(mesmo(item(1, 5004, "valor_total"), c.total)) << item(1, 5004, "valor_total");
+        EXPECT_EQ(item(1, 5004, "tipo_imposto"), c.tipoGravado);
+        // The participant's total is its stored items, waiting in its header for the header's save.
+        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Edit);
+        EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), c.total));
+    }
+    EXPECT_FALSE(materiais().updatesPending());
+    // The materials take no new rows.
+    const int linhas = materiais().recordCount();
+    materiais().append();
+    EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+    EXPECT_EQ(materiais().recordCount(), linhas);
+    // Every participant's row was written, with the quotation's unit.
+    EXPECT_EQ(item(2, 5004, "codigo_unidade_medida"), "UN");
+    EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "0"));
+
+    m.B_LocalizaClick();
+    linha(5004);
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_1"), "28.75"));
+    EXPECT_EQ(campo("TIPO_IMPOSTO_1"), "%");
+    EXPECT_EQ(m.materiais().index(materiais().recNo(), m.materiais().column("VALOR_TOTAL_1")).data().toString(),
+              "28,75");
+}
+
+// Lowest value: the lowest non-zero converted total, each participant's
+// distance to it in percent, none for one that did not price the row; when
+// nobody priced it, the value read before stays.
+TEST_F(Precos, LowestValueAndPercentages)
+{
+    cria({5004, 5008}, {{13}, {19}, {17}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")},
+                  {"VALOR_UNITARIO_1", db::Value::numeric("10")},
+                  {"TIPO_IMPOSTO_2", db::Value("$")},
+                  {"VALOR_UNITARIO_2", db::Value::numeric("12")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), "100"));
+    EXPECT_TRUE(mesmo(campo("TOTAL_MENOR_VALOR"), "100"));
+    EXPECT_TRUE(mesmo(campo("PERCENTUAL_MENOR_VALOR_1"), "0"));
+    EXPECT_TRUE(mesmo(campo("PERCENTUAL_MENOR_VALOR_2"), "20"));
+    EXPECT_EQ(campo("PERCENTUAL_MENOR_VALOR_3"), "");
+
+    // The row's own running total moves by its change; "Valor Ideal" sums the rows.
+    digita(5008, {{"TIPO_IMPOSTO_3", db::Value("$")}, {"VALOR_UNITARIO_3", db::Value::numeric("5")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), "50"));
+    EXPECT_TRUE(mesmo(campo("TOTAL_MENOR_VALOR"), "50"));
+    EXPECT_EQ(m.cxGrid5Footer->text(), "150,00");
+    digita(5008, {{"VALOR_UNITARIO_3", db::Value::numeric("0")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_3"), "0"));
+    EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), "50"));
+    EXPECT_TRUE(mesmo(campo("TOTAL_MENOR_VALOR"), "50"));
+    EXPECT_EQ(campo("PERCENTUAL_MENOR_VALOR_3"), "");
+}
+
+// A participant quoting in dollars: its total converted at the process's
+// opening date is what the lowest value compares.
+TEST_F(Precos, ConvertedTotalsInAnotherCurrency)
+{
+    cria({5004}, {{13}, {16, 2}});
+    abre();
+    const std::string indice = sql("SELECT norva_fin.valor_indice(2, current_date)");
+    digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")},
+                  {"VALOR_UNITARIO_1", db::Value::numeric("100")},
+                  {"TIPO_IMPOSTO_2", db::Value("$")},
+                  {"VALOR_UNITARIO_2", db::Value::numeric("3")}});
+    ASSERT_TRUE(posta());
+    const std::string convertido = sql("SELECT 30 * " + indice);
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_2"), "30"));
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_CONVERTIDO_2"), convertido.c_str())) << campo("VALOR_TOTAL_CONVERTIDO_2");
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_CONVERTIDO_1"), "1000"));
+    EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), convertido.c_str()));
+    EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "30")); // stored in its own currency
+}
+
+// Each refusal shows its message, keeps what was typed in edit and writes
+// nothing; the tax type is checked first, the closed quotation last.
+TEST_F(Precos, RefusalsInOrderWriteNothing)
+{
+    cria({5004, 2005, 2001}, {{13}, {19}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_EQ(m.FItensRastreados, 1); // the company keeps BRC: 2001 is tracked
+    const std::string antes = itens();
+    const QString unidade = "A unidade de medida informada não está cadastrada para o material 5004!\nPor favor "
+                            "informe uma unidade válida ou cadastre-a no Cadastro de Materiais, aba Compras , grupo "
+                            "Conversão de Unidades!";
+    const struct {
+        const char *caso;
+        int material;
+        std::vector<std::pair<const char *, db::Value>> valores;
+        QString mensagem;
+    } cases[] = {
+        {"tax type before all", 2005,
+         {{"TIPO_IMPOSTO_2", db::Value("X")}, {"VALOR_UNITARIO_1", db::Value::numeric("7")}},
+         "Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"},
+        {"unit not registered", 5004, {{"UNIDADE_COMPRA_1", db::Value("GL")}, {"VALOR_UNITARIO_1", db::Value(7)}},
+         unidade},
+        {"untracked beside tracked", 2005, {{"VALOR_UNITARIO_1", db::Value::numeric("7")}},
+         "ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor "
+         "verifique."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caso);
+        prompts->clear();
+        linha(c.material);
+        materiais().edit();
+        for (const auto &[campo, v] : c.valores)
+            materiais().fieldByName(campo).setValue(v);
+        EXPECT_FALSE(posta());
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+        EXPECT_EQ(materiais().fieldByName(c.valores.front().first).value(), c.valores.front().second);
+        EXPECT_EQ(itens(), antes);
+        materiais().cancel();
+    }
+    // A tracked row where no tracked one may be.
+    prompts->clear();
+    m.FItensRastreados = 0;
+    digita(2001, {{"VALOR_UNITARIO_1", db::Value::numeric("7")}});
+    EXPECT_FALSE(posta());
+    EXPECT_EQ(mensagens(), QStringList{"ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um "
+                                       "item rastreado. Por favor verifique."});
+    materiais().cancel();
+    m.FItensRastreados = 1;
+
+    // Once a winner exists every post is refused after the other checks ran;
+    // the quantity justification given on the way is not stored either.
+    executa("UPDATE norva_mat.cotacao_compra_material cm SET vencedor = 1 FROM norva_mat.cotacao_compra_fornecedor cf "
+            "WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = " +
+            cotacao + " AND cf.ordem = 2 AND cm.codigo_material = 2001");
+    const std::string comVencedor = itens();
+    prompts->clear();
+    prompts->answer(ui::Answer::Yes);
+    quandoJustificar([](TF_CotacaoCompraDetalheJustificativa &d) {
+        d.Memo1->setPlainText("PROPOSTA POR CAIXA FECHADA");
+        d.B_OK->click();
+    });
+    digita(2001, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("12")}, {"VALOR_UNITARIO_1", db::Value::numeric("7")}});
+    EXPECT_FALSE(posta());
+    EXPECT_EQ(mensagens(), QStringList{"Não é possível alterar os dados, a cotação está encerrada!"});
+    EXPECT_EQ(prompts->asked().back().kind, ui::MessageKind::Information);
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_1"), "84")); // recomputed before the refusal
+    EXPECT_EQ(itens(), comVencedor);
+    EXPECT_EQ(item(1, 2001, "justificativa_quantidade"), "");
+}
+
+// An offered quantity other than the requested one needs a justification of
+// at least 15 characters (blanks around it do not count, but are kept);
+// without one the quantity goes back. The same quantity clears it again.
+TEST_F(Precos, QuantityJustification)
+{
+    cria({5004}, {{13}, {19}});
+    abre();
+
+    // Too short, then long enough: stored as typed, with the day and the user.
+    prompts->answer(ui::Answer::Yes);
+    prompts->answer(ui::Answer::Yes);
+    quandoJustificar([this](TF_CotacaoCompraDetalheJustificativa &d) {
+        EXPECT_EQ(d.Label1->text(), "Digite a justificativa para informar quantidade diferente da solicitada");
+        d.Memo1->setPlainText("   abcdefghijklmn   ");
+        d.B_OK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(mensagens().last(), "A justificativa deve ter no mínimo 15 caracteres");
+        d.Memo1->setPlainText("   abcdefghijklmno   ");
+        d.B_OK->click();
+    });
+    digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("12")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(prompts->texts().contains(
+        "Deseja realmente informar uma quantidade diferente da solicitada do material DOBRADICA CANECO 35MM RETA ?"));
+    EXPECT_TRUE(mapa->v_informouJustificativa);
+    EXPECT_TRUE(mesmo(item(1, 5004, "quantidade_compra"), "12"));
+    EXPECT_EQ(item(1, 5004, "justificativa_quantidade"), "   abcdefghijklmno   ");
+    EXPECT_EQ(item(1, 5004, "data_justificativa_qtd = current_date"), "t");
+    EXPECT_EQ(item(1, 5004, "usuario_justificativa_qtd"), "COMPRADOR");
+
+    // No: nothing stored, the quantity goes back to what it was.
+    prompts->answer(ui::Answer::No);
+    quandoJustificar([](TF_CotacaoCompraDetalheJustificativa &d) {
+        d.Memo1->setPlainText("OUTRA QUANTIDADE POR CAIXA");
+        d.B_OK->click();
+    });
+    digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("13")}});
+    ASSERT_TRUE(posta());
+    EXPECT_FALSE(mapa->v_informouJustificativa);
+    EXPECT_TRUE(mesmo(campo("QUANTIDADE_COMPRA_1"), "12"));
+    EXPECT_TRUE(mesmo(item(1, 5004, "quantidade_compra"), "12"));
+    EXPECT_EQ(item(1, 5004, "justificativa_quantidade"), "   abcdefghijklmno   ");
+
+    // Leaving without storing, and an empty text refused.
+    quandoJustificar([this](TF_CotacaoCompraDetalheJustificativa &d) {
+        prompts->answer(ui::Answer::Yes);
+        d.B_OK->click();
+        EXPECT_EQ(mensagens().last(), "É necessário informar a justificativa!");
+        d.B_Cancela->click();
+    });
+    digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("14")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(campo("QUANTIDADE_COMPRA_1"), "12"));
+
+    // The requested quantity again: the justification goes.
+    digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("10.000")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(item(1, 5004, "quantidade_compra"), "10"));
+    EXPECT_EQ(item(1, 5004, "justificativa_quantidade") + item(1, 5004, "data_justificativa_qtd") +
+                  item(1, 5004, "usuario_justificativa_qtd"),
+              "");
+}
+
+TEST_F(Precos, JustificationTextStopsAt500Characters)
+{
+    cria({5004}, {{13}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    TF_CotacaoCompraDetalheJustificativa d(m);
+    d.Memo1->setPlainText(QString(600, 'x'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 500);
+    d.Memo1->setPlainText(QString(500, 'y'));
+    EXPECT_EQ(d.Memo1->toPlainText().size(), 500);
+}
+
+// Edit mode stores the changed justification at once, without a question;
+// winner mode moves the material's winner and reads the materials again,
+// also when the buyer answers No.
+TEST_F(Precos, JustificationEditAndWinnerModes)
+{
+    cria({5004}, {{13}, {19}});
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 10, valor_unitario = 1 "
+            "WHERE codigo_material = 5004 AND id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor "
+            "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + ")");
+    TF_CotacaoCompraDetalhe &m = abre();
+    linha(5004);
+    {
+        TF_CotacaoCompraDetalheJustificativa d(m);
+        d.vencedor = false;
+        d.alteracaoJustificativa = true;
+        d.QueryFornecedor = &cabecalho(2);
+        d.Memo1->setPlainText("JUSTIFICATIVA ALTERADA AQUI");
+        d.B_OK->click();
+        EXPECT_TRUE(prompts->asked().empty());
+        EXPECT_TRUE(m.v_informouJustificativa);
+        EXPECT_EQ(item(2, 5004, "justificativa_quantidade"), "JUSTIFICATIVA ALTERADA AQUI");
+    }
+    {
+        TF_CotacaoCompraDetalheJustificativa d(m);
+        EXPECT_FALSE(m.v_informouJustificativa);
+        d.QueryFornecedor = &cabecalho(2);
+        d.show();
+        EXPECT_EQ(d.Label1->text(), "Digite a justificativa para mudar o vencedor da proposta de compra");
+        d.B_OK->click(); // No
+        EXPECT_TRUE(m.v_informouJustificativa);
+        EXPECT_EQ(item(2, 5004, "vencedor"), "0");
+        EXPECT_FALSE(d.isVisible());
+    }
+    {
+        TF_CotacaoCompraDetalheJustificativa d(m);
+        d.QueryFornecedor = &cabecalho(2);
+        linha(5004);
+        prompts->answer(ui::Answer::Yes);
+        d.Memo1->setPlainText("curta");
+        d.B_OK->click();
+        EXPECT_EQ(mensagens().last(), "A justificativa deve ter no minimo 15 caracteres");
+        prompts->answer(ui::Answer::Yes);
+        d.Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
+        d.B_OK->click();
+        EXPECT_EQ(item(2, 5004, "vencedor"), "1");
+        linha(5004);
+        EXPECT_EQ(campo("VENCEDOR"), "2"); // read again
+    }
+}
+
+// Closing a participant: refused without terms and without a priced item;
+// refused, changing nothing, when another buyer already did it; closing the
+// last open one stores its total and frees the winner button, reopening
+// takes that back.
+TEST_F(Precos, ClosingAndReopeningAParticipant)
+{
+    cria({5004}, {{13, 1, "1"}, {19, 1, "0"}, {17}});
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET prazo_entrega = NULL WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 2");
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_FALSE(m.b_vencedor->isEnabled());
+    const auto fecha = [&](int n) { return ui::guarded([&] { m.EncerrarCotacao(m.coluna(n)->btnEncerrarCotacao); }); };
+
+    EXPECT_FALSE(fecha(2));
+    EXPECT_EQ(mensagens().last(), "É necessário informar os Prazos! ");
+    EXPECT_EQ(participante(2, "encerrada"), "0");
+
+    EXPECT_FALSE(fecha(3));
+    EXPECT_EQ(mensagens().last(), "É necessário digitar os valores dos materiais !");
+    EXPECT_EQ(participante(3, "coalesce(encerrada::text, 'vazia')"), "vazia");
+
+    // Another buyer closed it meanwhile.
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 40, valor_unitario = 4 "
+            "WHERE id_cotacao_compra_fornecedor = (SELECT id_cotacao_compra_fornecedor FROM "
+            "norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + " AND ordem = 3)");
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 3");
+    const std::string versao = participante(3, "xmin::text || valor_total");
+    EXPECT_FALSE(fecha(3));
+    EXPECT_EQ(mensagens().last(), "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+                                  "Processo de Compra para Atualizar a sua tela! ");
+    EXPECT_EQ(participante(3, "xmin::text || valor_total"), versao);
+    EXPECT_EQ(cabecalho(3).state(), db::Query::State::Browse);
+    EXPECT_TRUE(cabecalho(3).fieldByName("ENCERRADA").isNull());
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = NULL WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 3");
+
+    // Another buyer opened column 1 again meanwhile.
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 0 WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 1");
+    EXPECT_FALSE(fecha(1));
+    EXPECT_EQ(mensagens().last(), "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+                                  "Processo de Compra para Atualizar a sua tela! ");
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 1");
+    m.B_LocalizaClick();
+
+    // Column 2 out of the way, column 3 is the last open one: closed with its total.
+    executa("DELETE FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " + cotacao + " AND ordem = 2");
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET ordem = 2 WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem = 3");
+    m.B_LocalizaClick();
+    m.HabilitaDesabilitaBotaoVencedor();
+    EXPECT_TRUE(m.b_AdicionaSolicitacao->isEnabled());
+    EXPECT_TRUE(fecha(2)) << mensagens().join(" | ").toStdString();
+    EXPECT_EQ(participante(2, "encerrada || '/' || valor_total"), "1/40.00");
+    EXPECT_EQ(m.coluna(2)->btnEncerrarCotacao->text(), "Desfazer Encerramento Cotação");
+    EXPECT_TRUE(m.b_vencedor->isEnabled());
+    EXPECT_FALSE(m.b_AdicionaSolicitacao->isEnabled());
+    EXPECT_FALSE(m.b_ExcluiSolicitacao->isEnabled());
+    // Its prices are locked now.
+    EXPECT_TRUE(materiais().fieldByName("VALOR_UNITARIO_2").isReadOnly());
+
+    EXPECT_TRUE(fecha(2));
+    EXPECT_EQ(participante(2, "encerrada"), "0");
+    EXPECT_EQ(m.coluna(2)->btnEncerrarCotacao->text(), "Encerrar Cotação");
+    EXPECT_FALSE(m.b_vencedor->isEnabled());
+    EXPECT_TRUE(m.b_AdicionaSolicitacao->isEnabled());
+    EXPECT_FALSE(materiais().fieldByName("VALOR_UNITARIO_2").isReadOnly());
+}
+
+// The price fields follow the participant's closed state as the buyer
+// types: an empty ENCERRADA is open; a key typed into a closed
+// participant's cell locks it and is kept out.
+TEST_F(Precos, PriceFieldsLockWhileTyping)
+{
+    cria({5004}, {{13}, {19, 1, "0"}, {17, 1, "1"}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    const auto editavel = [&](const char *f) { return !materiais().fieldByName(f).isReadOnly(); };
+    EXPECT_TRUE(editavel("VALOR_UNITARIO_1"));
+    EXPECT_TRUE(editavel("QUANTIDADE_COMPRA_2"));
+    EXPECT_FALSE(editavel("VALOR_UNITARIO_3"));
+
+    const auto foca = [&](int n, const QString &campo) {
+        MaterialsView &grade = *m.coluna(n)->cxGridFor;
+        grade.setCurrentIndex(m.materiais().index(0, m.materiais().column(campo)));
+        m.HabilitaDesabilitaGrid(&grade);
+    };
+    foca(1, "VALOR_UNITARIO_1");
+    EXPECT_TRUE(editavel("MARCA_1"));
+    foca(3, "VALOR_TOTAL_3"); // not a price field: nothing changes
+    EXPECT_FALSE(editavel("MARCA_3"));
+
+    // Unlocked by mistake, column 3 locks again at the first key typed.
+    for (const QString &f : lockableFields(3))
+        materiais().fieldByName(f).setReadOnly(false);
+    m.activateWindow();
+    MaterialsView &grade = *m.coluna(3)->cxGridFor;
+    const QModelIndex disp = m.materiais().index(0, m.materiais().column("QUANTIDADE_COMPRA_3"));
+    grade.setFocus();
+    grade.setCurrentIndex(disp);
+    grade.edit(disp);
+    QWidget *editor = grade.indexWidget(disp);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_7);
+    for (const QString &f : lockableFields(3))
+        EXPECT_TRUE(materiais().fieldByName(f).isReadOnly()) << f.toStdString();
+    EXPECT_FALSE(grade.indexWidget(disp) && grade.indexWidget(disp)->isVisible());
+    EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+}
+
+// Enter in a cell moves to the next one; leaving the grid posts what was typed.
+TEST_F(Precos, EnterMovesOnAndLeavingTheGridPosts)
+{
+    cria({5004}, {{13}, {19}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    MaterialsView &grade = *m.coluna(1)->cxGridFor;
+    const QModelIndex unitario = m.materiais().index(0, m.materiais().column("VALOR_UNITARIO_1"));
+    grade.setFocus();
+    grade.setCurrentIndex(unitario);
+    grade.edit(unitario);
+    auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(unitario));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grade.currentIndex().column(), m.materiais().column("PERCENTUAL_ICMS_1"));
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit); // kept for the row
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "3"));
+    EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "0"));
+
+    m.coluna(1)->edtPrazoEntrega->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+    EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "3"));
+}
+
+// The unit price of a contract item goes back with a message; the rest of
+// the post goes on (the quantity check included).
+TEST_F(Precos, ContractPricesStay)
+{
+    cria({5001}, {{14}, {13}});
+    executa("UPDATE norva_mat.cotacao_compra_material SET id_contrato_fornecedor_item = 1, valor_unitario = 0.055 "
+            "WHERE codigo_material = 5001 AND id_cotacao_compra_fornecedor = (SELECT id_cotacao_compra_fornecedor "
+            "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + " AND ordem = 1)");
+    abre();
+    bool perguntou = false;
+    quandoJustificar([&](TF_CotacaoCompraDetalheJustificativa &d) {
+        perguntou = true;
+        d.B_Cancela->click();
+    });
+    digita(5001, {{"VALOR_UNITARIO_1", db::Value::numeric("0.07")},
+                  {"QUANTIDADE_COMPRA_1", db::Value::numeric("11")},
+                  {"VALOR_UNITARIO_2", db::Value::numeric("0.08")}});
+    ASSERT_TRUE(posta());
+    EXPECT_EQ(mensagens(),
+              QStringList{"Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"});
+    EXPECT_TRUE(perguntou);
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "0.055"));
+    EXPECT_TRUE(mesmo(item(1, 5001, "valor_unitario"), "0.055"));
+    EXPECT_TRUE(mesmo(item(1, 5001, "quantidade_compra"), "10"));
+    EXPECT_TRUE(mesmo(item(2, 5001, "valor_unitario"), "0.08"));
+}
+
+// A row another buyer changed since the map read it is not overwritten: the
+// post is refused whole and the typed values stay in edit.
+TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
+{
+    cria({5004}, {{13}, {19}});
+    abre();
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_unitario = 9, valor_total = 90 "
+            "WHERE codigo_material = 5004 AND id_cotacao_compra_fornecedor = (SELECT id_cotacao_compra_fornecedor "
+            "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + " AND ordem = 2)");
+    const std::string antes = itens();
+    digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("4")}});
+    try {
+        materiais().post();
+        ADD_FAILURE() << "written over the other buyer's price";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.isStaleRow()) << e.what();
+    }
+    EXPECT_EQ(itens(), antes);
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "4"));
+    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+
+    // Read again, the post goes through.
+    materiais().cancel();
+    mapa->B_LocalizaClick();
+    digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("4")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "4"));
+    EXPECT_TRUE(mesmo(item(2, 5004, "valor_unitario"), "9"));
+}
+
+// The freight choice: only the receiver's freight is typed; another choice
+// clears it and the participant's total follows.
+TEST_F(Precos, FreightChoice)
+{
+    cria({5004}, {{13}});
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 200 WHERE id_cotacao_compra_fornecedor = "
+            "(SELECT id_cotacao_compra_fornecedor FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + ")");
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET tipo_frete = 'F', valor_frete = 15, desconto = 10, "
+            "tipo_desconto = 'P' WHERE id_cotacao_compra = " +
+            cotacao);
+    TF_CotacaoCompraDetalhe &m = abre();
+    ParticipantColumn &c = *m.coluna(1);
+    EXPECT_TRUE(c.edtValorFrete->isEnabled());
+    c.rdgFretePorConta->group()->button(2)->click(); // "A Retirar"
+    EXPECT_FALSE(c.edtValorFrete->isEnabled());
+    EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_FRETE").asString().toStdString(), "0"));
+    EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "180")); // 200 - 10%
+    c.rdgFretePorConta->group()->button(1)->click(); // "Destinatário"
+    EXPECT_TRUE(c.edtValorFrete->isEnabled());
+    cabecalho(1).fieldByName("VALOR_FRETE").setValue(db::Value(15));
+    cabecalho(1).fieldByName("DESCRICAO_TIPO_DESCONTO").setValue(db::Value("$"));
+    m.precos().ValorTotalFornecedor(cabecalho(1));
+    EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "205")); // 200 + 15 - 10
+}
+
+// "Adicionar Vencedor" shows where the company allows several winners, as
+// the map is opened, not as it paints.
+TEST_F(Precos, SeveralWinnersButtonFollowsTheCompany)
+{
+    cria({5004}, {{13}, {19}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_FALSE(m.coluna(2)->btnAlteraVencedor->isHidden());
+    executa("UPDATE norva_mat.parametro_materiais SET permite_varios_vencedores = 0 WHERE codigo_empresa = 1");
+    m.hide();
+    abre();
+    EXPECT_TRUE(m.coluna(1)->btnAlteraVencedor->isHidden());
+    EXPECT_TRUE(m.coluna(2)->btnAlteraVencedor->isHidden());
+}
+
+// The hint over a material names it, its requester and the brand asked for;
+// the details button saves what was typed first.
+TEST_F(Precos, MaterialHintAndDetails)
+{
+    cria({5004}, {{13}});
+    executa("UPDATE norva_mat.solicitacao_compra SET marca = 'HAFELE' WHERE codigo_material = 5004 AND "
+            "numero_processo = (SELECT numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+            cotacao + ")");
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_EQ(m.dados().solicitanteMaterial(db::Value(5004)), "2 - BRUNO SOLICITANTE");
+    EXPECT_EQ(hintMaterial("5004", "DOBRADICA", "2 - BRUNO SOLICITANTE", "HAFELE"),
+              "Código: 5004\nDescrição: DOBRADICA\n\nSolicitante: 2 - BRUNO SOLICITANTE\nMarca Solicitada: HAFELE");
+
+    MaterialsView &materiaisGrade = *m.cxGrid6;
+    materiaisGrade.setCurrentIndex(m.materiais().index(0, m.materiais().column("NOME_MATERIAL")));
+    const QPoint sobre = materiaisGrade.visualRect(m.materiais().index(0, m.materiais().column("NOME_MATERIAL"))).center();
+    m.cxGridForMouseMove(&materiaisGrade, sobre);
+    EXPECT_TRUE(m.FHintDisplayed);
+    EXPECT_TRUE(m.Timer1->isActive());
+    EXPECT_EQ(QToolTip::text(), "Código: 5004\nDescrição: DOBRADICA CANECO 35MM RETA\n\nSolicitante: 2 - BRUNO "
+                                "SOLICITANTE\nMarca Solicitada: HAFELE");
+    m.Timer1Timer();
+    EXPECT_FALSE(m.FHintDisplayed);
+
+    digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("2")}});
+    m.cxGridDBTableView5Column4PropertiesButtonClick();
+    EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+    EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "2"));
+    EXPECT_EQ(mensagens().last(), "As últimas compras do material ainda não estão disponíveis.");
+}
