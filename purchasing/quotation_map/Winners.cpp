@@ -18,13 +18,13 @@ namespace {
 
 QString materialSemValorSql()
 {
-    return QStringLiteral("SELECT /*PRG# 7131*/ M.nome_material\n"
+    return QStringLiteral("SELECT /*PRG# 7131*/ M.nome\n"
                           "  FROM norva_mat.cotacao_compra_material CM\n"
                           "  JOIN norva_mat.cotacao_compra_fornecedor CF\n"
                           "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
                           "  JOIN norva_mat.material M ON M.codigo_material = CM.codigo_material\n"
                           " WHERE CF.id_cotacao_compra = :id_cotacao_compra::integer\n"
-                          " GROUP BY CM.codigo_material, M.nome_material\n"
+                          " GROUP BY CM.codigo_material, M.nome\n"
                           "HAVING coalesce(sum(CM.valor_total), 0) = 0\n"
                           " ORDER BY CM.codigo_material\n"
                           " LIMIT 1");
