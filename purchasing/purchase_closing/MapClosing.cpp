@@ -6,8 +6,10 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <QCheckBox>
@@ -26,6 +28,22 @@ void recusaTelaAntiga(const QString &motivo)
     ui::refuse(motivo + QStringLiteral(" Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua "
                                        "tela! "),
                ui::MessageKind::Error);
+}
+
+// The process list shows the processes released for approval too, and
+// stands on this process again, in edit.
+void voltaParaLista(db::Query &processo)
+{
+    if (!F_CotacaoCompra || F_CotacaoCompra->Q_Maintable != &processo)
+        return;
+    const std::vector<db::Value> chave{processo.fieldByName(QStringLiteral("NUMERO_PROCESSO")).value(),
+                                       processo.fieldByName(QStringLiteral("ANO_PROCESSO")).value()};
+    F_CotacaoCompra->ckbLiberadoAprovacao->setChecked(true);
+    frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(2));
+    processo.close();
+    processo.open();
+    if (processo.locate(QStringLiteral("NUMERO_PROCESSO;ANO_PROCESSO"), chave))
+        processo.edit();
 }
 
 } // namespace
@@ -76,6 +94,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             b_vencedor->setEnabled(false);
             F_Fechamento->exec();
         }
+        voltaParaLista(processo);
     }
     DBCkB_Redespacho->setEnabled(b_FecharCotacao->text() == kFechar);
 }
