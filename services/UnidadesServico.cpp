@@ -4,8 +4,11 @@
 #include "services/documents/InvoiceCareServices1.h"
 #include "services/documents/U_AverbacaoSeguroATM.h"
 #include "services/documents/U_RoterizacaoVisilogWS.h"
+#include "services/documents/WSCTe.h"
 #include "services/documents/WSIntegracaoRavex.h"
 #include "services/documents/WSIntegracaoSafeTrace.h"
+#include "services/documents/WSMDFe.h"
+#include "services/documents/WSNFe.h"
 #include "services/documents/WS_CEP.h"
 #include "services/documents/WS_MDE.h"
 #include "services/documents/WS_PamCard.h"
@@ -26,7 +29,9 @@ std::vector<soap::Unidade *> unidades()
         &documents::WSIntegracaoSafeTrace,
         &documents::WS_PamCard,
         &cargo::WSCargas,
-        // the NF-e, CT-e and MDF-e units (WSNFe, WSCTe, WSMDFe) go here
+        &documents::WSNFe,
+        &documents::WSCTe,
+        &documents::WSMDFe,
         &documents::InvoiceCareServices1,
         &documents::U_RoterizacaoVisilogWS,
         &documents::U_AverbacaoSeguroATM,

@@ -1,10 +1,10 @@
 #include "QuotationMapData.h"
 
+#include "ParticipantHeader.h"
 #include "map_sql.h"
 #include "map_styles.h"
 #include "materials_statement.h"
 
-#include "platform/db/transaction_guard.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -58,6 +58,13 @@ void QuotationMapData::paraProcesso(db::Query &q)
 QString QuotationMapData::processoCompra()
 {
     return campo("PROCESSO_COMPRA").toString();
+}
+
+quotation_map::ProcessoMapa QuotationMapData::processoMapa()
+{
+    const auto inteiro = [this](const char *nome) { return int(campo(nome).toInteger()); };
+    return {inteiro("ANO_PROCESSO"), inteiro("NUMERO_PROCESSO"), inteiro("ID_COTACAO_COMPRA"),
+            inteiro("CODIGO_EMPRESA")};
 }
 
 db::Value QuotationMapData::idCotacao()
@@ -120,6 +127,13 @@ void QuotationMapData::verificaConversao()
     const db::Value v =
         valor(quotation_map::sql::verificaConversao(), QStringLiteral("id_cotacao_compra"), idCotacao());
     converter_ = v.isNull() ? QStringLiteral("N") : v.toString();
+}
+
+void QuotationMapData::setConverter(const QString &converter)
+{
+    converter_ = converter;
+    if (db::Param *p = materiais_->params().find(QStringLiteral("converter")))
+        p->setValue(db::Value(converter));
 }
 
 int QuotationMapData::permiteAlterar()
@@ -189,30 +203,7 @@ void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &c
 
 void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 {
-    const auto mudou = [&](const char *nome) {
-        const db::Field &f = fornecedor.fieldByName(QLatin1String(nome));
-        return f.value().toString() != f.oldValue().toString();
-    };
-    const bool prazosMudaram = mudou("PRAZO_ENTREGA") || mudou("ID_CONDICAO_PAGAMENTO_COMPRA");
-    try {
-        db::TransactionGuard transacao(db::Connection::byName(fornecedor.databaseName()));
-        fornecedor.applyUpdates();
-        transacao.commit();
-        // The orders of a closed purchase follow the new terms; the header
-        // stays saved when that fails.
-        if (prazosMudaram && !ordensCompra().isEmpty()) {
-            db::Query ajuste(frame::kDataBase);
-            ajuste.sql().setText(quotation_map::sql::alteraOrdemCompra());
-            paraProcesso(ajuste);
-            db::TransactionGuard ordens(db::Connection::byName(frame::kDataBase));
-            ajuste.open();
-            ordens.commit();
-        }
-    } catch (...) {
-        fornecedor.edit();
-        throw;
-    }
-    fornecedor.commitUpdates();
+    quotation_map::ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
     if (materiais_->isOpen()) {
         materiais_->close();
         materiais_->open();
@@ -221,15 +212,9 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 
 int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)
 {
-    if (codigoFornecedor.isNull() || codigoFornecedor.toDouble() <= 0)
-        return -1;
-    db::Query q(frame::kDataBase);
-    q.sql().setText(quotation_map::sql::homologacaoBrcFornecedor());
-    q.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
-    q.open();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString().toUpper() != "VIGENTE")
-        return 0;
-    return int(q.fieldByName(QStringLiteral("ID_HOMOLOG_FORNECEDOR")).asInteger());
+    return codigoFornecedor.isNull()
+               ? -1
+               : quotation_map::ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
 }
 
 QStringList QuotationMapData::ordensCompra()
@@ -260,10 +245,7 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 {
     if (!parametros_->isOpen())
         abreParametros();
-    QStringList formatos{QStringLiteral("Impresso"), QStringLiteral("E-Mail")};
-    if (usaProcessoWeb())
-        formatos << QStringLiteral("Web");
-    return formatos;
+    return quotation_map::ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
 }
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)

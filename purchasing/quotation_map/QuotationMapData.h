@@ -5,6 +5,7 @@
 // each participant's header dataset opened and saved, and the transactions.
 // The form shows and wires; everything that reads or writes is here.
 
+#include "Participants.h"
 #include "platform/db/query.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
 
     // "year/number" of the process.
     QString processoCompra();
+    quotation_map::ProcessoMapa processoMapa();
     tavolin::db::Value idCotacao();
 
     // Every grid of the map shows this dataset.
@@ -41,6 +43,9 @@ public:
     // for the materials statement.
     void verificaConversao();
     const QString &converter() const { return converter_; }
+    // A header save found the currencies the same ("N") or not ("S"): the
+    // materials statement converts accordingly from its next opening on.
+    void setConverter(const QString &converter);
     // The user's right to extend delivery and payment terms of a closed
     // participant; 0 without an employee row.
     int permiteAlterar();

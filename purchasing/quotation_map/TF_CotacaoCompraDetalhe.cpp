@@ -4,6 +4,7 @@
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
 #include "ParticipantClosing.h"
+#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
@@ -191,6 +192,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     // The materials take no new rows.
     material.events.onNewRecord = [](db::Query &q) { q.cancel(); };
 
+    ligaCabecalhoProcesso();
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
@@ -240,6 +243,11 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     DBTxtDescricaoLocal = textoDeDados(Panel1, "DBTxtDescricaoLocal");
     DBCkB_Redespacho = new QCheckBox(QStringLiteral("Redespacho"), Panel1);
     DBCkB_Redespacho->setObjectName(QStringLiteral("DBCkB_Redespacho"));
+    lbDestino = rotulo(QStringLiteral("Destino"));
+    lbDestino->setObjectName(QStringLiteral("lbDestino"));
+    DBT_Destino = textoDeDados(Panel1, "DBT_Destino");
+    lbDestino->hide();
+    DBT_Destino->hide();
     lbOrdemCompra = rotulo(QStringLiteral("Ordem Compra"));
     lbOrdemCompra->setObjectName(QStringLiteral("lbOrdemCompra"));
     DBTxtOrdemCompra = textoDeDados(Panel1, "DBTxtOrdemCompra");
@@ -269,6 +277,8 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     local->addWidget(DBTxtDescricaoLocal, 1);
     g->addLayout(local, 1, 5);
     g->addWidget(DBCkB_Redespacho, 1, 6);
+    g->addWidget(lbDestino, 2, 4);
+    g->addWidget(DBT_Destino, 2, 5);
     auto *rolagem = new QHBoxLayout;
     rolagem->addWidget(SpeedButton3);
     rolagem->addWidget(SpeedButton2);
@@ -482,6 +492,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
     ligaVencedores(c);
+    ligaParticipante(c);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
@@ -806,21 +817,9 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, int n)
 {
     ParticipantColumn *c = coluna(n);
-    if (!c || codigo.isEmpty())
-        return;
-    switch (codigo.at(0).toLatin1()) {
-    case 'E':
-        c->ComboProposta->setCurrentIndex(1);
-        break;
-    case 'I':
-        c->ComboProposta->setCurrentIndex(0);
-        break;
-    case 'W':
-        c->ComboProposta->setCurrentIndex(dados_.usaProcessoWeb() ? 2 : 1);
-        break;
-    default:
-        break;
-    }
+    const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
+    if (c && item >= 0)
+        c->ComboProposta->setCurrentIndex(item);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)

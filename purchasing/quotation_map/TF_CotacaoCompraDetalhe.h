@@ -138,6 +138,38 @@ public:
     void b_FecharCotacaoClick();
     TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
 
+    // Participants, their headers and documents (map_participants.cpp).
+    // Posts the current materials row when it is being edited.
+    void AtualizaDadosMateriais();
+    void IncluiParticipante();
+    void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
+    void ExcluiParticipante(int n);
+    void AlteraParticipante(int n);
+    void VerificarCreditos(int n);
+    void btnMoedaClick(int n);
+    void edtMoedaExit(int n);
+    void btnLocalEntregaClick(int n);
+    void edtLocalEntregaExit(int n);
+    void b_LocalClick();
+    void DBEdit3Exit();
+    void cmbPrazoPagamentoEnter(int n);
+    void cmbPrazoPagamentoExit(int n);
+    void btnCadastroPrazoPagamentoClick();
+    void ValorTotalFornecedor(int n);
+    void Q_FornecedorBeforePost(int n);
+    void PanelFornecedorCotacaoExit(int n);
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void AlterarObservacao(int n);
+    void DBCkB_RedespachoClick();
+    void btnAdicDocumentoClick(int n);
+    void btnExcDocumentoClick(int n);
+    void txtAnexoClick(int n);
+    // The payment condition when a column's combo was entered.
+    tavolin::db::Value oldCondicaoPagamento;
+    QLabel *lbDestino;
+    QLabel *DBT_Destino;
+
     void FormShow() override;
     bool FormClose() override;
     void B_LocalizaClick();
@@ -163,8 +195,12 @@ private:
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
+    quotation_map::ParticipantsData participantes_;
+
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
+    void ligaParticipante(quotation_map::ParticipantColumn &c);
+    void ligaCabecalhoProcesso();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();

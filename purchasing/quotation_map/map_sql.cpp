@@ -146,20 +146,6 @@ QString permiteProrrogar()
                           " where USERNAME    = :USERNAME");
 }
 
-QString homologacaoBrcFornecedor()
-{
-    return QStringLiteral("select /*PRG# 7131*/ id_homolog_fornecedor, descricao_situacao\n"
-                          "  from norva_mat.v_brc_homolog_forncedor\n"
-                          " where codigo_fornecedor = :codigo_fornecedor::integer\n"
-                          " order by data_final desc, id_homolog_fornecedor desc");
-}
-
-QString alteraOrdemCompra()
-{
-    return QStringLiteral("select /*PRG# 7131*/ pkg_cotacao_compra.alterar_ordem_compra(:ano_processo::integer, "
-                          ":numero_processo::integer)");
-}
-
 QString solicitanteMaterial()
 {
     return QStringLiteral("SELECT /*PRG#7131*/ concat(F.codigo_funcionario, ' - ', F.nome) Solicitante\n"

@@ -18,15 +18,13 @@ tavolin::db::UpdateSql atualizaParticipante();
 // Payment conditions offered to a supplier: the global ones and its own.
 QString prazosPagamento();
 
-QString totalFornecedores();        // ano_processo, numero_processo
-QString verificaConversao();        // id_cotacao_compra
-QString parametros();               // codigo_empresa
-QString existeOrdemCompra();        // ano_processo, numero_processo
-QString existeVencedor();           // id_cotacao_compra
-QString dadosEmpresa();             // codigo_empresa
-QString permiteProrrogar();         // USERNAME
-QString homologacaoBrcFornecedor(); // codigo_fornecedor
-QString alteraOrdemCompra();        // ano_processo, numero_processo
-QString solicitanteMaterial();      // ano_processo, numero_processo, codigo_material
+QString totalFornecedores(); // ano_processo, numero_processo
+QString verificaConversao(); // id_cotacao_compra
+QString parametros();        // codigo_empresa
+QString existeOrdemCompra(); // ano_processo, numero_processo
+QString existeVencedor();    // id_cotacao_compra
+QString dadosEmpresa();      // codigo_empresa
+QString permiteProrrogar();  // USERNAME
+QString solicitanteMaterial(); // ano_processo, numero_processo, codigo_material
 
 } // namespace quotation_map::sql

@@ -25,8 +25,10 @@
          {"NumeroTotalDeRegistro", ::tavolin::soap::xs::int_, ::tavolin::soap::opt}}}
 
 // A member in a unit's type list: its type class bears its XML name followed
-// by 2, its element class the XML name.
-#define TAVOLIN_CLASSES_ENVELOPE(nome) {#nome "2", ::tavolin::cargo::zoz_webservice::nome, #nome}
+// by 2, its element class the XML name. _DE names a member declared in
+// another C++ namespace than the cargo service's.
+#define TAVOLIN_CLASSES_ENVELOPE_DE(escopo, nome) {#nome "2", escopo::nome, #nome}
+#define TAVOLIN_CLASSES_ENVELOPE(nome) TAVOLIN_CLASSES_ENVELOPE_DE(::tavolin::cargo::zoz_webservice, nome)
 
 namespace tavolin::cargo {
 

@@ -11,6 +11,7 @@
 #include "runtime/U_NORVA.h"
 #include "services/UnidadesServico.h"
 #include "services/cargo/soap/Registros.h"
+#include "services/cargo/soap/Unidade.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -56,8 +57,10 @@ TEST(Loading, RegistersTheBankClassesBeforeTheGlobalForms)
     EXPECT_NE(DataModule_Library, nullptr);
 }
 
-// The contract units in the library's order, of those built so far; each
-// registers once however often it is initialised.
+// The contract units in the library's order; each registers once however
+// often it is initialised. The NF-e, CT-e and MDF-e units' copies of the cargo
+// service's contracts are entries of their own, after the cargo unit's, so a
+// look-up by namespace and XML name yields the cargo unit's class.
 TEST(Loading, RegistersTheContractUnitsInTheLibraryOrderOnce)
 {
     const QStringList ordem = {"WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_PamCard",
@@ -71,14 +74,20 @@ TEST(Loading, RegistersTheContractUnitsInTheLibraryOrderOnce)
         return unidades;
     };
     const QStringList registradas = unidadesRegistradas();
-    QStringList esperadas;
-    for (const QString &unidade : ordem)
-        if (registradas.contains(unidade))
-            esperadas << unidade;
-    EXPECT_EQ(registradas, esperadas);
-    for (const char *unidade : {"WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WS_PamCard",
-                                "InvoiceCareServices1", "U_RoterizacaoVisilogWS", "U_AverbacaoSeguroATM", "WS_MDE"})
-        EXPECT_TRUE(registradas.contains(QString::fromLatin1(unidade))) << unidade;
+    EXPECT_EQ(registradas, ordem);
+
+    const QString pessoas =
+        QStringLiteral("http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas");
+    QStringList donas;
+    for (const soap::InfoTipo &t : soap::RemTypeRegistry().entradas())
+        if (const auto *classe = dynamic_cast<const soap::Classe *>(t.tipo);
+            classe && !classe->base() && t.ns == pessoas && t.nomeXml() == u"Pessoa")
+            donas << classe->unidade().nome();
+    EXPECT_EQ(donas, (QStringList{"WSCargas", "WSNFe", "WSCTe", "WSMDFe"}));
+    const soap::Classe *pessoa = soap::RemTypeRegistry().URIToClass(pessoas, QStringLiteral("Pessoa"));
+    ASSERT_TRUE(pessoa);
+    EXPECT_EQ(pessoa->unidade().nome(), u"WSCargas");
+    EXPECT_FALSE(pessoa->base());
 
     const qsizetype interfaces = soap::InvRegistry().quantidade();
     const std::size_t tipos = soap::RemTypeRegistry().entradas().size();

@@ -54,13 +54,6 @@ protected:
     }
 
     // What was shown, without the input boxes.
-    QStringList mensagens() const
-    {
-        QStringList textos;
-        for (const auto &a : prompts->asked())
-            if (a.kind != tavolin::ui::MessageKind::Confirmation)
-                textos << a.text;
-        return textos;
-    }
+    QStringList mensagens() const { return tavolin::test::messagesShown(*prompts); }
     std::string valor(const std::string &sql) { return tavolin::test::scalar(session, sql); }
 };

@@ -1,6 +1,7 @@
 // The quotation map opened from "Compra de Suprimentos" through the exports,
 // on the demo processes: open for quotation, winners settled, purchase
 // closed into orders, and the five participants of the dormitory fittings.
+#include "map_module_fixture.h"
 #include "module_test.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -33,100 +34,6 @@ using namespace tavolin;
 using namespace quotation_map;
 using tavolin::test::exec;
 using tavolin::test::scalar;
-
-namespace {
-
-using tavolin::test::Conn;
-
-const char *const kLimpeza = "MATERIAL DE LIMPEZA - TRIMESTRE";                   // 3 participants, one closed
-const char *const kCozinhas = "FERRAGENS PARA LINHA DE COZINHAS";                 // winners settled
-const char *const kLampadas = "LAMPADAS LED - GALPAO 2";                          // orders generated
-const char *const kDormitorios = "FERRAGENS E ACESSORIOS - LINHA DE DORMITORIOS"; // 5 participants
-
-// Errors that reach the module's handler while it lives, instead of the error form.
-class CapturedErrors {
-public:
-    CapturedErrors()
-        : previous_(ui::setExceptionHandler([this](std::exception_ptr e) { messages_ << ui::exceptionText(e); }))
-    {
-    }
-    ~CapturedErrors() { ui::setExceptionHandler(previous_); }
-    const QStringList &messages() const { return messages_; }
-
-private:
-    QStringList messages_;
-    ui::ExceptionHandler previous_;
-};
-
-class QuotationMap : public tavolin::test::ModuleTest {
-protected:
-    Conn admin{db.connect(), &PQfinish};
-
-    void TearDown() override { delete F_CotacaoCompra; }
-
-    TF_CotacaoCompra &list()
-    {
-        if (!F_CotacaoCompra) {
-            DBSync(nullptr, host.get(), nullptr);
-            Ex_F_CotacaoCompra(nullptr, false);
-        }
-        return *F_CotacaoCompra;
-    }
-
-    // Opens the process in the map, runs check while the map is shown, and
-    // leaves it (the test's own check may have left it already).
-    void inMap(const char *descricao, const std::function<void(TF_CotacaoCompraDetalhe &)> &check)
-    {
-        TF_CotacaoCompra &f = list();
-        ASSERT_TRUE(f.Q_Maintable->locate("DESCRICAO", {db::Value(descricao)})) << descricao;
-        QTimer::singleShot(0, [&] {
-            check(*F_CotacaoCompraDetalhe);
-            if (F_CotacaoCompraDetalhe->isVisible())
-                F_CotacaoCompraDetalhe->B_Sair->click();
-            if (F_CotacaoCompraDetalhe->isVisible()) {
-                ADD_FAILURE() << "the map stayed open";
-                F_CotacaoCompraDetalhe->done(QDialog::Rejected);
-            }
-        });
-        f.B_AlteraClick();
-    }
-
-    static int shownColumns(TF_CotacaoCompraDetalhe &m)
-    {
-        int shown = 0;
-        for (int n = 1; n <= m.FUltimoIndiceFornecedorCriado; ++n)
-            if (m.coluna(n) && !m.coluna(n)->pnlFornecedor->isHidden())
-                ++shown;
-        return shown;
-    }
-
-    static bool overlayShown()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (dynamic_cast<TF_Loading *>(w) && w->isVisible())
-                return true;
-        return false;
-    }
-
-    // The model index of a participant's field in the row of a material.
-    static QModelIndex cell(TF_CotacaoCompraDetalhe &m, int material, const QString &field)
-    {
-        db::Query &q = m.dados().Q_Material();
-        EXPECT_TRUE(q.locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
-        return m.materiais().index(q.currentRow(), m.materiais().column(field));
-    }
-
-    std::string participantRow(const char *processo, int ordem, const char *column)
-    {
-        return scalar(admin.get(), std::string("SELECT cf.") + column +
-                                       " FROM norva_mat.cotacao_compra_fornecedor cf JOIN norva_mat.cotacao_compra c "
-                                       "USING (id_cotacao_compra) JOIN norva_mat.processo_compra p USING "
-                                       "(ano_processo, numero_processo) WHERE p.descricao = '" +
-                                       processo + "' AND cf.ordem = " + std::to_string(ordem));
-    }
-};
-
-} // namespace
 
 TEST_F(QuotationMap, EachDemoStateOpensThroughTheExports)
 {

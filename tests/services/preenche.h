@@ -1,8 +1,8 @@
 #pragma once
 // Records of a unit with every field set: nested records down to a depth
 // (below it, nil), arrays with two items, scalars varied from field to field
-// and at the edges of their ranges. For the wire round trips of the tests and
-// the benchmarks.
+// and at the edges of their ranges, bytes for a streamed body. For the wire
+// round trips of the tests and the benchmarks.
 
 #include "services/cargo/soap/TRemotable.h"
 
@@ -49,6 +49,8 @@ public:
 private:
     Valor arranjo(const TipoArranjo &arranjo, int profundidade)
     {
+        if (arranjo.item().genero == Genero::Inteiro8SemSinal)  // a streamed body
+            return QByteArray("\0\x01\xff", 3) + QByteArray::number(++semente_);
         if (arranjo.item().genero != Genero::Registro)
             return QVariantList{escalar(arranjo.item()), escalar(arranjo.item())};
         Objetos itens;

@@ -4,10 +4,8 @@
 // the envelopes' names after their payloads.
 
 #include "cargas_teste.h"
-#include "preenche.h"
+#include "operacoes_teste.h"
 #include "services/cargo/ICargas.h"
-
-#include <QXmlStreamWriter>
 
 #include <map>
 #include <set>
@@ -34,44 +32,20 @@ InfoInterface info()
     return *registrada;
 }
 
-const QString kTempuri = QStringLiteral("http://tempuri.org/");
-
 TEST(WSCargasOperacoes, RegistroDaInterface)
 {
     const InfoInterface i = info();
-    EXPECT_EQ(i.nome, u"ICargas");
-    EXPECT_EQ(i.ns, kTempuri);
-    EXPECT_EQ(i.codificacao, u"utf-8");
-    EXPECT_TRUE(i.documentacao.isEmpty());
-    EXPECT_TRUE(i.nomeExterno.isEmpty());
-    EXPECT_EQ(i.acaoSoapPadrao, u"http://tempuri.org/ICargas/%operationName%");
-    EXPECT_EQ(i.opcoes, opcaoInvocacao(ioDocument) | opcaoInvocacao(ioHasDefaultSOAPAction)
-                            | opcaoInvocacao(ioHasNamespace));
     EXPECT_STREQ(tavolin::cargo::ICargas.guid, "{84AE44A1-D31A-3469-0250-07F89224BC94}");
 
     // 101 methods in declaration order, each with its result registered last.
+    const std::size_t registros = confereRegistroWcf(i, cargasSoap());
     ASSERT_EQ(i.metodos.size(), 101u);
     EXPECT_EQ(i.metodos.front().nome, u"GerarEncaixeRetira");
     EXPECT_EQ(i.metodos[49].nome, u"BloquearCancelamentoCarga");
     EXPECT_EQ(i.metodos.back().nome, u"AtualizarPrevisaoEntrega");
-    const QString nsEnvelopes = nsCargas("ZOZ.WebService");
-    std::size_t registros = 0, parametros = 0;
-    for (std::size_t k = 0; k < i.metodos.size(); ++k) {
-        const InfoMetodo &m = i.metodos[k];
-        const OperacaoSoap &op = cargasSoap().operacoes()[k];
-        ASSERT_EQ(m.nome, op.nome);
-        EXPECT_TRUE(m.nomeExterno.isEmpty()) << m.nome.toStdString();
-        EXPECT_EQ(m.opcoes, QStringLiteral("[ReturnName=\"") + m.nome + QStringLiteral("Result\"]"));
-        EXPECT_EQ(m.bits, opt_nil.bits) << m.nome.toStdString();
-        ASSERT_FALSE(m.parametros.empty());
-        const InfoParametro &resultado = m.parametros.back();
-        EXPECT_EQ(resultado.nome, m.nome + QStringLiteral("Result"));
-        EXPECT_EQ(resultado.opcoes, QStringLiteral("[Namespace=\"") + nsEnvelopes + QStringLiteral("\"]"));
-        EXPECT_EQ(resultado.bits, req_nil.bits);
-        EXPECT_EQ(op.resultado.tipo->ns(), nsEnvelopes) << m.nome.toStdString();
-        registros += m.parametros.size();
+    std::size_t parametros = 0;
+    for (const OperacaoSoap &op : cargasSoap().operacoes())
         parametros += op.parametros.size();
-    }
     EXPECT_EQ(registros, 187u);
     EXPECT_EQ(parametros, 157u);
     // The registry finds methods and parameters whatever their case.
@@ -167,43 +141,9 @@ TEST(WSCargasOperacoes, RegistroDosParametros)
     }
 }
 
-// An argument for every parameter: records one level deep, lists of two.
-std::vector<Valor> argumentos(const OperacaoSoap &op, Preenche &preenche)
-{
-    std::vector<Valor> valores;
-    for (const ParametroSoap &p : op.parametros)
-        valores.push_back(preenche.valor(p.tipo, 1));
-    return valores;
-}
-
-QStringList filhos(const QStringList &linhas, int nivel)
-{
-    const QString recuo(2 * nivel, u' ');
-    QStringList nomes;
-    for (const QString &linha : linhas)
-        if (linha.startsWith(recuo) && linha[recuo.size()] != u' ')
-            nomes << linha.mid(recuo.size()).section(u'=', 0, 0).section(u' ', 0, 0);
-    return nomes;
-}
-
 TEST(WSCargasOperacoes, RequisicaoDeCadaOperacaoComSuaAcaoSoap)
 {
-    Preenche preenche;
-    int operacoes = 0;
-    for (const OperacaoSoap &op : cargasSoap().operacoes()) {
-        ++operacoes;
-        const std::vector<Valor> valores = argumentos(op, preenche);
-        const Requisicao r = EscreveRequisicao(cargasSoap(), op.nome, valores, a().registros());
-        EXPECT_EQ(r.acaoSoap, kTempuri + QStringLiteral("ICargas/") + op.nome);
-        const QStringList linhas = linhasCargas(r.envelope);
-        ASSERT_GE(linhas.size(), 3) << op.nome.toStdString();
-        EXPECT_EQ(linhas[2], QStringLiteral("    t:") + op.nome);
-        QStringList esperados;
-        for (const ParametroSoap &p : op.parametros)
-            esperados << QStringLiteral("t:") + p.nome;
-        EXPECT_EQ(filhos(linhas, 3), esperados) << op.nome.toStdString();
-    }
-    EXPECT_EQ(operacoes, 101);
+    EXPECT_EQ(confereRequisicoes(cargasSoap(), a().registros()), 101);
 
     const std::vector<Valor> nada;
     const Requisicao semParametros =
@@ -261,50 +201,9 @@ TEST(WSCargasOperacoes, ParametrosNulosEEnumeracao)
                                    "      t:novoValorMercadoria=1000.10"}));
 }
 
-// A response envelope around a record written alone: the record's children
-// go into the operation's result element.
-QByteArray resposta(const QString &operacao, const QByteArray &registro)
-{
-    QByteArray saida;
-    QXmlStreamWriter w(&saida);
-    const QString envelope = QString::fromLatin1(ns_envelope);
-    w.writeStartDocument();
-    w.writeStartElement(envelope, QStringLiteral("Envelope"));
-    w.writeStartElement(envelope, QStringLiteral("Body"));
-    w.writeStartElement(kTempuri, operacao + QStringLiteral("Response"));
-    w.writeStartElement(kTempuri, operacao + QStringLiteral("Result"));
-    QXmlStreamReader r(registro);
-    int nivel = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && nivel++ == 0) {
-            for (const QXmlStreamNamespaceDeclaration &d : r.namespaceDeclarations())
-                w.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
-        } else if (r.isEndElement() && --nivel == 0) {
-            break;
-        } else if (nivel > 0) {
-            w.writeCurrentToken(r);
-        }
-    }
-    w.writeEndDocument();
-    return saida;
-}
-
-// Every operation's answer, filled two levels deep, read back as written.
 TEST(WSCargasOperacoes, RespostaDeCadaOperacaoLidaComoFoiEscrita)
 {
-    const int vivosAntes = TRemotable::vivos();
-    Preenche preenche;
-    for (const OperacaoSoap &op : cargasSoap().operacoes()) {
-        const Classe &classe = *op.resultado.classe();
-        const QByteArray escrito = EscreveRegistro(*preenche.registro(classe, 2), a().registros());
-        const Valor lido = LeResposta(cargasSoap(), op.nome, resposta(op.nome, escrito), a().registros());
-        const auto &retorno = std::get<std::unique_ptr<TRemotable>>(lido);
-        ASSERT_TRUE(retorno) << op.nome.toStdString();
-        EXPECT_EQ(&retorno->classe(), &classe) << op.nome.toStdString();
-        EXPECT_EQ(EscreveRegistro(*retorno, a().registros()), escrito) << op.nome.toStdString();
-    }
-    EXPECT_EQ(TRemotable::vivos(), vivosAntes);
+    confereRespostas(cargasSoap(), a().registros());
 }
 
 // The summary of a load holds the summary orders, never the 88-field order.

@@ -8,6 +8,16 @@
 
 namespace tavolin::test {
 
+// What was shown, without the questions and file dialogs.
+inline QStringList messagesShown(const ui::ScriptedPrompts &prompts)
+{
+    QStringList texts;
+    for (const auto &a : prompts.asked())
+        if (a.kind != ui::MessageKind::Confirmation)
+            texts << a.text;
+    return texts;
+}
+
 class ScriptedPromptsScope {
 public:
     ScriptedPromptsScope()

@@ -1,0 +1,273 @@
+// Participants in the quotation map as a buyer meets them, through the
+// exports on the demo processes: adding from the picker, removing, a
+// header's payment condition and total, the document, "Redespacho".
+#include "map_module_fixture.h"
+
+#include "../framework2/modal.h"
+#include "../report/qt_print.h"
+#include "framework/TDBEdit.h"
+#include "framework/TDBGrid.h"
+#include "framework/TF_PesquisaGlobal2.h"
+#include "platform/files/files.h"
+#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace {
+
+const char *const kEscritorio = "MATERIAL DE ESCRITORIO - REPOSICAO MENSAL"; // no participant yet
+
+class MapParticipants : public QuotationMap {
+protected:
+    // Picks these suppliers in the picker's list and confirms, once the
+    // picker the next action opens is up.
+    static void escolheNoSeletor(bool sugeridos, std::initializer_list<int> fornecedores)
+    {
+        std::vector<int> escolhidos(fornecedores);
+        noModal([sugeridos, escolhidos](QDialog *d) {
+            auto *seletor = dynamic_cast<TF_CotacaoCompraDetalheParticipante *>(d);
+            ASSERT_NE(seletor, nullptr);
+            TDBGrid *grid = sugeridos ? seletor->DBGrid1 : seletor->DBGrid2;
+            db::Query &lista = *grid->dataSet();
+            std::vector<int> linhas;
+            for (int f : escolhidos) {
+                ASSERT_TRUE(lista.locate("Fornecedor", {db::Value(f)})) << f;
+                linhas.push_back(lista.currentRow());
+            }
+            for (int linha : linhas)
+                grid->selectionModel()->select(grid->model()->index(linha, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            seletor->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(seletor));
+            grid->setFocus();
+            seletor->B_OK->click();
+        });
+    }
+
+    // Moves the focus and lets the map see it leave a header panel.
+    static void foca(QWidget *w)
+    {
+        if (!w->window()->isActiveWindow()) {
+            w->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        }
+        w->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::string coluna(const char *processo, const char *column)
+    {
+        return scalar(admin.get(), std::string("SELECT string_agg(") + column +
+                                       ", ' ' ORDER BY cf.ordem) FROM norva_mat.cotacao_compra_fornecedor cf "
+                                       "JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra) JOIN "
+                                       "norva_mat.processo_compra p USING (ano_processo, numero_processo) "
+                                       "WHERE p.descricao = '" +
+                                       processo + "'");
+    }
+};
+
+} // namespace
+
+TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults)
+{
+    list();
+    inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_EQ(shownColumns(m), 0);
+        escolheNoSeletor(true, {10, 17});
+        m.btnAdicionaFornecedor->click();
+        EXPECT_EQ(F_CotacaoCompraDetalheParticipante, nullptr);
+        EXPECT_FALSE(overlayShown());
+        ASSERT_EQ(shownColumns(m), 2);
+        // In the list's order: by company name.
+        EXPECT_EQ(m.coluna(1)->txtRazaoFornecedor->text(), "OFFICE WORLD");
+        EXPECT_EQ(m.coluna(2)->txtRazaoFornecedor->text(), "PAPELARIA CENTRAL");
+        EXPECT_EQ(m.coluna(1)->txtMoeda->text(), "REAL");
+        EXPECT_EQ(m.coluna(2)->ComboProposta->currentText(), "Web");
+        EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
+        EXPECT_FALSE(m.coluna(2)->btnVencedor->isEnabled());
+        // The materials carry the new columns.
+        EXPECT_NE(m.dados().Q_Material().findField("VALOR_UNITARIO_2"), nullptr);
+        EXPECT_EQ(m.dados().Q_Material().recordCount(), 4);
+    });
+    EXPECT_EQ(coluna(kEscritorio, "cf.codigo_fornecedor || ':' || cf.ordem"), "17:1 10:2");
+}
+
+TEST_F(MapParticipants, WithBrcASupplierWithoutHomologationIsRefusedInThePicker)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_GT(m.FItensRastreados, 0);
+        noModal([](QDialog *d) {
+            auto *seletor = dynamic_cast<TF_CotacaoCompraDetalheParticipante *>(d);
+            ASSERT_NE(seletor, nullptr);
+            db::Query &todos = seletor->dados().todos();
+            ASSERT_TRUE(todos.locate("Fornecedor", {db::Value(12)}));
+            seletor->DBGrid2->selectionModel()->select(seletor->DBGrid2->model()->index(todos.currentRow(), 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            seletor->B_OK->click();
+            EXPECT_TRUE(seletor->isVisible());
+        });
+        m.btnAdicionaFornecedor->click();
+        EXPECT_EQ(shownColumns(m), 3);
+    });
+    EXPECT_EQ(tavolin::test::messagesShown(*prompts),
+              QStringList{"ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."});
+    EXPECT_EQ(coluna(kLimpeza, "cf.codigo_fornecedor::text"), "11 10 17");
+}
+
+TEST_F(MapParticipants, RemovingAsksRemovesAndClosesTheGap)
+{
+    list();
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        int n = 1;
+        while (n < 5 && !m.coluna(n)->btnExcluiFornecedor->isEnabled())
+            ++n;
+        ASSERT_LT(n, 5) << "no open participant before the last column";
+        const QString nome = m.coluna(n)->txtRazaoFornecedor->text();
+        const QString seguinte = m.coluna(n + 1)->txtRazaoFornecedor->text();
+        prompts->answer(ui::Answer::No);
+        m.coluna(n)->btnExcluiFornecedor->click();
+        EXPECT_EQ(shownColumns(m), 5);
+        ASSERT_EQ(prompts->asked().size(), 1u);
+        EXPECT_EQ(prompts->asked()[0].text, "Deseja excluir o participante " + nome + " ?");
+
+        prompts->answer(ui::Answer::Yes);
+        m.coluna(n)->btnExcluiFornecedor->click();
+        EXPECT_EQ(shownColumns(m), 4);
+        EXPECT_TRUE(m.coluna(5)->pnlFornecedor->isHidden());
+        EXPECT_EQ(m.coluna(n)->txtRazaoFornecedor->text(), seguinte);
+        EXPECT_FALSE(overlayShown());
+    });
+    EXPECT_EQ(coluna(kDormitorios, "cf.ordem::text"), "1 2 3 4");
+}
+
+TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePanelIsLeft)
+{
+    list();
+    // Supplier 19 joins with the defaults of no proposal: no payment condition.
+    exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET data_validade = current_date - 1 "
+                      "WHERE codigo_fornecedor = 19");
+    inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
+        escolheNoSeletor(false, {19});
+        m.btnAdicionaFornecedor->click();
+        ASSERT_EQ(shownColumns(m), 1);
+        ParticipantColumn &c = *m.coluna(1);
+        // Items worth 200 for the new participant.
+        exec(admin.get(), "UPDATE norva_mat.cotacao_compra_material cm SET valor_total = 50 FROM "
+                          "norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor = "
+                          "cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19");
+        c.rdgFretePorConta->group()->button(1)->click(); // "Destinatário" pays the freight
+        ASSERT_TRUE(c.edtValorFrete->isEnabled());
+        foca(c.edtValorFrete);
+        c.edtValorFrete->selectAll();
+        QTest::keyClicks(c.edtValorFrete, "15");
+        foca(c.cmbPrazoPagamento);
+        EXPECT_EQ(c.txtValorTotal->text(), "215,00");
+        const int aVista = c.cmbPrazoPagamento->findText("A VISTA");
+        ASSERT_GE(aVista, 0);
+        c.cmbPrazoPagamento->setCurrentIndex(aVista);
+        emit c.cmbPrazoPagamento->activated(aVista);
+        foca(c.edtObservacao);
+        EXPECT_EQ(c.edtDesconto->text(), "2,00");
+        EXPECT_EQ(c.edtTipoDesconto->currentText(), "%");
+        EXPECT_EQ(c.txtValorTotal->text(), "211,00");
+        EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Edit);
+        // Leaving the header saves it.
+        foca(m.cxGrid6);
+        EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
+    });
+    EXPECT_EQ(coluna(kEscritorio, "concat_ws('|', cf.tipo_frete, cf.valor_frete, cf.id_condicao_pagamento_compra, "
+                                  "cf.desconto::float8, cf.tipo_desconto, cf.valor_total)"),
+              "F|15.00|1|2|P|211.00");
+}
+
+TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
+{
+    QTemporaryDir pasta;
+    const QString proposta = pasta.filePath("proposta.pdf");
+    {
+        QFile f(proposta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 proposta");
+    }
+    QStringList abertos;
+    files::setOpener([&](const QUrl &url) {
+        abertos << url.toLocalFile();
+        return true;
+    });
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ParticipantColumn &c = *m.coluna(2);
+        ASSERT_TRUE(c.btnAdicDocumento->isEnabled());
+        prompts->answerFile(proposta);
+        c.btnAdicDocumento->click();
+        EXPECT_EQ(c.txtAnexo->text(), "proposta.pdf");
+        QTest::mouseClick(c.txtAnexo, Qt::LeftButton);
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "proposta.pdf");
+        EXPECT_TRUE(abertos[0].startsWith(files::workingFolder()));
+        c.btnExcDocumento->click();
+        EXPECT_EQ(c.txtAnexo->text(), "Nenhum");
+    });
+    files::resetOpener();
+    EXPECT_EQ(participantRow(kLimpeza, 2, "nome_anexo || '|' || (anexo IS NULL)"), "Nenhum|true");
+}
+
+TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTheyCome)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_TRUE(m.lbDestino->isHidden());
+        m.DBCkB_Redespacho->click();
+        EXPECT_FALSE(m.lbDestino->isHidden());
+        EXPECT_FALSE(m.DBT_Destino->text().isEmpty());
+        m.DBCkB_Redespacho->click();
+        EXPECT_TRUE(m.DBT_Destino->isHidden());
+
+        ParticipantColumn &c = *m.coluna(2);
+        QTest::mouseClick(c.txtRazaoFornecedor, Qt::LeftButton);
+        c.btnObservacao->click();
+        c.btnCadastroPrazoPagamento->click();
+        QTest::mouseClick(c.lblCreditoFornecedor, Qt::LeftButton);
+    });
+    EXPECT_EQ(tavolin::test::messagesShown(*prompts).size(), 4);
+}
+
+TEST_F(MapParticipants, F3SearchesTheCurrencyAndAnUnknownCodeIsRefused)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ParticipantColumn &c = *m.coluna(2);
+        foca(c.edtMoeda);
+        noModal([](QDialog *d) {
+            auto *pesquisa = dynamic_cast<TF_PesquisaGlobal2 *>(d);
+            ASSERT_NE(pesquisa, nullptr);
+            ASSERT_TRUE(pesquisa->Query.locate("Código", {db::Value(2)}));
+            pesquisa->B_OK->click();
+        });
+        QTest::keyClick(c.edtMoeda, Qt::Key_F3);
+        EXPECT_EQ(c.txtMoeda->text(), "DOLAR");
+        EXPECT_EQ(c.txtCifraMoeda->text(), "US$");
+
+        c.edtMoeda->selectAll();
+        QTest::keyClicks(c.edtMoeda, "99");
+        foca(c.edtObservacao);
+        EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{"Moeda não localizada!"});
+        EXPECT_TRUE(c.edtMoeda->hasFocus());
+        c.Q_Fornecedor().cancel();
+    });
+    EXPECT_EQ(participantRow(kLimpeza, 2, "codigo_moeda"), "1");
+}
