@@ -139,8 +139,6 @@ public:
     TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
 
     // Participants, their headers and documents (map_participants.cpp).
-    // Posts the current materials row when it is being edited.
-    void AtualizaDadosMateriais();
     void IncluiParticipante();
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
@@ -158,8 +156,6 @@ public:
     void ValorTotalFornecedor(int n);
     void Q_FornecedorBeforePost(int n);
     void PanelFornecedorCotacaoExit(int n);
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
     void AlterarObservacao(int n);
     void DBCkB_RedespachoClick();
     void btnAdicDocumentoClick(int n);

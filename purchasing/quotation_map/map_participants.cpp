@@ -169,13 +169,6 @@ void TF_CotacaoCompraDetalhe::ligaParticipante(ParticipantColumn &c)
         ui::onSignal(tipo, &QComboBox::activated, this, [this, n](int) { ValorTotalFornecedor(n); });
 }
 
-void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
-{
-    db::Query &material = dados_.Q_Material();
-    if (material.isOpen() && material.state() == db::Query::State::Edit)
-        material.post();
-}
-
 // Participants ---------------------------------------------------------------
 
 void TF_CotacaoCompraDetalhe::IncluiParticipante()
@@ -380,14 +373,6 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int n)
     if (!c || !foco || foco->window() != this || c->PanelFornecedorCotacao->isAncestorOf(foco))
         return;
     AtualizaDadosFornecedor(n);
-}
-
-void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
-{
-    for (int i = n == 0 ? 1 : n; i <= (n == 0 ? FUltimoIndiceFornecedorCriado : n); ++i)
-        if (ParticipantColumn *c = coluna(i);
-            c && c->Q_Fornecedor().isOpen() && c->Q_Fornecedor().state() == db::Query::State::Edit)
-            c->Q_Fornecedor().post();
 }
 
 void TF_CotacaoCompraDetalhe::AlterarObservacao(int)
