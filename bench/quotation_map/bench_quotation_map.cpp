@@ -85,7 +85,7 @@ std::string quotation(int participants, int materials)
 // The process as the list's dataset holds it.
 const char *const kProcesso =
     "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-    "       l.descricao_local, '' as ordem_compra\n"
+    "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
     "  from norva_mat.processo_compra p\n"
     "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
     "  join norva_mat.local_entrega l using (sequencial_local_entrega)";
@@ -106,6 +106,9 @@ struct Quotation {
         test::exec(admin.get(), quotation(participants, materials));
         test::exec(admin.get(), "VACUUM ANALYZE");
         processo.sql().setText(QString::fromLatin1(kProcesso));
+        // The list saves the process row; here what the closing sets stays in memory.
+        const QString nada = QStringLiteral("/* the list saves the process */");
+        processo.setUpdateSql({nada, nada, nada});
         use();
         printPlan(materials);
         // The first opening builds the columns; the runs measure the next ones.
@@ -221,6 +224,7 @@ void BM_WinnersToClosing(benchmark::State &state)
     TF_CotacaoCompraDetalhe &mapa = *q.map;
     QElapsedTimer tempo;
     qint64 ate = 0;
+    qint64 vencedores = 0;
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i)
             prompts.answer(ui::Answer::Yes);
@@ -231,6 +235,7 @@ void BM_WinnersToClosing(benchmark::State &state)
         });
         if (!ui::guarded([&] {
                 mapa.b_vencedorClick();
+                vencedores += tempo.elapsed();
                 mapa.b_FecharCotacaoClick();
             }))
             state.SkipWithError("the closing did not open");
@@ -241,6 +246,7 @@ void BM_WinnersToClosing(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["to_closing_shown_s"] = ate / 1000.0 / double(state.iterations());
+    state.counters["winners_settled_s"] = vencedores / 1000.0 / double(state.iterations());
     ui::setPromptBackend(std::move(anterior));
 }
 BENCHMARK(BM_WinnersToClosing)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(3);
