@@ -468,6 +468,14 @@ TEST_F(Vencedores, ClosingThePurchase)
                   f->dados().vencimentoProrrogado(esperada.addDays(5)));
         p.applyUpdates();
         p.commitUpdates();
+        // Only the value changed: no tolerance test, however far the date.
+        executa("UPDATE norva_mat.parametro_materiais SET valor_tolerancia_prazo_pagto = 0 WHERE codigo_empresa = 1");
+        m.dados().abreParametros();
+        f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
+        p.edit();
+        p.fieldByName("VALOR_PARCELA").setValue(db::Value(100));
+        EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
+        p.cancelUpdates();
 
         prompts->answer(ui::Answer::Yes);
         EXPECT_TRUE(ui::guarded([&] { f->btnDesfazerFechamentoClick(); })) << ultimaMensagem();
