@@ -68,6 +68,7 @@ CREATE TABLE norva_mat.solicitacao_compra_anexos (
   anexo                        bytea,
   enviar_fornecedor            smallint NOT NULL DEFAULT 1 CHECK (enviar_fornecedor IN (0, 1)),
   usuario                      varchar(128) NOT NULL DEFAULT norva.usuario_atual(),
+  data                         date NOT NULL DEFAULT current_date,
   FOREIGN KEY (ano_solicitacao, numero_solicitacao)
     REFERENCES norva_mat.solicitacao_compra ON DELETE CASCADE
 );

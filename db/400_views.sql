@@ -55,8 +55,11 @@ CREATE VIEW norva_mat.participante_compra AS
     JOIN norva_mat.cotacao_compra_fornecedor cf ON cf.id_cotacao_compra = c.id_cotacao_compra
     JOIN norva_mat.fornecedor f ON f.codigo_fornecedor = cf.codigo_fornecedor;
 
+-- ROW_VERSION: the row's version, for the stale-row check of the screens
+-- that change requisitions through this view.
 CREATE VIEW norva_mat.v_solicitacao_compra_aberto AS
   SELECT s.*,
+         cast(s.xmin AS text) AS row_version,
          m.nome AS material,
          u.descricao AS unidade_medida,
          fa.nome AS familia,

@@ -16,6 +16,23 @@ int QueryDataSource::rowCount() const
     return (end_ < 0 ? query_.recordCount() : end_) - first_;
 }
 
+QVariant QueryDataSource::value(const QString &field) const
+{
+    const tavolin::db::Field &f = current().fieldByName(field);
+    const tavolin::db::Value v = f.value();
+    switch (v.type()) {
+    case tavolin::db::DataType::Null:
+        return {};
+    case tavolin::db::DataType::Integer:
+        return v.toInteger();
+    case tavolin::db::DataType::Float:
+    case tavolin::db::DataType::Numeric:
+        return v.toDouble();
+    default:
+        return f.displayText();
+    }
+}
+
 QString QueryDataSource::text(const QString &field) const
 {
     return current().fieldByName(field).displayText();

@@ -297,8 +297,7 @@ template <class Editor, class Root> bool RecordEditor<Editor, Root>::FormClose()
     editor().antesDaPerguntaDeFechar();
     if (!(MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))
         return true;
-    switch (ui::prompts().ask(editor().perguntaGravar(), ui::MessageKind::Confirmation, ui::Buttons::YesNoCancel,
-                              {})) {
+    switch (ui::prompts().ask(editor().perguntaGravar(), ui::MessageKind::Confirmation, ui::Buttons::YesNoCancel, {})) {
     case ui::Answer::Yes:
         editor().Grava();
         return true;

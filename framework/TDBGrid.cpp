@@ -46,7 +46,10 @@ void TDBGrid::setDataSet(tavolin::db::Query &query)
             selectCurrent();
         });
     connect(model_, &tavolin::db::DatasetModel::currentRowChanged, this, [this] { selectCurrent(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectCurrent(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnOrder();
+        selectCurrent();
+    });
     tavolin::ui::onSignal(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                           [this](const QModelIndex &current, const QModelIndex &) {
                               if (!mudandoLinhas_ && current.isValid() && query_->isOpen() &&
@@ -85,6 +88,26 @@ void TDBGrid::paintEvent(QPaintEvent *event)
     p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     p.drawText(viewport()->rect().adjusted(0, fontMetrics().height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                textoSemDados());
+}
+
+void TDBGrid::setColumnOrder(const QStringList &fieldNames)
+{
+    columnOrder_ = fieldNames;
+    applyColumnOrder();
+}
+
+void TDBGrid::applyColumnOrder()
+{
+    if (!model_ || columnOrder_.isEmpty())
+        return;
+    QHeaderView *header = horizontalHeader();
+    int visual = 0;
+    for (const QString &name : columnOrder_)
+        for (int column = 0; column < model_->columnCount(); ++column)
+            if (fieldAt(column).name().compare(name, Qt::CaseInsensitive) == 0) {
+                header->moveSection(header->visualIndex(column), visual++);
+                break;
+            }
 }
 
 void TDBGrid::selectCurrent()

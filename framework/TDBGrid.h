@@ -7,6 +7,7 @@
 // localizer (the optional translation file), else they are the suite's
 // built-in ones.
 
+#include <QStringList>
 #include <QTableView>
 
 namespace tavolin::db {
@@ -26,6 +27,8 @@ public:
     tavolin::db::Field &fieldAt(int column) const;
 
     bool isReadOnly() const { return editTriggers() == NoEditTriggers; }
+    // The columns of these fields first, in this order, at every open.
+    void setColumnOrder(const QStringList &fieldNames);
     void setReadOnly(bool readOnly);
 
     // A grid of the component suite's kind says so when it has no row, in
@@ -42,5 +45,8 @@ private:
     bool mudandoLinhas_ = false;
     bool mostraSemDados_ = false;
 
+    QStringList columnOrder_;
+
     void selectCurrent();
+    void applyColumnOrder();
 };

@@ -24,8 +24,8 @@ public:
     virtual void Grava();
     void ExecutaOnExit();
 
-    void B_NovoClick();
-    void B_GravaClick();
+    virtual void B_NovoClick();
+    virtual void B_GravaClick();
 
 private:
     friend class RecordEditor<TF_DetailGrid2, TF_Global_Form>;

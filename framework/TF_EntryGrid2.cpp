@@ -56,8 +56,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
 void TF_EntryGrid2::traduz()
 {
     ui::Translation &t = *siLang_F_EntryGrid2;
-    const std::pair<QToolButton *, QAction *> pares[] = {{B_Novo, Novo1},     {B_Exclui, Exclui1}, {B_Filtro, Filtro1},
-                                                         {B_Print, Imprime1}, {B_Sair, Sair1}};
+    const std::pair<QToolButton *, QAction *> pares[] = {
+        {B_Novo, Novo1}, {B_Exclui, Exclui1}, {B_Filtro, Filtro1}, {B_Print, Imprime1}, {B_Sair, Sair1}};
     const ui::Texts textos[] = {{"&Novo", "&Nuevo", "&New"},
                                 {"&Exclui", "&Borra", "&Delete"},
                                 {"&Filtro", "&Filtro", "&Filter"},
@@ -70,7 +70,8 @@ void TF_EntryGrid2::traduz()
     t.add(B_Novo, "toolTip", {"Cria um novo registro", "Crea un nuevo registro", "Creates a new record"});
     t.add(B_Altera, "toolTip",
           {"Altera o registro corrente", "Modifica el registro actual", "Changes the current record"});
-    t.add(B_Exclui, "toolTip", {"Exclui o registro corrente", "Borra el registro actual", "Deletes the current record"});
+    t.add(B_Exclui, "toolTip",
+          {"Exclui o registro corrente", "Borra el registro actual", "Deletes the current record"});
     t.add(B_Filtro, "toolTip", {"Filtra os dados", "Filtra los datos", "Filters the data"});
     t.add(B_Print, "toolTip",
           {"Imprime relatório de conferência", "Imprime informe de conferencia", "Prints a checking report"});

@@ -5,8 +5,8 @@
 // descendant assigns MainTable and opens its record editor from its own
 // "&Novo", "&Altera" and "&Exclui" handlers.
 
-#include "framework/form_window.h"
 #include "framework/TF_Global_Form.h"
+#include "framework/form_window.h"
 
 namespace tavolin::db {
 class Query;
@@ -64,7 +64,7 @@ public:
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
     void B_FiltroClick();
-    void B_PrintClick();
+    virtual void B_PrintClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

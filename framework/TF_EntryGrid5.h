@@ -6,8 +6,8 @@
 // is open; the texts follow the active language. Descendants open their
 // record editor from "&Novo", "&Altera" and "&Exclui".
 
-#include "framework/form_window.h"
 #include "framework/TF_Global_Form5.h"
+#include "framework/form_window.h"
 #include "platform/db/query.h"
 #include "runtime/module_names.h"
 

@@ -111,7 +111,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
         DBCtrlGrid1->setItemDelegateForColumn(c, new ValorDelegate(this));
     DBCtrlGrid1->verticalHeader()->hide();
     DBCtrlGrid1->setMinimumSize(560, DBCtrlGrid1->verticalHeader()->defaultSectionSize() * 8 +
-                                          DBCtrlGrid1->horizontalHeader()->sizeHint().height() + 4);
+                                         DBCtrlGrid1->horizontalHeader()->sizeHint().height() + 4);
 
     DBNavigator1_Insert = new QToolButton;
     DBNavigator1_Insert->setObjectName("DBNavigator1_Insert");
@@ -144,11 +144,14 @@ void TF_FiltroGlobal2::abreCriterios(db::Query &criterios)
                             " where 1 = 0");
     criterios.setUpdateSql({"/* inserido para permitir inserir */", "/* inserido para permitir alterar */",
                             "/* inserido para permitir excluir */"});
+    // Each open makes the fields anew.
+    criterios.events.afterOpen = [](db::Query &q) {
+        const std::pair<const char *, const char *> rotulos[] = {
+            {"conector", ""}, {"campo", "Campo"}, {"operador", "Operador"}, {"valor1", "Valor"}, {"valor2", "Valor"}};
+        for (const auto &[campo, rotulo] : rotulos)
+            q.fieldByName(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(rotulo));
+    };
     criterios.open();
-    const std::pair<const char *, const char *> rotulos[] = {
-        {"conector", ""}, {"campo", "Campo"}, {"operador", "Operador"}, {"valor1", "Valor"}, {"valor2", "Valor"}};
-    for (const auto &[campo, rotulo] : rotulos)
-        criterios.fieldByName(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(rotulo));
 }
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert()

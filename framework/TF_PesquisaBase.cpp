@@ -49,7 +49,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent, const char *name, const QStrin
 
     ui::onSignal(B_OK, &QToolButton::clicked, this, [this](bool) { accept(); });
     ui::onSignal(OK1, &QAction::triggered, this, [this](bool) { accept(); });
-    ui::onSignal(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { accept(); });
+    ui::onSignal(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { DBGrid1DblClick(); });
     ui::onSignal(B_Cancela, &QToolButton::clicked, this, [this](bool) { reject(); });
     ui::onSignal(Cancela1, &QAction::triggered, this, [this](bool) { reject(); });
     ui::onSignal(localizar_, &QAction::triggered, this, [this](bool) { Localizar(); });

@@ -44,6 +44,8 @@ protected:
     // Where Enter searches instead of choosing the row.
     void setAreaLocalizar(QWidget *area) { areaLocalizar_ = area; }
     virtual void Localizar() = 0;
+    // A double click on a row chooses it.
+    virtual void DBGrid1DblClick() { accept(); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -80,14 +80,16 @@ void TF_PesquisaCampo::preencheColunas(int defaultField, int defaultOperator)
     ComboBox2->setCurrentIndex(defaultOperator - 1);
 }
 
-void TF_PesquisaCampo::pesquisa()
+void TF_PesquisaCampo::pesquisa(const QString &linhaExtra)
 {
     CursorEspera espera;
     const ModoCaixa modo = RadioMinuscula->isChecked()  ? ModoCaixa::Minusculas
                            : RadioIdentico->isChecked() ? ModoCaixa::Identico
                                                         : ModoCaixa::Maiusculas;
-    trocaCondicao(Query.sql(),
-                  condicaoPesquisa(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), modo));
+    QString condicao = condicaoPesquisa(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), modo);
+    if (!linhaExtra.isEmpty())
+        condicao += '\n' + linhaExtra;
+    trocaCondicao(Query.sql(), condicao);
     Query.open();
 }
 

@@ -35,8 +35,9 @@ protected:
     // Null when the user cancels.
     tavolin::db::Value abre(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
                             const QString &orderField);
-    // Replaces the condition by the one the panel describes and reopens.
-    void pesquisa();
+    // Replaces the condition by the one the panel describes (and a line of
+    // the caller's after it) and reopens.
+    void pesquisa(const QString &linhaExtra = {});
 
     virtual void mostraBotaoPesquisa(bool visivel) = 0;
     virtual void depoisDeEscolherColuna() {}

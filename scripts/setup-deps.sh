@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libpq-dev postgresql-15 postgresql-15-orafce
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils zbar-tools xvfb xauth
+  fonts-liberation2 poppler-utils zbar-tools xvfb xauth python3-xlrd
   clang libclang-rt-14-dev valgrind
 )
 

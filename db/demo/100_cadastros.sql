@@ -183,6 +183,8 @@ INSERT INTO norva_mat.identificacao VALUES
 INSERT INTO norva_mat.brc_tipo_material VALUES (1, 'EMBALAGEM EM CONTATO COM PRODUTO'), (2, 'PRODUTO QUIMICO');
 
 INSERT INTO norva_ger.objeto_custo VALUES (50, 'ALMOXARIFADO', 1);
+-- Stock requisitions are charged to their warehouse's cost object.
+INSERT INTO norva_ger.objeto_custo_funcionario VALUES (1, 40), (1, 50), (2, 50);
 INSERT INTO norva_mat.almoxarifado VALUES
   (1, 'ALMOXARIFADO CENTRAL', 1, 50, 1), (2, 'ALMOXARIFADO MANUTENCAO', 1, 30, 1),
   (3, 'DEPOSITO NORDESTE', 2, 40, 1), (9, 'ALMOXARIFADO DESATIVADO', 1, 50, 0);

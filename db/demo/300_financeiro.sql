@@ -34,7 +34,14 @@ INSERT INTO norva_fin.titulo_pagar (numero_titulo, numero_titulo_banco, codigo_f
   ('INV-7781', NULL, 16, 2, 1, 1, 3, 2150.00, current_date - 30, current_date + 30, current_date + 30,
    NULL, 0, 'V', 0, 0, 0, 0),
   ('1207', NULL, 10, 1, 2, 2, 1, 960.00, current_date - 15, current_date + 15, current_date + 15,
-   NULL, 0, 'V', 0, 0, 0, 0.32);
+   NULL, 0, 'V', 0, 0, 0, 0.32),
+  -- Titles the open credits below pay in full.
+  ('88135/1', '34191099000881350001', 13, 1, 1, 1, 1, 1250.00, current_date - 4, current_date + 26,
+   current_date + 26, NULL, 0, 'V', 0, 0, 0, 0.41),
+  ('INV-7790', NULL, 16, 2, 1, 1, 3, 420.00, current_date - 9, current_date + 21, current_date + 21,
+   NULL, 0, 'V', 0, 0, 0, 0),
+  ('1212', NULL, 10, 1, 2, 2, 2, 310.00, current_date - 40, current_date + 5, current_date + 5,
+   NULL, 0, 'V', 0, 0, 0, 0.10);
 
 -- The older process's titles were paid by the bank.
 INSERT INTO norva_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data, valor_bruto, valor_liquido)

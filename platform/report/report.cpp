@@ -29,7 +29,10 @@ namespace {
 
 class Engine {
 public:
-    Engine(Report &r, PageSink &sink) : r_(r), sink_(sink), printedAt_(QDateTime::currentDateTime()) {}
+    Engine(Report &r, PageSink &sink, BandSink *bands)
+        : r_(r), sink_(sink), bands_(bands), printedAt_(QDateTime::currentDateTime())
+    {
+    }
 
     void run();
 
@@ -43,14 +46,15 @@ private:
     void openPage();
     void closePage();
     void newPage();
-    void print(Band &band, const DataSource *source, bool body = true);
-    std::vector<PageItem> lay(Band &band, const DataSource *source, qreal top, qreal height);
+    void print(Band &band, BandKind kind, const DataSource *source);
+    std::vector<PageItem> lay(Band &band, BandKind kind, const DataSource *source, qreal top, qreal height);
     void flow(std::vector<PageItem> items, qreal height);
     std::shared_ptr<const Style> fillStyle(const QColor &color);
     PlaceContext context(const DataSource *source, qreal top) const;
 
     Report &r_;
     PageSink &sink_;
+    BandSink *bands_;
     QDateTime printedAt_;
     Page page_;
     int pageCount_ = 0;
@@ -73,10 +77,10 @@ void Engine::openPage()
     const qreal footer = r_.pageFooter.visible ? r_.pageFooter.height : 0;
     bodyBottom_ = page_.size.height() - r_.page.margins.bottom() - footer;
     bodyOnPage_ = false;
-    print(r_.pageHeader, r_.source, false);
+    print(r_.pageHeader, BandKind::PageHeader, r_.source);
     if (pageCount_ == 1)
-        print(r_.title, r_.source, false);
-    print(r_.columnHeader, r_.source, false);
+        print(r_.title, BandKind::Title, r_.source);
+    print(r_.columnHeader, BandKind::ColumnHeader, r_.source);
 }
 
 void Engine::closePage()
@@ -87,7 +91,7 @@ void Engine::closePage()
             footer.beforePrint(footer);
         if (footer.visible) {
             const qreal top = page_.size.height() - r_.page.margins.bottom() - footer.height;
-            std::vector<PageItem> items = lay(footer, r_.source, top, footer.height);
+            std::vector<PageItem> items = lay(footer, BandKind::PageFooter, r_.source, top, footer.height);
             std::move(items.begin(), items.end(), std::back_inserter(page_.items));
             if (footer.afterPrint)
                 footer.afterPrint();
@@ -115,10 +119,12 @@ std::shared_ptr<const Style> Engine::fillStyle(const QColor &color)
     return fill_;
 }
 
-std::vector<PageItem> Engine::lay(Band &band, const DataSource *source, qreal top, qreal height)
+std::vector<PageItem> Engine::lay(Band &band, BandKind kind, const DataSource *source, qreal top, qreal height)
 {
     std::vector<PageItem> items;
     const PlaceContext ctx = context(source, top);
+    if (bands_)
+        bands_->addBand(kind, band, ctx);
     if (band.background.alpha())
         items.push_back({PageItem::Kind::Rect,
                          QRectF(ctx.origin, QSizeF(r_.page.printableWidth(), height)),
@@ -183,8 +189,9 @@ void Engine::flow(std::vector<PageItem> items, qreal height)
 
 // Measure, then lay out: the band's hook runs, its stretched height decides
 // whether it still fits, and only then are its items put on the page.
-void Engine::print(Band &band, const DataSource *source, bool body)
+void Engine::print(Band &band, BandKind kind, const DataSource *source)
 {
+    const bool body = kind != BandKind::PageHeader && kind != BandKind::Title && kind != BandKind::ColumnHeader;
     if (!band.used())
         return;
     if (band.beforePrint)
@@ -199,7 +206,7 @@ void Engine::print(Band &band, const DataSource *source, bool body)
     const qreal height = band.height + growth;
     if (body && bodyOnPage_ && y_ + height > bodyBottom_)
         newPage();
-    std::vector<PageItem> items = lay(band, source, y_, height);
+    std::vector<PageItem> items = lay(band, kind, source, y_, height);
     if (body) {
         flow(std::move(items), height);
         bodyOnPage_ = true;
@@ -232,18 +239,18 @@ void Engine::subDetail(SubDetail &sub)
     if (sub.requery)
         sub.requery();
     if (!sub.source) {
-        print(sub.header, nullptr);
-        print(sub.detail, nullptr);
-        print(sub.footer, nullptr);
+        print(sub.header, BandKind::SubDetailHeader, nullptr);
+        print(sub.detail, BandKind::SubDetail, nullptr);
+        print(sub.footer, BandKind::SubDetailFooter, nullptr);
         return;
     }
     sub.source->first();
     if (sub.source->eof() && !sub.printIfEmpty)
         return;
-    print(sub.header, sub.source);
+    print(sub.header, BandKind::SubDetailHeader, sub.source);
     for (; !sub.source->eof(); sub.source->next())
-        print(sub.detail, sub.source);
-    print(sub.footer, sub.source);
+        print(sub.detail, BandKind::SubDetail, sub.source);
+    print(sub.footer, BandKind::SubDetailFooter, sub.source);
 }
 
 // One master row: headers of the groups that begin here, the row, and the
@@ -255,8 +262,8 @@ void Engine::row(const std::vector<QVariant> &keys, size_t changedFrom)
     if (breaks && bodyOnPage_)
         newPage();
     for (size_t g = changedFrom; g < r_.groups.size(); ++g)
-        print(r_.groups[g].header, r_.source);
-    print(r_.detail, r_.source);
+        print(r_.groups[g].header, BandKind::GroupHeader, r_.source);
+    print(r_.detail, BandKind::Detail, r_.source);
     for (auto &sub : r_.subDetails)
         subDetail(sub);
     ++rows_;
@@ -266,7 +273,7 @@ void Engine::row(const std::vector<QVariant> &keys, size_t changedFrom)
     size_t ending = r_.source->eof() ? 0 : firstChange(keys, groupKeys());
     r_.source->prior();
     for (size_t g = r_.groups.size(); g-- > ending;)
-        print(r_.groups[g].footer, r_.source);
+        print(r_.groups[g].footer, BandKind::GroupFooter, r_.source);
 }
 
 void Engine::body()
@@ -291,15 +298,15 @@ void Engine::run()
         return;
     openPage();
     body();
-    print(r_.summary, r_.source);
+    print(r_.summary, BandKind::Summary, r_.source);
     closePage();
 }
 
 } // namespace
 
-void Report::generate(PageSink &sink)
+void Report::generate(PageSink &sink, BandSink *bands)
 {
-    Engine(*this, sink).run();
+    Engine(*this, sink, bands).run();
 }
 
 std::vector<Page> Report::pages()

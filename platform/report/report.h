@@ -45,6 +45,18 @@ struct SubDetail {
     Band footer;
 };
 
+// Which band of the report a printing is.
+enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, SubDetailHeader, SubDetail,
+                      SubDetailFooter, GroupFooter, Summary, PageFooter };
+
+// Told of every band as it is printed, with the rows it printed from, for
+// outputs that keep the report's rows rather than its pages (a spreadsheet).
+class BandSink {
+public:
+    virtual ~BandSink() = default;
+    virtual void addBand(BandKind kind, const Band &band, const PlaceContext &context) = 0;
+};
+
 struct Progress {
     int pages = 0;
     int rows = 0;
@@ -73,8 +85,9 @@ public:
     // Told after every finished page.
     std::function<void(const Progress &)> progress;
 
-    // Lays the report out, handing each page to `sink` as soon as it is done.
-    void generate(PageSink &sink);
+    // Lays the report out, handing each page to `sink` as soon as it is done,
+    // and each band printed to `bands` when given.
+    void generate(PageSink &sink, BandSink *bands = nullptr);
     std::vector<Page> pages();
 };
 

@@ -2,6 +2,7 @@
 
 #include "runtime/U_NORVA.h"
 #include "platform/format/format_settings.h"
+#include "platform/report/design.h"
 #include "purchasing/order_sending/order_document_sql.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@ using report::Label;
 using report::Memo;
 using report::Printable;
 using ui::Texts;
+namespace design = report::design;
 
 namespace {
 
@@ -23,11 +25,6 @@ namespace {
 constexpr qreal kMargem = 6.35;
 constexpr qreal kLargura = 210 - 2 * kMargem;
 constexpr qreal kLinha = 4;
-
-QFont fonte(qreal pontos, bool negrito = false)
-{
-    return Printable::defaultFont(pontos, negrito);
-}
 
 // An edit mask such as "99.999.999/9999-99;0;_" over the digits of a value;
 // a value that does not fill the mask exactly is shown as it is.
@@ -111,43 +108,10 @@ OrderDocument::OrderDocument()
 Label &OrderDocument::rotulo(Band &band, const QRectF &rect, Texts texts, qreal pontos, bool negrito)
 {
     Label &label = band.addLabel(rect, texts.pt);
-    label.style.font = fonte(pontos, negrito);
+    label.style.font = design::font(pontos, negrito);
     rotulos_.push_back({&label, std::move(texts)});
     return label;
 }
-
-namespace {
-
-FieldText &campo(Band &band, const QRectF &rect, const char *nome, qreal pontos = 8,
-                 Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    FieldText &f = band.addField(rect, QLatin1String(nome), QLatin1String(nome));
-    f.style.font = fonte(pontos);
-    f.style.alignment = alinhamento | Qt::AlignTop;
-    return f;
-}
-
-Memo &memo(Band &band, const QRectF &rect, const char *nome, qreal pontos = 8,
-           Qt::Alignment alinhamento = Qt::AlignLeft)
-{
-    Memo &m = band.add<Memo>(rect, QLatin1String(nome));
-    m.field = QLatin1String(nome);
-    m.style.font = fonte(pontos);
-    m.style.alignment = alinhamento | Qt::AlignTop;
-    return m;
-}
-
-void moldura(Band &band, const QRectF &rect)
-{
-    band.add<report::Shape>(rect);
-}
-
-void linha(Band &band, qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    band.add<report::Line>({}).line = QLineF(x1, y1, x2, y2);
-}
-
-} // namespace
 
 void OrderDocument::montaCabecalho(Band &band)
 {
@@ -156,68 +120,68 @@ void OrderDocument::montaCabecalho(Band &band)
     ppImageLogo->fit = report::Image::Fit::KeepAspect;
 
     rotulo(band, {48, 0, 40, kLinha}, {"Faturar para:", "Facturar a:", "Bill to:"});
-    campo(band, {48, 4, 92, 4.5}, "EMPRESA", 9).style.font = fonte(9, true);
-    campo(band, {48, 8.5, 92, kLinha}, "EMP_ENDERECO");
-    campo(band, {48, 12.5, 92, kLinha}, "EMP_MUNICIPIO");
-    campo(band, {48, 16.5, 92, kLinha}, "EMP_FONE_FAX");
+    design::field(band, {48, 4, 92, 4.5}, "EMPRESA", 9).style.font = design::font(9, true);
+    design::field(band, {48, 8.5, 92, kLinha}, "EMP_ENDERECO");
+    design::field(band, {48, 12.5, 92, kLinha}, "EMP_MUNICIPIO");
+    design::field(band, {48, 16.5, 92, kLinha}, "EMP_FONE_FAX");
     rotulo(band, {48, 20.5, 12, kLinha}, {"CNPJ:", "RUC:", "Tax ID:"});
     ppLblCnpjEmpresa = &band.addLabel({60, 20.5, 36, kLinha}, {}, QStringLiteral("EMP_CNPJ"));
-    ppLblCnpjEmpresa->style.font = fonte(8);
+    ppLblCnpjEmpresa->style.font = design::font(8);
     soPortugues_ = {&rotulo(band, {97, 20.5, 9, kLinha}, {"I.E.:", "I.E.:", "I.E.:"}),
-                    &campo(band, {106, 20.5, 34, kLinha}, "EMP_IE")};
+                    &design::field(band, {106, 20.5, 34, kLinha}, "EMP_IE")};
 
-    moldura(band, {142, 0, kLargura - 142, 22});
+    design::frame(band, {142, 0, kLargura - 142, 22});
     rotulo(band, {142, 2, kLargura - 142, 5}, {"Ordem de Compra Nº", "Orden de Compra Nº", "Purchase Order No."}, 10)
         .style.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    campo(band, {142, 8, kLargura - 142, 7}, "ORDEM_COMPRA", 14, Qt::AlignHCenter).style.font = fonte(14, true);
+    design::field(band, {142, 8, kLargura - 142, 7}, "ORDEM_COMPRA", 14, Qt::AlignHCenter).style.font = design::font(14, true);
     rotulo(band, {144, 16.5, 16, kLinha}, {"Emissão:", "Emisión:", "Issued:"});
-    campo(band, {160, 16.5, 35, kLinha}, "DATA_EMISSAO");
+    design::field(band, {160, 16.5, 35, kLinha}, "DATA_EMISSAO");
 
     montaFornecedor(band);
 
     const Texts frete{"Frete:", "Flete:", "Freight:"};
     rotulo(band, {0, 54, 28, kLinha}, frete);
-    campo(band, {28, 54, 70, kLinha}, "TIPO_FRETE");
+    design::field(band, {28, 54, 70, kLinha}, "TIPO_FRETE");
     rotulo(band, {100, 54, 33, kLinha}, {"Moeda:", "Moneda:", "Currency:"});
-    campo(band, {133, 54, 64, kLinha}, "DESCRICAO_MOEDA");
+    design::field(band, {133, 54, 64, kLinha}, "DESCRICAO_MOEDA");
     rotulo(band, {0, 58.5, 28, kLinha}, {"Prazo de Entrega:", "Plazo de Entrega:", "Delivery:"});
-    campo(band, {28, 58.5, 70, kLinha}, "PREVISAO");
+    design::field(band, {28, 58.5, 70, kLinha}, "PREVISAO");
     rotulo(band, {100, 58.5, 33, kLinha}, {"Processo de Compra:", "Proceso de Compra:", "Purchase Process:"});
-    campo(band, {133, 58.5, 64, kLinha}, "PROCESSO");
+    design::field(band, {133, 58.5, 64, kLinha}, "PROCESSO");
 
     rotulo(band, {0, 63, 28, kLinha}, {"Local de Entrega:", "Lugar de Entrega:", "Deliver to:"});
-    campo(band, {28, 63, 169, kLinha}, "DESCRICAO_LOCAL");
-    campo(band, {28, 67.5, 100, kLinha}, "ENDERECO_ENTREGA");
-    campo(band, {130, 67.5, 67, kLinha}, "BAIRRO_ENTREGA");
-    campo(band, {28, 72, 25, kLinha}, "CEP_ENTREGA");
-    campo(band, {55, 72, 70, kLinha}, "CIDADE_ENTREGA");
-    campo(band, {127, 72, 10, kLinha}, "UF_ENTREGA");
+    design::field(band, {28, 63, 169, kLinha}, "DESCRICAO_LOCAL");
+    design::field(band, {28, 67.5, 100, kLinha}, "ENDERECO_ENTREGA");
+    design::field(band, {130, 67.5, 67, kLinha}, "BAIRRO_ENTREGA");
+    design::field(band, {28, 72, 25, kLinha}, "CEP_ENTREGA");
+    design::field(band, {55, 72, 70, kLinha}, "CIDADE_ENTREGA");
+    design::field(band, {127, 72, 10, kLinha}, "UF_ENTREGA");
 
     rotulo(band, {0, 77, 28, kLinha}, {"Observação:", "Observación:", "Notes:"});
-    memo(band, {28, 77, kLargura - 28, kLinha}, "OBSERVACAO");
+    design::memo(band, {28, 77, kLargura - 28, kLinha}, "OBSERVACAO");
 }
 
 void OrderDocument::montaFornecedor(Band &band)
 {
-    moldura(band, {0, 25, kLargura, 27});
+    design::frame(band, {0, 25, kLargura, 27});
     auto linhaFornecedor = [&](qreal y, Texts esquerda, const char *campoEsquerda, Texts direita,
                                const char *campoDireita) {
         rotulo(band, {2, y, 20, kLinha}, std::move(esquerda));
-        campo(band, {22, y, 110, kLinha}, campoEsquerda);
+        design::field(band, {22, y, 110, kLinha}, campoEsquerda);
         rotulo(band, {134, y, 14, kLinha}, std::move(direita));
-        campo(band, {148, y, kLargura - 149, kLinha}, campoDireita);
+        design::field(band, {148, y, kLargura - 149, kLinha}, campoDireita);
     };
     rotulo(band, {2, 26, 20, kLinha}, {"Fornecedor:", "Proveedor:", "Supplier:"});
-    campo(band, {22, 26, kLargura - 24, kLinha}, "FORNECEDOR").style.font = fonte(8, true);
+    design::field(band, {22, 26, kLargura - 24, kLinha}, "FORNECEDOR").style.font = design::font(8, true);
     linhaFornecedor(30.5, {"Endereço:", "Dirección:", "Address:"}, "FOR_ENDERECO", {"Cidade:", "Ciudad:", "City:"},
                     "FOR_CIDADE");
     rotulo(band, {2, 35, 20, kLinha}, {"CNPJ:", "RUC:", "Tax ID:"});
     ppLblCnpjFornecedor = &band.addLabel({22, 35, 50, kLinha}, {}, QStringLiteral("FOR_CGC"));
-    ppLblCnpjFornecedor->style.font = fonte(8);
+    ppLblCnpjFornecedor->style.font = design::font(8);
     soPortugues_.push_back(&rotulo(band, {74, 35, 10, kLinha}, {"I.E.:", "I.E.:", "I.E.:"}));
-    soPortugues_.push_back(&campo(band, {84, 35, 48, kLinha}, "FOR_INSCRICAO_ESTADUAL"));
+    soPortugues_.push_back(&design::field(band, {84, 35, 48, kLinha}, "FOR_INSCRICAO_ESTADUAL"));
     soPortugues_.push_back(&rotulo(band, {134, 35, 14, kLinha}, {"Cep:", "Cep:", "Cep:"}));
-    soPortugues_.push_back(&campo(band, {148, 35, kLargura - 149, kLinha}, "FOR_CEP"));
+    soPortugues_.push_back(&design::field(band, {148, 35, kLargura - 149, kLinha}, "FOR_CEP"));
     linhaFornecedor(39.5, {"Vendedor(a):", "Vendedor(a):", "Salesperson:"}, "NOME_VENDEDOR",
                     {"Fone:", "Teléfono:", "Phone:"}, "FOR_FONE");
     linhaFornecedor(44, {"E-Mail:", "E-Mail:", "E-Mail:"}, "E_MAIL_FORNECEDOR", {"Fax:", "Fax:", "Fax:"}, "FOR_FAX");
@@ -227,14 +191,14 @@ void OrderDocument::montaCondicoes(Band &band)
 {
     band.height = 5;
     rotulo(band, {0, 0.5, 38, kLinha}, {"Condições de Pagamento:", "Condiciones de Pago:", "Payment Terms:"});
-    memo(band, {38, 0.5, kLargura - 38, kLinha}, "CONDICAO_PAGAMENTO");
+    design::memo(band, {38, 0.5, kLargura - 38, kLinha}, "CONDICAO_PAGAMENTO");
 }
 
 void OrderDocument::montaParcelas(Band &band)
 {
     band.height = 9;
     ppLblDataVencimento = &band.addLabel({38, 0, 30, kLinha}, {}, QStringLiteral("ppLblDataVencimento"));
-    ppLblDataVencimento->style.font = fonte(8, true);
+    ppLblDataVencimento->style.font = design::font(8, true);
     rotulo(band, {70, 0, 30, kLinha}, {"Valor", "Valor", "Amount"}).style.alignment = Qt::AlignRight | Qt::AlignTop;
     ppDBDataVencimento = &band.add<Memo>(QRectF(38, 4, 30, kLinha), QStringLiteral("ppDBDataVencimento"));
     ppDBValorParcela = &band.add<Memo>(QRectF(70, 4, 30, kLinha), QStringLiteral("ppDBValorParcela"));
@@ -271,7 +235,7 @@ void OrderDocument::montaTitulosItens(Band &band)
     band.height = 6;
     for (const Coluna &c : colunasItens)
         rotulo(band, {c.x, 1, c.largura, kLinha}, c.titulo, 7).style.alignment = c.alinhamento | Qt::AlignTop;
-    linha(band, 0, 5.5, kLargura, 5.5);
+    design::rule(band, 0, 5.5, kLargura, 5.5);
 }
 
 void OrderDocument::montaItem(Band &band)
@@ -279,14 +243,14 @@ void OrderDocument::montaItem(Band &band)
     band.height = 4;
     ppLblSequencia = &band.addLabel({colunasItens[0].x, 0.3, colunasItens[0].largura, kLinha}, {},
                                     QStringLiteral("ppLblSequencia"));
-    ppLblSequencia->style.font = fonte(7);
+    ppLblSequencia->style.font = design::font(7);
     for (const Coluna &c : colunasItens) {
         if (!c.campo)
             continue;
         if (QLatin1String(c.campo) == QLatin1String("MATERIAL"))
-            memo(band, {c.x, 0.3, c.largura, 3.5}, c.campo, 7);
+            design::memo(band, {c.x, 0.3, c.largura, 3.5}, c.campo, 7);
         else
-            campo(band, {c.x, 0.3, c.largura, kLinha}, c.campo, 7, c.alinhamento);
+            design::field(band, {c.x, 0.3, c.largura, kLinha}, c.campo, 7, c.alinhamento);
     }
 }
 
@@ -295,7 +259,7 @@ void OrderDocument::montaSolicitacao(Band &band)
     band.height = 7;
     auto par = [&](qreal x, qreal y, qreal larguraRotulo, Texts texto, const char *nome, qreal largura) {
         Label &l = rotulo(band, {x, y, larguraRotulo, 3.5}, std::move(texto), 6.5);
-        FieldText &f = campo(band, {x + larguraRotulo, y, largura, 3.5}, nome, 6.5);
+        FieldText &f = design::field(band, {x + larguraRotulo, y, largura, 3.5}, nome, 6.5);
         f.source = &ppDBPipeline2;
         return std::pair<Label *, FieldText *>(&l, &f);
     };
@@ -308,14 +272,14 @@ void OrderDocument::montaSolicitacao(Band &band)
         par(10, 7, 38, {"Aprovado Eletronicamente por:", "Aprobado Electrónicamente por:", "Approved Electronically by:"},
             "APROV_ELETRONICAMENTE_POR", 80);
     ppLblObservacaoSolicitacao = &rotulo(band, {10, 10.5, 21, 3.5}, {"Observação:", "Observación:", "Notes:"}, 6.5);
-    ppDBObservacaoSolicitacao = &memo(band, {31, 10.5, kLargura - 31, 3.5}, "OBSERVACAO", 6.5);
+    ppDBObservacaoSolicitacao = &design::memo(band, {31, 10.5, kLargura - 31, 3.5}, "OBSERVACAO", 6.5);
     ppDBObservacaoSolicitacao->source = &ppDBPipeline2;
 }
 
 void OrderDocument::montaTotais(Band &band)
 {
     band.height = 36;
-    linha(band, 0, 0.5, kLargura, 0.5);
+    design::rule(band, 0, 0.5, kLargura, 0.5);
     const struct {
         const char *campo;
         Texts rotulo;
@@ -331,14 +295,14 @@ void OrderDocument::montaTotais(Band &band)
     qreal y = 2;
     for (const auto &t : totais) {
         rotulo(band, {140, y, 30, kLinha}, t.rotulo).style.alignment = Qt::AlignRight | Qt::AlignTop;
-        campo(band, {170, y, kLargura - 170, kLinha}, t.campo, 8, Qt::AlignRight);
+        design::field(band, {170, y, kLargura - 170, kLinha}, t.campo, 8, Qt::AlignRight);
         y += kLinha;
     }
     ppLblTotal = &band.addLabel({140, y + 0.5, 30, 4.5}, QStringLiteral("Total:"), QStringLiteral("ppLblTotal"));
-    ppLblTotal->style.font = fonte(9, true);
+    ppLblTotal->style.font = design::font(9, true);
     ppLblTotal->style.alignment = Qt::AlignRight | Qt::AlignTop;
-    campo(band, {170, y + 0.5, kLargura - 170, 4.5}, "VALOR_TOTAL_ORDEM", 9, Qt::AlignRight).style.font =
-        fonte(9, true);
+    design::field(band, {170, y + 0.5, kLargura - 170, 4.5}, "VALOR_TOTAL_ORDEM", 9, Qt::AlignRight).style.font =
+        design::font(9, true);
 }
 
 void OrderDocument::montaAprovacao(Band &band)
@@ -364,11 +328,11 @@ void OrderDocument::montaAprovacao(Band &band)
     }
     aprovacaoEletronica_ = {
         &rotulo(band, {0, 2, 25, kLinha}, {"Comprador(a):", "Comprador(a):", "Buyer:"}),
-        &campo(band, {25, 2, 100, kLinha}, "FANTASIA"),
+        &design::field(band, {25, 2, 100, kLinha}, "FANTASIA"),
         &rotulo(band, {0, 6.5, 75, kLinha},
                 {"Ordem de Compra Aprovada Eletronicamente por: ", "Orden de Compra Aprobada Electrónicamente por: ",
                  "Purchase Order Approved Electronically by: "}),
-        &memo(band, {75, 6.5, kLargura - 75, kLinha}, "USUARIO_APROVACAO"),
+        &design::memo(band, {75, 6.5, kLargura - 75, kLinha}, "USUARIO_APROVACAO"),
     };
 }
 
@@ -382,20 +346,20 @@ void OrderDocument::montaCondicoesFornecimento(Band &band)
         .style.alignment = Qt::AlignHCenter | Qt::AlignTop;
     ppShapeCondicoes = &band.add<report::Shape>(QRectF(0, 6.5, kLargura, 5), QStringLiteral("ppShapeCondicoes"));
     ppMemoCondicoes = &band.add<Memo>(QRectF(2, 7, kLargura - 4, kLinha), QStringLiteral("ppMemoCondicoes"));
-    ppMemoCondicoes->style.font = fonte(7);
+    ppMemoCondicoes->style.font = design::font(7);
 }
 
 void OrderDocument::montaRodape(Band &band)
 {
     band.height = 6;
-    linha(band, 0, 0.5, kLargura, 0.5);
-    band.addLabel({0, 1.5, 80, kLinha}, QStringLiteral("Tavolin - Compra de Suprimentos")).style.font = fonte(7);
+    design::rule(band, 0, 0.5, kLargura, 0.5);
+    band.addLabel({0, 1.5, 80, kLinha}, QStringLiteral("Tavolin - Compra de Suprimentos")).style.font = design::font(7);
     auto &quando = band.add<report::DateTimeText>(QRectF(70, 1.5, 60, kLinha), QStringLiteral("ppSystemVariable1"));
-    quando.style.font = fonte(7);
+    quando.style.font = design::font(7);
     quando.style.alignment = Qt::AlignHCenter | Qt::AlignTop;
     auto &pagina = band.add<report::PageNumber>(QRectF(147, 1.5, kLargura - 147, kLinha),
                                                 QStringLiteral("ppSystemVariable2"));
-    pagina.style.font = fonte(7);
+    pagina.style.font = design::font(7);
     pagina.style.alignment = Qt::AlignRight | Qt::AlignTop;
     pagina.format = QStringLiteral("%1");
 }

@@ -20,16 +20,15 @@ const QString listaParcelas = QStringLiteral(
     "ORDER BY id_condicao_pagamento_compra_i");
 
 // The other instalments of the condition as stored, with this one's share.
-const QString somaParcelas = QStringLiteral(
-    "SELECT coalesce(sum(percentual_pagamento), 0) + cast(:percentual AS numeric) > 100 AS ultrapassa\n"
-    "  FROM norva_mat.condicao_pagamento_compra_item\n"
-    " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra\n"
-    "   AND id_condicao_pagamento_compra_i <> :id_condicao_pagamento_compra_i");
+const QString somaParcelas =
+    QStringLiteral("SELECT coalesce(sum(percentual_pagamento), 0) + cast(:percentual AS numeric) > 100 AS ultrapassa\n"
+                   "  FROM norva_mat.condicao_pagamento_compra_item\n"
+                   " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra\n"
+                   "   AND id_condicao_pagamento_compra_i <> :id_condicao_pagamento_compra_i");
 
-const QString somaCondicao = QStringLiteral(
-    "SELECT count(*) = 0 OR sum(percentual_pagamento) = 100 AS completa\n"
-    "  FROM norva_mat.condicao_pagamento_compra_item\n"
-    " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra");
+const QString somaCondicao = QStringLiteral("SELECT count(*) = 0 OR sum(percentual_pagamento) = 100 AS completa\n"
+                                            "  FROM norva_mat.condicao_pagamento_compra_item\n"
+                                            " WHERE id_condicao_pagamento_compra = :id_condicao_pagamento_compra");
 
 db::UpdateSql gravacao()
 {
@@ -84,7 +83,8 @@ db::Value PaymentConditionEditorData::idCondicao()
 void PaymentConditionEditorData::abreParcelas()
 {
     parcelas_->close();
-    parcelas_->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    parcelas_->paramByName(QStringLiteral("id_condicao_pagamento_compra"))
+        .setValue(db::DataType::Integer, idCondicao());
     parcelas_->open();
 }
 
@@ -105,7 +105,8 @@ void PaymentConditionEditorData::formaMudou()
     const QString chave = QStringLiteral("CODIGO_FORMA_PAGAMENTO");
     const db::Value descricao =
         forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, forma);
-    const db::Value data = forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DATA"), chave, forma);
+    const db::Value data =
+        forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DATA"), chave, forma);
     parcelas_->fieldByName(QStringLiteral("DESCRICAO_FORMA_PAGAMENTO")).setValue(descricao);
     parcelas_->fieldByName(QStringLiteral("DATA_FORMA_PAGAMENTO")).setValue(data);
     if (data.toString() != QLatin1String("1"))
@@ -133,7 +134,8 @@ void PaymentConditionEditorData::verificaSoma()
         .setValue(db::DataType::Numeric, parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).value());
     soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
     soma.paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
-        .setValue(db::DataType::Integer, parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).value());
+        .setValue(db::DataType::Integer,
+                  parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).value());
     if (verdadeiro(soma))
         ui::refuse("Soma do percentual não deve ultrapassar 100%", ui::MessageKind::Error);
 }

@@ -121,14 +121,17 @@ QWidget *TF_CondicaoPagamentoCompraDetalhe::criaParcelas()
     GroupBox1->setObjectName("GroupBox1");
     DBGrid1 = new TDBGrid;
     DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setMinimumSize(560, 200);
     DBGrid1->setDataSet(parcelas);
     DBGrid1->setItemDelegateForColumn(cDescricao, new EditavelSe([](int) { return false; }, this));
-    DBGrid1->setItemDelegateForColumn(cData, new EditavelSe(
-                                                 [&parcelas](int linha) {
-                                                     return parcelas.rowValue(linha, parcelas.fieldByName("DATA_FORMA_PAGAMENTO").index())
-                                                                .toString() == QLatin1String("1");
-                                                 },
-                                                 this));
+    DBGrid1->setItemDelegateForColumn(
+        cData,
+        new EditavelSe(
+            [&parcelas](int linha) {
+                return parcelas.rowValue(linha, parcelas.fieldByName("DATA_FORMA_PAGAMENTO").index()).toString() ==
+                       QLatin1String("1");
+            },
+            this));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(p)); });
@@ -156,8 +159,8 @@ void TF_CondicaoPagamentoCompraDetalhe::ligaEventos()
         for (const auto &[nome, rotulo] : rotulos)
             q.fieldByName(QLatin1String(nome)).setDisplayLabel(QString::fromUtf8(rotulo));
         q.fieldByName("PERCENTUAL_PAGAMENTO").setDisplayFormat(2, true);
-        for (const char *oculto : {"ID_CONDICAO_PAGAMENTO_COMPRA_I", "ID_CONDICAO_PAGAMENTO_COMPRA",
-                                   "DATA_FORMA_PAGAMENTO", "ROW_VERSION"})
+        for (const char *oculto :
+             {"ID_CONDICAO_PAGAMENTO_COMPRA_I", "ID_CONDICAO_PAGAMENTO_COMPRA", "DATA_FORMA_PAGAMENTO", "ROW_VERSION"})
             q.fieldByName(QLatin1String(oculto)).setVisible(false);
     };
     ui::onSignal(B_Adiciona, &QToolButton::clicked, this, [this](bool) { B_AdicionaClick(); });
@@ -214,11 +217,12 @@ void TF_CondicaoPagamentoCompraDetalhe::b_fornecedorClick()
 {
     DBEdit3->setFocus();
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo = pesquisa.Open("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
-                                           "  from norva_mat.fornecedor f\n"
-                                           "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
-                                           " where f.situacao = 'A'",
-                                           1, 1, 3, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
+                      "  from norva_mat.fornecedor f\n"
+                      "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
+                      " where f.situacao = 'A'",
+                      1, 1, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     MainTable->edit();

@@ -8,24 +8,24 @@ using namespace tavolin;
 
 namespace {
 
-const QString listaCondicoes = QStringLiteral(
-    "SELECT * FROM ( /* PRG #7408 */\n"
-    "  SELECT c.id_condicao_pagamento_compra, c.descricao, c.desconto, c.codigo_fornecedor,\n"
-    "         f.razao_social AS razao_social_fornecedor, cast(c.xmin as text) AS row_version\n"
-    "    FROM norva_mat.condicao_pagamento_compra c\n"
-    "    LEFT JOIN norva_mat.fornecedor f ON f.codigo_fornecedor = c.codigo_fornecedor\n"
-    "   WHERE coalesce(c.codigo_fornecedor, 0) = :codigo_grupo) V\n"
-    "/* Clausula ORDER BY */\n"
-    "ORDER BY \"id_condicao_pagamento_compra\"");
+const QString listaCondicoes =
+    QStringLiteral("SELECT * FROM ( /* PRG #7408 */\n"
+                   "  SELECT c.id_condicao_pagamento_compra, c.descricao, c.desconto, c.codigo_fornecedor,\n"
+                   "         f.razao_social AS razao_social_fornecedor, cast(c.xmin as text) AS row_version\n"
+                   "    FROM norva_mat.condicao_pagamento_compra c\n"
+                   "    LEFT JOIN norva_mat.fornecedor f ON f.codigo_fornecedor = c.codigo_fornecedor\n"
+                   "   WHERE coalesce(c.codigo_fornecedor, 0) = :codigo_grupo) V\n"
+                   "/* Clausula ORDER BY */\n"
+                   "ORDER BY \"id_condicao_pagamento_compra\"");
 
-const QString listaGrupos = QStringLiteral(
-    "SELECT codigo_grupo, descricao_grupo FROM ( /* PRG #7408 */\n"
-    "  SELECT 0 AS codigo_grupo, 'Globais' AS descricao_grupo\n"
-    "  UNION ALL\n"
-    "  SELECT DISTINCT f.codigo_fornecedor, f.razao_social\n"
-    "    FROM norva_mat.fornecedor f\n"
-    "    JOIN norva_mat.condicao_pagamento_compra c ON c.codigo_fornecedor = f.codigo_fornecedor) g\n"
-    " ORDER BY codigo_grupo <> 0, descricao_grupo");
+const QString listaGrupos =
+    QStringLiteral("SELECT codigo_grupo, descricao_grupo FROM ( /* PRG #7408 */\n"
+                   "  SELECT 0 AS codigo_grupo, 'Globais' AS descricao_grupo\n"
+                   "  UNION ALL\n"
+                   "  SELECT DISTINCT f.codigo_fornecedor, f.razao_social\n"
+                   "    FROM norva_mat.fornecedor f\n"
+                   "    JOIN norva_mat.condicao_pagamento_compra c ON c.codigo_fornecedor = f.codigo_fornecedor) g\n"
+                   " ORDER BY codigo_grupo <> 0, descricao_grupo");
 
 db::UpdateSql gravacao()
 {

@@ -1,14 +1,16 @@
 #include "TF_CondicaoPagamentoCompra.h"
 
 #include "framework/TDBGrid.h"
+#include "framework/grid_columns.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/translation.h"
 #include "purchasing/payment_condition_editor/TF_CondicaoPagamentoCompraDetalhe.h"
 
 #include <QComboBox>
-#include <QToolButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace tavolin;
@@ -60,16 +62,10 @@ void TF_CondicaoPagamentoCompra::FormShow()
 void TF_CondicaoPagamentoCompra::MainTableAfterOpen()
 {
     TF_EntryGrid5::MainTableAfterOpen();
-    const std::pair<const char *, const char *> colunas[] = {
-        {"ID_CONDICAO_PAGAMENTO_COMPRA", "Código"}, {"DESCRICAO", "Descrição"}, {"DESCONTO", "Desconto(%)"}};
-    for (int i = 0; i < MainTable.fieldCount(); ++i)
-        MainTable.field(i).setVisible(false);
-    for (const auto &[nome, rotulo] : colunas) {
-        db::Field &f = MainTable.fieldByName(QLatin1String(nome));
-        f.setDisplayLabel(QString::fromUtf8(rotulo));
-        f.setVisible(true);
-    }
-    MainTable.fieldByName("DESCONTO").setDisplayFormat(2, true);
+    framework::mostraColunas(
+        MainTable,
+        {{"ID_CONDICAO_PAGAMENTO_COMPRA", "Código"}, {"DESCRICAO", "Descrição"}, {"DESCONTO", "Desconto(%)"}});
+    framework::formataValores(MainTable, {"DESCONTO"});
 }
 
 void TF_CondicaoPagamentoCompra::preencheGrupos(const db::Value &codigoGrupo)
@@ -132,17 +128,8 @@ void TF_CondicaoPagamentoCompra::B_PrintClick()
 
 void MostraCondicoesPagamento()
 {
-    auto *lista = new TF_CondicaoPagamentoCompra;
-    F_CondicaoPagamentoCompra = lista;
-    auto libera = [lista] {
-        F_CondicaoPagamentoCompra = nullptr;
-        delete lista;
-    };
-    try {
-        lista->exec();
-    } catch (...) {
-        libera();
-        throw;
-    }
-    libera();
+    std::unique_ptr<TF_CondicaoPagamentoCompra> lista(new TF_CondicaoPagamentoCompra);
+    F_CondicaoPagamentoCompra = lista.get();
+    const auto esquece = qScopeGuard([] { F_CondicaoPagamentoCompra = nullptr; });
+    lista->exec();
 }

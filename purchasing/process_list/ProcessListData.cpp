@@ -1,5 +1,6 @@
 #include "ProcessListData.h"
 
+#include "LinkCotacaoWeb.h"
 #include "U_CotacaoCompra_sql.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
@@ -26,11 +27,13 @@ void setProcesso(db::Query &q, const db::Value &ano, const db::Value &numero)
 
 ProcessListData::ProcessListData()
     : processos_(std::make_unique<db::Query>(frame::kDataBase)),
-      empresas_(std::make_unique<db::Query>(frame::kDataBase))
+      empresas_(std::make_unique<db::Query>(frame::kDataBase)),
+      parametros_(std::make_unique<db::Query>(frame::kDataBase))
 {
     processos_->sql().setText(cotacao_compra_sql::listaProcessos());
     processos_->setUpdateSql(cotacao_compra_sql::atualizaProcessos());
     empresas_->sql().setText(cotacao_compra_sql::empresasPermitidas());
+    parametros_->sql().setText(cotacao_compra_sql::parametros());
     auto &ev = processos_->events;
     ev.beforeOpen = [this](db::Query &) { antesDeAbrir(); };
     ev.onNewRecord = [this](db::Query &) { preencheNovo(); };
@@ -95,6 +98,17 @@ bool ProcessListData::temHistorico()
 {
     const db::Value historico = campo("EXISTE_HISTORICO");
     return !historico.isNull() && historico.toInteger() > 0;
+}
+
+QString ProcessListData::linkCotacaoWeb(const QString &idParticipante, const LinkCotacaoWeb &servico)
+{
+    parametros_->close();
+    parametros_->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(db::DataType::Float, campo("CODIGO_EMPRESA"));
+    parametros_->open();
+    if (parametros_->isEmpty())
+        throw ErroProcessoWeb();
+    return servico.link(parametros_->fieldByName(QStringLiteral("URL_CRIPTOGRAFIA_COTACAO")).asString(),
+                        parametros_->fieldByName(QStringLiteral("URL_PROCESSO_WEB")).asString(), idParticipante);
 }
 
 bool ProcessListData::enviaOrdens()

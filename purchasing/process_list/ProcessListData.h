@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class LinkCotacaoWeb;
+
 class ProcessListData {
 public:
     ProcessListData();
@@ -39,6 +41,12 @@ public:
     // it awaits receipt until the list is read again (nothing is written).
     void mostraOrdemEnviada();
 
+    // The web-portal link of participant `idParticipante` of the current
+    // process, from the addresses of its company's settings (Q_Parametros,
+    // read again at each call). Throws ErroProcessoWeb when the company has
+    // no settings or the service gives no token.
+    QString linkCotacaoWeb(const QString &idParticipante, const LinkCotacaoWeb &servico);
+
     // In the save's transaction, after the process is written: a new process
     // gets its quotation there, so both are committed or neither.
     void aposGravar();
@@ -46,6 +54,7 @@ public:
 private:
     std::unique_ptr<tavolin::db::Query> processos_;
     std::unique_ptr<tavolin::db::Query> empresas_;
+    std::unique_ptr<tavolin::db::Query> parametros_;
     QDate inicial_;
     QDate final_;
 

@@ -1,5 +1,6 @@
 #include "TF_CotacaoCompra.h"
 
+#include "LinkCotacaoWeb.h"
 #include "ProcessListData.h"
 #include "framework/CaixaMarcacao.h"
 #include "framework/GridFooter.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
+#include "purchasing/change_history/TF_CotacaoCompraHistorico.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
@@ -426,6 +428,13 @@ void TF_CotacaoCompra::b_EnviarOrdemCompraClick()
 
 void TF_CotacaoCompra::b_HistoricoProrrogacaoClick()
 {
-    ui::showMessage(QStringLiteral("O histórico de prorrogação ainda não está disponível."),
-                    ui::MessageKind::Information);
+    TF_CotacaoCompraHistorico historico(this);
+    historico.abre(dados_->idCotacao());
+    historico.exec();
+}
+
+void TF_CotacaoCompra::LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra)
+{
+    URLcriptografado.clear();
+    URLcriptografado = dados_->linkCotacaoWeb(IdCotacaoCompra, LinkCotacaoWeb());
 }

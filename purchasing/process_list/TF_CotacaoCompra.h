@@ -69,6 +69,14 @@ public:
     void b_EnviarOrdemCompraClick();
     void b_HistoricoProrrogacaoClick();
 
+    // The web-portal link of participant IdCotacaoCompra (its
+    // ID_COTACAO_COMPRA_FORNECEDOR) of the current process, left in
+    // URLcriptografado; on failure that stays empty and ErroProcessoWeb
+    // ("Erro ao comunicar com o servidor referente ao Processo WEB!") is
+    // thrown.
+    void LinkCotacaoWebFornecedor(const QString &IdCotacaoCompra);
+    QString URLcriptografado;
+
 private:
     std::unique_ptr<ProcessListData> dados_;
     // The cells of "Cotações" and "Redespacho", placed on their columns at each open.

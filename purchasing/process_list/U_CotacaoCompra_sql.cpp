@@ -122,4 +122,12 @@ QStringList apagaCotacao()
     };
 }
 
+QString parametros()
+{
+    return QStringLiteral("select permite_varios_vencedores, id_parametro_materiais, utiliza_processo_web,\n"
+                          "       url_processo_web, url_criptografia_cotacao, utiliza_normativa_brc\n"
+                          "  from norva_mat.parametro_materiais\n"
+                          " where codigo_empresa = :CODIGO_EMPRESA");
+}
+
 } // namespace cotacao_compra_sql

@@ -22,5 +22,8 @@ QString idCotacao();
 QString localEntregaPadrao();
 // What goes before a process: its change history, participants and quotation.
 QStringList apagaCotacao();
+// The purchasing settings of a company (Q_Parametros): the web portal's and
+// the link-token service's addresses among them.
+QString parametros();
 
 } // namespace cotacao_compra_sql

@@ -8,6 +8,7 @@
 #include "ParticipantColumn.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
+#include "Proposals.h"
 #include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
@@ -148,6 +149,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
     ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
     F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
+    ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -493,6 +495,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
     ligaVencedores(c);
     ligaParticipante(c);
+    ligaPropostas(c);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
@@ -818,8 +821,10 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, in
 {
     ParticipantColumn *c = coluna(n);
     const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
-    if (c && item >= 0)
-        c->ComboProposta->setCurrentIndex(item);
+    if (!c || item < 0)
+        return;
+    c->ComboProposta->setCurrentIndex(item);
+    ComboPropostaClick(n);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)

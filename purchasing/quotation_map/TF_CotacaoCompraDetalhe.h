@@ -31,10 +31,16 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
-class PriceRules;
-class RadioGroup;
 class DetailsButtonDelegate;
+class PriceRules;
+class Proposals;
+class RadioGroup;
+struct ParticipanteProposta;
+struct ProcessoProposta;
 } // namespace quotation_map
+namespace tavolin::framework {
+class TEntidade;
+}
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
@@ -161,6 +167,14 @@ public:
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
+    // Proposals and invitations (map_proposals.cpp).
+    void ComboPropostaClick(int n);
+    void EnviarProposta(int n);
+    void b_EnviarConviteClick();
+    void NotificaFornecedores(const std::vector<std::shared_ptr<tavolin::framework::TEntidade>> &lista,
+                              const QString &arquivo);
+    quotation_map::Proposals &propostas();
+
     // The payment condition when a column's combo was entered.
     tavolin::db::Value oldCondicaoPagamento;
     QLabel *lbDestino;
@@ -192,10 +206,14 @@ private:
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
     quotation_map::ParticipantsData participantes_;
+    std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
 
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
     void ligaParticipante(quotation_map::ParticipantColumn &c);
+    void ligaPropostas(quotation_map::ParticipantColumn &c);
+    quotation_map::ProcessoProposta processoProposta();
+    quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();

@@ -109,7 +109,8 @@ TEST_F(Lista5, OperatorsWrittenAsSqlAndRunOnTheServer)
     };
     for (const auto &c : casos) {
         filtra({c.criterio});
-        EXPECT_EQ(linhasWhere(), (QStringList{"/* Clausula WHERE */", "WHERE ", c.sql})) << c.criterio.operador.toStdString();
+        EXPECT_EQ(linhasWhere(), (QStringList{"/* Clausula WHERE */", "WHERE ", c.sql}))
+            << c.criterio.operador.toStdString();
         EXPECT_EQ(ids(lista->MainTable), c.ids) << c.criterio.operador.toStdString();
     }
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('\n').toStdString();
@@ -119,8 +120,8 @@ TEST_F(Lista5, OperatorsWrittenAsSqlAndRunOnTheServer)
 TEST_F(Lista5, ConnectorsJoinTheRowsInOrder)
 {
     filtra({{"", "valor", "MAIOR", "9", ""}, {"OU", "nome", "IGUAL", "Porca", ""}, {"E", "id", "MENOR", "3", ""}});
-    EXPECT_EQ(linhasWhere(), (QStringList{"/* Clausula WHERE */", "WHERE ", "  \"valor\" > 9",
-                                          "OR  \"nome\" = 'Porca'", "AND  \"id\" < 3"}));
+    EXPECT_EQ(linhasWhere(), (QStringList{"/* Clausula WHERE */", "WHERE ", "  \"valor\" > 9", "OR  \"nome\" = 'Porca'",
+                                          "AND  \"id\" < 3"}));
     EXPECT_EQ(ids(lista->MainTable), "1,2,3") << "AND binds before OR, as the user wrote it";
 }
 

@@ -23,3 +23,22 @@ inline void noModal(std::function<void(QDialog *)> passos)
             dialogo->done(QDialog::Rejected);
     });
 }
+
+// Runs steps inside the next modal dialog of type T once it is up, however
+// long its construction runs the event loop first, then closes it unless
+// the steps did.
+template <class T> void noModalDe(std::function<void(T &)> passos)
+{
+    auto *espera = new QTimer;
+    QObject::connect(espera, &QTimer::timeout, [espera, passos] {
+        auto *dialogo = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        espera->stop();
+        espera->deleteLater();
+        passos(*dialogo);
+        if (dialogo->isVisible())
+            dialogo->done(QDialog::Rejected);
+    });
+    espera->start(10);
+}

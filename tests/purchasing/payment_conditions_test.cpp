@@ -3,13 +3,13 @@
 // that only some payment forms allow, the delete policy and the supplier
 // checks.
 #include "../framework2/modal.h"
-#include "screen_test.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/payment_condition_editor/TF_CondicaoPagamentoCompraDetalhe.h"
 #include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
+#include "screen_test.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -83,9 +83,10 @@ TEST_F(PaymentConditions, GlobalConditionsFirstThenASuppliersAndFindKeepsTheGrou
     escolheGrupo("GLOBAL HARDWARE SUPPLY INC");
     EXPECT_EQ(descricoes(), QStringList{"28 DIAS (GLOBAL HARDWARE)"});
 
-    sqlExec("insert into norva_mat.condicao_pagamento_compra (descricao, codigo_fornecedor) "
-                      "values ('90 DIAS (OFFICE WORLD)', 17), ('45 DIAS (HARDWARE)', 16); "
-                      "update norva_mat.condicao_pagamento_compra set codigo_fornecedor = 0 where id_condicao_pagamento_compra = 6");
+    sqlExec(
+        "insert into norva_mat.condicao_pagamento_compra (descricao, codigo_fornecedor) "
+        "values ('90 DIAS (OFFICE WORLD)', 17), ('45 DIAS (HARDWARE)', 16); "
+        "update norva_mat.condicao_pagamento_compra set codigo_fornecedor = 0 where id_condicao_pagamento_compra = 6");
     lista->B_Localiza->click();
     EXPECT_EQ(lista->DBLookupComboBox1->currentText(), "GLOBAL HARDWARE SUPPLY INC");
     EXPECT_EQ(descricoes(), (QStringList{"28 DIAS (GLOBAL HARDWARE)", "45 DIAS (HARDWARE)"}));
@@ -100,7 +101,8 @@ TEST_F(PaymentConditions, ANewConditionWithoutInstalmentsSavesAndCloses)
 {
     const std::string id = novaCondicao("SEM PARCELAS");
     EXPECT_EQ(sql("select descricao || ' ' || desconto || ' ' || coalesce(codigo_fornecedor::text, 'global') "
-                  "from norva_mat.condicao_pagamento_compra where id_condicao_pagamento_compra = " + id),
+                  "from norva_mat.condicao_pagamento_compra where id_condicao_pagamento_compra = " +
+                  id),
               "SEM PARCELAS 0.0000 global");
     EXPECT_GT(std::stoi(id), 100) << "the key comes from the sequence";
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('\n').toStdString();
@@ -114,8 +116,10 @@ TEST_F(PaymentConditions, TheFirstInstalmentSavesTheConditionAndTheSharesMustRea
         editor().MainTable->fieldByName("DESCRICAO").setValue(db::Value("TRES PARCELAS"));
         digitaParcela(3, "33,33");
         id = editor().MainTable->fieldByName("ID_CONDICAO_PAGAMENTO_COMPRA").asString().toStdString();
-        EXPECT_EQ(sql("select descricao from norva_mat.condicao_pagamento_compra where id_condicao_pagamento_compra = " + id),
-                  "TRES PARCELAS") << "saved before its first instalment";
+        EXPECT_EQ(
+            sql("select descricao from norva_mat.condicao_pagamento_compra where id_condicao_pagamento_compra = " + id),
+            "TRES PARCELAS")
+            << "saved before its first instalment";
         EXPECT_EQ(editor().MainTable->state(), db::Query::State::Edit);
         digitaParcela(4, "33,33");
         digitaParcela(5, "33,33");
@@ -196,7 +200,8 @@ TEST_F(PaymentConditions, OnlyAPaymentFormWithAFixedDateKeepsADate)
     });
     lista->B_Altera->click();
     EXPECT_EQ(sql("select codigo_forma_pagamento || ' ' || data from norva_mat.condicao_pagamento_compra_item "
-                  "where id_condicao_pagamento_compra = " + id),
+                  "where id_condicao_pagamento_compra = " +
+                  id),
               "7 2030-03-15");
 }
 
@@ -213,14 +218,14 @@ TEST_F(PaymentConditions, DeletingTakesTheInstalmentsAlongOrIsRefusedWhileInUse)
     EXPECT_TRUE(descricoes().contains("30/60/90 DIAS")) << "the row stays in the list";
 
     sqlExec("insert into norva_mat.condicao_pagamento_compra_item "
-                      "(id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) "
-                      "select id_condicao_pagamento_compra, 3, 100 from norva_mat.condicao_pagamento_compra "
-                      "where descricao = 'SEM USO'");
+            "(id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) "
+            "select id_condicao_pagamento_compra, 3, 100 from norva_mat.condicao_pagamento_compra "
+            "where descricao = 'SEM USO'");
     sqlExec("insert into norva_mat.condicao_pagamento_compra (descricao) values ('SEM USO'); "
-                      "insert into norva_mat.condicao_pagamento_compra_item "
-                      "(id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) "
-                      "select id_condicao_pagamento_compra, 3, 100 from norva_mat.condicao_pagamento_compra "
-                      "where descricao = 'SEM USO'");
+            "insert into norva_mat.condicao_pagamento_compra_item "
+            "(id_condicao_pagamento_compra, codigo_forma_pagamento, percentual_pagamento) "
+            "select id_condicao_pagamento_compra, 3, 100 from norva_mat.condicao_pagamento_compra "
+            "where descricao = 'SEM USO'");
     lista->B_Localiza->click();
     lista->MainTable.locate("DESCRICAO", {db::Value("SEM USO")});
     prompts->answer(ui::Answer::Yes);
@@ -260,8 +265,9 @@ TEST_F(PaymentConditions, TheSupplierMustExistBeActiveAndHaveAnActiveEntity)
         EXPECT_FALSE(d->isVisible());
     });
     lista->B_Novo->click();
-    EXPECT_EQ(sql("select codigo_fornecedor from norva_mat.condicao_pagamento_compra where descricao = 'POR FORNECEDOR'"),
-              "16");
+    EXPECT_EQ(
+        sql("select codigo_fornecedor from norva_mat.condicao_pagamento_compra where descricao = 'POR FORNECEDOR'"),
+        "16");
 }
 
 TEST_F(PaymentConditions, ASaveNeverUndoesAnotherUsersChange)

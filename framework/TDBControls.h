@@ -1,0 +1,129 @@
+#pragma once
+// The data-aware controls of the record editors besides the edit: a memo, a
+// check box, a radio group and a date edit. Each shows a field of the
+// query's current record and hands what the user did to the field, putting
+// the query into edit state.
+
+#include "platform/db/dataset_observer.h"
+#include "platform/db/value.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+
+namespace tavolin::db {
+class Field;
+class Query;
+} // namespace tavolin::db
+
+// The tie between a control and one field; tells the control to show the
+// field again whenever the query moves, changes or goes.
+class FieldLink : private tavolin::db::DatasetObserver {
+public:
+    explicit FieldLink(std::function<void()> show) : show_(std::move(show)) {}
+    ~FieldLink() override;
+    FieldLink(const FieldLink &) = delete;
+    FieldLink &operator=(const FieldLink &) = delete;
+
+    void bind(tavolin::db::Query &query, const QString &fieldName);
+    // The field on a current record, else nullptr.
+    tavolin::db::Field *field() const;
+    tavolin::db::Value value() const;
+    // Puts the query in edit state and writes the value.
+    void write(const tavolin::db::Value &value);
+
+private:
+    tavolin::db::Query *query_ = nullptr;
+    QString fieldName_;
+    std::function<void()> show_;
+
+    void datasetReset() override { show_(); }
+    void rowInserted(int) override { show_(); }
+    void rowRemoved(int) override { show_(); }
+    void rowChanged(int) override { show_(); }
+    void currentMoved(int) override { show_(); }
+    void datasetDestroyed() override { query_ = nullptr; }
+};
+
+// A memo: what was typed goes to the field when the memo is left.
+class TDBMemo : public QPlainTextEdit {
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    // Characters beyond the limit are not taken (0: no limit).
+    void setMaxLength(int maxLength) { maxLength_ = maxLength; }
+    void UpdateRecord();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    FieldLink link_;
+    int maxLength_ = 0;
+    bool modificado_ = false;
+    void mostra();
+};
+
+// A check box storing one value when ticked and another when not.
+class TDBCheckBox : public QCheckBox {
+public:
+    explicit TDBCheckBox(const QString &text, QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+
+private:
+    FieldLink link_;
+    void mostra();
+};
+
+// Radio buttons, one per value; OnChange runs when the shown value changes
+// (by the user or the record), OnClick when the user picks a button.
+class TDBRadioGroup : public QGroupBox {
+public:
+    TDBRadioGroup(const QString &title, const QStringList &items, const QStringList &values, int columns,
+                  QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    // The value shown, "" when none.
+    QString value() const;
+    // Read-only: shown, but nothing can be picked.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+
+    std::function<void()> OnChange;
+    std::function<void()> OnClick;
+
+private:
+    FieldLink link_;
+    QStringList values_;
+    QButtonGroup *buttons_;
+    QString shown_;
+    bool readOnly_ = false;
+    void mostra();
+    void escolhe(int id);
+};
+
+// A date typed as "dd/mm/yyyy"; a date-and-time field keeps its time.
+class TDBDateEdit : public QLineEdit {
+public:
+    explicit TDBDateEdit(QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    void UpdateRecord();
+    // The typed text without the mask's blanks; "" when nothing was typed.
+    QString typed() const;
+
+    std::function<void(QObject *sender)> OnExit;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    FieldLink link_;
+    void mostra();
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The rules of one title payment made from a supplier credit: the finance
+// parameters of the credit's company (default accounts of the surcharges
+// and discounts, and what the user may change of them), the accounts of
+// the credit's company group looked up by their number, and the link that
+// ties a payment to its credit.
+
+#include "platform/db/query.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class TitlePaymentData {
+public:
+    // A surcharge or discount with its account: the amount, the account
+    // number typed, its description, the column that stores the account's
+    // code, and the parameters' default and permissions.
+    struct Par {
+        const char *valor;
+        const char *conta;
+        const char *descricao;
+        const char *colunaConta;
+        const char *padrao;
+        const char *permiteValor;
+        const char *permiteConta;
+        const char *mensagemNivel;
+        const char *mensagemInexistente;
+    };
+    static const std::array<Par, 4> &pares();
+
+    TitlePaymentData();
+
+    // Q_Parametros of the company; false when it has none.
+    bool abreParametros(const tavolin::db::Value &empresa);
+    tavolin::db::Query &parametros() { return *parametros_; }
+    // The default account number of the pair (0 for none).
+    tavolin::db::Value contaPadrao(const Par &par);
+    bool permiteValor(const Par &par);
+    bool permiteConta(const Par &par);
+
+    // The description of the account with that number in the company's
+    // group; empty when none matches.
+    static QString descricaoConta(const tavolin::db::Value &numero, const tavolin::db::Value &empresa);
+    // Before a payment is posted: each account number becomes its account's
+    // code, or no account for an empty number or 0; a number of an account
+    // with sub-accounts, or of none in the group, is refused. Then the
+    // displayed sums.
+    static void validaContas(tavolin::db::Query &pagamentos, const tavolin::db::Value &empresa);
+    // The leaf accounts of the company's group whose description is like
+    // the parameter "wordsearch".
+    static QString sqlPesquisaContas();
+
+    // Ties the payment to its credit, inside the caller's transaction.
+    static void vincula(const tavolin::db::Value &idCredito, const tavolin::db::Value &idPagamento);
+
+private:
+    std::unique_ptr<tavolin::db::Query> parametros_;
+};

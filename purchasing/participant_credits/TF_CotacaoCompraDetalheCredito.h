@@ -1,0 +1,28 @@
+#pragma once
+// "Detalhes Créditos": the pending credits of one quotation participant's
+// supplier, each shown read-only in the credit editor on "&Detalhes".
+
+#include "framework/TF_Single_Form.h"
+#include "platform/db/query.h"
+#include "runtime/module_names.h"
+
+class TDBGrid;
+
+class TF_CotacaoCompraDetalheCredito : public TF_Single_Form {
+public:
+    explicit TF_CotacaoCompraDetalheCredito(QWidget *parent = nullptr);
+
+    // The caller binds "codigo_fornecedor" and opens it before showing the form.
+    tavolin::db::Query Q_Credito{tavolin::frame::kDataBase};
+    TDBGrid *DBGrid1;
+    QToolButton *b_detalhes;
+
+    // The current credit in the credit editor, where nothing can be changed.
+    void b_detalhesClick();
+};
+
+extern TF_CotacaoCompraDetalheCredito *F_CotacaoCompraDetalheCredito;
+
+// The quotation map's "Existem Créditos...": the supplier's pending credits,
+// shown modally over the map and released afterwards.
+void MostraCreditosFornecedor(QWidget *mapa, const tavolin::db::Value &codigoFornecedor);

@@ -1,0 +1,34 @@
+#pragma once
+// "Solicitações Pendentes": the other requisitions of a material still
+// pending on a date, with what each still asks for, read only.
+
+#include "framework/TF_Consult_Form5.h"
+#include "platform/db/query.h"
+#include "runtime/module_names.h"
+
+#include <QDate>
+
+class QLabel;
+class TDBGrid;
+
+class TF_SolicitacoesPendentes : public TF_Consult_Form5 {
+public:
+    explicit TF_SolicitacoesPendentes(QWidget *parent = nullptr);
+    ~TF_SolicitacoesPendentes() override;
+
+    tavolin::db::Query Q_SolicitacoesPendentes{tavolin::frame::kDataBase};
+    TDBGrid *cxGrid1;
+    QLabel *lblTotal;
+
+    // Company and warehouse 0 stand for any; the requisition being edited
+    // is the one given by year and number.
+    void atualiza_Grid(const tavolin::db::Value &p_codigo_material, const tavolin::db::Value &p_codigo_empresa,
+                       const tavolin::db::Value &p_codigo_almoxarifado, const QDate &p_data_base,
+                       const tavolin::db::Value &p_ano_solicitacao, const tavolin::db::Value &p_numero_solicitacao);
+    // The footer's sum of "Quantidade".
+    double total() const;
+
+    static QString statement();
+};
+
+extern TF_SolicitacoesPendentes *F_SolicitacoesPendentes;

@@ -1,0 +1,531 @@
+// The requisition screens inside the module, on the demo data: the list and
+// its colours, the write-off, a requisition typed and saved, delete with its
+// files, the consultation mode, files added and opened, the stock panel
+// against the pending dialog, and a change another user made meanwhile.
+#include "../framework/test_app.h"
+#include "frame/library.h"
+#include "framework/TDBControls.h"
+#include "framework/TDBEdit.h"
+#include "framework/TDBGrid.h"
+#include "modal_wait.h"
+#include "platform/db/query.h"
+#include "platform/files/files.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
+#include "purchasing/requisitions/editor/RequisitionEditorData.h"
+#include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
+#include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
+#include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
+#include "runtime/TDataModule_Library.h"
+#include "scripted_prompts.h"
+#include "test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tavolin;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+namespace {
+
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+// The module started as the host starts it, on the demo database: the buyer
+// in company 1, the dialogs answered from a script, errors collected.
+class RequisitionScreens : public ::testing::Test {
+protected:
+    tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
+    Conn host{db.connect("comprador"), &PQfinish};
+    Conn admin{db.connect(), &PQfinish};
+    tavolin::test::ScriptedPromptsScope prompts;
+    std::unique_ptr<TF_Solicitacao_Compra2_Novo> lista;
+    QStringList erros;
+
+    RequisitionScreens()
+    {
+        testApp();
+        [[maybe_unused]] static const bool carregada = (frame::CarregaBiblioteca(), true);
+        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
+        frame::DBSync(host.get());
+        ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
+    }
+    ~RequisitionScreens() override
+    {
+        lista.reset();
+        ui::setExceptionHandler({});
+        files::resetOpener();
+        db::Connection &database = frame::DataModule_Library->Database1;
+        database.closeDatasets();
+        database.detach();
+    }
+
+    TF_Solicitacao_Compra2_Novo &abre()
+    {
+        lista = std::make_unique<TF_Solicitacao_Compra2_Novo>();
+        lista->show();
+        return *lista;
+    }
+    void todasAsSituacoes()
+    {
+        for (QCheckBox *c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3, lista->CheckBox4, lista->CheckBox5,
+                             lista->CheckBox6})
+            c->setChecked(true);
+        lista->b_executaClick();
+    }
+    // Makes current the (first) requisition of a material.
+    void vaiPara(int material)
+    {
+        ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
+    }
+    std::string valor(const std::string &sql) { return scalar(admin.get(), sql); }
+    QStringList mensagens() const
+    {
+        QStringList t;
+        for (const auto &a : prompts->asked())
+            if (a.kind != ui::MessageKind::Confirmation)
+                t << a.text;
+        return t;
+    }
+    static void digita(QWidget *campo, const QString &texto)
+    {
+        if (!campo->window()->isActiveWindow()) {
+            campo->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(campo->window(), 2000));
+        }
+        campo->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+    TF_Detalhe_Solicitacao_Compra2_Novo &editor() { return *F_Detalhe_Solicitacao_Compra2_Novo; }
+};
+
+} // namespace
+
+TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    EXPECT_EQ(f.windowTitle(), "Solicitação de Compra");
+    EXPECT_EQ(f.Panel1->height(), 100) << "the demo writes requisitions off";
+    EXPECT_TRUE(f.CheckBox6->isVisible());
+    EXPECT_TRUE(f.Edit_Solicitacao->isVisible());
+    QStringList titulos;
+    for (int v = 0; v < 6; ++v)
+        titulos << f.DBGrid1->model()
+                       ->headerData(f.DBGrid1->horizontalHeader()->logicalIndex(v), Qt::Horizontal)
+                       .toString();
+    EXPECT_EQ(titulos, (QStringList{"Empresa", "Tipo", "Data", "Chave", "Ano", "Nº Solicitação"}));
+    todasAsSituacoes();
+    const std::pair<int, QColor> cores[] = {
+        {1009, QColor(128, 0, 128)},   // waiting
+        {1008, QColor(0, 128, 0)},     // approved
+        {6003, Qt::red},               // refused
+        {6006, QColor(128, 128, 128)}, // written off
+        {5006, Qt::blue},              // in a process without order
+    };
+    for (const auto &[material, cor] : cores) {
+        vaiPara(material);
+        EXPECT_EQ(f.corDaLinha(f.Q_Solicitacao_Compra->recNo()), cor) << material;
+    }
+    noModal([](QDialog *d) { EXPECT_EQ(d->windowTitle(), "Legenda"); });
+    f.b_legendaClick();
+}
+
+TEST_F(RequisitionScreens, CollectedRequisitionsAreWrittenOffAndBack)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    todasAsSituacoes();
+    vaiPara(1008);
+    const std::string numero = f.Q_Solicitacao_Compra->fieldByName("NUMERO_SOLICITACAO").asString().toStdString();
+    f.DBGrid1->setFocus();
+    f.DBGrid1->selectRow(f.Q_Solicitacao_Compra->recNo());
+    QTest::keyClick(f.DBGrid1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.Edit_Solicitacao->text().toStdString(), numero);
+    EXPECT_TRUE(f.DBGrid1->isRowHidden(f.Q_Solicitacao_Compra->recNo())) << "taken out of the display only";
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero), "1");
+
+    prompts->answer(ui::Answer::Yes);
+    f.b_baixar->click();
+    EXPECT_EQ(mensagens().last(), "Registro(s) baixado(s)!!\nQuantidade: 1");
+    EXPECT_EQ(valor("SELECT usuario_baixa FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero),
+              "COMPRADOR");
+    EXPECT_TRUE(f.Edit_Solicitacao->text().isEmpty());
+
+    // Cancelling needs a written-off current row.
+    f.b_executaClick();
+    vaiPara(1008);
+    f.Edit_Solicitacao->setText(QString::fromStdString(numero));
+    f.Combo_Tipo->setCurrentIndex(1);
+    prompts->answer(ui::Answer::Yes);
+    f.b_baixar->click();
+    EXPECT_EQ(mensagens().last(), "Registro(s) cancelado(s)!!\nQuantidade: 1");
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero +
+                    " AND data_baixa IS NULL"),
+              "1");
+    f.b_executaClick();
+    vaiPara(1008);
+    f.Edit_Solicitacao->setText(QString::fromStdString(numero));
+    prompts->clear();
+    f.b_baixar->click();
+    EXPECT_EQ(mensagens(), QStringList{"Tipo selecionado incorreto!! Selecione outro."});
+}
+
+TEST_F(RequisitionScreens, AMalformedWriteOffListIsRefusedBeforeAnySql)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    todasAsSituacoes();
+    vaiPara(1008);
+    const std::string antes = valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE data_baixa IS NOT NULL");
+    for (const char *lista :
+         {"1,2; delete from norva_mat.solicitacao_compra", "1) or (1=1", "1 or 1=1", "abc", "1,,2"}) {
+        prompts->clear();
+        f.Edit_Solicitacao->setText(QString::fromUtf8(lista));
+        f.b_baixar->click();
+        EXPECT_EQ(prompts->asked().size(), 1u) << lista << ": no question, nothing run";
+        EXPECT_EQ(mensagens(), QStringList{"Informe somente números de solicitação separados por vírgula!"}) << lista;
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE data_baixa IS NOT NULL"), antes);
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra"),
+              valor("SELECT count(*) FROM "
+                    "norva_mat.v_solicitacao_compra_aberto"));
+}
+
+TEST_F(RequisitionScreens, WriteOffNeedsTheChangeRight)
+{
+    exec(host.get(), "SELECT pkg_norva.set_direitos(0, 1, 0)");
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    EXPECT_EQ(f.B_Altera->text(), "&Visualiza");
+    vaiPara(1008);
+    f.Edit_Solicitacao->setText("1,2");
+    f.b_baixar->click();
+    EXPECT_EQ(mensagens(), QStringList{"Usuário sem permissão para alterar solicitações de compra!"});
+}
+
+TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        EXPECT_EQ(e.DBEdit11->text(), "1") << "the requester is the user";
+        EXPECT_FALSE(e.DBEdit7->text().isEmpty()) << "numbered from the sequence";
+        EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "1");
+        digita(e.DBEdit13, "1");
+        digita(e.DBEdit2, "1001");
+        digita(e.DBEdit3, "10");
+        digita(e.DBMemo1, "PARA O ESCRITORIO");
+        EXPECT_EQ(e.DBEdit4->text(), "PAPEL SULFITE A4 75G 210X297MM");
+        EXPECT_EQ(e.lblAlmoxarifado->text(), "ALMOXARIFADO CENTRAL");
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit2->isEnabled()) << "the lead time fills the delivery date";
+        EXPECT_EQ(e.AdrockDBDateTimeEdit2->text(), QDate::currentDate().addDays(7).toString("dd/MM/yyyy"));
+        EXPECT_NE(e.stEstoqueInicial->text(), "");
+        e.B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
+    });
+    f.B_NovoClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+    EXPECT_EQ(
+        valor("SELECT concat_ws('/', quantidade::numeric(10,2), aprovado, codigo_unidade_medida, codigo_empenho, "
+              "codigo_objeto_custo_orcamento, codigo_almoxarifado, previsao_entrega - data::date, forma, tipo, "
+              "observacao) FROM norva_mat.solicitacao_compra WHERE codigo_material = 1001 AND ano_processo IS NULL"),
+        "10.00/S/RS/3101/50/1/7/1/1/PARA O ESCRITORIO");
+}
+
+TEST_F(RequisitionScreens, SaveRefusalsKeepTheEditorOpen)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        digita(e.DBEdit2, "6901");
+        digita(e.DBEdit3, "1");
+        EXPECT_EQ(mensagens().value(0), "Não é possível realizar esta operação com um material bloqueado !");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), e.DBEdit2) << "a refused exit keeps the focus";
+        prompts->clear();
+        e.B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(mensagens().isEmpty());
+        EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE codigo_material = 6901"), "0");
+        prompts->answer(ui::Answer::No); // the close question: drop it
+        d->reject();
+    });
+    f.B_NovoClick();
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE codigo_material = 6901"), "0");
+}
+
+TEST_F(RequisitionScreens, DeletingARequisitionTakesItsFilesInTheSameTransaction)
+{
+    exec(admin.get(), "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
+                      "nome_arquivo, anexo) SELECT ano_solicitacao, numero_solicitacao, 'a.txt', 'x' "
+                      "FROM norva_mat.solicitacao_compra WHERE codigo_material IN (1008, 1009)");
+    // A failure after the files went rolls both back.
+    exec(admin.get(),
+         "CREATE FUNCTION public.recusa_1009() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+         "IF OLD.codigo_material = 1009 THEN RAISE EXCEPTION 'exclusao recusada'; END IF; RETURN OLD; END $$");
+    exec(admin.get(), "CREATE TRIGGER recusa BEFORE DELETE ON norva_mat.solicitacao_compra "
+                      "FOR EACH ROW EXECUTE FUNCTION public.recusa_1009()");
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    todasAsSituacoes();
+    auto anexos = [&](int material) {
+        return valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos a JOIN norva_mat.solicitacao_compra s "
+                     "USING (ano_solicitacao, numero_solicitacao) WHERE s.codigo_material = " +
+                     std::to_string(material));
+    };
+    auto requisicoes = [&](int material) {
+        return valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE codigo_material = " +
+                     std::to_string(material));
+    };
+
+    vaiPara(1009);
+    prompts->answer(ui::Answer::Yes);
+    f.B_Exclui->click();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros.first().contains("exclusao recusada"));
+    EXPECT_EQ(requisicoes(1009), "1");
+    EXPECT_EQ(anexos(1009), "1") << "the files stay with their requisition";
+
+    vaiPara(1008);
+    prompts->answer(ui::Answer::Yes);
+    f.B_Exclui->click();
+    EXPECT_EQ(requisicoes(1008), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'a.txt'"), "1");
+}
+
+TEST_F(RequisitionScreens, ARequisitionInAProcessIsNotDeleted)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    todasAsSituacoes();
+    vaiPara(5006);
+    const std::string anexos = valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos");
+    const std::string requisicoes = valor("SELECT count(*) FROM norva_mat.solicitacao_compra");
+    prompts->answer(ui::Answer::Yes);
+    f.B_Exclui->click();
+    EXPECT_EQ(mensagens(), QStringList{"Esta solicitação está vinculada a um processo de compra ou a uma ordem de "
+                                       "compra e não pode ser excluída!"});
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos"), anexos);
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra"), requisicoes);
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+TEST_F(RequisitionScreens, ConsultationShowsTheRequisitionReadOnly)
+{
+    const std::string chave =
+        valor("SELECT ano_solicitacao || '/' || numero_solicitacao FROM norva_mat.solicitacao_compra "
+              "WHERE codigo_material = 5006 ORDER BY numero_solicitacao LIMIT 1");
+    const QString ano = QString::fromStdString(chave).section('/', 0, 0);
+    const QString numero = QString::fromStdString(chave).section('/', 1, 1);
+    const int anexos = std::stoi(valor("SELECT count(*) FROM norva_mat.solicitacao_compra_anexos WHERE "
+                                       "ano_solicitacao || '/' || numero_solicitacao = '" +
+                                       chave + "'"));
+    ASSERT_GT(anexos, 0);
+    noModal([&](QDialog *) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        EXPECT_EQ(e.DBEdit2->text(), "5006");
+        EXPECT_TRUE(!e.DBEdit2->isEnabled() || e.DBEdit2->isReadOnly());
+        EXPECT_TRUE(e.DBMemo1->isReadOnly());
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        EXPECT_FALSE(e.B_AdicionaAnexo->isEnabled());
+        EXPECT_TRUE(e.B_VisualizaAnexo->isEnabled());
+        EXPECT_FALSE(e.DBCheckBox1->isEnabled());
+        EXPECT_EQ(e.cxGrid5->model()->rowCount(), anexos);
+    });
+    TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(nullptr, db::Value(1), db::Value(ano), db::Value(numero));
+    EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr) << "the list goes with the consultation";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+TEST_F(RequisitionScreens, AFileIsAddedByItsBaseNameAndOpenedFromThePrivateFolder)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("orcamento.txt");
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("orcamento do fornecedor\n");
+    }
+    const QString script = pasta.filePath("instala.sh");
+    {
+        QFile arquivo(script);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("#!/bin/sh\necho oi\n");
+    }
+    std::vector<QUrl> abertos;
+    files::setOpener([&](const QUrl &url) {
+        abertos.push_back(url);
+        return true;
+    });
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        e.PageControl1->setCurrentIndex(1);
+        prompts->answerFile(caminho);
+        e.B_AdicionaAnexo->click();
+        ASSERT_EQ(e.dados.Q_Anexos.recordCount(), 1);
+        EXPECT_EQ(e.dados.Q_Anexos.fieldByName("NOME_ARQUIVO").asString(), "orcamento.txt");
+        EXPECT_EQ(e.dados.Q_Anexos.fieldByName("ENVIAR_FORNECEDOR").asString(), "1");
+        e.B_VisualizaAnexo->click();
+        ASSERT_EQ(abertos.size(), 1u);
+        const QString aberto = abertos.front().toLocalFile();
+        EXPECT_EQ(QFileInfo(aberto).fileName(), "orcamento.txt");
+        EXPECT_NE(QFileInfo(aberto).absolutePath(), pasta.path());
+        QFile copia(aberto);
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), "orcamento do fornecedor\n");
+        EXPECT_FALSE(QFileInfo(aberto).isExecutable());
+
+        prompts->answerFile(script);
+        e.B_AdicionaAnexo->click();
+        e.dados.Q_Anexos.last();
+        prompts->clear();
+        e.B_VisualizaAnexo->click();
+        EXPECT_EQ(abertos.size(), 1u) << "a script is never opened";
+        EXPECT_EQ(mensagens().size(), 1);
+
+        // A description typed in the grid is written at once.
+        e.dados.Q_Anexos.first();
+        e.dados.Q_Anexos.edit();
+        e.dados.Q_Anexos.fieldByName("OBSERVACAO").setValue(db::Value("ORCAMENTO"));
+        e.dados.Q_Anexos.post();
+        EXPECT_EQ(valor("SELECT observacao FROM norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = "
+                        "'orcamento.txt'"),
+                  "ORCAMENTO");
+    });
+    f.B_AlteraClick();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+TEST_F(RequisitionScreens, ThePanelsPendingValueIsThePendingDialogsSum)
+{
+    // A material of its own, stocked in both companies: requisitions pending, written off before and after the
+    // base date, refused, served by an order, in a process with an order, and dated after the base date.
+    exec(admin.get(),
+         "INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo, "
+         "codigo_almoxarifado) VALUES (7101, 'MATERIAL PENDENTE', 'UN', 1, 1, 1);"
+         "INSERT INTO norva_mat.estoque (codigo_material, codigo_almoxarifado) VALUES (7101, 1), (7101, 3);"
+         "INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, "
+         "codigo_material, quantidade, codigo_almoxarifado, aprovado, data_baixa, usuario_baixa, id_item_compra) "
+         "VALUES (2020, 810001, 1, current_date - 10, 7101, 4, 1, 'S', NULL, NULL, NULL),"
+         "(2020, 810002, 1, current_date - 9, 7101, 6, 1, 'P', NULL, NULL, NULL),"
+         "(2020, 810003, 1, current_date - 8, 7101, 7, 1, 'S', current_date - 5, 'X', NULL),"
+         "(2020, 810004, 1, current_date - 7, 7101, 8, 1, 'S', current_date + 1, 'X', NULL),"
+         "(2020, 810005, 1, current_date - 6, 7101, 9, 1, 'N', NULL, NULL, NULL),"
+         "(2020, 810006, 2, current_date - 6, 7101, 11, 3, 'S', NULL, NULL, NULL),"
+         "(2020, 810007, 1, current_date + 3, 7101, 13, 1, 'S', NULL, NULL, NULL),"
+         "(2020, 810008, 1, current_date - 6, 7101, 17, 1, 'S', NULL, NULL, "
+         "(SELECT min(id_item_compra) FROM norva_mat.item_compra));"
+         "INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, data, "
+         "codigo_material, quantidade, codigo_almoxarifado, aprovado, ano_processo, numero_processo) "
+         "SELECT 2020, 810009, 1, current_date - 6, 7101, 19, 1, 'S', ano_processo, numero_processo "
+         "FROM norva_mat.ordem_compra LIMIT 1");
+    const struct {
+        int baixa, empresa, almoxarifado;
+        double soma;
+    } casos[] = {
+        {1, 1, 1, 4 + 6 + 0 + 8 + 19}, // a write-off after the base date still counts; one before nets to nothing
+        {1, 1, 0, 4 + 6 + 0 + 8 + 19}, // no warehouse: the material's standard one
+        {1, 2, 3, 11},
+        {0, 1, 1, 6 + 7 + 8}, // the requisition being edited and the one whose process has an order are left out
+    };
+    for (const auto &c : casos) {
+        exec(admin.get(), "UPDATE norva.config_norva SET utiliza_baixa_solicit_compra = " + std::to_string(c.baixa));
+        const purchasing::FigurasEstoque painel = purchasing::RequisitionEditorData::figurasEstoque(
+            db::Value(7101), db::Value(c.almoxarifado), db::Value(c.empresa), QDate::currentDate(), db::Value(2020),
+            db::Value(810001));
+        TF_SolicitacoesPendentes pendentes;
+        pendentes.atualiza_Grid(db::Value(7101), db::Value(c.empresa), painel.almoxarifado, QDate::currentDate(),
+                                db::Value(2020), db::Value(810001));
+        EXPECT_DOUBLE_EQ(pendentes.total(), c.soma) << c.baixa << "/" << c.empresa << "/" << c.almoxarifado;
+        EXPECT_DOUBLE_EQ(painel.valores[6], pendentes.total()) << c.baixa << "/" << c.empresa << "/" << c.almoxarifado;
+    }
+}
+
+TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    exec(admin.get(), "UPDATE norva_mat.solicitacao_compra SET aprovado = 'N', data_aprovacao = current_date, "
+                      "autorizante = 'APROVADOR' WHERE codigo_material = 1009");
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        digita(e.DBEdit3, "30");
+        e.B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        prompts->answer(ui::Answer::No);
+        d->reject();
+    });
+    f.B_AlteraClick();
+    ASSERT_FALSE(erros.isEmpty());
+    EXPECT_TRUE(erros.last().contains("changed or deleted by another user")) << erros.last().toStdString();
+    EXPECT_EQ(
+        valor("SELECT aprovado || quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
+        "N24");
+}
+
+TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
+{
+    purchasing::RequisitionEditorData dados;
+    {
+        TF_Material_Aplicacao_Novo dialogo(dados);
+        noModal([&](QDialog *) {
+            EXPECT_FALSE(dialogo.DBEdit1->text().isEmpty()) << "numbered by the database";
+            digita(dialogo.DBEdit11, "SUPORTE ESPECIAL DA PRENSA");
+            dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
+            emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
+            digita(dialogo.DBEdit2, "3");
+            digita(dialogo.DBEdit3, "3");
+            dialogo.DBEdit11->setFocus();
+            EXPECT_EQ(dialogo.Label5->text(), "MANUTENCAO ELETRICA");
+            EXPECT_EQ(dialogo.Label6->text(), "COMPONENTES");
+            dialogo.B_Sair->click();
+        });
+        dialogo.exec();
+        ASSERT_GT(dialogo.materialCriado(), 0);
+        EXPECT_EQ(valor("SELECT concat_ws('/', nome, aplicacao_direta, codigo_familia, codigo_grupo) FROM "
+                        "norva_mat.material WHERE codigo_material = " +
+                        std::to_string(dialogo.materialCriado())),
+                  "SUPORTE ESPECIAL DA PRENSA/1/3/3");
+    }
+    const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
+    TF_Material_Aplicacao_Novo cancelado(dados);
+    noModal([&](QDialog *) {
+        digita(cancelado.DBEdit11, "OUTRO MATERIAL");
+        cancelado.SpeedButton1->click();
+    });
+    cancelado.exec();
+    EXPECT_EQ(cancelado.materialCriado(), 0);
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.material"), materiais);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
+
+TEST_F(RequisitionScreens, TheEditorFollowsTheLanguage)
+{
+    abre();
+    ui::TranslationDispatcher &idioma = ui::TranslationDispatcher::instance();
+    idioma.setLanguage(ui::Language::Spanish);
+    TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+    EXPECT_EQ(e.windowTitle(), "Detalle Solicitud de Compra");
+    EXPECT_EQ(e.GroupBox1->title(), "Clasificación Consumo");
+    QStringList textos;
+    for (QLabel *l : e.findChildren<QLabel *>())
+        textos << l->text();
+    EXPECT_TRUE(textos.contains("Almacén") && textos.contains("Órdenes Pendientes")) << textos.join('|').toStdString();
+    idioma.setLanguage(ui::Language::English);
+    EXPECT_EQ(e.B_Grava->text(), "&Save");
+    idioma.setLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(e.windowTitle(), "Detalhe Solicitação de Compra");
+}
