@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,14 @@ TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(TF_CotacaoC
                                                       QStringLiteral("Enviar para Aprovação"));
     for (QToolButton *b : {btnDesfazerFechamento, btnEnviarParaAprovacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
+    // "&Sair" stands last, after the closing's own buttons.
+    QToolBar *barra = Panel_ToolBar->ToolBar1;
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == B_Sair) {
+            barra->removeAction(a);
+            barra->addAction(a);
+            break;
+        }
     auto *corpo = new QVBoxLayout(body());
     tabOC = new QTabBar(body());
     tabOC->setObjectName(QStringLiteral("tabOC"));

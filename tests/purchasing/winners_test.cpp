@@ -443,6 +443,9 @@ TEST_F(Vencedores, ClosingThePurchase)
         for (int i = 0; i < f->tabOC->count(); ++i)
             abas << f->tabOC->tabText(i);
         EXPECT_TRUE(f->btnEnviarParaAprovacao->isEnabled());
+        EXPECT_TRUE(f->B_Sair->isVisible());
+        EXPECT_LT(f->btnDesfazerFechamento->x(), f->btnEnviarParaAprovacao->x());
+        EXPECT_LT(f->btnEnviarParaAprovacao->x(), f->B_Sair->x());
         // 100.00 + 99.99 against 200.00.
         executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 99.99 WHERE codigo_forma_pagamento = 4 AND "
                 "codigo_fornecedor = 13");
