@@ -312,6 +312,10 @@ CREATE TABLE norva_mat.cotacao_compra_material (
 CREATE UNIQUE INDEX cotacao_compra_material_participante_material
   ON norva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material);
 CREATE INDEX ON norva_mat.cotacao_compra_material (codigo_material);
+-- Whether a quotation has a winner is asked before every price is stored:
+-- the few winning rows are found without reading the others.
+CREATE INDEX cotacao_compra_material_vencedor
+  ON norva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor) WHERE vencedor = 1;
 COMMENT ON TABLE norva_mat.cotacao_compra_material IS 'Preço do participante';
 COMMENT ON CONSTRAINT ck_cotacao_compra_material_tipo_imposto ON norva_mat.cotacao_compra_material
   IS 'Use P (percentual) ou V (valor).';

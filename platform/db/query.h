@@ -124,6 +124,19 @@ public:
     // Overwrites the current record with values read again (one per field).
     void refreshRow(const Record &values);
 
+    // While one lives, the fields set in the record being edited reach the
+    // grids as one change of the record, when the last one goes.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(Query &query) : query_(query) { ++query_.batches_; }
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch &) = delete;
+        ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+    private:
+        Query &query_;
+    };
+
     Events events;
 
     // Rows as a grid shows them: the record being inserted counts.
@@ -150,6 +163,8 @@ private:
     bool eof_ = true;
     Record buffer_; // the record being edited or inserted
     bool modified_ = false;
+    int batches_ = 0;           // ChangeBatch objects alive
+    bool batchChanged_ = false; // a field changed while one lived
     bool readOnly_ = false;
     std::vector<DatasetObserver *> observers_;
 

@@ -246,9 +246,21 @@ void Query::setFieldValue(int column, const Value &value)
         throw DatabaseError(QStringLiteral("the query is not being edited or inserted"));
     buffer_[size_t(column)] = value;
     modified_ = true;
-    notify([this](DatasetObserver *o) { o->rowChanged(position_); });
+    if (batches_ > 0)
+        batchChanged_ = true;
+    else
+        notify([this](DatasetObserver *o) { o->rowChanged(position_); });
     if (events.onFieldChange)
         events.onFieldChange(*fields_[size_t(column)]);
+}
+
+Query::ChangeBatch::~ChangeBatch()
+{
+    if (--query_.batches_ > 0 || !query_.batchChanged_)
+        return;
+    query_.batchChanged_ = false;
+    if (query_.isOpen())
+        query_.notify([this](DatasetObserver *o) { o->rowChanged(query_.position_); });
 }
 
 int Query::rowCount() const

@@ -1,5 +1,7 @@
 #include "JustificationData.h"
 
+#include "map_statement.h"
+
 #include "platform/db/query.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
@@ -22,18 +24,17 @@ void JustificationData::valida(const QString &texto, const QString &mensagemCurt
 void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraFornecedor, const db::Value &codigoMaterial,
                                         const QString &texto)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral("update /*PRG#7126*/ norva_mat.cotacao_compra_material\n"
-                                   "   set justificativa_quantidade = :justificativa,\n"
-                                   "       data_justificativa_qtd = current_date,\n"
-                                   "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-                                   " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
-                                   "   and codigo_material = :codigo_material::integer"));
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(texto));
-    q.paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idCotacaoCompraFornecedor);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(codigoMaterial);
+    Comando c(QStringLiteral("update /*PRG#7126*/ norva_mat.cotacao_compra_material\n"
+                             "   set justificativa_quantidade = :justificativa,\n"
+                             "       data_justificativa_qtd = current_date,\n"
+                             "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+                             " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
+                             "   and codigo_material = :codigo_material::integer"));
+    c.com("justificativa", db::Value(texto))
+        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
+        .com("codigo_material", codigoMaterial);
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-    q.execSQL();
+    c.executa();
     transacao.commit();
 }
 
@@ -41,17 +42,16 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
                                      const db::Value &codigoMaterial, const QString &texto,
                                      const QString &textoAuditoria)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral(
+    Comando c(QStringLiteral(
         "select /*PRG#7126*/ pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra::numeric,"
         " :id_cotacao_compra_fornecedor::numeric, :codigo_material::numeric, :justificativa)"));
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacaoCompra);
-    q.paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idCotacaoCompraFornecedor);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(codigoMaterial);
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(texto));
+    c.com("id_cotacao_compra", idCotacaoCompra)
+        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
+        .com("codigo_material", codigoMaterial)
+        .com("justificativa", db::Value(texto));
     {
         db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        q.open();
+        c.abre();
         transacao.commit();
     }
     frame::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),

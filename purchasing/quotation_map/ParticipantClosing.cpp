@@ -1,6 +1,7 @@
 #include "ParticipantClosing.h"
 
-#include "PriceRules.h"
+#include "ParticipantHeader.h"
+#include "map_statement.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -15,10 +16,8 @@ namespace {
 
 db::Value primeiroValor(const QString &sql, const db::Value &idParticipante)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(sql);
-    q.paramByName(QStringLiteral("Id_Cotacao_Compra_Fornecedor")).setValue(idParticipante);
-    q.open();
+    Comando c(sql);
+    db::Query &q = c.com("Id_Cotacao_Compra_Fornecedor", idParticipante).abre();
     return q.isEmpty() ? db::Value() : q.field(0).value();
 }
 
@@ -59,7 +58,7 @@ bool ParticipantClosing::encerrado(db::Query &participante)
     return !f.isNull() && f.asInteger() == 1;
 }
 
-void ParticipantClosing::EncerrarCotacao(db::Query &participante, PriceRules &precos)
+void ParticipantClosing::EncerrarCotacao(db::Query &participante)
 {
     const auto vazio = [&](const char *nome) { return participante.fieldByName(QLatin1String(nome)).isNull(); };
     if (vazio("ID_CONDICAO_PAGAMENTO_COMPRA") || vazio("PRAZO_ENTREGA"))
@@ -81,7 +80,7 @@ void ParticipantClosing::EncerrarCotacao(db::Query &participante, PriceRules &pr
             desatualizado(participante, QStringLiteral("Cotação já encerrada por Outro Usuário! Por favor, saia e "
                                                        "entre novamente neste Processo de Compra para Atualizar a sua "
                                                        "tela! "));
-        precos.ValorTotalFornecedor(participante);
+        ParticipantHeaderData::ValorTotalFornecedor(participante);
         participante.fieldByName(QStringLiteral("ENCERRADA")).setValue(db::Value(1));
     }
     participante.post();

@@ -12,15 +12,13 @@ class Query;
 
 namespace quotation_map {
 
-class PriceRules;
-
 class ParticipantClosing {
 public:
     // Closes an open participant or opens a closed one and saves its
     // header (its own save, in one transaction). Refuses, changing nothing,
     // without delivery days and payment condition, without a priced item
     // (closing), and when the stored state is already the one asked for.
-    static void EncerrarCotacao(tavolin::db::Query &participante, PriceRules &precos);
+    static void EncerrarCotacao(tavolin::db::Query &participante);
 
     // Whether the participant's header reads closed.
     static bool encerrado(tavolin::db::Query &participante);

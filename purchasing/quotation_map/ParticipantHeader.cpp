@@ -1,5 +1,7 @@
 #include "ParticipantHeader.h"
 
+#include "PriceRules.h"
+
 #include "map_sql.h"
 #include "map_statement.h"
 #include "platform/ui/guard.h"
@@ -23,18 +25,6 @@ const QString kCondicaoPagamento =
                    "   and (coalesce(codigo_fornecedor, 0) = 0 or codigo_fornecedor = :codigo_fornecedor::integer)");
 
 // In numbers, so the amounts stay exact.
-const QString kValorTotal = QStringLiteral(
-    "select coalesce(sum(valor_total), 0)\n"
-    "       + coalesce(:valor_frete::numeric, 0)\n"
-    "       + case when coalesce(:acrescimo::numeric, 0) = 0 then 0\n"
-    "              when :tipo_acrescimo::text = '%' then :acrescimo::numeric / 100 * coalesce(sum(valor_total), 0)\n"
-    "              else :acrescimo::numeric end\n"
-    "       - case when coalesce(:desconto::numeric, 0) = 0 then 0\n"
-    "              when :tipo_desconto::text = '%' then :desconto::numeric / 100 * coalesce(sum(valor_total), 0)\n"
-    "              else :desconto::numeric end valor_total\n"
-    "  from norva_mat.cotacao_compra_material\n"
-    " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer");
-
 // "N" when every participant, this one with the currency being saved,
 // quotes in one currency.
 const QString kConverter =
@@ -163,7 +153,7 @@ void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
 {
     if (!editando(participante))
         participante.edit();
-    Comando c(kValorTotal);
+    Comando c(totalFornecedorSql());
     db::Query &total =
         c.com("valor_frete", campo(participante, "VALOR_FRETE").value())
             .com("acrescimo", campo(participante, "ACRESCIMO").value())

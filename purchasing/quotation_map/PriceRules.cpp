@@ -1,6 +1,7 @@
 #include "PriceRules.h"
 
 #include "QuotationMapData.h"
+#include "map_statement.h"
 #include "map_styles.h"
 
 #include "platform/db/query.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "runtime/module_names.h"
+
+#include <QScopedValueRollback>
 
 using namespace tavolin;
 
@@ -45,34 +48,29 @@ QString sufixado(const char *nome, int n)
     return QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n);
 }
 
-// A participant's total over its items' total ("itens"): freight and
+// A participant's total over its items' total ("itens") and the header
+// values of the row alias "p" (its columns kColunasCabecalho): freight and
 // surcharge added, discount taken off; a "%" discount or surcharge is a
 // percentage of the items.
-QString totalParticipante(const QString &itens, const QString &frete, const QString &desconto,
-                          const QString &tipoDesconto, const QString &acrescimo, const QString &tipoAcrescimo)
+QString totalParticipante(const QString &itens, const QString &p)
 {
-    const auto parte = [&itens](const QString &valor, const QString &tipo) {
-        return QStringLiteral("case when coalesce(") + valor + QStringLiteral(", 0) = 0 then 0 when ") + tipo +
-               QStringLiteral(" = '%' then ") + valor + QStringLiteral(" / 100 * ") + itens + QStringLiteral(" else ") +
-               valor + QStringLiteral(" end");
+    const auto parte = [&](const char *valor, const char *tipo) {
+        const QString v = p + QLatin1Char('.') + QLatin1String(valor);
+        return QStringLiteral("case when coalesce(") + v + QStringLiteral(", 0) = 0 then 0 when ") + p +
+               QLatin1Char('.') + QLatin1String(tipo) + QStringLiteral(" = '%' then ") + v + QStringLiteral(" / 100 * ") +
+               itens + QStringLiteral(" else ") + v + QStringLiteral(" end");
     };
-    return itens + QStringLiteral(" + coalesce(") + frete + QStringLiteral(", 0) + ") + parte(acrescimo, tipoAcrescimo) +
-           QStringLiteral(" - ") + parte(desconto, tipoDesconto);
+    return itens + QStringLiteral(" + coalesce(") + p + QStringLiteral(".valor_frete, 0) + ") +
+           parte("acrescimo", "tipo_acrescimo") + QStringLiteral(" - ") + parte("desconto", "tipo_desconto");
 }
 
-// The header values the participant's total takes, as parameters of participant n.
-QString parametrosCabecalho(int n)
+// The header values of a participant as parameters named with the suffix,
+// in the order of kColunasCabecalho.
+QString parametrosCabecalho(const QString &sufixo)
 {
-    return QStringLiteral(":valor_frete_%1::numeric, :desconto_%1::numeric, :tipo_desconto_%1::text, "
-                          ":acrescimo_%1::numeric, :tipo_acrescimo_%1::text")
-        .arg(n);
-}
-
-QString totalComCabecalho(const QString &itens, const QString &p)
-{
-    return totalParticipante(itens, p + QStringLiteral(".valor_frete"), p + QStringLiteral(".desconto"),
-                             p + QStringLiteral(".tipo_desconto"), p + QStringLiteral(".acrescimo"),
-                             p + QStringLiteral(".tipo_acrescimo"));
+    return QStringLiteral(":valor_frete%1::numeric, :desconto%1::numeric, :tipo_desconto%1::text, "
+                          ":acrescimo%1::numeric, :tipo_acrescimo%1::text")
+        .arg(sufixo);
 }
 
 const QString kColunasCabecalho = QStringLiteral("valor_frete, desconto, tipo_desconto, acrescimo, tipo_acrescimo");
@@ -124,7 +122,8 @@ QString recalculo(int participantes)
 // Every participant's item row of the material, in one statement, each only
 // while it still has the version read (refused whole otherwise), with the
 // quantity justifications of the post; then each participant's total over
-// its stored items.
+// its stored items, stored too where its header is not being edited and its
+// row is still as read.
 QString gravacao(const std::vector<int> &participantes)
 {
     QStringList linhas;
@@ -134,14 +133,14 @@ QString gravacao(const std::vector<int> &participantes)
                                  " :valor_imposto_%1::numeric, :percentual_icms_%1::numeric, :valor_total_%1::numeric,"
                                  " :prazo_entrega_%1::integer, :marca_%1::text, :valor_acrescimo_%1::numeric,"
                                  " :valor_desconto_%1::numeric, :valor_icms_st_%1::numeric, :justifica_%1::text,"
-                                 " :justificativa_%1::text, ")
+                                 " :justificativa_%1::text, :versao_cabecalho_%1::text, ")
                           .arg(n) +
-                      parametrosCabecalho(n) + QLatin1Char(')');
+                      parametrosCabecalho(QStringLiteral("_%1").arg(n)) + QLatin1Char(')');
     const QString justificativa = QStringLiteral("case V.justifica when 'L' then null when 'G' then %1 else CM.%2 end");
     return QStringLiteral(
                "with V (n, id, versao, quantidade, quantidade_compra, valor_unitario, tipo_imposto, valor_imposto,\n"
                "        percentual_icms, valor_total, prazo_entrega, marca, valor_acrescimo, valor_desconto,\n"
-               "        valor_icms_st, justifica, justificativa, ") +
+               "        valor_icms_st, justifica, justificativa, versao_cabecalho, ") +
            kColunasCabecalho + QStringLiteral(") as (values\n  ") + linhas.join(QStringLiteral(",\n  ")) +
            QStringLiteral(
                "),\n"
@@ -165,32 +164,42 @@ QString gravacao(const std::vector<int> &participantes)
                           "         and cast(CM.xmin as text) = V.versao\n"
                           "      returning CM.id_cotacao_compra_fornecedor id, cast(CM.xmin as text) versao,\n"
                           "                CM.valor_total, CM.codigo_unidade_medida),\n"
-                          "O as (select id_cotacao_compra_fornecedor id, sum(valor_total) itens\n"
-                          "        from norva_mat.cotacao_compra_material\n"
-                          "       where id_cotacao_compra_fornecedor in (select id from V)\n"
-                          "         and codigo_material <> :codigo_material::integer\n"
-                          "       group by id_cotacao_compra_fornecedor)\n"
-                          "select V.n, G.versao, G.valor_total, G.codigo_unidade_medida, ") +
-           totalComCabecalho(QStringLiteral("I.itens"), QStringLiteral("V")) +
-           QStringLiteral(" total_fornecedor\n"
-                          "  from V\n"
-                          "  left join G on G.id = V.id\n"
-                          "  left join O on O.id = V.id\n"
-                          " cross join lateral (select coalesce(O.itens, 0) + coalesce(G.valor_total, 0) itens) I\n"
-                          " order by V.n");
+                          "T as (select V.n, V.id, V.versao_cabecalho, G.versao, G.valor_total, G.codigo_unidade_medida, ") +
+           totalParticipante(QStringLiteral("I.itens"), QStringLiteral("V")) +
+           QStringLiteral(" total\n"
+                          "        from V\n"
+                          "        left join G on G.id = V.id\n"
+                          "       cross join lateral (select coalesce(sum(O.valor_total), 0) + coalesce(G.valor_total, 0) itens\n"
+                          "                             from norva_mat.cotacao_compra_material O\n"
+                          "                            where O.id_cotacao_compra_fornecedor = V.id\n"
+                          "                              and O.codigo_material <> :codigo_material::integer) I),\n"
+                          "F as (update /*PRG#7131*/ norva_mat.cotacao_compra_fornecedor CF\n"
+                          "         set valor_total = T.total\n"
+                          "        from T\n"
+                          "       where CF.id_cotacao_compra_fornecedor = T.id\n"
+                          "         and cast(CF.xmin as text) = T.versao_cabecalho\n"
+                          "      returning CF.id_cotacao_compra_fornecedor id, cast(CF.xmin as text) versao, CF.valor_total)\n"
+                          "select T.n, T.versao, T.valor_total, T.codigo_unidade_medida, coalesce(F.valor_total, T.total),"
+                          " F.versao\n"
+                          "  from T\n"
+                          "  left join F on F.id = T.id\n"
+                          " order by T.n");
 }
 
-QString totalFornecedor()
+} // namespace
+
+QString totalFornecedorSql()
 {
-    return QStringLiteral("select /*PRG#7131*/ ") + totalComCabecalho(QStringLiteral("I.itens"), QStringLiteral("P")) +
+    return QStringLiteral("select /*PRG#7131*/ ") + totalParticipante(QStringLiteral("I.itens"), QStringLiteral("P")) +
            QStringLiteral(" valor_total\n"
                           "  from (select coalesce(sum(valor_total), 0) itens\n"
                           "          from norva_mat.cotacao_compra_material\n"
                           "         where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer) I,\n"
-                          "       (select :valor_frete::numeric, :desconto::numeric, :tipo_desconto::text,"
-                          " :acrescimo::numeric, :tipo_acrescimo::text) P (") +
-           kColunasCabecalho + QLatin1Char(')');
+                          "       (select ") +
+           parametrosCabecalho(QString()) + QStringLiteral(") P (") + kColunasCabecalho + QLatin1Char(')');
 }
+
+namespace {
 
 const QString kUnidade = QStringLiteral("select /*PRG#7131*/ * from norva_mat.v_conversao_unidade\n"
                                         " where codigo_material = :codigo_material::integer\n"
@@ -315,21 +324,9 @@ void PriceRules::materiaisAbertos()
     gravados_.clear();
 }
 
-// Set while a post runs, also when it fails.
-class PriceRules::Postando {
-public:
-    explicit Postando(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Postando() { flag_ = false; }
-    Postando(const Postando &) = delete;
-    Postando &operator=(const Postando &) = delete;
-
-private:
-    bool &flag_;
-};
-
 void PriceRules::Q_MaterialBeforePost()
 {
-    const Postando postando(postando_);
+    const QScopedValueRollback<bool> postando(postando_, true);
     pendentes_.clear();
     validaTipoEUnidade();
     ValidaMaterialBRC();
@@ -364,12 +361,8 @@ void PriceRules::validaTipoEUnidade()
 
 bool PriceRules::unidadeCadastrada(const db::Value &unidade)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kUnidade);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("unidade_medida")).setValue(unidade);
-    q.open();
-    return !q.isEmpty();
+    Comando c(kUnidade);
+    return !c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")).com("unidade_medida", unidade).abre().isEmpty();
 }
 
 void PriceRules::ValidaMaterialBRC()
@@ -415,15 +408,16 @@ void PriceRules::ValidaQuantidadeItem()
 // (both to two decimals).
 bool PriceRules::quantidadeConfere(int n)
 {
-    const Campos &c = campos_[size_t(n - 1)];
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kQuantidade);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("unidade_medida")).setValue(valor(c.unidadeCompra));
-    q.paramByName(QStringLiteral("quantidade")).setValue(valor(c.quantidadeCompra));
-    q.paramByName(QStringLiteral("quantidade_solicitacao")).setValue(campoDe(materiais(), "QUANTIDADE_SOLICITACAO"));
-    q.open();
-    return q.field(0).value().toBool();
+    const Campos &campos = campos_[size_t(n - 1)];
+    Comando c(kQuantidade);
+    return c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
+        .com("unidade_medida", valor(campos.unidadeCompra))
+        .com("quantidade", valor(campos.quantidadeCompra))
+        .com("quantidade_solicitacao", campoDe(materiais(), "QUANTIDADE_SOLICITACAO"))
+        .abre()
+        .field(0)
+        .value()
+        .toBool();
 }
 
 void PriceRules::ValidaValorItem()
@@ -445,13 +439,12 @@ void PriceRules::ValidaValorItem()
 // company (in any quotation).
 bool PriceRules::precoDeContrato(int n)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(kContrato);
-    q.paramByName(QStringLiteral("codigo_empresa")).setValue(dados_.processos().fieldByName("CODIGO_EMPRESA").value());
-    q.paramByName(QStringLiteral("codigo_material")).setValue(campoDe(materiais(), "CODIGO_MATERIAL"));
-    q.paramByName(QStringLiteral("codigo_fornecedor")).setValue(campoDe(*cabecalho(n), "CODIGO_FORNECEDOR"));
-    q.open();
-    return !q.isEmpty();
+    Comando c(kContrato);
+    return !c.com("codigo_empresa", dados_.processos().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value())
+                .com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
+                .com("codigo_fornecedor", campoDe(*cabecalho(n), "CODIGO_FORNECEDOR"))
+                .abre()
+                .isEmpty();
 }
 
 void PriceRules::RecalculaTotalItem()
@@ -488,6 +481,7 @@ void PriceRules::RecalculaTotalItem()
         param(sufixado("codigo_moeda", n), cab && cab->isOpen() ? campoDe(*cab, "CODIGO_MOEDA") : db::Value());
     }
     r.open();
+    const db::Query::ChangeBatch umaMudanca(q);
     for (r.first(); !r.eof(); r.next()) {
         const Campos &c = campos_[size_t(r.field(0).asInteger() - 1)];
         atribui(q.field(c.valorTotal), r.field(1).value());
@@ -508,7 +502,7 @@ void PriceRules::VerificaCotacaoEncerrada()
 
 void PriceRules::Q_MaterialAfterPost()
 {
-    const Postando postando(postando_);
+    const QScopedValueRollback<bool> postando(postando_, true);
     try {
         if (!gravaLinha())
             return;
@@ -553,6 +547,7 @@ bool PriceRules::gravaLinha()
             param(sufixado(nome, n), campoDe(cab, campoCabecalho));
         };
         h("id", "ID_COTACAO_COMPRA_FORNECEDOR");
+        param(sufixado("versao_cabecalho", n), editando(cab) ? db::Value() : campoDe(cab, "ROW_VERSION"));
         p("versao", c.rowVersion);
         comLinha += valor(c.rowVersion).isNull() ? 0 : 1;
         p("quantidade", c.quantidade);
@@ -615,29 +610,21 @@ void PriceRules::mostraGravado()
     q.refreshRow(linha);
     for (g.first(); !g.eof(); g.next()) {
         db::Query &cab = *cabecalho(int(g.field(0).asInteger()));
-        if (!editando(cab))
-            cab.edit();
-        cab.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(g.field(4).value());
+        if (g.field(5).isNull()) {
+            // Not stored (its header is being edited, or changed since it was
+            // read): the header's own save stores it.
+            if (!editando(cab))
+                cab.edit();
+            cab.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(g.field(4).value());
+            continue;
+        }
+        db::Record lido;
+        for (int i = 0; i < cab.fieldCount(); ++i)
+            lido.push_back(cab.field(i).value());
+        lido[size_t(cab.fieldByName(QStringLiteral("VALOR_TOTAL")).index())] = g.field(4).value();
+        lido[size_t(cab.fieldByName(QStringLiteral("ROW_VERSION")).index())] = g.field(5).value();
+        cab.refreshRow(lido);
     }
-}
-
-void PriceRules::ValorTotalFornecedor(db::Query &participante)
-{
-    if (!editando(participante))
-        participante.edit();
-    db::Query t(frame::kDataBase);
-    t.sql().setText(totalFornecedor());
-    const auto p = [&](const char *nome, const char *campoCabecalho) {
-        t.paramByName(QLatin1String(nome)).setValue(campoDe(participante, campoCabecalho));
-    };
-    p("id_cotacao_compra_fornecedor", "ID_COTACAO_COMPRA_FORNECEDOR");
-    p("valor_frete", "VALOR_FRETE");
-    p("desconto", "DESCONTO");
-    p("tipo_desconto", "DESCRICAO_TIPO_DESCONTO");
-    p("acrescimo", "ACRESCIMO");
-    p("tipo_acrescimo", "DESCRICAO_TIPO_ACRESCIMO");
-    t.open();
-    participante.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(t.field(0).value());
 }
 
 void PriceRules::AtualizaDadosMateriais()

@@ -4,10 +4,13 @@
 // against the requested one, contract prices, a quotation that already has
 // a winner), recomputes every participant's item total, converted total,
 // the row's lowest value and each one's distance to it, then writes every
-// participant's item row and recomputes each participant's total in its
-// header. A refused post writes nothing and leaves the row in edit with what
-// was typed; an accepted one writes every row in one statement, refused
-// whole when another buyer changed any of them since they were read.
+// participant's item row and recomputes each participant's total. A refused
+// post writes nothing and leaves the row in edit with what was typed; an
+// accepted one writes every row in one statement, refused whole when another
+// buyer changed any of them since they were read. The participants' totals
+// are stored in the same statement, so that reading the headers again never
+// drops them; a header being typed in (or changed by another buyer) takes
+// its new total for its own save instead.
 //
 // Amounts are worked out by the database as numbers, never through binary
 // floats or text comparisons.
@@ -34,6 +37,12 @@ namespace quotation_map {
 // The ten price fields of participant n that follow its closed state as
 // the buyer types ("QUANTIDADE_COMPRA_3" ...).
 QStringList lockableFields(int n);
+
+// A participant's total from its stored item totals, freight, surcharge and
+// discount (a "%" one a percentage of the items). Parameters:
+// id_cotacao_compra_fornecedor, valor_frete, desconto, tipo_desconto,
+// acrescimo, tipo_acrescimo ("%" or "$").
+QString totalFornecedorSql();
 
 // Whether two numbers read or typed are the same ("10.50" and "10.5").
 bool sameNumber(const tavolin::db::Value &a, const tavolin::db::Value &b);
@@ -65,9 +74,6 @@ public:
     // Item totals, converted totals, lowest value and percentages of the row
     // being edited; nothing outside edit.
     void RecalculaTotalItem();
-    // VALOR_TOTAL of a participant's header from its stored item totals,
-    // freight, surcharge and discount; leaves the header in edit.
-    void ValorTotalFornecedor(tavolin::db::Query &participante);
     // Posts the row being edited (not from inside its own post, which may
     // ask the buyer something).
     void AtualizaDadosMateriais();
@@ -84,7 +90,6 @@ public:
 
 private:
     struct Campos; // field indexes of one participant
-    class Postando;
     // What the post does to a quantity justification.
     enum class Justificativa { Mantem, Limpa, Grava };
     struct Pendente {

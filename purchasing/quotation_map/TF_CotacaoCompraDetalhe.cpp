@@ -6,9 +6,9 @@
 #include "ParticipantClosing.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
+#include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "Proposals.h"
 #include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
@@ -846,20 +846,12 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
         pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
     }
     if (editando)
-        precos_->ValorTotalFornecedor(q);
+        ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
 {
     precos_->AtualizaDadosMateriais();
-}
-
-void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
-{
-    for (int k = n == 0 ? 1 : n; k <= (n == 0 ? FUltimoIndiceFornecedorCriado : n); ++k)
-        if (ParticipantColumn *c = coluna(k); c && c->Q_Fornecedor().isOpen() &&
-                                                c->Q_Fornecedor().state() == db::Query::State::Edit)
-            c->Q_Fornecedor().post();
 }
 
 void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
@@ -869,7 +861,7 @@ void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
     if (!c)
         return;
     AtualizaDadosMateriais();
-    ParticipantClosing::EncerrarCotacao(c->Q_Fornecedor(), *precos_);
+    ParticipantClosing::EncerrarCotacao(c->Q_Fornecedor());
     dados_.abreFornecedor(c->Q_Fornecedor(), n);
     HabilitaDesabilitaBotaoVencedor();
 }

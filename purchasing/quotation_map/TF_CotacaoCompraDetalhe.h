@@ -31,12 +31,12 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
-class DetailsButtonDelegate;
-class PriceRules;
 class Proposals;
 class RadioGroup;
 struct ParticipanteProposta;
 struct ProcessoProposta;
+class PriceRules;
+class DetailsButtonDelegate;
 } // namespace quotation_map
 namespace tavolin::framework {
 class TEntidade;
@@ -128,8 +128,6 @@ public:
     void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
     // Posts the price row being edited.
     void AtualizaDadosMateriais();
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
     void EncerrarCotacao(QObject *sender);
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
     void cxGridExit();
@@ -162,6 +160,8 @@ public:
     void ValorTotalFornecedor(int n);
     void Q_FornecedorBeforePost(int n);
     void PanelFornecedorCotacaoExit(int n);
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
     void AlterarObservacao(int n);
     void DBCkB_RedespachoClick();
     void btnAdicDocumentoClick(int n);

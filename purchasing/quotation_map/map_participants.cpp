@@ -375,6 +375,14 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int n)
     AtualizaDadosFornecedor(n);
 }
 
+void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
+{
+    for (int i = n == 0 ? 1 : n; i <= (n == 0 ? FUltimoIndiceFornecedorCriado : n); ++i)
+        if (ParticipantColumn *c = coluna(i);
+            c && c->Q_Fornecedor().isOpen() && c->Q_Fornecedor().state() == db::Query::State::Edit)
+            c->Q_Fornecedor().post();
+}
+
 void TF_CotacaoCompraDetalhe::AlterarObservacao(int)
 {
     AtualizaDadosMateriais();

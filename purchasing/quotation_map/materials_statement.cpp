@@ -42,10 +42,12 @@ const ParticipantField kFields[] = {
 
 // Fields of X and of the outer select, in their order; the outer select puts
 // the percentage after the converted total.
-const char *const kGroupedFields[] = {
-    "unidade_compra",  "quantidade",     "quantidade_compra", "valor_unitario", "tipo_imposto", "valor_imposto",
-    "percentual_icms", "valor_acrescimo", "valor_desconto",   "valor_icms_st",  "valor_total",  "valor_total_convertido",
-    "encerrada",       "prazo_entrega",  "marca",             "vencedor",       "row_version"};
+const char *const kGroupedFields[] = {"unidade_compra",  "quantidade",      "quantidade_compra",
+                                      "valor_unitario",  "tipo_imposto",    "valor_imposto",
+                                      "percentual_icms", "valor_acrescimo", "valor_desconto",
+                                      "valor_icms_st",   "valor_total",     "valor_total_convertido",
+                                      "encerrada",       "prazo_entrega",   "marca",
+                                      "vencedor",        "row_version"};
 constexpr int kBeforePercentage = 12;
 
 QString suffixed(const char *name, int n)

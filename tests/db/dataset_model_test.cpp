@@ -57,6 +57,44 @@ TEST_F(DatasetModelTest, EditsGoThroughTheQueryAndFollowItsCurrentRow)
     EXPECT_EQ(currentRows, (std::vector<int>{1, 2, 3, 2}));
 }
 
+// Off, typed values stay in the record being edited until the screen posts it.
+TEST_F(DatasetModelTest, KeepsTheRecordInEditWhenItDoesNotPostEachValue)
+{
+    model.setPostsEachValue(false);
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("7")));
+    ASSERT_TRUE(model.setData(model.index(1, 1), QStringLiteral("02/01/2025")));
+    EXPECT_EQ(q.state(), Query::State::Edit);
+    EXPECT_EQ(q.updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("7"));
+    q.post();
+    EXPECT_EQ(q.updateStatus(), UpdateStatus::Modified);
+}
+
+// Fields set in a batch reach the grids as one change, when the last batch goes.
+TEST_F(DatasetModelTest, ABatchOfFieldsIsOneChange)
+{
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    q.moveTo(2);
+    q.edit();
+    {
+        const Query::ChangeBatch batch(q);
+        {
+            const Query::ChangeBatch inner(q);
+            q.field(1).setValue(Value::numeric("1"));
+            q.field(2).setValue(QDate(2025, 2, 1));
+        }
+        q.field(1).setValue(Value::numeric("2"));
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("2"));
+    {
+        const Query::ChangeBatch nothing(q);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
 // A form's model is a child object, freed after the form's own queries.
 TEST_F(DbTest, ModelOutlivingItsQueryShowsNothing)
 {

@@ -11,6 +11,7 @@
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantHeader.h"
 #include "purchasing/quotation_map/PriceGrid.h"
 #include "purchasing/quotation_map/PriceRules.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
@@ -247,9 +248,10 @@ TEST_F(Precos, ItemTotalsByTaxType)
         EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), c.total)) << campo("MENOR_VALOR");
         EXPECT_TRUE(mesmo(item(1, 5004, "valor_total"), c.total)) << item(1, 5004, "valor_total");
         EXPECT_EQ(item(1, 5004, "tipo_imposto"), c.tipoGravado);
-        // The participant's total is its stored items, waiting in its header for the header's save.
-        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Edit);
+        // The participant's total is its stored items, stored with them.
+        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Browse);
         EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), c.total));
+        EXPECT_TRUE(mesmo(participante(1, "valor_total"), c.total)) << participante(1, "valor_total");
     }
     EXPECT_FALSE(materiais().updatesPending());
     // The materials take no new rows.
@@ -261,7 +263,19 @@ TEST_F(Precos, ItemTotalsByTaxType)
     EXPECT_EQ(item(2, 5004, "codigo_unidade_medida"), "UN");
     EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "0"));
 
+    // A header being typed in takes the new total for its own save.
+    cabecalho(2).edit();
+    cabecalho(2).fieldByName("VALOR_FRETE").setValue(db::Value(5));
+    digita(5004, {{"TIPO_IMPOSTO_2", db::Value("$")}, {"VALOR_UNITARIO_2", db::Value::numeric("1")}});
+    ASSERT_TRUE(posta());
+    EXPECT_EQ(cabecalho(2).state(), db::Query::State::Edit);
+    EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_TOTAL").asString().toStdString(), "15"));
+    EXPECT_TRUE(mesmo(participante(2, "valor_total"), "0"));
+    cabecalho(2).post();
+    EXPECT_EQ(participante(2, "valor_total || '/' || valor_frete"), "15.00/5.00");
+
     m.B_LocalizaClick();
+    EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "28.75"));
     linha(5004);
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_1"), "28.75"));
     EXPECT_EQ(campo("TIPO_IMPOSTO_1"), "%");
@@ -657,6 +671,31 @@ TEST_F(Precos, EnterMovesOnAndLeavingTheGridPosts)
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "3"));
 }
 
+// Moving to another row posts the one typed; refused, every grid stays on it.
+TEST_F(Precos, ARefusedRowKeepsTheGridsOnIt)
+{
+    cria({5004, 5008}, {{13}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    MaterialsView &grade = *m.coluna(1)->cxGridFor;
+    const int tipo = m.materiais().column("TIPO_IMPOSTO_1");
+    grade.setCurrentIndex(m.materiais().index(0, tipo));
+    ASSERT_TRUE(m.materiais().setData(m.materiais().index(0, tipo), QStringLiteral("X")));
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    grade.setCurrentIndex(m.materiais().index(1, tipo));
+    EXPECT_EQ(mensagens(), QStringList{"Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"});
+    EXPECT_EQ(materiais().recNo(), 0);
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    EXPECT_EQ(grade.currentIndex().row(), 0);
+    EXPECT_EQ(m.cxGrid6->currentIndex().row(), 0);
+
+    ASSERT_TRUE(m.materiais().setData(m.materiais().index(0, tipo), QStringLiteral("$")));
+    grade.setCurrentIndex(m.materiais().index(1, tipo));
+    EXPECT_EQ(materiais().recNo(), 1);
+    EXPECT_EQ(item(1, materiais().rowValue(0, materiais().fieldByName("CODIGO_MATERIAL").index()).toInteger(),
+                   "tipo_imposto"),
+              "V");
+}
+
 // The unit price of a contract item goes back with a message; the rest of
 // the post goes on (the quantity check included).
 TEST_F(Precos, ContractPricesStay)
@@ -739,7 +778,7 @@ TEST_F(Precos, FreightChoice)
     EXPECT_TRUE(c.edtValorFrete->isEnabled());
     cabecalho(1).fieldByName("VALOR_FRETE").setValue(db::Value(15));
     cabecalho(1).fieldByName("DESCRICAO_TIPO_DESCONTO").setValue(db::Value("$"));
-    m.precos().ValorTotalFornecedor(cabecalho(1));
+    ParticipantHeaderData::ValorTotalFornecedor(cabecalho(1));
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "205")); // 200 + 15 - 10
 }
 

@@ -88,6 +88,30 @@ CREATE FUNCTION teste.preco(p_cotacao integer, p_fornecedor integer, p_material 
      AND codigo_material = p_material;
 $$;
 
+-- A large quotation for the benchmarks: process 2026/1 asking for 10 of
+-- each of p_materiais materials (1001 on), p_participantes open
+-- participants (suppliers 101 on, every third quoting in dollars), every
+-- item priced (taxes in percent).
+CREATE FUNCTION teste.cotacao_grande(p_participantes integer, p_materiais integer) RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO norva_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo)
+    SELECT m, 'MATERIAL ' || m, 'UN', 1, 1 FROM generate_series(1001, 1000 + p_materiais) m;
+  INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social)
+    SELECT f, 'FORNECEDOR ' || f FROM generate_series(101, 100 + p_participantes) f;
+  PERFORM teste.processo(1);
+  PERFORM teste.requisicao(1, m, 10) FROM generate_series(1001, 1000 + p_materiais) m;
+  PERFORM teste.participante(1, f, CASE WHEN f % 3 = 0 THEN 2 ELSE 1 END, 1, 10)
+     FROM generate_series(101, 100 + p_participantes) f ORDER BY f;
+  UPDATE norva_mat.cotacao_compra_material cm
+     SET valor_unitario = 1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13) % 97 / 10.0,
+         valor_imposto = 5, percentual_icms = 12, marca = 'MARCA',
+         valor_total = round(cm.quantidade_compra * (1 + (cm.codigo_material * 7 + cf.codigo_fornecedor * 13)
+                             % 97 / 10.0) * 1.17, 2)
+    FROM norva_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor;
+END $$;
+
 CREATE FUNCTION teste.encerra(p_cotacao integer) RETURNS void LANGUAGE sql AS $$
   UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = p_cotacao;
 $$;
