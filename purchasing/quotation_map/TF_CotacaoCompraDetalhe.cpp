@@ -10,6 +10,7 @@
 #include "PriceGrid.h"
 #include "PriceRules.h"
 #include "data_links.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
@@ -145,6 +146,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     for (QToolButton *b : {B_Localiza, b_EnviarConvite, b_vencedor, b_FecharCotacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
+    ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
+    ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
+    F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
     ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
@@ -489,6 +493,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
+    ligaVencedores(c);
     ligaParticipante(c);
     ligaPropostas(c);
 }
@@ -672,16 +677,7 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     lbOrdemCompra->hide();
     DBTxtOrdemCompra->hide();
     HabilitaDesabilitaBotaoVencedor();
-    const bool vencedor = dados_.existeVencedor();
-    b_vencedor->setText(vencedor ? QStringLiteral("Limpar Venced&or") : QStringLiteral("&Obter Vencedor"));
-    b_FecharCotacao->setEnabled(vencedor);
-    b_EnviarConvite->setEnabled(!vencedor);
-    btnAdicionaFornecedor->setEnabled(!vencedor);
-    porColuna([vencedor](ParticipantColumn &c) {
-        c.btnVencedor->setEnabled(vencedor);
-        c.btnAlteraVencedor->setEnabled(vencedor);
-        c.btnEncerrarCotacao->setEnabled(!vencedor);
-    });
+    botoesVencedor(dados_.existeVencedor());
 }
 
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
