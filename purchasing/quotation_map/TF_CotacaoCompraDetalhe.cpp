@@ -22,6 +22,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "runtime/HabilitaControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -623,6 +624,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     FInserindoFornecedor = false;
     FItensRastreados = -1;
     v_permiteAlterar = dados_.permiteAlterar();
+    dados_.setSomenteLeitura(NO_Update);
     dados_.verificaConversao();
     dados_.abreParametros();
     materiais_->setSeveralWinners(dados_.permiteVariosVencedores());
@@ -669,6 +671,7 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
+        travaSemDireitoDeAlterar();
         return;
     }
     b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
@@ -678,6 +681,29 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     DBTxtOrdemCompra->hide();
     HabilitaDesabilitaBotaoVencedor();
     botoesVencedor(dados_.existeVencedor());
+    travaSemDireitoDeAlterar();
+}
+
+// Without the update right the map is only looked at. The base locks its own
+// toolbar and grids when the map is shown; what the process's state and the
+// participants' columns enable afterwards is locked again here.
+void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
+{
+    if (!NO_Update)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_vencedor,
+                                                        b_FecharCotacao, b_AdicionaSolicitacao, b_ExcluiSolicitacao,
+                                                        DBCkB_Redespacho})
+        w->setEnabled(false);
+    for (const auto &c : colunas_) {
+        if (!c)
+            continue;
+        tavolin::frame::HabilitaControles(c->PanelFornecedorCotacao, false);
+        for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnVencedor, c->btnAlteraVencedor,
+                                                            c->btnEncerrarCotacao, c->btnAdicDocumento,
+                                                            c->btnExcDocumento})
+            w->setEnabled(false);
+    }
 }
 
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()

@@ -229,6 +229,7 @@ private:
     };
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
+    void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
     void mostraBotoesVencedor();
     // The buttons of a quotation with or without its winners settled.
