@@ -14,6 +14,7 @@ inline constexpr char kParamDefaultCompany[] = "DEFAULT COMPANY";
 // Keys of the session's IN-lists (norva.clausula_in.chave).
 inline constexpr int kInVencedores = 0;         // participants marked as a material's winners
 inline constexpr int kInMaterialVencedores = 1; // the material those winners are for
+inline constexpr int kInNaoVencedores = 2;      // participants of that material not marked
 inline constexpr int kInOrdensImpressas = 1;    // orders sent on paper (emptied before each send)
 inline constexpr int kInOrdensEmail = 2;        // orders sent by e-mail
 inline constexpr int kInSituacoesCompra = 99;   // situations ticked in the process list

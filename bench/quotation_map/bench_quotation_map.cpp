@@ -1,6 +1,7 @@
 // Opening the quotation map: 10 participants x 500 materials and 30 x 2,000,
 // generated (every third participant quoting in dollars, every item priced,
-// one received invoice per material). Each run shows the map for the
+// one received invoice per material); and, on 30 x 2,000, settling the
+// winners through to the closing form shown. Each run shows the map for the
 // process as the list opens it, with its columns already built (they are
 // kept between processes); the counters split the time into the materials
 // statement alone and the rest of the opening. Prints the statement's plan
@@ -10,6 +11,8 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/materials_statement.h"
 #include "runtime/module_names.h"
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -81,7 +85,7 @@ std::string quotation(int participants, int materials)
 // The process as the list's dataset holds it.
 const char *const kProcesso =
     "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-    "       l.descricao_local, '' as ordem_compra\n"
+    "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
     "  from norva_mat.processo_compra p\n"
     "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
     "  join norva_mat.local_entrega l using (sequencial_local_entrega)";
@@ -102,6 +106,9 @@ struct Quotation {
         test::exec(admin.get(), quotation(participants, materials));
         test::exec(admin.get(), "VACUUM ANALYZE");
         processo.sql().setText(QString::fromLatin1(kProcesso));
+        // The list saves the process row; here what the closing sets stays in memory.
+        const QString nada = QStringLiteral("/* the list saves the process */");
+        processo.setUpdateSql({nada, nada, nada});
         use();
         printPlan(materials);
         // The first opening builds the columns; the runs measure the next ones.
@@ -201,6 +208,48 @@ void BM_OpenMap(benchmark::State &state)
     state.counters["rows"] = q.map->dados().Q_Material().recordCount();
 }
 BENCHMARK(BM_OpenMap)->Args({10, 500})->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// From "&Obter Vencedor" to the closing form shown: the winners settled,
+// the orders generated and the first order loaded, every question answered
+// Yes. Between runs the orders and the winners are taken back.
+void BM_WinnersToClosing(benchmark::State &state)
+{
+    Quotation &q = quotationOf(int(state.range(0)), int(state.range(1)));
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(q.db.connect(), &PQfinish);
+    test::exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = 1");
+    auto respostas = std::make_unique<ui::ScriptedPrompts>();
+    ui::ScriptedPrompts &prompts = *respostas;
+    auto anterior = ui::setPromptBackend(std::move(respostas));
+    q.open();
+    TF_CotacaoCompraDetalhe &mapa = *q.map;
+    QElapsedTimer tempo;
+    qint64 ate = 0;
+    qint64 vencedores = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i)
+            prompts.answer(ui::Answer::Yes);
+        tempo.start();
+        QTimer::singleShot(0, [&] {
+            ate += tempo.elapsed();
+            mapa.fechamento().close();
+        });
+        if (!ui::guarded([&] {
+                mapa.b_vencedorClick();
+                vencedores += tempo.elapsed();
+                mapa.b_FecharCotacaoClick();
+            }))
+            state.SkipWithError("the closing did not open");
+        state.PauseTiming();
+        test::exec(admin.get(), "SELECT pkg_cotacao_compra.excluir_ordem_compra(2026, 1);"
+                                "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(1)");
+        q.open();
+        state.ResumeTiming();
+    }
+    state.counters["to_closing_shown_s"] = ate / 1000.0 / double(state.iterations());
+    state.counters["winners_settled_s"] = vencedores / 1000.0 / double(state.iterations());
+    ui::setPromptBackend(std::move(anterior));
+}
+BENCHMARK(BM_WinnersToClosing)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -174,7 +174,7 @@ void QuotationMapData::formataMateriais()
             !q.isEmpty() &&
             quotation_map::participantOpen(q.rowValue(0, q.fieldByName(QStringLiteral("ENCERRADA") + sufixo).index()));
         for (const QString &f : priceFields(n))
-            q.fieldByName(f).setReadOnly(!aberto);
+            q.fieldByName(f).setReadOnly(!aberto || somenteLeitura_);
     }
 }
 
@@ -192,6 +192,8 @@ void QuotationMapData::abreFornecedor(db::Query &fornecedor, int n)
     paraProcesso(fornecedor);
     fornecedor.paramByName(QStringLiteral("ordem")).setValue(n);
     fornecedor.open();
+    for (int i = 0; somenteLeitura_ && i < fornecedor.fieldCount(); ++i)
+        fornecedor.field(i).setReadOnly(true);
 }
 
 void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &codigoFornecedor)

@@ -54,6 +54,8 @@ public:
     void MontaConsultaMateriais(int participantes);
     // Display formats, and the price fields each participant may type in
     // (decided on the first row); the rest is never typed.
+    // Without the update right no field of the map's datasets is typed.
+    void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
     void formataMateriais();
     // ITENS_BRC_RASTREADO of the first row; -1 when there is none.
     int itensRastreados();
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<tavolin::db::Query> dadosEmpresa_;
     QString converter_ = QStringLiteral("N");
     int participantes_ = 0; // of the materials statement
+    bool somenteLeitura_ = false; // no update right: no field is typed
 
     tavolin::db::Value campo(const char *nome);
     // Binds ano_processo and numero_processo of the process.

@@ -12,6 +12,7 @@
 #include "PriceGrid.h"
 #include "PriceRules.h"
 #include "data_links.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "runtime/HabilitaControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -147,6 +149,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     for (QToolButton *b : {B_Localiza, b_EnviarConvite, b_vencedor, b_FecharCotacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
+    ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
+    ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
+    F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
     ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
@@ -496,6 +501,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
+    ligaVencedores(c);
     ligaParticipante(c);
     ligaPropostas(c);
 }
@@ -625,6 +631,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     FInserindoFornecedor = false;
     FItensRastreados = -1;
     v_permiteAlterar = dados_.permiteAlterar();
+    dados_.setSomenteLeitura(NO_Update);
     dados_.verificaConversao();
     dados_.abreParametros();
     materiais_->setSeveralWinners(dados_.permiteVariosVencedores());
@@ -671,6 +678,7 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
+        travaSemDireitoDeAlterar();
         return;
     }
     b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
@@ -679,16 +687,30 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     lbOrdemCompra->hide();
     DBTxtOrdemCompra->hide();
     HabilitaDesabilitaBotaoVencedor();
-    const bool vencedor = dados_.existeVencedor();
-    b_vencedor->setText(vencedor ? QStringLiteral("Limpar Venced&or") : QStringLiteral("&Obter Vencedor"));
-    b_FecharCotacao->setEnabled(vencedor);
-    b_EnviarConvite->setEnabled(!vencedor);
-    btnAdicionaFornecedor->setEnabled(!vencedor);
-    porColuna([vencedor](ParticipantColumn &c) {
-        c.btnVencedor->setEnabled(vencedor);
-        c.btnAlteraVencedor->setEnabled(vencedor);
-        c.btnEncerrarCotacao->setEnabled(!vencedor);
-    });
+    botoesVencedor(dados_.existeVencedor());
+    travaSemDireitoDeAlterar();
+}
+
+// Without the update right the map is only looked at. The base locks its own
+// toolbar and grids when the map is shown; what the process's state and the
+// participants' columns enable afterwards is locked again here.
+void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
+{
+    if (!NO_Update)
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_vencedor,
+                                                        b_FecharCotacao, b_AdicionaSolicitacao, b_ExcluiSolicitacao,
+                                                        DBCkB_Redespacho})
+        w->setEnabled(false);
+    for (const auto &c : colunas_) {
+        if (!c)
+            continue;
+        tavolin::frame::HabilitaControles(c->PanelFornecedorCotacao, false);
+        for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnVencedor, c->btnAlteraVencedor,
+                                                            c->btnEncerrarCotacao, c->btnAdicDocumento,
+                                                            c->btnExcDocumento})
+            w->setEnabled(false);
+    }
 }
 
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()

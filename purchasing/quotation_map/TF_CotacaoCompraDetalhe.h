@@ -25,6 +25,7 @@ class QVBoxLayout;
 class QToolButton;
 class TDBEdit;
 class TF_Loading;
+class TF_CotacaoCompraDetalheFechamento;
 
 namespace quotation_map {
 class MaterialsModel;
@@ -133,6 +134,13 @@ public:
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
     void cxGridDBTableView5Column4PropertiesButtonClick();
+    // Winners (WinnerActions.cpp).
+    void b_vencedorClick();
+    void AlterarVencedor(QObject *sender);
+    void AdicionarRemoverVencedor(QObject *sender);
+    // Closing the purchase into orders (purchase_closing/MapClosing.cpp).
+    void b_FecharCotacaoClick();
+    TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
 
     // Participants, their headers and documents (map_participants.cpp).
     void IncluiParticipante();
@@ -196,6 +204,7 @@ private:
     QItemSelectionModel *linhaAtual_;
     std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
+    std::unique_ptr<TF_CotacaoCompraDetalheFechamento> F_Fechamento;
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
@@ -230,8 +239,14 @@ private:
     };
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
+    void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
     void mostraBotoesVencedor();
+    // The buttons of a quotation with or without its winners settled.
+    void botoesVencedor(bool vencedor);
+    // The closed participants' corporate names of the refusal; empty when all are closed.
+    QString participantesAbertos() const;
+    void ligaVencedores(quotation_map::ParticipantColumn &c);
     void ligaDetalhes();
     void moveLinha(const QModelIndex &atual);
     std::optional<QString> justificaQuantidade(int n);

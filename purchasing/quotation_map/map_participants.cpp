@@ -16,6 +16,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/participant_credits/TF_CotacaoCompraDetalheCredito.h"
+#include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
 #include "runtime/U_NORVA.h"
 
 #include <QApplication>
@@ -116,11 +118,6 @@ template <class F> void focaSeRecusar(QWidget *campo, F &&verifica)
         campo->setFocus();
         throw;
     }
-}
-
-void indisponivel(const QString &texto)
-{
-    ui::showMessage(texto, ui::MessageKind::Information);
 }
 
 } // namespace
@@ -283,10 +280,10 @@ void TF_CotacaoCompraDetalhe::AlteraParticipante(int n)
     c.txtVendedorFornecedor->setText(q.fieldByName(QStringLiteral("VENDEDOR")).asString());
 }
 
-void TF_CotacaoCompraDetalhe::VerificarCreditos(int)
+void TF_CotacaoCompraDetalhe::VerificarCreditos(int n)
 {
     AtualizaDadosMateriais();
-    indisponivel(QStringLiteral("A consulta dos créditos do fornecedor ainda não está disponível."));
+    MostraCreditosFornecedor(this, coluna(n)->Q_Fornecedor().fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
 }
 
 // Header ------------------------------------------------------------------------
@@ -354,7 +351,7 @@ void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int n)
 void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick()
 {
     AtualizaDadosMateriais();
-    indisponivel(QStringLiteral("O cadastro de condições de pagamento ainda não está disponível."));
+    MostraCondicoesPagamento();
 }
 
 // Only a header being edited: leaving a field untouched writes nothing.

@@ -10,6 +10,8 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "platform/files/files.h"
 #include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/participant_credits/TF_CotacaoCompraDetalheCredito.h"
+#include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
 
 #include <QButtonGroup>
@@ -226,7 +228,7 @@ TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
     EXPECT_EQ(participantRow(kLimpeza, 2, "nome_anexo || '|' || (anexo IS NULL)"), "Nenhum|true");
 }
 
-TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTheyCome)
+TEST_F(MapParticipants, RedespachoShowsTheDestination)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
@@ -236,12 +238,52 @@ TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTh
         EXPECT_FALSE(m.DBT_Destino->text().isEmpty());
         m.DBCkB_Redespacho->click();
         EXPECT_TRUE(m.DBT_Destino->isHidden());
-
-        ParticipantColumn &c = *m.coluna(2);
-        c.btnCadastroPrazoPagamento->click();
-        QTest::mouseClick(c.lblCreditoFornecedor, Qt::LeftButton);
     });
-    EXPECT_EQ(tavolin::test::messagesShown(*prompts).size(), 2);
+    EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
+}
+
+// Runs the steps in the next modal dialog of type T and closes it; the map
+// itself is modal too, so any modal dialog will not do.
+template <typename T>
+void noDialogo(std::function<void(T &)> passos, int tentativas = 500)
+{
+    QTimer::singleShot(10, [passos = std::move(passos), tentativas]() mutable {
+        auto *dialogo = dynamic_cast<T *>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            if (tentativas > 0)
+                noDialogo<T>(std::move(passos), tentativas - 1);
+            else
+                ADD_FAILURE() << "no such modal dialog";
+            return;
+        }
+        passos(*dialogo);
+        static_cast<QDialog *>(dialogo)->done(QDialog::Rejected);
+    });
+}
+
+// The column's condition button opens the condition register, and its
+// credits notice the participant's own pending credits.
+TEST_F(MapParticipants, TheColumnOpensTheConditionRegisterAndTheSuppliersCredits)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ParticipantColumn &c = *m.coluna(2);
+        QString titulo;
+        noDialogo<TF_CondicaoPagamentoCompra>([&](TF_CondicaoPagamentoCompra &d) { titulo = d.windowTitle(); });
+        c.btnCadastroPrazoPagamento->click();
+        EXPECT_EQ(titulo, QStringLiteral("Condições Pagamento"));
+
+        const db::Value fornecedor = c.Q_Fornecedor().fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+        db::Value vinculado;
+        noDialogo<TF_CotacaoCompraDetalheCredito>([&](TF_CotacaoCompraDetalheCredito &d) {
+            titulo = d.windowTitle();
+            vinculado = d.Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).value();
+        });
+        QTest::mouseClick(c.lblCreditoFornecedor, Qt::LeftButton);
+        EXPECT_EQ(titulo, QStringLiteral("Detalhes Créditos"));
+        EXPECT_EQ(vinculado.toString(), fornecedor.toString());
+    });
+    EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
 }
 
 TEST_F(MapParticipants, F3SearchesTheCurrencyAndAnUnknownCodeIsRefused)

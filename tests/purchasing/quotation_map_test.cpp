@@ -333,3 +333,30 @@ TEST_F(QuotationMap, AHeaderChangedByAnotherBuyerIsNotOverwritten)
     });
     EXPECT_EQ(participantRow(kLimpeza, 2, "prazo_entrega || '/' || valor_frete"), "33/0.00");
 }
+
+// Without the update right the map is only looked at: no price, header field,
+// participant or process action can be changed.
+TEST_F(QuotationMap, WithoutTheUpdateRightNothingCanBeChanged)
+{
+    exec(host.get(), "SELECT pkg_norva.set_direitos(0, 1, 0)");
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(n);
+            ParticipantColumn &c = *m.coluna(n);
+            for (const QString &f : priceFields(n))
+                EXPECT_FALSE(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) &
+                             Qt::ItemIsEditable)
+                    << f.toStdString();
+            EXPECT_TRUE(c.Q_Fornecedor().fieldByName("DATA_VALIDADE").isReadOnly());
+            for (TDBEdit *e : {c.edtMoeda, c.edtValidade, c.edtPrazoEntrega})
+                EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+            for (QWidget *w : std::initializer_list<QWidget *>{c.cmbPrazoPagamento, c.btnEncerrarCotacao,
+                                                               c.btnExcluiFornecedor, c.btnAdicDocumento,
+                                                               c.btnEnviarProposta})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{m.btnAdicionaFornecedor, m.b_EnviarConvite, m.b_vencedor,
+                                                           m.b_AdicionaSolicitacao, m.DBCkB_Redespacho})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    });
+}

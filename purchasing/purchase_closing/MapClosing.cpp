@@ -1,0 +1,100 @@
+// The quotation map's "&Fechar Compra" / "&Reabrir Compra": the server
+// turns the winners into orders, and the closing form shows them.
+#include "TF_CotacaoCompraDetalheFechamento.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
+#include "platform/ui/prompt.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace tavolin;
+
+namespace {
+
+const QString kFechar = QStringLiteral("&Fechar Compra");
+
+void recusaTelaAntiga(const QString &motivo)
+{
+    ui::refuse(motivo + QStringLiteral(" Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua "
+                                       "tela! "),
+               ui::MessageKind::Error);
+}
+
+// The process list shows the processes released for approval too, and
+// stands on this process again, in edit.
+void voltaParaLista(db::Query &processo)
+{
+    if (!F_CotacaoCompra || F_CotacaoCompra->Q_Maintable != &processo)
+        return;
+    const std::vector<db::Value> chave{processo.fieldByName(QStringLiteral("NUMERO_PROCESSO")).value(),
+                                       processo.fieldByName(QStringLiteral("ANO_PROCESSO")).value()};
+    F_CotacaoCompra->ckbLiberadoAprovacao->setChecked(true);
+    frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(2));
+    processo.close();
+    processo.open();
+    if (processo.locate(QStringLiteral("NUMERO_PROCESSO;ANO_PROCESSO"), chave))
+        processo.edit();
+}
+
+} // namespace
+
+void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
+{
+    db::Query &processo = dados_.processos();
+    if (processo.state() == db::Query::State::Edit || processo.state() == db::Query::State::Insert) {
+        Grava();
+        Altera();
+    }
+    QStringList ordens = dados_.ordensCompra();
+    const bool vencedor = dados_.existeVencedor();
+    const bool fechar = b_FecharCotacao->text() == kFechar;
+    if (ordens.isEmpty() && !vencedor && fechar)
+        recusaTelaAntiga(QStringLiteral("Não é possível Fechar a Compra sem antes Apurar o Vencedor!"));
+    if (ordens.isEmpty() && !fechar)
+        recusaTelaAntiga(QStringLiteral("Esta Compra já foi reaberta por outro usuário!"));
+    if (!ordens.isEmpty() && fechar)
+        recusaTelaAntiga(QStringLiteral("Esta Compra já foi fechada por outro usuário!"));
+    const QString pergunta =
+        ordens.isEmpty() ? QStringLiteral("Deseja fechar a compra?") : QStringLiteral("Deseja reabrir a compra?");
+    if (ui::confirm(pergunta)) {
+        if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
+            ui::refuse(abertos, ui::MessageKind::Error);
+        if (dados_.Q_Material().isEmpty() && fechar)
+            ui::refuse(QStringLiteral("! Atenção! Não é possível fechar a compra sem os itens informados! "),
+                       ui::MessageKind::Error);
+        if (ordens.isEmpty()) {
+            db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+            F_Fechamento->dados().setProcessos(processo);
+            F_Fechamento->dados().gerarOrdemCompra();
+            dados_.MontaConsultaMateriais(TotalFornecedores());
+            transacao.commit();
+        }
+        ordens = dados_.ordensCompra();
+        if (!ordens.isEmpty()) {
+            F_Fechamento->mostraOrdens(ordens);
+            if (processo.state() == db::Query::State::Browse)
+                processo.edit();
+            processo.fieldByName(QStringLiteral("ORDEM_COMPRA")).setValue(db::Value(ordens.join(QStringLiteral("; "))));
+            lbOrdemCompra->show();
+            DBTxtOrdemCompra->show();
+            for (const auto &c : colunas_)
+                if (c)
+                    c->PanelFornecedorBotoes->setEnabled(false);
+            b_FecharCotacao->setText(QStringLiteral("&Reabrir Compra"));
+            b_vencedor->setEnabled(false);
+            F_Fechamento->exec();
+        }
+        voltaParaLista(processo);
+    }
+    DBCkB_Redespacho->setEnabled(b_FecharCotacao->text() == kFechar);
+}

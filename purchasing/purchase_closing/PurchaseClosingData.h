@@ -1,0 +1,53 @@
+#pragma once
+// The data of the purchase closing: generating, releasing and deleting the
+// process's orders through the server, and, for the order of one tab, its
+// figures, its approved items and its instalments, whose due dates and
+// values the buyer may change within the company's tolerance.
+
+#include "platform/db/query.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class PurchaseClosingData {
+public:
+    PurchaseClosingData();
+    ~PurchaseClosingData();
+
+    // The process row the map shows (ANO_PROCESSO, NUMERO_PROCESSO, CODIGO_EMPRESA).
+    void setProcessos(tavolin::db::Query &processos) { processos_ = &processos; }
+    tavolin::db::Query &processos() { return *processos_; }
+
+    tavolin::db::Query &Q_OrdemCompra() { return *ordem_; }
+    tavolin::db::Query &Q_Materiais() { return *materiais_; }
+    tavolin::db::Query &Q_CondicaoPagamento() { return *parcelas_; }
+
+    // Reads the order of a tab caption ("year/number") with its items and instalments.
+    void atualizaDados(const QString &ordem);
+
+    // Server work on the process; the callers own the transaction.
+    void gerarOrdemCompra();
+    void liberarOrdemCompra();
+    void excluirOrdemCompra();
+
+    // Σ of the instalments of the order's supplier, rounded to cents.
+    double totalParcelas();
+    // The delivery forecast plus the instalment's days, moved to a valid due date.
+    QDate vencimentoEsperado(int dias);
+    QDate vencimentoProrrogado(const QDate &data);
+
+    // The refusal of a due date deviating more than the tolerance allows; none within it.
+    static std::optional<QString> foraDaTolerancia(const QString &tipo, double valor, double mediaDias,
+                                                   int desvioDias);
+
+private:
+    tavolin::db::Query *processos_ = nullptr;
+    std::unique_ptr<tavolin::db::Query> ordem_;
+    std::unique_ptr<tavolin::db::Query> materiais_;
+    std::unique_ptr<tavolin::db::Query> parcelas_;
+
+    void noProcesso(const QString &chamada);
+};

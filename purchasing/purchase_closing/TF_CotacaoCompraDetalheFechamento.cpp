@@ -1,0 +1,336 @@
+#include "TF_CotacaoCompraDetalheFechamento.h"
+
+#include "TF_CotacaoCompraDetalheFechamentoCondicao.h"
+
+#include "framework/TDBGrid.h"
+#include "framework/ToolBarFrame.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
+#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/data_links.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace tavolin;
+
+TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento = nullptr;
+
+namespace {
+
+QString valor(double v)
+{
+    return QLocale().toString(v, 'f', 2);
+}
+
+bool mesmoValor(double a, double b)
+{
+    return std::llround(a * 100) == std::llround(b * 100);
+}
+
+const QString kPendente = QStringLiteral("Pendente");
+
+} // namespace
+
+TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(TF_CotacaoCompraDetalhe &mapa)
+    : TF_Single_Form5(&mapa), mapa_(mapa)
+{
+    setObjectName(QStringLiteral("F_CotacaoCompraDetalheFechamento"));
+    setWindowTitle(QStringLiteral("Fechamento Cotação de Compra"));
+    btnDesfazerFechamento =
+        Panel_ToolBar->addButton("btnDesfazerFechamento", QStringLiteral("&Desfazer Fechamento"), {});
+    btnEnviarParaAprovacao = Panel_ToolBar->addButton("btnEnviarParaAprovacao", QStringLiteral("&Enviar Aprovação"),
+                                                      QStringLiteral("Enviar para Aprovação"));
+    for (QToolButton *b : {btnDesfazerFechamento, btnEnviarParaAprovacao})
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+    // "&Sair" stands last, after the closing's own buttons.
+    QToolBar *barra = Panel_ToolBar->ToolBar1;
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == B_Sair) {
+            barra->removeAction(a);
+            barra->addAction(a);
+            break;
+        }
+    auto *corpo = new QVBoxLayout(body());
+    tabOC = new QTabBar(body());
+    tabOC->setObjectName(QStringLiteral("tabOC"));
+    corpo->addWidget(tabOC);
+    corpo->addWidget(criaOrdem());
+    corpo->addWidget(criaGrades(), 1);
+    dados_.Q_CondicaoPagamento().events.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
+    dados_.Q_CondicaoPagamento().events.afterPost = [this](db::Query &) { mostraTotalParcelas(); };
+    ui::onSignal(tabOC, &QTabBar::currentChanged, this, [this](int) { tabOCChange(); });
+    ui::onSignal(B_AlteraServico, &QToolButton::clicked, this, [this](bool) { B_AlteraServicoClick(); });
+    ui::onSignal(btnEnviarParaAprovacao, &QToolButton::clicked, this, [this](bool) { btnEnviarParaAprovacaoClick(); });
+    ui::onSignal(btnDesfazerFechamento, &QToolButton::clicked, this, [this](bool) { btnDesfazerFechamentoClick(); });
+    condicao_ = std::make_unique<TF_CotacaoCompraDetalheFechamentoCondicao>(*this);
+    F_CotacaoCompraDetalheFechamento = this;
+}
+
+TF_CotacaoCompraDetalheFechamento::~TF_CotacaoCompraDetalheFechamento()
+{
+    condicao_.reset();
+    if (F_CotacaoCompraDetalheFechamento == this)
+        F_CotacaoCompraDetalheFechamento = nullptr;
+}
+
+// The order's header and totals: labels showing Q_OrdemCompra's fields.
+QWidget *TF_CotacaoCompraDetalheFechamento::criaOrdem()
+{
+    pnlOrdem = new QWidget(body());
+    pnlOrdem->setObjectName(QStringLiteral("pnlOrdem"));
+    auto *g = new QGridLayout(pnlOrdem);
+    const struct {
+        const char *campo;
+        const char *rotulo;
+    } campos[] = {{"OC", "Ordem Compra"},
+                  {"PROCESSO", "Processo"},
+                  {"FORNECEDOR", "Fornecedor"},
+                  {"DESCRICAO", "Moeda"},
+                  {"TIPO_FRETE", "Frete"},
+                  {"DATA_EMISSAO", "Emissão"},
+                  {"PREVISAO", "Prazo Entrega"},
+                  {"DESCRICAO_PREVISAO_ENTREGA", "Previsão Entrega"},
+                  {"CONDICAO_PAGAMENTO", "Condição de Pagamento"},
+                  {"SUBTOTAL", "SubTotal"},
+                  {"VALOR_FRETE", "Valor Frete"},
+                  {"VALOR_DESCONTO", "Desconto"},
+                  {"VALOR_ACRESCIMO", "Acréscimo"},
+                  {"VALOR_IPI", "IPI"},
+                  {"TOTAL_ST", "ST"},
+                  {"TOTAL_ICMS", "ICMS"},
+                  {"TOTAL_ORDEM", "Total Compra"}};
+    int linha = 0;
+    for (const auto &c : campos) {
+        auto *valor = new QLabel(pnlOrdem);
+        valor->setObjectName(QLatin1String(c.campo));
+        quotation_map::linkLabel(valor, dados_.Q_OrdemCompra(), QLatin1String(c.campo));
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pnlOrdem), linha / 3, (linha % 3) * 2);
+        g->addWidget(valor, linha / 3, (linha % 3) * 2 + 1);
+        ++linha;
+    }
+    B_AlteraServico = new QToolButton(pnlOrdem);
+    B_AlteraServico->setObjectName(QStringLiteral("B_AlteraServico"));
+    B_AlteraServico->setText(QStringLiteral("..."));
+    B_AlteraServico->setToolTip(QStringLiteral("Alterar Vencimentos"));
+    g->addWidget(B_AlteraServico, linha / 3 + 1, 0);
+    memoObservacao = new QPlainTextEdit(pnlOrdem);
+    memoObservacao->setObjectName(QStringLiteral("OBSERVACAO"));
+    memoObservacao->setReadOnly(true);
+    memoObservacao->setMaximumHeight(48);
+    g->addWidget(memoObservacao, linha / 3 + 1, 1, 1, 5);
+    return pnlOrdem;
+}
+
+QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
+{
+    auto *grades = new QWidget(body());
+    auto *l = new QHBoxLayout(grades);
+    gridMateriais = new TDBGrid(grades);
+    gridMateriais->setObjectName(QStringLiteral("gridMateriais"));
+    gridMateriais->setReadOnly(true);
+    gridMateriais->setDataSet(dados_.Q_Materiais());
+    gridParcelas = new TDBGrid(grades);
+    gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
+    gridParcelas->setReadOnly(true);
+    gridParcelas->setDataSet(dados_.Q_CondicaoPagamento());
+    lblTotalParcelas = new QLabel(grades);
+    lblTotalParcelas->setObjectName(QStringLiteral("lblTotalParcelas"));
+    lblTotalParcelas->setAlignment(Qt::AlignRight);
+    auto *parcelas = new QVBoxLayout;
+    parcelas->addWidget(gridParcelas, 1);
+    parcelas->addWidget(lblTotalParcelas);
+    l->addWidget(gridMateriais, 3);
+    l->addLayout(parcelas, 1);
+
+    const auto titulos = [](db::Query &q, std::initializer_list<std::pair<const char *, const char *>> colunas) {
+        for (int i = 0; i < q.fieldCount(); ++i)
+            q.field(i).setVisible(false);
+        for (const auto &[campo, titulo] : colunas) {
+            db::Field &f = q.fieldByName(QLatin1String(campo));
+            f.setVisible(true);
+            f.setDisplayLabel(QString::fromUtf8(titulo));
+        }
+    };
+    const auto abreMateriais = dados_.Q_Materiais().events.afterOpen;
+    dados_.Q_Materiais().events.afterOpen = [abreMateriais, titulos](db::Query &q) {
+        abreMateriais(q);
+        titulos(q, {{"CODIGO_MATERIAL", "Material"},
+                    {"MATERIAL", "Descrição"},
+                    {"MARCA", "Marca"},
+                    {"QUANTIDADE", "Qtde"},
+                    {"UNIDADE_MEDIDA", "Und"},
+                    {"VALOR_UNITARIO", "Vlr. Unit."},
+                    {"PERCENTUAL_ICMS", "%ICMS"},
+                    {"PERCENTUAL_IPI", "%IPI"},
+                    {"VALOR_ICMS_ST", "ST"},
+                    {"VALOR", "Valor Total"}});
+    };
+    const auto abreParcelas = dados_.Q_CondicaoPagamento().events.afterOpen;
+    dados_.Q_CondicaoPagamento().events.afterOpen = [abreParcelas, titulos](db::Query &q) {
+        abreParcelas(q);
+        titulos(q, {{"DATA_VENCIMENTO", "Data Pagamento"}, {"VALOR_PARCELA", "Valor Parcela"}});
+    };
+    return grades;
+}
+
+void TF_CotacaoCompraDetalheFechamento::mostraOrdens(const QStringList &ordens)
+{
+    ordens_ = ordens;
+    const QSignalBlocker semTroca(tabOC);
+    while (tabOC->count() > 0)
+        tabOC->removeTab(0);
+    for (const QString &o : ordens)
+        tabOC->addTab(o);
+}
+
+void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
+{
+    dados_.setProcessos(mapa_.dados().processos());
+    TF_Single_Form5::showEvent(event);
+    ui::guarded([&] {
+        if (tabOC->count() == 0)
+            return;
+        {
+            const QSignalBlocker semTroca(tabOC);
+            tabOC->setCurrentIndex(0);
+        }
+        atualizaDados(0);
+        const bool pendente =
+            mapa_.dados().processos().fieldByName(QStringLiteral("SITUACAO_COMPRA")).asString() == kPendente;
+        btnEnviarParaAprovacao->setEnabled(pendente);
+        B_AlteraServico->setEnabled(pendente);
+    });
+}
+
+void TF_CotacaoCompraDetalheFechamento::atualizaDados(int indice)
+{
+    dados_.atualizaDados(tabOC->tabText(indice));
+    memoObservacao->setPlainText(dados_.Q_OrdemCompra().fieldByName(QStringLiteral("OBSERVACAO")).asString());
+    mostraTotalParcelas();
+}
+
+void TF_CotacaoCompraDetalheFechamento::mostraTotalParcelas()
+{
+    db::Query &p = dados_.Q_CondicaoPagamento();
+    double soma = 0;
+    const int coluna = p.fieldByName(QStringLiteral("VALOR_PARCELA")).index();
+    for (int linha = 0; linha < p.recordCount(); ++linha)
+        soma += p.rowValue(linha, coluna).toDouble();
+    lblTotalParcelas->setText(QLocale().toString(soma, 'f', 2));
+}
+
+void TF_CotacaoCompraDetalheFechamento::tabOCChange()
+{
+    if (tabOC->currentIndex() >= 0)
+        atualizaDados(tabOC->currentIndex());
+}
+
+void TF_CotacaoCompraDetalheFechamento::B_AlteraServicoClick()
+{
+    db::Query &p = dados_.Q_CondicaoPagamento();
+    if (!p.isOpen() || p.isEmpty())
+        ui::refuse(QStringLiteral("Atenção! Não existem Parcelas cadastradas para a Condição de Pagamento informada. "
+                                  "Por favor, verifique!"),
+                   ui::MessageKind::Information);
+    condicao_->AlteraRegistro(p);
+}
+
+void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query &q)
+{
+    const QDate digitada = q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate();
+    if (digitada == condicao_->vDataOld)
+        return;
+    const QDate esperada = dados_.vencimentoEsperado(int(q.fieldByName(QStringLiteral("DIAS")).asInteger()));
+    const int desvio = int(std::abs(esperada.daysTo(digitada)));
+    db::Query &parametros = mapa_.dados().Q_Parametros();
+    const QString tipo = parametros.fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
+    const double tolerancia = parametros.fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
+    if (const auto recusa = PurchaseClosingData::foraDaTolerancia(
+            tipo, tolerancia, q.fieldByName(QStringLiteral("MEDIA")).asFloat(), desvio))
+        ui::refuse(*recusa, ui::MessageKind::Warning);
+    q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(db::Value(dados_.vencimentoProrrogado(digitada)));
+}
+
+void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
+{
+    if (!ui::confirm(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
+                                    "aprovação! Confirma?")))
+        return;
+    for (int i = 0; i < tabOC->count(); ++i) {
+        atualizaDados(i);
+        const double parcelas = dados_.totalParcelas();
+        db::Query &ordem = dados_.Q_OrdemCompra();
+        const double total = ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).asFloat();
+        if (!mesmoValor(parcelas, total))
+            ui::refuse(QStringLiteral("Atenção! Ordem de Compra (") +
+                           ordem.fieldByName(QStringLiteral("OC")).asString() +
+                           QStringLiteral("), não confere os valores das parcelas com os valores da compra, total "
+                                          "das parcelas (") +
+                           valor(parcelas) + QStringLiteral("), total da compra (") + valor(total) +
+                           QStringLiteral(")."),
+                       ui::MessageKind::Warning);
+    }
+    dados_.liberarOrdemCompra();
+    gravaSituacao(QStringLiteral("Liberado Aprovação"));
+    close();
+}
+
+void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
+{
+    if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
+                                    "aprovação, deseja continuar ?")))
+        return;
+    {
+        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        dados_.excluirOrdemCompra();
+        db::Query &material = mapa_.dados().Q_Material();
+        material.close();
+        material.open();
+        transacao.commit();
+    }
+    const QString excluidas = ordens_.join(QStringLiteral("; "));
+    if (!mapa_.dados().ordensCompra().isEmpty())
+        return;
+    frame::GravaLogAuditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
+                                 mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
+                                 QStringLiteral("Excluída as ordens de compra: ") + excluidas,
+                             QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
+    mapa_.lbOrdemCompra->hide();
+    mapa_.DBTxtOrdemCompra->hide();
+    for (int n = 1; n <= mapa_.FUltimoIndiceFornecedorCriado; ++n)
+        if (quotation_map::ParticipantColumn *c = mapa_.coluna(n)) {
+            c->PanelFornecedorBotoes->setEnabled(true);
+            c->btnEncerrarCotacao->setEnabled(false);
+        }
+    mapa_.b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
+    mapa_.b_vencedor->setEnabled(true);
+    gravaSituacao(kPendente);
+    close();
+}
+
+void TF_CotacaoCompraDetalheFechamento::gravaSituacao(const QString &situacao)
+{
+    db::Query &processo = mapa_.dados().processos();
+    if (processo.state() == db::Query::State::Browse)
+        processo.edit();
+    processo.fieldByName(QStringLiteral("SITUACAO_COMPRA")).setValue(db::Value(situacao));
+    mapa_.Grava();
+    mapa_.Altera();
+}

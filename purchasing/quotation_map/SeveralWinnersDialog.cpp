@@ -1,0 +1,337 @@
+#include "SeveralWinnersDialog.h"
+
+#include "ParticipantColumn.h"
+#include "TF_CotacaoCompraDetalhe.h"
+
+#include "framework/TDBGrid.h"
+#include "map_styles.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/prompt.h"
+#include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tavolin;
+
+TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores = nullptr;
+TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
+
+namespace {
+
+QString vencedoresSql()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 8006*/ CM.codigo_material, CM.codigo_unidade_medida unidade_compra, CF.ordem,\n"
+        "       CF.codigo_fornecedor, coalesce(F.nome_fantasia, F.razao_social) nome_fantasia,\n"
+        "       CM.quantidade, CM.quantidade_compra, CM.vencedor, CM.id_cotacao_compra_fornecedor\n"
+        "  FROM norva_mat.cotacao_compra_material CM\n"
+        "  JOIN norva_mat.cotacao_compra_fornecedor CF\n"
+        "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
+        "  JOIN norva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+        "  JOIN norva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
+        " WHERE C.ano_processo = :ano_processo::integer\n"
+        "   AND C.numero_processo = :numero_processo::integer\n"
+        "   AND CM.codigo_material = :codigo_material::integer\n"
+        "   AND CM.quantidade > 0\n"
+        " ORDER BY CF.ordem");
+}
+
+QString conversaoSql()
+{
+    return QStringLiteral("SELECT /*PRG#8006*/ ROUND( CASE norva_mat.F_Fator_Conversao_Compra(:codigo_material,"
+                          ":unidade_medida) WHEN 1 THEN :quantidade::numeric ELSE (:quantidade::numeric * "
+                          "norva_mat.F_Fator_Conversao_Compra(:codigo_material,:unidade_medida)) END ,2)  "
+                          "quantidade_convertida");
+}
+
+db::Value campo(db::Query &q, const char *nome)
+{
+    return q.fieldByName(QLatin1String(nome)).value();
+}
+
+db::Value materialAtual(TF_CotacaoCompraDetalhe &mapa)
+{
+    return campo(mapa.dados().Q_Material(), "CODIGO_MATERIAL");
+}
+
+QPlainTextEdit *memo(QGroupBox *grupo, const char *nome, int maximo)
+{
+    auto *m = new QPlainTextEdit(grupo);
+    m->setObjectName(QLatin1String(nome));
+    auto *l = new QVBoxLayout(grupo);
+    l->addWidget(m);
+    // Nothing past the limit gets in, typed or pasted.
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maximo] {
+        const QString texto = m->toPlainText();
+        if (texto.size() <= maximo)
+            return;
+        m->setPlainText(texto.left(maximo));
+        m->moveCursor(QTextCursor::End);
+    });
+    return m;
+}
+
+} // namespace
+
+TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoCompraDetalhe &mapa)
+    : TFilter(&mapa), mapa_(mapa), vencedores_(std::make_unique<db::Query>(frame::kDataBase))
+{
+    setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedores"));
+    setWindowTitle(QStringLiteral("Vencedores"));
+    vencedores_->sql().setText(vencedoresSql());
+    // The quantity is stored by the post itself; nothing waits in the cache.
+    const QString nada = QStringLiteral("/* stored after each post */");
+    vencedores_->setUpdateSql({nada, nada, nada});
+    vencedores_->events.afterPost = [this](db::Query &q) { Q_VencedoresAfterPost(q); };
+    vencedores_->events.afterOpen = [](db::Query &q) {
+        for (int i = 0; i < q.fieldCount(); ++i)
+            q.field(i).setReadOnly(true);
+        q.fieldByName(QStringLiteral("QUANTIDADE")).setReadOnly(false);
+        q.fieldByName(QStringLiteral("VENCEDOR")).setReadOnly(false);
+        q.fieldByName(QStringLiteral("QUANTIDADE")).setDisplayFormat(2, true);
+    };
+    cxGrid1 = new TDBGrid(body());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setMinimumSize(460, 220);
+    auto *l = new QVBoxLayout(body());
+    l->addWidget(cxGrid1);
+    // A click on the "Vencedor" cell ticks or clears it.
+    connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
+        ui::guarded([&] {
+            if (cxGrid1->fieldAt(celula.column()).name().compare(QLatin1String("VENCEDOR"), Qt::CaseInsensitive) ==
+                0)
+                marcaVencedor(celula.row(), Q_Vencedores().rowValue(celula.row(), celula.column()).toInteger() != 1);
+        });
+    });
+    F_CotacaoCompraDetalheVencedores = this;
+}
+
+TF_CotacaoCompraDetalheVencedores::~TF_CotacaoCompraDetalheVencedores()
+{
+    if (F_CotacaoCompraDetalheVencedores == this)
+        F_CotacaoCompraDetalheVencedores = nullptr;
+}
+
+void TF_CotacaoCompraDetalheVencedores::showEvent(QShowEvent *event)
+{
+    db::Query &q = *vencedores_;
+    q.close();
+    db::Query &processo = mapa_.dados().processos();
+    q.paramByName(QStringLiteral("ano_processo")).setValue(campo(processo, "ANO_PROCESSO"));
+    q.paramByName(QStringLiteral("numero_processo")).setValue(campo(processo, "NUMERO_PROCESSO"));
+    q.paramByName(QStringLiteral("codigo_material")).setValue(materialAtual(mapa_));
+    q.open();
+    cxGrid1->setDataSet(q);
+    const struct {
+        const char *campo;
+        const char *titulo;
+    } colunas[] = {{"CODIGO_FORNECEDOR", "Código"},
+                   {"NOME_FANTASIA", "Fornecedor"},
+                   {"QUANTIDADE", "Quantidade"},
+                   {"VENCEDOR", "Vencedor"}};
+    for (int c = 0; c < q.fieldCount(); ++c)
+        cxGrid1->setColumnHidden(c, true);
+    for (const auto &coluna : colunas) {
+        const int c = q.fieldByName(QLatin1String(coluna.campo)).index();
+        cxGrid1->setColumnHidden(c, false);
+        cxGrid1->model()->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(coluna.titulo));
+    }
+    TFilter::showEvent(event);
+}
+
+void TF_CotacaoCompraDetalheVencedores::marcaVencedor(int linha, bool marcado)
+{
+    db::Query &q = *vencedores_;
+    q.moveTo(linha);
+    q.edit();
+    q.fieldByName(QStringLiteral("VENCEDOR")).setValue(db::Value(marcado ? 1 : 0));
+    q.post();
+}
+
+// Each posted row stores its quantity at once; cancelling the dialog keeps it.
+void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(db::Query &q)
+{
+    db::Query grava(frame::kDataBase);
+    grava.sql().setText(QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
+                                       "   SET quantidade = :quantidade::numeric\n"
+                                       " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
+                                       "   AND codigo_material = :codigo_material::integer"));
+    for (const char *nome : {"QUANTIDADE", "ID_COTACAO_COMPRA_FORNECEDOR", "CODIGO_MATERIAL"})
+        grava.paramByName(QString::fromLatin1(nome).toLower()).setValue(campo(q, nome));
+    grava.execSQL();
+    q.commitUpdates();
+}
+
+double TF_CotacaoCompraDetalheVencedores::quantidadeConvertida(db::Query &q)
+{
+    db::Query conversao(frame::kDataBase);
+    conversao.sql().setText(conversaoSql());
+    conversao.paramByName(QStringLiteral("codigo_material")).setValue(campo(q, "CODIGO_MATERIAL"));
+    conversao.paramByName(QStringLiteral("unidade_medida")).setValue(campo(q, "UNIDADE_COMPRA"));
+    conversao.paramByName(QStringLiteral("quantidade")).setValue(campo(q, "QUANTIDADE"));
+    conversao.open();
+    return conversao.field(0).asFloat();
+}
+
+// The suppliers winning the material on the map, in column order.
+QString TF_CotacaoCompraDetalheVencedores::anteriores()
+{
+    db::Query &material = mapa_.dados().Q_Material();
+    QStringList codigos;
+    for (int n = 1; n <= mapa_.FUltimoIndiceFornecedorCriado; ++n) {
+        db::Field *f = material.findField(QStringLiteral("VENCEDOR_%1").arg(n));
+        quotation_map::ParticipantColumn *c = mapa_.coluna(n);
+        if (f && c && f->asInteger() == 1 && c->Q_Fornecedor().isOpen() && !c->Q_Fornecedor().isEmpty())
+            codigos << campo(c->Q_Fornecedor(), "CODIGO_FORNECEDOR").toString();
+    }
+    return codigos.join(QStringLiteral(", "));
+}
+
+void TF_CotacaoCompraDetalheVencedores::B_OKClick()
+{
+    TFilter::B_OKClick();
+    vencedores_anteriores.clear();
+    vencedores_atuais.clear();
+    vencedores_anteriores = anteriores();
+    for (int chave : {frame::kInVencedores, frame::kInMaterialVencedores, frame::kInNaoVencedores})
+        frame::LimpaClausulaIn(chave);
+    db::Query &q = *vencedores_;
+    const db::Value material = materialAtual(mapa_);
+    double soma = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const bool ganha = campo(q, "VENCEDOR").toInteger() == 1;
+        frame::InsereClausulaIn(ganha ? frame::kInVencedores : frame::kInNaoVencedores,
+                                campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"));
+        frame::InsereClausulaIn(frame::kInMaterialVencedores, material);
+        if (ganha) {
+            vencedores_atuais += campo(q, "CODIGO_FORNECEDOR").toString() + QStringLiteral(", ");
+            soma += quantidadeConvertida(q);
+        }
+    }
+    if (campo(mapa_.dados().Q_Material(), "QUANTIDADE_SOLICITACAO").toDouble() < soma)
+        quantidade = true;
+    TF_CotacaoCompraDetalheVencedoresJustificativa justificativa(*this);
+    justificativa.exec();
+}
+
+TF_CotacaoCompraDetalheVencedoresJustificativa::TF_CotacaoCompraDetalheVencedoresJustificativa(
+    TF_CotacaoCompraDetalheVencedores &vencedores)
+    : TFilter(&vencedores), vencedores_(vencedores)
+{
+    setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
+    setWindowTitle(QStringLiteral("Justificativa"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto *l = new QVBoxLayout(body());
+    GroupBox1 = new QGroupBox(
+        QStringLiteral("Digite a justificativa por adicionar/remover vencedores na proposta de compra"), body());
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Memo1 = memo(GroupBox1, "Memo1", kMaximo);
+    GroupBox2 =
+        new QGroupBox(QStringLiteral("Digite a justificativa por informar quantidade maior que a solicitada"), body());
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Memo2 = memo(GroupBox2, "Memo2", kMaximo);
+    l->addWidget(GroupBox1);
+    l->addWidget(GroupBox2);
+    F_CotacaoCompraDetalheVencedoresJustificativa = this;
+}
+
+TF_CotacaoCompraDetalheVencedoresJustificativa::~TF_CotacaoCompraDetalheVencedoresJustificativa()
+{
+    if (F_CotacaoCompraDetalheVencedoresJustificativa == this)
+        F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::showEvent(QShowEvent *event)
+{
+    GroupBox1->setVisible(vencedores_.vencedor);
+    GroupBox2->setVisible(vencedores_.quantidade);
+    B_Cancela->setVisible(!vencedores_.quantidade);
+    resize(width(), vencedores_.quantidade ? 228 : 150);
+    TFilter::showEvent(event);
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::reject()
+{
+    if (pelosBotoes_)
+        TFilter::reject();
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::fecha()
+{
+    pelosBotoes_ = true;
+    close();
+    pelosBotoes_ = false;
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::B_CancelaClick()
+{
+    fecha();
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::B_OKClick()
+{
+    if (vencedores_.vencedor && Memo1->toPlainText().trimmed().isEmpty()) {
+        Memo1->setFocus();
+        ui::refuse(QStringLiteral("É necessário informar a justificativa por adicionar/remover vencedores no Processo "
+                                  "de Compra!"),
+                   ui::MessageKind::Error);
+    }
+    if (vencedores_.quantidade && Memo2->toPlainText().trimmed().isEmpty()) {
+        Memo2->setFocus();
+        ui::refuse(QStringLiteral("É necessário informar a justificativa por informar quantidade maior que a "
+                                  "solicitada!"),
+                   ui::MessageKind::Error);
+    }
+    if (vencedores_.vencedor)
+        adicionaVencedor();
+    if (vencedores_.quantidade)
+        gravaJustificativaQuantidade();
+    db::Query &material = vencedores_.mapa().dados().Q_Material();
+    material.close();
+    material.open();
+    fecha();
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::adicionaVencedor()
+{
+    TF_CotacaoCompraDetalhe &mapa = vencedores_.mapa();
+    const db::Value material = materialAtual(mapa);
+    db::Query q(frame::kDataBase);
+    q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
+                                   ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
+    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(mapa.dados().idCotacao());
+    q.paramByName(QStringLiteral("codigo_material")).setValue(material);
+    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(Memo1->toPlainText()));
+    q.open();
+    frame::GravaLogAuditoria(
+        QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: ") +
+            mapa.dados().processoCompra() + QStringLiteral(" (Material: ") + material.toString() +
+            QStringLiteral(" - Vencedor(es) Anterior(es): ") + vencedores_.vencedores_anteriores +
+            QStringLiteral(" - Vencedores Atuais: ") + vencedores_.vencedores_atuais + QLatin1Char(')'),
+        QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
+    vencedores_.vencedor = false;
+}
+
+void TF_CotacaoCompraDetalheVencedoresJustificativa::gravaJustificativaQuantidade()
+{
+    if (Memo2->toPlainText().trimmed().isEmpty())
+        ui::refuse(QStringLiteral("É necessário informar a justificativa!"), ui::MessageKind::Error);
+    db::Query q(frame::kDataBase);
+    q.sql().setText(QStringLiteral(
+        "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+        "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+        "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+        " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
+        "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
+    q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
+    q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
+    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(Memo2->toPlainText()));
+    q.execSQL();
+    vencedores_.quantidade = false;
+}

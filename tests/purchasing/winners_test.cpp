@@ -1,0 +1,528 @@
+// Winners and the purchase closing on the quotation map: the checks before
+// the server settles the winners, the determination and its cancelling, a
+// winner moved and several winners with their justifications; the orders
+// shown one per tab, the release refused over instalments that do not add
+// up, the due-date tolerance and the undo with its audit row. Each test
+// builds a process of its own on the demo database, every participant
+// closed and priced, and shows the map for it in the buyer's session.
+#include "module_test.h"
+#include "platform/db/query.h"
+#include "platform/ui/guard.h"
+#include "purchasing/purchase_closing/PurchaseClosingData.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
+#include "purchasing/quotation_map/JustificationDialog.h"
+#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/SeveralWinnersDialog.h"
+#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "runtime/U_NORVA.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tavolin;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+namespace {
+
+struct Oferta {
+    int fornecedor;
+    std::vector<double> totais; // per material, in the process's order; 10 units each
+};
+
+class Vencedores : public tavolin::test::ModuleTest {
+protected:
+    tavolin::test::Conn admin{db.connect(), &PQfinish};
+    db::Query processo{frame::kDataBase};
+    std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
+    std::string cotacao;
+    ui::ExceptionHandler anterior;
+    QStringList erros; // errors that would reach the error form
+
+    Vencedores()
+    {
+        DBSync(nullptr, host.get(), nullptr);
+        frame::LogHabilitado = true;
+        anterior = ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
+    }
+    ~Vencedores() override
+    {
+        ui::setExceptionHandler(anterior);
+        mapa.reset();
+        processo.close();
+    }
+
+    std::string sql(const std::string &text) { return scalar(admin.get(), text); }
+    void executa(const std::string &text) { exec(admin.get(), text); }
+    std::string doProcesso(const std::string &coluna, const std::string &tabela)
+    {
+        return sql("SELECT " + coluna + " FROM " + tabela + " JOIN norva_mat.cotacao_compra_fornecedor CF " +
+                   "USING (id_cotacao_compra_fornecedor) WHERE CF.id_cotacao_compra = " + cotacao);
+    }
+
+    // A process asking for 10 of each material, its participants closed
+    // (encerrada 1) with their offers, terms and the payment condition 2.
+    void cria(const std::vector<int> &materiais, const std::vector<Oferta> &ofertas, const char *encerrada = "1")
+    {
+        executa("WITH p AS (INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, "
+                "descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega) VALUES "
+                "(extract(year FROM current_date), nextval('norva_mat.sq_numero_processo_compra'), current_date, "
+                "'VENCEDORES', 'D', 'COMPRADOR', 1, 1) RETURNING *) INSERT INTO norva_mat.cotacao_compra SELECT "
+                "nextval('norva_mat.sq_cotacao_compra'), ano_processo, numero_processo FROM p");
+        cotacao = sql("SELECT max(id_cotacao_compra) FROM norva_mat.cotacao_compra");
+        for (int m : materiais)
+            executa("INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
+                    "codigo_material, quantidade, codigo_unidade_medida, aprovado, codigo_funcionario, ano_processo, "
+                    "numero_processo) SELECT c.ano_processo, nextval('norva_mat.sq_solicitacao_compra'), 1, "
+                    "m.codigo_material, 10, m.codigo_unidade_medida, 'S', 2, c.ano_processo, c.numero_processo "
+                    "FROM norva_mat.material m, norva_mat.cotacao_compra c WHERE m.codigo_material = " +
+                    std::to_string(m) + " AND c.id_cotacao_compra = " + cotacao);
+        int ordem = 0;
+        for (const Oferta &o : ofertas) {
+            const std::string n = std::to_string(++ordem);
+            executa("WITH f AS (INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
+                    "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda, tipo_frete, valor_frete, desconto, "
+                    "tipo_desconto, acrescimo, tipo_acrescimo, prazo_entrega, id_condicao_pagamento_compra) VALUES "
+                    "(nextval('norva_mat.sq_cotacao_compra_fornecedor'), " +
+                    cotacao + ", " + std::to_string(o.fornecedor) + ", " + n +
+                    ", 1, 'C', 0, 0, 'P', 0, 'P', 10, 2) RETURNING *) SELECT "
+                    "pkg_cotacao_compra_material.gera_cotacao_material(id_cotacao_compra, 'F', "
+                    "id_cotacao_compra_fornecedor) FROM f");
+            for (size_t i = 0; i < o.totais.size(); ++i)
+                executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = " + std::to_string(o.totais[i]) +
+                        ", valor_unitario = " + std::to_string(o.totais[i] / 10) +
+                        " WHERE codigo_material = " + std::to_string(materiais[i]) +
+                        " AND id_cotacao_compra_fornecedor = (SELECT id_cotacao_compra_fornecedor FROM "
+                        "norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+                        cotacao + " AND ordem = " + n + ")");
+            executa("UPDATE norva_mat.cotacao_compra_fornecedor CF SET encerrada = " + std::string(encerrada) +
+                    ", valor_total = (SELECT sum(valor_total) FROM norva_mat.cotacao_compra_material CM WHERE "
+                    "CM.id_cotacao_compra_fornecedor = CF.id_cotacao_compra_fornecedor) WHERE id_cotacao_compra = " +
+                    cotacao + " AND ordem = " + n);
+        }
+    }
+
+    TF_CotacaoCompraDetalhe &abre()
+    {
+        processo.close();
+        processo.sql().setText(
+            "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
+            "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
+            "  from norva_mat.processo_compra p\n"
+            "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
+            "  join norva_mat.local_entrega l using (sequencial_local_entrega)\n"
+            " where c.id_cotacao_compra = " +
+            QString::fromStdString(cotacao));
+        const QString nada = QStringLiteral("/* the list saves the process */");
+        processo.setUpdateSql({nada, nada, nada});
+        processo.open();
+        if (!mapa)
+            mapa = std::make_unique<TF_CotacaoCompraDetalhe>();
+        mapa->MainTable = &processo;
+        mapa->show();
+        QApplication::processEvents();
+        return *mapa;
+    }
+
+    // "&Obter Vencedor" / "Limpar Venced&or" answered Yes; false when refused.
+    bool vencedor()
+    {
+        prompts->answer(ui::Answer::Yes);
+        return ui::guarded([&] { mapa->b_vencedorClick(); });
+    }
+    std::string vencedores()
+    {
+        return doProcesso("coalesce(string_agg(CF.ordem || ':' || CM.codigo_material, ',' ORDER BY CF.ordem, "
+                          "CM.codigo_material) FILTER (WHERE CM.vencedor = 1), '')",
+                          "norva_mat.cotacao_compra_material CM");
+    }
+    // The last message shown, or the last error that reached the handler after it.
+    std::string ultimaMensagem()
+    {
+        if (!erros.isEmpty())
+            return erros.takeLast().toStdString();
+        for (auto a = prompts->asked().rbegin(); a != prompts->asked().rend(); ++a)
+            if (a->kind != ui::MessageKind::Confirmation)
+                return a->text.toStdString();
+        return {};
+    }
+    std::string ultimoLog(const std::string &form)
+    {
+        return sql("SELECT observacao FROM norva.log_norva WHERE form = '" + form + "' ORDER BY data DESC, ctid DESC "
+                   "LIMIT 1");
+    }
+    // Runs passos once the next modal dialog shows.
+    void quandoAbrir(std::function<void()> passos)
+    {
+        QTimer::singleShot(0, [passos = std::move(passos)] { passos(); });
+    }
+};
+
+} // namespace
+
+// Refusals before the server is asked: the open participants named in upper
+// case, a material nobody priced, the minimum of participants for the
+// highest total. None writes a winner.
+TEST_F(Vencedores, RefusalsBeforeTheDetermination)
+{
+    cria({5004, 5005}, {{13, {100, 50}}, {19, {90, 0}}, {17, {95, 60}}}, "0");
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_FALSE(vencedor());
+    // The header's RAZAO_SOCIAL_FORNECEDOR is the trade name where there is one.
+    EXPECT_EQ(ultimaMensagem(), "Os participantes (SERRA VERDE; ELETROSUL; OFFICE WORLD) ainda não encerraram a "
+                                "cotação !");
+
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = " + cotacao +
+            " AND ordem <> 2");
+    m.B_LocalizaClick();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(), "Os participantes (ELETROSUL) ainda não encerraram a cotação !");
+
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = " + cotacao);
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 0 WHERE codigo_material = 5005 AND "
+            "id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor FROM "
+            "norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+            cotacao + ")");
+    m.B_LocalizaClick();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(), "ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material CORREDICA "
+                                "TELESCOPICA 450MM.");
+    EXPECT_EQ(vencedores(), "");
+}
+
+// The ranges of participants by the highest participant total.
+TEST_F(Vencedores, MinimumParticipantsByRange)
+{
+    cria({5004}, {{13, {12000}}, {19, {11000}}, {17, {11500}}, {16, {11800}}});
+    executa("DELETE FROM norva_mat.parametro_cotacao_participante");
+    executa("INSERT INTO norva_mat.parametro_cotacao_participante (id_parametro_materiais, valor_inicial, "
+            "valor_final, quantidade_participante) SELECT id_parametro_materiais, r.i, r.f, r.q FROM "
+            "norva_mat.parametro_materiais, (VALUES (0, 10000, 3), (10000.01, 50000, 5)) r(i, f, q) WHERE "
+            "codigo_empresa = 1");
+    abre();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(),
+              "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 5 fornecedores "
+              "participantes. Por favor, adicione mais participantes ao processo para prosseguir");
+    EXPECT_EQ(vencedores(), "");
+    // No range holds the highest total: nothing is required.
+    executa("UPDATE norva_mat.parametro_cotacao_participante SET valor_final = 11999 WHERE quantidade_participante = 5");
+    prompts->clear();
+    EXPECT_TRUE(vencedor()) << ultimaMensagem();
+    EXPECT_EQ(vencedores(), "2:5004");
+}
+
+// Settling colours the winners and turns the buttons; cancelling clears
+// them; a caption another buyer made stale is refused.
+TEST_F(Vencedores, DeterminationAndCancelling)
+{
+    cria({5004, 5005}, {{13, {100, 50}}, {19, {90, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_EQ(m.b_vencedor->text(), "&Obter Vencedor");
+    EXPECT_TRUE(vencedor()) << ultimaMensagem();
+    EXPECT_EQ(vencedores(), "1:5005,2:5004");
+    EXPECT_EQ(m.b_vencedor->text(), "Limpar Venced&or");
+    EXPECT_TRUE(m.b_FecharCotacao->isEnabled());
+    EXPECT_FALSE(m.b_EnviarConvite->isEnabled());
+    EXPECT_FALSE(m.coluna(1)->btnEncerrarCotacao->isEnabled());
+    EXPECT_TRUE(m.coluna(1)->btnVencedor->isEnabled());
+    ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
+    EXPECT_EQ(m.dados().Q_Material().fieldByName("VENCEDOR").asInteger(), 2);
+
+    EXPECT_TRUE(vencedor());
+    EXPECT_EQ(vencedores(), "");
+    EXPECT_EQ(m.b_vencedor->text(), "&Obter Vencedor");
+    EXPECT_FALSE(m.b_FecharCotacao->isEnabled());
+    EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
+
+    // Another buyer settled it meanwhile, then cancelled it again.
+    executa("SELECT pkg_cotacao_compra.apurar_vencedor(" + cotacao + ", current_date, 'N')");
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(), "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste "
+                                "Processo de Compra para Atualizar sua tela! ");
+    m.b_vencedor->setText("Limpar Venced&or");
+    executa("SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + cotacao + ")");
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(), "O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
+                                "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ");
+}
+
+// With the traceability standard a tracked material nobody homologated may
+// win leaves it without winner: the whole determination is undone.
+TEST_F(Vencedores, TraceabilityFailureRollsBack)
+{
+    cria({5004, 2001}, {{13, {100, 50}}, {19, {90, 60}}});
+    abre();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(), "ATENÇÃO. Não foi possível obter o Vendedor para o Material (2001-DETERGENTE NEUTRO "
+                                "CONCENTRADO 5L, não há fornecedor(es) informado(s) com homologação BRC Vigente.");
+    EXPECT_EQ(vencedores(), "");
+    EXPECT_EQ(mapa->b_vencedor->text(), "&Obter Vencedor");
+}
+
+// Moving a material's winner: refused for a participant without values;
+// otherwise through the justification with its audit row.
+TEST_F(Vencedores, ChangingTheWinner)
+{
+    cria({5004, 5005}, {{13, {100, 0}}, {19, {90, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5005)}));
+    EXPECT_FALSE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
+    EXPECT_EQ(ultimaMensagem(), "Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o "
+                                "mesmo !");
+
+    ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
+    quandoAbrir([] {
+        ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
+        F_CotacaoCompraDetalheJustificativa->Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
+        F_CotacaoCompraDetalheJustificativa->B_OK->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
+    EXPECT_EQ(vencedores(), "1:5004,2:5005");
+    EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheJustificativa"),
+              "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA")
+                                                                               .asString()
+                                                                               .toStdString() +
+                  " (Material: 5004 - Vencedor Anterior: 19 - Vencedor Atual: 13)");
+}
+
+// Several winners: the IN-list keys, and above the requested quantity both
+// memos are demanded and the cancel button hidden.
+TEST_F(Vencedores, SeveralWinners)
+{
+    cria({5004}, {{13, {100}}, {19, {90}}, {17, {95}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
+    TF_CotacaoCompraDetalheVencedores d(m);
+    d.vencedor = true;
+    d.show();
+    db::Query &q = d.Q_Vencedores();
+    ASSERT_EQ(q.recordCount(), 3);
+    // Participants 1 and 2 win, 6 units each: 12 of the 10 requested.
+    for (int linha : {0, 1}) {
+        d.marcaVencedor(linha, true);
+        q.edit();
+        q.fieldByName("QUANTIDADE").setValue(db::Value(6));
+        q.post();
+    }
+    d.marcaVencedor(2, false);
+    EXPECT_EQ(doProcesso("string_agg(CM.quantidade::numeric::text, ',' ORDER BY CF.ordem)",
+                         "norva_mat.cotacao_compra_material CM"),
+              "6.0000,6.0000,10.0000");
+    std::string chaves;
+    quandoAbrir([&] {
+        auto *j = F_CotacaoCompraDetalheVencedoresJustificativa;
+        ASSERT_NE(j, nullptr);
+        EXPECT_TRUE(j->GroupBox1->isVisibleTo(j));
+        EXPECT_TRUE(j->GroupBox2->isVisibleTo(j));
+        EXPECT_FALSE(j->B_Cancela->isVisibleTo(j));
+        chaves = sql("SELECT string_agg(chave || '=' || numero, ',' ORDER BY chave, numero) FROM "
+                     "norva_privado.clausula_in");
+        j->Memo1->setPlainText("DIVIDIDO ENTRE DOIS");
+        j->B_OK->click();
+        EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por informar quantidade maior que a "
+                                    "solicitada!");
+        EXPECT_TRUE(j->isVisible());
+        j->Memo2->setPlainText("ESTOQUE DE SEGURANCA");
+        j->B_OK->click();
+        EXPECT_FALSE(j->isVisible());
+    });
+    d.B_OKClick();
+    const std::string ids = doProcesso("string_agg(id_cotacao_compra_fornecedor::text, ',' ORDER BY CF.ordem)",
+                                       "norva_mat.cotacao_compra_material CM");
+    const QStringList id = QString::fromStdString(ids).split(',');
+    EXPECT_EQ(chaves, ("0=" + id[0] + ",0=" + id[1] + ",1=5004,1=5004,1=5004,2=" + id[2]).toStdString());
+    EXPECT_EQ(vencedores(), "1:5004,2:5004");
+    EXPECT_EQ(doProcesso("string_agg(coalesce(CM.justificativa_quantidade, '-'), ',' ORDER BY CF.ordem)",
+                         "norva_mat.cotacao_compra_material CM"),
+              "ESTOQUE DE SEGURANCA,ESTOQUE DE SEGURANCA,-");
+    EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheVencedoresJustificativa"),
+              "(Alteração) Adicionado/Removido Vencedor no Processo de Compra: " +
+                  processo.fieldByName("PROCESSO_COMPRA").asString().toStdString() +
+                  " (Material: 5004 - Vencedor(es) Anterior(es): 19 - Vencedores Atuais: 13, 19, )");
+}
+
+// Nobody marked still calls the server, which leaves the material without winner.
+TEST_F(Vencedores, SeveralWinnersNoneMarked)
+{
+    cria({5004}, {{13, {100}}, {19, {90}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    TF_CotacaoCompraDetalheVencedores d(m);
+    d.vencedor = true;
+    d.show();
+    d.marcaVencedor(1, false);
+    quandoAbrir([&] {
+        auto *j = F_CotacaoCompraDetalheVencedoresJustificativa;
+        ASSERT_NE(j, nullptr);
+        EXPECT_FALSE(j->GroupBox2->isVisibleTo(j));
+        EXPECT_TRUE(j->B_Cancela->isVisibleTo(j));
+        j->B_OK->click();
+        EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por adicionar/remover vencedores no "
+                                    "Processo de Compra!");
+        j->Memo1->setPlainText("X");
+        j->B_OK->click();
+    });
+    d.B_OKClick();
+    EXPECT_EQ(vencedores(), "");
+}
+
+// The due-date tolerance: "D" in days, anything else a percentage of the
+// instalments' average days.
+TEST(PurchaseClosingTolerance, DaysAndPercent)
+{
+    const struct {
+        const char *tipo;
+        double valor, media;
+        int desvio;
+        const char *recusa;
+    } casos[] = {
+        {"D", 5, 45, 5, nullptr},
+        {"D", 5, 45, 6,
+         "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (5 dias) nos "
+         "parâmetros de Compra."},
+        {"P", 10, 45, 4, nullptr},
+        {"P", 10, 45, 5,
+         "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de tolerância parametrizado (10 %) nos "
+         "parâmetros de Compra."},
+        {"%", 10, 45, 0, nullptr},
+    };
+    for (const auto &c : casos) {
+        const auto r = PurchaseClosingData::foraDaTolerancia(c.tipo, c.valor, c.media, c.desvio);
+        if (c.recusa)
+            EXPECT_EQ(r.value_or("-").toStdString(), c.recusa) << c.tipo << c.desvio;
+        else
+            EXPECT_FALSE(r) << c.tipo << c.desvio;
+    }
+}
+
+// Closing the purchase: the stale captions refused, one tab per order, the
+// release refused while an order's instalments miss its total, a due date
+// within the tolerance moved to a valid date and one beyond refused, and the
+// undo deleting the orders with its audit row.
+TEST_F(Vencedores, ClosingThePurchase)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    executa("UPDATE norva_mat.cotacao_compra_fornecedor SET id_condicao_pagamento_compra = 6 WHERE "
+            "id_cotacao_compra = " +
+            cotacao + " AND ordem = 1");
+    TF_CotacaoCompraDetalhe &m = abre();
+    const auto fecha = [&] {
+        prompts->answer(ui::Answer::Yes);
+        return ui::guarded([&] { m.b_FecharCotacaoClick(); });
+    };
+    const std::string sair = " Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ";
+    m.b_FecharCotacao->setText("&Fechar Compra");
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(ultimaMensagem(), "Não é possível Fechar a Compra sem antes Apurar o Vencedor!" + sair);
+    ASSERT_TRUE(vencedor());
+    m.b_FecharCotacao->setText("&Reabrir Compra");
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi reaberta por outro usuário!" + sair);
+    m.b_FecharCotacao->setText("&Fechar Compra");
+
+    QStringList abas;
+    std::string recusa;
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < f->tabOC->count(); ++i)
+            abas << f->tabOC->tabText(i);
+        EXPECT_TRUE(f->btnEnviarParaAprovacao->isEnabled());
+        EXPECT_TRUE(f->B_Sair->isVisible());
+        EXPECT_LT(f->btnDesfazerFechamento->x(), f->btnEnviarParaAprovacao->x());
+        EXPECT_LT(f->btnEnviarParaAprovacao->x(), f->B_Sair->x());
+        // 100.00 + 99.99 against 200.00.
+        executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 99.99 WHERE codigo_forma_pagamento = 4 AND "
+                "codigo_fornecedor = 13");
+        prompts->answer(ui::Answer::Yes);
+        EXPECT_FALSE(ui::guarded([&] { f->btnEnviarParaAprovacaoClick(); }));
+        recusa = ultimaMensagem();
+        executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 100 WHERE codigo_forma_pagamento = 4 AND "
+                "codigo_fornecedor = 13");
+
+        // The due dates of the first order, 5 and 6 days away from the expected one.
+        f->atualizaDados(0);
+        db::Query &p = f->dados().Q_CondicaoPagamento();
+        const QDate esperada = f->dados().vencimentoEsperado(int(p.fieldByName("DIAS").asInteger()));
+        f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
+        p.edit();
+        p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(6)));
+        EXPECT_FALSE(ui::guarded([&] { p.post(); }));
+        EXPECT_EQ(ultimaMensagem(), "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
+                                    "tolerância parametrizado (5 dias) nos parâmetros de Compra.");
+        p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(5)));
+        EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
+        EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(),
+                  f->dados().vencimentoProrrogado(esperada.addDays(5)));
+        p.applyUpdates();
+        p.commitUpdates();
+        // Only the value changed: no tolerance test, however far the date.
+        executa("UPDATE norva_mat.parametro_materiais SET valor_tolerancia_prazo_pagto = 0 WHERE codigo_empresa = 1");
+        m.dados().abreParametros();
+        f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
+        p.edit();
+        p.fieldByName("VALOR_PARCELA").setValue(db::Value(100));
+        EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
+        p.cancelUpdates();
+
+        prompts->answer(ui::Answer::Yes);
+        EXPECT_TRUE(ui::guarded([&] { f->btnDesfazerFechamentoClick(); })) << ultimaMensagem();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_TRUE(fecha()) << ultimaMensagem();
+    const std::string ano = sql("SELECT extract(year FROM current_date)::int");
+    ASSERT_EQ(abas.size(), 2);
+    EXPECT_TRUE(abas[0].startsWith(QString::fromStdString(ano) + "/"));
+    EXPECT_EQ(abas[1].mid(5).toInt(), abas[0].mid(5).toInt() + 1);
+    EXPECT_EQ(recusa, ("Atenção! Ordem de Compra (" + abas[0] +
+                       "), não confere os valores das parcelas com os valores da compra, total das parcelas (" +
+                       QLocale().toString(199.99, 'f', 2) + "), total da compra (" +
+                       QLocale().toString(200.0, 'f', 2) + ").")
+                          .toStdString());
+    // Undone: no order, the winners stay, the map can close the purchase again.
+    EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.ordem_compra WHERE (ano_processo, numero_processo) = (SELECT "
+                  "ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                  cotacao + ")"),
+              "0");
+    EXPECT_EQ(vencedores(), "1:5004,2:5005");
+    EXPECT_EQ(m.b_FecharCotacao->text(), "&Fechar Compra");
+    EXPECT_TRUE(m.b_vencedor->isEnabled());
+    EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalhe"),
+              ("Reaberto a cotaçao do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA").asString() +
+               ".\rExcluída as ordens de compra: " + abas.join("; "))
+                  .toStdString());
+
+    // Closed again and released: the process is awaiting approval.
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        prompts->answer(ui::Answer::Yes);
+        EXPECT_TRUE(ui::guarded([&] { f->btnEnviarParaAprovacaoClick(); })) << ultimaMensagem();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_TRUE(fecha()) << ultimaMensagem();
+    EXPECT_EQ(processo.fieldByName("SITUACAO_COMPRA").asString(), "Liberado Aprovação");
+    EXPECT_EQ(sql("SELECT situacao FROM norva_mat.processo_compra WHERE (ano_processo, numero_processo) = (SELECT "
+                  "ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                  cotacao + ")"),
+              "E");
+    EXPECT_EQ(m.b_FecharCotacao->text(), "&Reabrir Compra");
+    // Orders exist while the caption says otherwise.
+    m.b_FecharCotacao->setText("&Fechar Compra");
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi fechada por outro usuário!" + sair);
+}
