@@ -382,11 +382,15 @@ INSERT INTO norva_mat.condicoes_compra VALUES
 INSERT INTO norva_mat.alcada VALUES (1, 1, 1), (1, 2, 1), (1, 3, 1), (2, 5, 1);
 INSERT INTO norva_mat.alcada_especial VALUES (1, 4, 1, 4, 1), (1, 4, 2, 4, 1);
 
+-- The stationer's contract covers the pencils a pending requisition asks
+-- for: adding that requisition to a process brings the stationer along.
 INSERT INTO norva_mat.contrato_fornecedor VALUES
   (1, 14, 1, current_date + 180, 'C', 10, 3, 1),
-  (2, 12, 1, current_date - 10, 'F', 5, 2, 1);
+  (2, 12, 1, current_date - 10, 'F', 5, 2, 1),
+  (3, 10, 1, current_date + 90, 'C', 7, 2, 1);
 INSERT INTO norva_mat.contrato_fornecedor_item VALUES
-  (1, 1, 5001, 0.055, 0), (2, 1, 5002, 0.028, 0), (3, 1, 5007, 0.40, 5), (4, 2, 3001, 2.20, 0);
+  (1, 1, 5001, 0.055, 0), (2, 1, 5002, 0.028, 0), (3, 1, 5007, 0.40, 5), (4, 2, 3001, 2.20, 0),
+  (5, 3, 1008, 0.60, 0);
 
 INSERT INTO norva_man.ordem_servico VALUES
   (501, 'TROCA DA ILUMINACAO DO GALPAO 2', current_date - 20, NULL, NULL),

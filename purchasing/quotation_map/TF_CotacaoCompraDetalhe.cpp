@@ -1,8 +1,10 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "JustificationDialog.h"
+#include "LastPurchases.h"
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
+#include "Observations.h"
 #include "ParticipantClosing.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
@@ -196,6 +198,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     material.events.onNewRecord = [](db::Query &q) { q.cancel(); };
 
     ligaCabecalhoProcesso();
+    ligaSolicitacoes();
+    // Pointed at a participant each time its observations are opened.
+    F_CotacaoCompraObservacao = new TF_CotacaoCompraObservacao(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -212,6 +217,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
+    delete F_CotacaoCompraObservacao;
+    F_CotacaoCompraObservacao = nullptr;
     // The columns' grids and datasets go before the model and the materials.
     colunas_.clear();
 }
@@ -988,13 +995,25 @@ void TF_CotacaoCompraDetalhe::Timer1Timer()
     FHintDisplayed = false;
 }
 
-// The details of a material (its last purchases) after what was typed is saved.
+// The details of a material (its last purchases) after what was typed is
+// saved; a justification is edited there through the justification dialog.
 void TF_CotacaoCompraDetalhe::cxGridDBTableView5Column4PropertiesButtonClick()
 {
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    ui::showMessage(QStringLiteral("As últimas compras do material ainda não estão disponíveis."),
-                    ui::MessageKind::Information);
+    const quotation_map::ProcessoMapa p = dados_.processoMapa();
+    TF_CotacaoCompraUltimasCompras detalhes(
+        dados_.Q_Material(), db::Value(p.anoProcesso), db::Value(p.numeroProcesso),
+        [this](db::Query &fornecedor, const QString &justificativa) {
+            TF_CotacaoCompraDetalheJustificativa dialogo(*this);
+            dialogo.vencedor = false;
+            dialogo.alteracaoJustificativa = true;
+            dialogo.QueryFornecedor = &fornecedor;
+            dialogo.Memo1->setPlainText(justificativa);
+            dialogo.exec();
+        },
+        this);
+    detalhes.exec();
 }
 
 // The details buttons stand in the materials grid's column of DETALHES,

@@ -164,6 +164,9 @@ public:
     void AtualizaDadosFornecedor(int n);
     void AlterarObservacao(int n);
     void DBCkB_RedespachoClick();
+    // Requisitions of the process (map_requisitions.cpp).
+    void b_AdicionaSolicitacaoClick();
+    void b_ExcluiSolicitacaoClick();
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
@@ -215,6 +218,13 @@ private:
     quotation_map::ProcessoProposta processoProposta();
     quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
+    void ligaSolicitacoes();
+    // After requisitions were added: the materials and participants read
+    // again, each participant's total recomputed and saved.
+    void atualizaDepoisDasSolicitacoes();
+    // A material's row written again after contract suppliers joined.
+    void recalculaMaterial(const tavolin::db::Value &codigoMaterial);
+    void recalculaTotaisFornecedores();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();

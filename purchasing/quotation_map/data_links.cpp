@@ -124,6 +124,17 @@ void refreshLinks(QObject *control)
             link->refresh();
 }
 
+void unlinkFields(QObject *control)
+{
+    // The memo's exit writer goes before the link it writes through.
+    for (QObject *child : QObjectList(control->children()))
+        if (dynamic_cast<MemoExit *>(child))
+            delete child;
+    for (QObject *child : QObjectList(control->children()))
+        if (dynamic_cast<DataLink *>(child))
+            delete child;
+}
+
 void linkLabel(QLabel *label, Query &query, const QString &field)
 {
     new DataLink(label, query, field, [label](const Field *f) { label->setText(textOf(f)); });

@@ -44,4 +44,7 @@ void linkLookupCombo(QComboBox *combo, tavolin::db::Query &list, const QString &
 // Shows the control's field again (after its display format changed).
 void refreshLinks(QObject *control);
 
+// Unties the control from the dataset it showed, before it is linked to another.
+void unlinkFields(QObject *control);
+
 } // namespace quotation_map

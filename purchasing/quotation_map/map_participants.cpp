@@ -2,9 +2,11 @@
 // removing them, each column's header (look-ups, total, save when the
 // header panel is left) and document, and the process header's delivery
 // place and "Redespacho". The data classes read and write; this wires.
+#include "Observations.h"
 #include "ParticipantColumn.h"
 #include "ParticipantDocuments.h"
 #include "ParticipantHeader.h"
+#include "SupplierContact.h"
 #include "TF_CotacaoCompraDetalhe.h"
 #include "TF_CotacaoCompraDetalheParticipante.h"
 
@@ -116,11 +118,6 @@ template <class F> void focaSeRecusar(QWidget *campo, F &&verifica)
         campo->setFocus();
         throw;
     }
-}
-
-void indisponivel(const QString &texto)
-{
-    ui::showMessage(texto, ui::MessageKind::Information);
 }
 
 } // namespace
@@ -273,9 +270,14 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int n)
 void TF_CotacaoCompraDetalhe::AlteraParticipante(int n)
 {
     AtualizaDadosMateriais();
-    if (coluna(n)->Q_Fornecedor().isEmpty())
+    ParticipantColumn &c = *coluna(n);
+    db::Query &q = c.Q_Fornecedor();
+    if (q.isEmpty())
         return;
-    indisponivel(QStringLiteral("A alteração dos dados do participante ainda não está disponível."));
+    TF_CotacaoCompraDetalheFornecedor::AlteraFornecedor(this, q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+    dados_.abreFornecedor(q, n);
+    c.txtRazaoFornecedor->setText(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString());
+    c.txtVendedorFornecedor->setText(q.fieldByName(QStringLiteral("VENDEDOR")).asString());
 }
 
 void TF_CotacaoCompraDetalhe::VerificarCreditos(int n)
@@ -385,10 +387,11 @@ void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
             c->Q_Fornecedor().post();
 }
 
-void TF_CotacaoCompraDetalhe::AlterarObservacao(int)
+void TF_CotacaoCompraDetalhe::AlterarObservacao(int n)
 {
     AtualizaDadosMateriais();
-    indisponivel(QStringLiteral("A alteração das observações ainda não está disponível."));
+    F_CotacaoCompraObservacao->processoCompra = dados_.processoCompra();
+    F_CotacaoCompraObservacao->AlteraObservacao(coluna(n)->Q_Fornecedor());
 }
 
 // "Destino", the company the goods go to, shows only with a redispatch.

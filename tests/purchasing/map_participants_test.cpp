@@ -228,7 +228,7 @@ TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
     EXPECT_EQ(participantRow(kLimpeza, 2, "nome_anexo || '|' || (anexo IS NULL)"), "Nenhum|true");
 }
 
-TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTheyCome)
+TEST_F(MapParticipants, RedespachoShowsTheDestination)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
@@ -238,12 +238,8 @@ TEST_F(MapParticipants, RedespachoShowsTheDestinationAndOtherScreensSaySoUntilTh
         EXPECT_FALSE(m.DBT_Destino->text().isEmpty());
         m.DBCkB_Redespacho->click();
         EXPECT_TRUE(m.DBT_Destino->isHidden());
-
-        ParticipantColumn &c = *m.coluna(2);
-        QTest::mouseClick(c.txtRazaoFornecedor, Qt::LeftButton);
-        c.btnObservacao->click();
     });
-    EXPECT_EQ(tavolin::test::messagesShown(*prompts).size(), 2);
+    EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
 }
 
 // Runs the steps in the next modal dialog of type T and closes it; the map

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
+#include "purchasing/quotation_map/LastPurchases.h"
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
@@ -821,8 +822,19 @@ TEST_F(Precos, MaterialHintAndDetails)
     EXPECT_FALSE(m.FHintDisplayed);
 
     digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("2")}});
+    // The details window shows the material, once the save before it is done.
+    QString detalhe;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (!F_CotacaoCompraUltimasCompras || !F_CotacaoCompraUltimasCompras->isVisible())
+            return;
+        detalhe = F_CotacaoCompraUltimasCompras->DBTextMaterial->text();
+        F_CotacaoCompraUltimasCompras->close();
+        espera.stop();
+    });
+    espera.start(10);
     m.cxGridDBTableView5Column4PropertiesButtonClick();
     EXPECT_EQ(materiais().state(), db::Query::State::Browse);
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "2"));
-    EXPECT_EQ(mensagens().last(), "As últimas compras do material ainda não estão disponíveis.");
+    EXPECT_EQ(detalhe, "5004");
 }

@@ -4,6 +4,7 @@
 #include "map_module_fixture.h"
 #include "module_test.h"
 #include "platform/db/query.h"
+#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/MaterialsModel.h"
@@ -221,7 +222,10 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
         EXPECT_FALSE(m.coluna(3)->edtValorFrete->isEnabled());
         EXPECT_EQ(m.coluna(5)->ComboProposta->currentText(), "Web"); // empty send format: the web portal
         EXPECT_EQ(m.coluna(2)->txtMoeda->text(), "DOLAR");
-        EXPECT_EQ(m.coluna(2)->txtValorTotal->text(), "2.231,55");
+        // Quoted in dollars at the day's rate when the demo was loaded.
+        EXPECT_EQ(m.coluna(2)->txtValorTotal->text(),
+                  FormatSettings::current().decimal(
+                      QString::fromStdString(participantRow(kDormitorios, 2, "valor_total")), 2, true));
         EXPECT_EQ(m.coluna(4)->edtDesconto->text(), "2,00");
         EXPECT_EQ(m.coluna(1)->cmbPrazoPagamento->currentText(), "30/60/90 DIAS");
     });

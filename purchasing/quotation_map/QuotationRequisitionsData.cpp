@@ -1,0 +1,142 @@
+#include "QuotationRequisitionsData.h"
+
+#include "map_statement.h"
+
+#include "platform/db/transaction_guard.h"
+#include "platform/ui/prompt.h"
+
+#include <QRegularExpression>
+
+using namespace tavolin;
+
+namespace quotation_map {
+
+namespace {
+
+const QString kVerificaSolicitacao = QStringLiteral("select /*PRG#7131*/ count(*)\n"
+                                                    "  from norva_mat.solicitacao_compra\n"
+                                                    " where ano_processo = :ano_processo::integer\n"
+                                                    "   and numero_processo = :numero_processo::integer\n"
+                                                    "   and codigo_material = :codigo_material::integer\n"
+                                                    "having count(*) > 1");
+
+const QString kTravaCotacao = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");
+
+const QString kPossuiVencedor = QStringLiteral(
+    "select case when pkg_cotacao_compra.possui_vencedor(:id_cotacao_compra::integer) then 1 else 0 end");
+
+// Only while it still belongs to this process.
+const QString kDesvinculaSolicitacao = QStringLiteral("update /*PRG#7131*/ norva_mat.solicitacao_compra\n"
+                                                      "   set ano_processo = null, numero_processo = null\n"
+                                                      " where ano_solicitacao = :ano_solicitacao::integer\n"
+                                                      "   and numero_solicitacao = :numero_solicitacao::integer\n"
+                                                      "   and ano_processo = :ano_processo::integer\n"
+                                                      "   and numero_processo = :numero_processo::integer");
+
+// The requested quantities of the item rows follow the requisitions left.
+const QString kGeraCotacao = QStringLiteral(
+    "select /*PRG#7131*/ pkg_cotacao_compra_material.gera_cotacao_material(:id_cotacao_compra::integer, 'M',\n"
+    "  :codigo_material::integer)");
+
+const QString kDesvinculaMaterial = QStringLiteral("update /*PRG#7131*/ norva_mat.solicitacao_compra\n"
+                                                   "   set ano_processo = null, numero_processo = null\n"
+                                                   " where ano_processo = :ano_processo::integer\n"
+                                                   "   and numero_processo = :numero_processo::integer\n"
+                                                   "   and codigo_material = :codigo_material::integer");
+
+const QString kExcluiItens =
+    QStringLiteral("delete /*PRG#7131*/ from norva_mat.cotacao_compra_material\n"
+                   " where codigo_material = :codigo_material::integer\n"
+                   "   and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor\n"
+                   "                                          from norva_mat.cotacao_compra_fornecedor\n"
+                   "                                         where id_cotacao_compra = :id_cotacao_compra::integer)");
+
+// Under the process lock, and never once the quotation has a winner.
+void travaSemVencedor(const ProcessoMapa &processo)
+{
+    Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
+    if (Comando(kPossuiVencedor)
+            .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+            .abre()
+            .field(0)
+            .asInteger() == 1)
+        ui::refuse(QStringLiteral("A cotação já possui vencedor: cancele a apuração antes de excluir solicitações."),
+                   ui::MessageKind::Error);
+}
+
+} // namespace
+
+bool QuotationRequisitionsData::variasSolicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
+{
+    return !Comando(kVerificaSolicitacao)
+                .com("ano_processo", db::Value(processo.anoProcesso))
+                .com("numero_processo", db::Value(processo.numeroProcesso))
+                .com("codigo_material", codigoMaterial)
+                .abre()
+                .isEmpty();
+}
+
+QString QuotationRequisitionsData::pesquisaSolicitacoes(const ProcessoMapa &processo, qint64 codigoMaterial)
+{
+    return QStringLiteral("SELECT /*PRG#7131*/ substr(to_char(S.ano_solicitacao, '0000') || '/' || "
+                          "S.numero_solicitacao, 1, 20) \"Número\",\n"
+                          "       S.data \"Data\", S.quantidade \"Quantidade\"\n"
+                          "  FROM norva_mat.solicitacao_compra S\n"
+                          "  LEFT JOIN norva_rh.funcionario F ON F.codigo_funcionario = S.codigo_funcionario\n"
+                          " WHERE S.codigo_material = %1\n"
+                          "   AND S.ano_processo = %2\n"
+                          "   AND S.numero_processo = %3")
+        .arg(QString::number(codigoMaterial), QString::number(processo.anoProcesso),
+             QString::number(processo.numeroProcesso));
+}
+
+bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &ano, int &sequencial)
+{
+    static const QRegularExpression formato(QStringLiteral("^\\s*(\\d{1,4})/(\\d+)\\s*$"));
+    const QRegularExpressionMatch m = formato.match(numero);
+    bool anoOk = false;
+    bool numeroOk = false;
+    if (m.hasMatch()) {
+        ano = m.captured(1).toInt(&anoOk);
+        sequencial = m.captured(2).toInt(&numeroOk);
+    }
+    return anoOk && numeroOk;
+}
+
+void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo, const db::Value &codigoMaterial,
+                                                      int anoSolicitacao, int numeroSolicitacao)
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    travaSemVencedor(processo);
+    // Another buyer took it out since the search read it.
+    if (Comando(kDesvinculaSolicitacao)
+            .com("ano_solicitacao", db::Value(anoSolicitacao))
+            .com("numero_solicitacao", db::Value(numeroSolicitacao))
+            .com("ano_processo", db::Value(processo.anoProcesso))
+            .com("numero_processo", db::Value(processo.numeroProcesso))
+            .executa() == 0)
+        throw db::DatabaseError::staleRow();
+    Comando(kGeraCotacao)
+        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+        .com("codigo_material", codigoMaterial)
+        .abre();
+    transacao.commit();
+}
+
+void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, const db::Value &codigoMaterial)
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    travaSemVencedor(processo);
+    Comando(kDesvinculaMaterial)
+        .com("ano_processo", db::Value(processo.anoProcesso))
+        .com("numero_processo", db::Value(processo.numeroProcesso))
+        .com("codigo_material", codigoMaterial)
+        .executa();
+    Comando(kExcluiItens)
+        .com("codigo_material", codigoMaterial)
+        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+        .executa();
+    transacao.commit();
+}
+
+} // namespace quotation_map
