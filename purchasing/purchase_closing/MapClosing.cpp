@@ -2,9 +2,7 @@
 // turns the winners into orders, and the closing form shows them.
 #include "TF_CotacaoCompraDetalheFechamento.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
@@ -73,11 +71,8 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             ui::refuse(QStringLiteral("! Atenção! Não é possível fechar a compra sem os itens informados! "),
                        ui::MessageKind::Error);
         if (ordens.isEmpty()) {
-            db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
             F_Fechamento->dados().setProcessos(processo);
-            F_Fechamento->dados().gerarOrdemCompra();
-            dados_.MontaConsultaMateriais(TotalFornecedores());
-            transacao.commit();
+            F_Fechamento->dados().fecharCompra([this] { dados_.MontaConsultaMateriais(TotalFornecedores()); });
         }
         ordens = dados_.ordensCompra();
         if (!ordens.isEmpty()) {

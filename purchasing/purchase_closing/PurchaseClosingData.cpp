@@ -1,5 +1,7 @@
 #include "PurchaseClosingData.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
 #include <cmath>
@@ -171,6 +173,23 @@ void PurchaseClosingData::excluirOrdemCompra()
 {
     noProcesso(QStringLiteral("SELECT pkg_cotacao_compra.excluir_ordem_compra(:ano_processo::integer, "
                               ":numero_processo::integer)"));
+}
+
+void PurchaseClosingData::fecharCompra(const std::function<void()> &releMateriais)
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    gerarOrdemCompra();
+    releMateriais();
+    transacao.commit();
+}
+
+void PurchaseClosingData::desfazerFechamento(db::Query &materiais)
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    excluirOrdemCompra();
+    materiais.close();
+    materiais.open();
+    transacao.commit();
 }
 
 double PurchaseClosingData::totalParcelas()

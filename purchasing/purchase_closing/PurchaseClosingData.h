@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,10 @@ public:
     void gerarOrdemCompra();
     void liberarOrdemCompra();
     void excluirOrdemCompra();
+    // Generates the orders and lets the map read its materials again, in one transaction.
+    void fecharCompra(const std::function<void()> &releMateriais);
+    // Undoes the orders and reads the map's materials again, in one transaction.
+    void desfazerFechamento(tavolin::db::Query &materiais);
 
     // Σ of the instalments of the order's supplier, rounded to cents.
     double totalParcelas();

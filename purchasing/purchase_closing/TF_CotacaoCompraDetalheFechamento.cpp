@@ -4,9 +4,7 @@
 
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
-#include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
@@ -297,14 +295,7 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
-    {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        dados_.excluirOrdemCompra();
-        db::Query &material = mapa_.dados().Q_Material();
-        material.close();
-        material.open();
-        transacao.commit();
-    }
+    dados_.desfazerFechamento(mapa_.dados().Q_Material());
     const QString excluidas = ordens_.join(QStringLiteral("; "));
     if (!mapa_.dados().ordensCompra().isEmpty())
         return;
