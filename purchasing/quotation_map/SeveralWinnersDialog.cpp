@@ -1,6 +1,7 @@
 #include "SeveralWinnersDialog.h"
 
 #include "ParticipantColumn.h"
+#include "SeveralWinnersData.h"
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "framework/TDBGrid.h"
@@ -18,37 +19,12 @@
 #include <QVBoxLayout>
 
 using namespace tavolin;
+using quotation_map::SeveralWinnersData;
 
 TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores = nullptr;
 TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
 
 namespace {
-
-QString vencedoresSql()
-{
-    return QStringLiteral(
-        "SELECT /*PRG# 8006*/ CM.codigo_material, CM.codigo_unidade_medida unidade_compra, CF.ordem,\n"
-        "       CF.codigo_fornecedor, coalesce(F.nome_fantasia, F.razao_social) nome_fantasia,\n"
-        "       CM.quantidade, CM.quantidade_compra, CM.vencedor, CM.id_cotacao_compra_fornecedor\n"
-        "  FROM norva_mat.cotacao_compra_material CM\n"
-        "  JOIN norva_mat.cotacao_compra_fornecedor CF\n"
-        "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
-        "  JOIN norva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
-        "  JOIN norva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
-        " WHERE C.ano_processo = :ano_processo::integer\n"
-        "   AND C.numero_processo = :numero_processo::integer\n"
-        "   AND CM.codigo_material = :codigo_material::integer\n"
-        "   AND CM.quantidade > 0\n"
-        " ORDER BY CF.ordem");
-}
-
-QString conversaoSql()
-{
-    return QStringLiteral("SELECT /*PRG#8006*/ ROUND( CASE norva_mat.F_Fator_Conversao_Compra(:codigo_material,"
-                          ":unidade_medida) WHEN 1 THEN :quantidade::numeric ELSE (:quantidade::numeric * "
-                          "norva_mat.F_Fator_Conversao_Compra(:codigo_material,:unidade_medida)) END ,2)  "
-                          "quantidade_convertida");
-}
 
 db::Value campo(db::Query &q, const char *nome)
 {
@@ -84,7 +60,7 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoC
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedores"));
     setWindowTitle(QStringLiteral("Vencedores"));
-    vencedores_->sql().setText(vencedoresSql());
+    vencedores_->sql().setText(SeveralWinnersData::vencedoresSql());
     // The quantity is stored by the post itself; nothing waits in the cache.
     const QString nada = QStringLiteral("/* stored after each post */");
     vencedores_->setUpdateSql({nada, nada, nada});
@@ -157,26 +133,15 @@ void TF_CotacaoCompraDetalheVencedores::marcaVencedor(int linha, bool marcado)
 // Each posted row stores its quantity at once; cancelling the dialog keeps it.
 void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(db::Query &q)
 {
-    db::Query grava(frame::kDataBase);
-    grava.sql().setText(QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
-                                       "   SET quantidade = :quantidade::numeric\n"
-                                       " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
-                                       "   AND codigo_material = :codigo_material::integer"));
-    for (const char *nome : {"QUANTIDADE", "ID_COTACAO_COMPRA_FORNECEDOR", "CODIGO_MATERIAL"})
-        grava.paramByName(QString::fromLatin1(nome).toLower()).setValue(campo(q, nome));
-    grava.execSQL();
+    SeveralWinnersData::gravaQuantidade(campo(q, "QUANTIDADE"), campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"),
+                                        campo(q, "CODIGO_MATERIAL"));
     q.commitUpdates();
 }
 
 double TF_CotacaoCompraDetalheVencedores::quantidadeConvertida(db::Query &q)
 {
-    db::Query conversao(frame::kDataBase);
-    conversao.sql().setText(conversaoSql());
-    conversao.paramByName(QStringLiteral("codigo_material")).setValue(campo(q, "CODIGO_MATERIAL"));
-    conversao.paramByName(QStringLiteral("unidade_medida")).setValue(campo(q, "UNIDADE_COMPRA"));
-    conversao.paramByName(QStringLiteral("quantidade")).setValue(campo(q, "QUANTIDADE"));
-    conversao.open();
-    return conversao.field(0).asFloat();
+    return SeveralWinnersData::quantidadeConvertida(campo(q, "CODIGO_MATERIAL"), campo(q, "UNIDADE_COMPRA"),
+                                                    campo(q, "QUANTIDADE"));
 }
 
 // The suppliers winning the material on the map, in column order.
@@ -302,13 +267,7 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::adicionaVencedor()
 {
     TF_CotacaoCompraDetalhe &mapa = vencedores_.mapa();
     const db::Value material = materialAtual(mapa);
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
-                                   ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(mapa.dados().idCotacao());
-    q.paramByName(QStringLiteral("codigo_material")).setValue(material);
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(Memo1->toPlainText()));
-    q.open();
+    SeveralWinnersData::adicionaVencedor(mapa.dados().idCotacao(), material, Memo1->toPlainText());
     frame::GravaLogAuditoria(
         QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: ") +
             mapa.dados().processoCompra() + QStringLiteral(" (Material: ") + material.toString() +
@@ -322,16 +281,6 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::gravaJustificativaQuantidad
 {
     if (Memo2->toPlainText().trimmed().isEmpty())
         ui::refuse(QStringLiteral("É necessário informar a justificativa!"), ui::MessageKind::Error);
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral(
-        "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
-        "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
-        "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-        " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
-        "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
-    q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
-    q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(Memo2->toPlainText()));
-    q.execSQL();
+    SeveralWinnersData::gravaJustificativaQuantidade(Memo2->toPlainText());
     vencedores_.quantidade = false;
 }

@@ -1,0 +1,93 @@
+#include "SeveralWinnersData.h"
+
+#include "platform/db/query.h"
+#include "runtime/module_names.h"
+
+using namespace tavolin;
+
+namespace quotation_map {
+
+namespace {
+
+QString conversaoSql()
+{
+    return QStringLiteral("SELECT /*PRG#8006*/ ROUND( CASE norva_mat.F_Fator_Conversao_Compra(:codigo_material,"
+                          ":unidade_medida) WHEN 1 THEN :quantidade::numeric ELSE (:quantidade::numeric * "
+                          "norva_mat.F_Fator_Conversao_Compra(:codigo_material,:unidade_medida)) END ,2)  "
+                          "quantidade_convertida");
+}
+
+} // namespace
+
+QString SeveralWinnersData::vencedoresSql()
+{
+    return QStringLiteral(
+        "SELECT /*PRG# 8006*/ CM.codigo_material, CM.codigo_unidade_medida unidade_compra, CF.ordem,\n"
+        "       CF.codigo_fornecedor, coalesce(F.nome_fantasia, F.razao_social) nome_fantasia,\n"
+        "       CM.quantidade, CM.quantidade_compra, CM.vencedor, CM.id_cotacao_compra_fornecedor\n"
+        "  FROM norva_mat.cotacao_compra_material CM\n"
+        "  JOIN norva_mat.cotacao_compra_fornecedor CF\n"
+        "    ON CF.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor\n"
+        "  JOIN norva_mat.cotacao_compra C ON C.id_cotacao_compra = CF.id_cotacao_compra\n"
+        "  JOIN norva_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor\n"
+        " WHERE C.ano_processo = :ano_processo::integer\n"
+        "   AND C.numero_processo = :numero_processo::integer\n"
+        "   AND CM.codigo_material = :codigo_material::integer\n"
+        "   AND CM.quantidade > 0\n"
+        " ORDER BY CF.ordem");
+}
+
+void SeveralWinnersData::gravaQuantidade(const db::Value &quantidade, const db::Value &idFornecedor,
+                                         const db::Value &material)
+{
+    db::Query grava(frame::kDataBase);
+    grava.sql().setText(QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
+                                       "   SET quantidade = :quantidade::numeric\n"
+                                       " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
+                                       "   AND codigo_material = :codigo_material::integer"));
+    grava.paramByName(QStringLiteral("quantidade")).setValue(quantidade);
+    grava.paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idFornecedor);
+    grava.paramByName(QStringLiteral("codigo_material")).setValue(material);
+    grava.execSQL();
+}
+
+double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const db::Value &unidade,
+                                                const db::Value &quantidade)
+{
+    db::Query conversao(frame::kDataBase);
+    conversao.sql().setText(conversaoSql());
+    conversao.paramByName(QStringLiteral("codigo_material")).setValue(material);
+    conversao.paramByName(QStringLiteral("unidade_medida")).setValue(unidade);
+    conversao.paramByName(QStringLiteral("quantidade")).setValue(quantidade);
+    conversao.open();
+    return conversao.field(0).asFloat();
+}
+
+void SeveralWinnersData::adicionaVencedor(const db::Value &idCotacao, const db::Value &material,
+                                          const QString &justificativa)
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
+                                   ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
+    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
+    q.paramByName(QStringLiteral("codigo_material")).setValue(material);
+    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(justificativa));
+    q.open();
+}
+
+void SeveralWinnersData::gravaJustificativaQuantidade(const QString &justificativa)
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(QStringLiteral(
+        "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+        "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+        "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+        " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
+        "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
+    q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
+    q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
+    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(justificativa));
+    q.execSQL();
+}
+
+} // namespace quotation_map
