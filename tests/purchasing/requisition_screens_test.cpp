@@ -476,6 +476,32 @@ TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
         "N24");
 }
 
+// The session ends before the save: the editor stays with what was typed,
+// nothing is written, and saving again works on a session set up anew.
+TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTime)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        digita(e.DBEdit3, "30");
+        exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 5000)");
+        e.B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].startsWith("the connection to the database was lost")) << erros[0].toStdString();
+        EXPECT_EQ(e.DBEdit3->text(), "30");
+        EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
+                  "24");
+        e.B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << erros.join('|').toStdString() << mensagens().join('|').toStdString();
+    });
+    f.B_AlteraClick();
+    EXPECT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"), "30");
+    EXPECT_EQ(scalar(host.get(), "SELECT current_user || ' ' || pkg_norva.get_empresa()"), "norva_user 1");
+}
+
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
 {
     purchasing::RequisitionEditorData dados;
