@@ -1,12 +1,15 @@
 // The host's session ends in the middle of the map's writes, as when an
 // administrator terminates it or the network drops: the work that lost its
 // transaction leaves nothing behind, the buyer is told, and the next action
-// runs on a session the module set up again.
+// runs on a session the module set up again. And an instalment of the
+// closing that another buyer changed meanwhile is not overwritten.
 #include "map_module_fixture.h"
 
 #include "../framework2/modal.h"
 #include "framework/TDBGrid.h"
+#include "framework/TDBEdit.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
 #include "purchasing/quotation_map/RequisitionPicker.h"
 
 #include <QPushButton>
@@ -107,5 +110,60 @@ TEST_F(MapLostSession, AddingRequisitionsTiesNoneAndTheNextAddWorks)
         EXPECT_EQ(std::stoi(valor(ligadas)), std::stoi(ligadasAntes) + 2);
         EXPECT_EQ(m.dados().Q_Material().recordCount(), linhas + 1);
         EXPECT_EQ(sessao(), "norva_user 1");
+    });
+}
+
+// The instalment editor of the closing writes the instalment; one another
+// buyer changed since the closing read it is refused with the stale-row
+// error, the other buyer's value stays, and the typed one stays on screen.
+TEST_F(MapLostSession, AClosingInstalmentIsWrittenUnlessAnotherBuyerChangedIt)
+{
+    const std::string parcela = "SELECT pc.valor_parcela::float8 FROM norva_mat.pagamento_compra pc JOIN "
+                                "norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.descricao = '" +
+                                std::string(kLampadas) + "' ORDER BY pc.data_vencimento, pc.codigo_fornecedor LIMIT 1";
+    inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
+        CapturedErrors erros;
+        std::string gravadoAntes, gravadoDepois, outroComprador;
+        QString digitado;
+        noModal([&](QDialog *) {
+            TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+            ASSERT_NE(f, nullptr);
+            f->atualizaDados(0);
+            db::Query &p = f->dados().Q_CondicaoPagamento();
+            ASSERT_FALSE(p.isEmpty());
+            p.first();
+            const auto alteraValor = [&](const char *valor) {
+                noModal([&, valor](QDialog *d) {
+                    TF_CotacaoCompraDetalheFechamentoCondicao &c = f->condicao();
+                    EXPECT_EQ(d, &c);
+                    p.fieldByName("VALOR_PARCELA").setDisplayText(valor);
+                    c.B_Grava->click();
+                    digitado = c.DBEdit2->text();
+                });
+                ui::guarded([&] { f->B_AlteraServicoClick(); });
+            };
+            alteraValor("123,45");
+            gravadoAntes = valor(parcela);
+
+            f->atualizaDados(0);
+            p.first();
+            exec(admin.get(), "UPDATE norva_mat.pagamento_compra SET valor_parcela = 99 WHERE (ano_processo, "
+                              "numero_processo, codigo_forma_pagamento, codigo_fornecedor) = (" +
+                                  p.fieldByName("ANO_PROCESSO").asString().toStdString() + ", " +
+                                  p.fieldByName("NUMERO_PROCESSO").asString().toStdString() + ", " +
+                                  p.fieldByName("CODIGO_FORMA_PAGAMENTO").asString().toStdString() + ", " +
+                                  p.fieldByName("CODIGO_FORNECEDOR").asString().toStdString() + ")");
+            alteraValor("77,00");
+            outroComprador = valor(parcela);
+            gravadoDepois = digitado.toStdString();
+        });
+        prompts->answer(ui::Answer::Yes);
+        m.b_FecharCotacao->click();
+        EXPECT_EQ(gravadoAntes, "123.45");
+        EXPECT_EQ(outroComprador, "99");
+        EXPECT_EQ(gravadoDepois, "77,00");
+        ASSERT_EQ(erros.messages().size(), 1) << erros.messages().join('|').toStdString();
+        EXPECT_TRUE(erros.messages()[0].contains("changed or deleted by another user"))
+            << erros.messages()[0].toStdString();
     });
 }
