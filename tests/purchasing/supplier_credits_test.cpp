@@ -284,6 +284,24 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
             EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), "420.00");
             EXPECT_EQ(p.fieldByName("CONTA_CA1").asString(), "3201") << "the parameter's default account";
             EXPECT_EQ(p.fieldByName("DESCRICAO_CONTA_CA1").asString(), "JUROS PAGOS");
+            // Each surcharge and discount alone on 400,00, then all four.
+            const struct {
+                const char *a1, *a2, *d1, *d2, *liquido;
+            } partes[] = {{"0.35", "0", "0", "0", "400.35"},  {"0", "7.10", "0", "0", "407.10"},
+                          {"0", "0", "0.35", "0", "399.65"},  {"0", "0", "0", "7.10", "392.90"},
+                          {"1.01", "2.02", "0.40", "0.08", "402.55"}};
+            for (const auto &c : partes) {
+                for (const auto &[campo, valor] : {std::pair{"ACRESCIMO1", c.a1}, std::pair{"ACRESCIMO2", c.a2},
+                                                   std::pair{"DESCONTO1", c.d1}, std::pair{"DESCONTO2", c.d2}})
+                    p.fieldByName(campo).setValue(db::Value::numeric(valor));
+                dialogo().Atualiza_Valor();
+                EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), c.liquido);
+            }
+            p.fieldByName("ACRESCIMO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO1").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("ACRESCIMO1").setValue(db::Value::numeric("20.00"));
+            dialogo().Atualiza_Valor();
 
             const struct {
                 const char *conta;
