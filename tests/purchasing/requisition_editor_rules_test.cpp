@@ -214,3 +214,19 @@ TEST_F(EditorRules, AUnifiedChartHidesTheClassificationOfAStockRequisition)
         EXPECT_TRUE(e.contextoGravacao().classificacaoEmUso);
     });
 }
+
+// Without a material every figure of the stock panel reads "0.00" and the
+// pending button hides; with one, the figures are formatted.
+TEST_F(EditorRules, TheEmptyStockPanel)
+{
+    nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
+        for (QLabel *l : {e.stEstoqueInicial, e.stEstoqueMinimo, e.stEstoqueMaximo, e.stConsumoAtual,
+                          e.stConsumoAnterior, e.stConsumoTrimestral, e.stSolicitacoesPendentes, e.stOrdensPendentes,
+                          e.stPrecoUltimaCompra})
+            EXPECT_EQ(l->text(), "0.00") << l->objectName().toStdString();
+        EXPECT_TRUE(e.B_SolicitacoesPendentes->isHidden());
+    });
+    altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
+        EXPECT_TRUE(e.stEstoqueMinimo->text().contains(',')) << e.stEstoqueMinimo->text().toStdString();
+    });
+}

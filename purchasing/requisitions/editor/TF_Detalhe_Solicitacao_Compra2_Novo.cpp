@@ -257,8 +257,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
     QLabel *textos[] = {stEstoqueInicial,        stEstoqueMinimo,   stEstoqueMaximo,
                         stConsumoAtual,          stConsumoAnterior, stConsumoTrimestral,
                         stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
+    // Without a material the panel shows its blank figure, not a formatted 0.
+    const bool semMaterial = codigoOuZero(campo("CODIGO_MATERIAL")).toInteger() == 0;
     for (size_t i = 0; i < f.valores.size(); ++i)
-        textos[i]->setText(numeroPainel(f.valores[i]));
+        textos[i]->setText(semMaterial ? QStringLiteral("0.00") : numeroPainel(f.valores[i]));
     almoxarifadoPainel_ = f.almoxarifado;
     const QString pendente = stSolicitacoesPendentes->text();
     B_SolicitacoesPendentes->setVisible(pendente != "0,00" && pendente != "0.00");
