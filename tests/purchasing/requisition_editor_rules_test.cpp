@@ -230,3 +230,56 @@ TEST_F(EditorRules, TheEmptyStockPanel)
         EXPECT_TRUE(e.stEstoqueMinimo->text().contains(',')) << e.stEstoqueMinimo->text().toStdString();
     });
 }
+
+// "&Ok" on a new direct-application material with only its unit or only its
+// family chosen does not drop them silently: the database refuses the
+// incomplete row, the dialog stays, and the completed row is saved.
+TEST_F(EditorRules, AnIncompleteDirectApplicationMaterialIsRefusedNotDropped)
+{
+    purchasing::RequisitionEditorData dados;
+    const struct {
+        const char *caso;
+        bool unidade, familia;
+    } casos[] = {{"unit only", true, false}, {"family only", false, true}};
+    for (const auto &c : casos) {
+        const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
+        TF_Material_Aplicacao_Novo dialogo(dados);
+        noModal([&](QDialog *d) {
+            if (c.unidade) {
+                dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
+                emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
+            }
+            if (c.familia)
+                digita(dialogo.DBEdit2, "3");
+            erros.clear();
+            dialogo.B_Sair->click();
+            EXPECT_TRUE(d->isVisible()) << c.caso;
+            EXPECT_EQ(erros.size(), 1) << c.caso;
+            EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.material"), materiais) << c.caso;
+            // Completed, it goes.
+            digita(dialogo.DBEdit11, QString("SUPORTE ") + c.caso);
+            if (!c.unidade) {
+                dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
+                emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
+            }
+            digita(dialogo.DBEdit2, "3");
+            digita(dialogo.DBEdit3, "3");
+            erros.clear();
+            dialogo.B_Sair->click();
+            EXPECT_FALSE(d->isVisible()) << c.caso << erros.join('|').toStdString();
+        });
+        dialogo.exec();
+        EXPECT_GT(dialogo.materialCriado(), 0) << c.caso;
+        EXPECT_EQ(valor("SELECT concat_ws('/', nome, codigo_unidade_medida, aplicacao_direta) FROM norva_mat.material "
+                        "WHERE codigo_material = " +
+                        std::to_string(dialogo.materialCriado())),
+                  std::string("SUPORTE ") + c.caso + "/UN/1");
+    }
+    // Nothing typed: nothing saved, and no error.
+    TF_Material_Aplicacao_Novo vazio(dados);
+    noModal([&](QDialog *) { vazio.B_Sair->click(); });
+    erros.clear();
+    vazio.exec();
+    EXPECT_EQ(vazio.materialCriado(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
+}
