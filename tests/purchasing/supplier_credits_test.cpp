@@ -408,3 +408,27 @@ TEST_F(SupplierCredits, WithoutTheChangeRightNoPaymentIsSettledOrDeleted)
     });
     EXPECT_EQ(pagamentos(2), "380.00");
 }
+
+// A failure in the last step of a settlement, tying the payment to its credit,
+// after the payment and the title's write-off were written: nothing of the
+// three stays, and the credit is still pending.
+TEST_F(SupplierCredits, ALinkRefusedAfterThePaymentLeavesNothing)
+{
+    sqlExec("CREATE FUNCTION public.recusa_vinculo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'vinculo recusado'; END $$");
+    sqlExec("CREATE TRIGGER recusa BEFORE INSERT ON norva_fin.credito_pagar_identificado "
+            "FOR EACH ROW EXECUTE FUNCTION public.recusa_vinculo()");
+    const std::string t = titulo("88135/1");
+    const std::string pagos = sql("select count(*) from norva_fin.pagamento_fatura");
+    noEditor(1, [&](QDialog *) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros.value(0).contains("vinculo recusado")) << erros.join('|').toStdString();
+        EXPECT_EQ(sql("select count(*) from norva_fin.pagamento_fatura"), pagos);
+        EXPECT_EQ(sql("select data_baixa is null from norva_fin.titulo_pagar where sequencial_titulo_pagar = " + t),
+                  "t");
+        EXPECT_EQ(identificacao(1), "pendente");
+    });
+    EXPECT_EQ(pagamentosSemVinculo(), "0");
+}
