@@ -1,7 +1,7 @@
 -- Each refusal of the purchasing routines that the other files do not reach:
 -- unknown process, quotation and order, a process without a quotation or
--- without orders, winners with nothing to buy, an order already sent. A
--- refused call leaves everything as it was.
+-- without orders, winners with nothing to buy, an order already sent, winners
+-- added without a reason. A refused call leaves everything as it was.
 \ir purchasing_fixture.sql
 
 -- Process 60: one requisition of 5 of material 101, supplier 10 wins it.
@@ -32,6 +32,19 @@ BEGIN
   LOOP
     ASSERT teste.erro(c.sql) = c.msg, c.sql || ': ' || teste.erro(c.sql);
   END LOOP;
+END $$;
+
+-- Adding winners without a reason, blank or only spaces: the winner stays.
+DO $$
+BEGIN
+  DELETE FROM norva.clausula_in WHERE chave IN (0, 1);
+  INSERT INTO norva.clausula_in (chave, numero) VALUES (0, teste.id_participante(60, 10)), (1, 101);
+  ASSERT teste.erro('SELECT pkg_cotacao_compra_material.adicionar_vencedor(60, 101, NULL)')
+         = 'É necessário informar a justificativa por adicionar/remover vencedores no Processo de Compra!';
+  ASSERT teste.erro('SELECT pkg_cotacao_compra_material.adicionar_vencedor(60, 101, ''   '')')
+         = 'É necessário informar a justificativa por adicionar/remover vencedores no Processo de Compra!';
+  ASSERT teste.vencedores(60) = '101:10', teste.vencedores(60);
+  DELETE FROM norva.clausula_in WHERE chave IN (0, 1);
 END $$;
 
 -- A process without a quotation cannot be closed.
