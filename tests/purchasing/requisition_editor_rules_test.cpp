@@ -194,14 +194,14 @@ TEST_F(EditorRules, AUnifiedChartHidesTheClassificationOfAStockRequisition)
         EXPECT_TRUE(e.GroupBox1->isHidden());
         QTest::qWait(0);
         curta = e.height();
-        QRadioButton *direta = tipo(e, 1);
-        ASSERT_TRUE(direta);
+        QRadioButton *estoque = tipo(e, 0), *direta = tipo(e, 1);
+        ASSERT_TRUE(estoque && direta);
         direta->click();
         EXPECT_FALSE(e.GroupBox1->isHidden());
         EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() >= curta + e.GroupBox1->height(); }, 2000))
             << curta << " " << e.height();
         alta = e.height();
-        tipo(e, 0)->click();
+        estoque->click();
         EXPECT_TRUE(e.GroupBox1->isHidden());
         EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() == curta; }, 2000)) << curta << " " << e.height();
         EXPECT_FALSE(e.contextoGravacao().classificacaoEmUso) << "the save asks for no account";
