@@ -283,3 +283,28 @@ TEST_F(EditorRules, AnIncompleteDirectApplicationMaterialIsRefusedNotDropped)
     EXPECT_EQ(vazio.materialCriado(), 0);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
+
+// The delivery date of a new requisition counts the material's lead time
+// (7 days for 1001) from the requisition's date, typed here as 10/05/2030,
+// not from today; without lead times it is cleared and must be typed.
+TEST_F(EditorRules, LeadTimeCountsFromTheRequisitionsDate)
+{
+    const struct {
+        const char *usa;
+        const char *previsao;
+        bool travada;
+    } casos[] = {{"1", "17/05/2030", true}, {"0", "", false}};
+    for (const auto &c : casos) {
+        exec(admin.get(), std::string("UPDATE norva.config_norva SET utiliza_lead_time = ") + c.usa);
+        prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
+        nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
+            digita(e.AdrockDBDateTimeEdit1, "10/05/2030");
+            digita(e.DBEdit13, "1");
+            digita(e.DBEdit2, "1001");
+            digita(e.DBEdit3, "10");
+            EXPECT_EQ(e.DBEdit4->text(), "PAPEL SULFITE A4 75G 210X297MM") << mensagens().join('|').toStdString();
+            EXPECT_EQ(e.AdrockDBDateTimeEdit2->typed(), c.previsao) << c.usa;
+            EXPECT_EQ(e.AdrockDBDateTimeEdit2->isEnabled(), !c.travada) << c.usa;
+        });
+    }
+}
