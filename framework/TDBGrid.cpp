@@ -21,7 +21,7 @@ constexpr QAbstractItemView::EditTriggers editavel =
 
 } // namespace
 
-TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
+TDBGrid::TDBGrid(QWidget *parent) : GridTableView(parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
