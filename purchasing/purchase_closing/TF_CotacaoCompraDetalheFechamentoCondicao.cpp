@@ -32,7 +32,7 @@ TF_CotacaoCompraDetalheFechamentoCondicao::TF_CotacaoCompraDetalheFechamentoCond
     DBEdit3->setReadOnly(true);
     DBEdit3->setFocusPolicy(Qt::NoFocus);
     FirstTabField = DBEdit1;
-    B_Novo->hide();
+    Panel_ToolBar->setButtonVisible(B_Novo, false);
     F_CotacaoCompraDetalheFechamentoCondicao = this;
 }
 

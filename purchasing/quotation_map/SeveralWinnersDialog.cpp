@@ -216,7 +216,7 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::showEvent(QShowEvent *event
 {
     GroupBox1->setVisible(vencedores_.vencedor);
     GroupBox2->setVisible(vencedores_.quantidade);
-    B_Cancela->setVisible(!vencedores_.quantidade);
+    Panel_ToolBar->setButtonVisible(B_Cancela, !vencedores_.quantidade);
     resize(width(), vencedores_.quantidade ? 228 : 150);
     TFilter::showEvent(event);
 }
