@@ -3,6 +3,7 @@
 #include "TF_CotacaoCompraDetalheFechamento.h"
 
 #include "framework/TDBEdit.h"
+#include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
 
 #include <QFormLayout>

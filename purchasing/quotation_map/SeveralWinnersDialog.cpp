@@ -5,6 +5,7 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "framework/TDBGrid.h"
+#include "framework/ToolBarFrame.h"
 #include "map_styles.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"

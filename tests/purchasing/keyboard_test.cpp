@@ -111,4 +111,16 @@ TEST_F(Keyboard, TabLeavesAGridOnlyAtItsEnds)
     });
 }
 
+// Esc in the list does not close the module; "&Sair" does.
+TEST_F(Keyboard, EscapeLeavesTheListOpen)
+{
+    TF_CotacaoCompra &f = list();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    f.B_Sair->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
 } // namespace
