@@ -9,11 +9,17 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QSet>
 #include <QTest>
+#include <gmock/gmock.h>
+
+#include <typeinfo>
 
 namespace {
+
+using ::testing::HasSubstr;
 
 // The Alt letter of a caption ("Send P.&O." gives 'O'); none for "&&" or no '&'.
 QChar accelerator(const QString &caption)
@@ -108,6 +114,47 @@ TEST_F(Keyboard, TabLeavesAGridOnlyAtItsEnds)
         QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_NE(QApplication::focusWidget(), grid);
+    });
+}
+
+// The class of the dialog the key opens on the control; the dialog is closed
+// as soon as it runs (it may process events while it is built).
+std::string opensWith(QWidget *control, Qt::Key key)
+{
+    std::string opened;
+    QWidget *before = QApplication::activeModalWidget();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *d = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QDialog *>(d);
+        if (d == before || !dialog)
+            return;
+        opened = typeid(*d).name(); // a mangled name holds the class's own
+        dialog->done(QDialog::Rejected);
+    });
+    watch.start(20);
+    control->setFocus();
+    QTest::keyClick(control, key);
+    return opened;
+}
+
+// What a click opens, Enter and Space open too: the supplier's name, its
+// credits notice and a material's "..." button.
+TEST_F(Keyboard, ClickableControlsTakeEnterAndSpace)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        ParticipantColumn *c = m.coluna(1);
+        ASSERT_NE(c, nullptr);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+            EXPECT_THAT(opensWith(c->txtRazaoFornecedor, key), HasSubstr("TF_CotacaoCompraDetalheFornecedor")) << key;
+        MaterialsView *materiais = m.cxGrid6;
+        materiais->setFocus();
+        materiais->setCurrentIndex(materiais->model()->index(0, materiais->modelColumn(
+                                                                    QStringLiteral("cxGridDBTableView5Column4"))));
+        EXPECT_THAT(opensWith(materiais, Qt::Key_Space), HasSubstr("TF_CotacaoCompraUltimasCompras"));
     });
 }
 
