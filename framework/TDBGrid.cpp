@@ -81,7 +81,7 @@ QString TDBGrid::textoSemDados() const
 
 void TDBGrid::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    GridTableView::paintEvent(event);
     if (!mostraSemDados_ || (model() && model()->rowCount() > 0))
         return;
     QPainter p(viewport());

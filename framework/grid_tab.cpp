@@ -1,6 +1,8 @@
 #include "framework/grid_tab.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 // The logical column shown first (first) or last (!first), skipping hidden ones.
 int GridTableView::endColumn(bool first) const
@@ -49,4 +51,17 @@ void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
     if (leaves)
         QWidget::focusNextPrevChild(next);
+}
+
+void GridTableView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (!hasFocus() || selectionBehavior() != SelectRows || !currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = visualRect(currentIndex()).adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Highlight);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }

@@ -4,12 +4,14 @@
 
 #include "map_module_fixture.h"
 #include "framework/TDBEdit.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "runtime/TDataModule_Library.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QSet>
 #include <QTest>
@@ -156,6 +158,29 @@ TEST_F(Keyboard, ClickableControlsTakeEnterAndSpace)
                                                                     QStringLiteral("cxGridDBTableView5Column4"))));
         EXPECT_THAT(opensWith(materiais, Qt::Key_Space), HasSubstr("TF_CotacaoCompraUltimasCompras"));
     });
+}
+
+// Tab in the filter's criterion moves on instead of typing a tab character.
+TEST_F(Keyboard, TabLeavesTheFilterCriterion)
+{
+    TF_CotacaoCompra &f = list();
+    bool checked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *filtro = dynamic_cast<TF_FiltroGlobal *>(QApplication::activeModalWidget());
+        if (!filtro || checked)
+            return;
+        checked = true;
+        filtro->MemoWhere->setFocus();
+        QTest::keyClicks(filtro->MemoWhere, QStringLiteral("1 = 1"));
+        QTest::keyClick(filtro->MemoWhere, Qt::Key_Tab);
+        EXPECT_EQ(filtro->MemoWhere->toPlainText(), "1 = 1");
+        EXPECT_NE(QApplication::focusWidget(), filtro->MemoWhere);
+        filtro->done(QDialog::Rejected);
+    });
+    watch.start(20);
+    f.B_Filtro->click();
+    EXPECT_TRUE(checked);
 }
 
 // Esc in the list does not close the module; "&Sair" does.
