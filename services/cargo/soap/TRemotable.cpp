@@ -26,8 +26,8 @@ QVariant itemConferido(const TipoValor &item, const QVariant &valor, const QStri
 {
     const Genero g = item.genero;
     bool ok = valor.isValid();
-    if (g == Genero::Variante)
-        return valor;
+    if (g == Genero::Variante || (g == Genero::Texto && !ok))
+        return valor;  // an unassigned variant, a nil text
     if (g == Genero::Texto && valor.canConvert<QString>())
         return valor.toString();
     if (g == Genero::Logico && valor.canConvert<bool>())
@@ -90,6 +90,33 @@ Valor valorPadrao(const TipoValor &tipo)
     }
 }
 
+Valor valorNulo(const TipoValor &tipo)
+{
+    switch (tipo.genero) {
+    case Genero::Variante:
+    case Genero::Decimal:
+    case Genero::DataHora:
+    case Genero::Registro:
+    case Genero::DocumentoXml: return valorPadrao(tipo);
+    default: return std::monostate();
+    }
+}
+
+bool ehNulo(const Valor &v)
+{
+    if (const auto *r = std::get_if<std::unique_ptr<TRemotable>>(&v))
+        return !*r;
+    if (const auto *d = std::get_if<std::unique_ptr<TXSDecimal>>(&v))
+        return !*d;
+    if (const auto *h = std::get_if<std::unique_ptr<TXSDateTime>>(&v))
+        return !*h;
+    if (const auto *variante = std::get_if<QVariant>(&v))
+        return !variante->isValid();
+    if (const auto *documento = std::get_if<Documento>(&v))
+        return !*documento;
+    return std::holds_alternative<std::monostate>(v);
+}
+
 void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
 {
     if (valor.index() != valorPadrao(tipo).index())
@@ -118,7 +145,8 @@ void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
 TRemotable::TRemotable(const Classe &classe) : classe_(classe)
 {
     for (const CampoClasse &c : classe.campos()) {
-        valores_.push_back(valorPadrao(c.tipo));
+        // A nillable array holds nothing until assigned: null, not empty.
+        valores_.push_back(c.nillable() && c.tipo.genero == Genero::Arranjo ? valorNulo(c.tipo) : valorPadrao(c.tipo));
         especificados_.push_back(false);
     }
     ++g_vivos;
@@ -172,11 +200,20 @@ bool TRemotable::especificado(QStringView campo) const
     return especificado(indice(campo));
 }
 
+bool TRemotable::nulo(QStringView campo) const
+{
+    const int i = indice(campo);
+    return ehNulo(valores_[i]);
+}
+
 template <class T> const T &TRemotable::le(QStringView campo) const
 {
     const int i = indice(campo);
     if (const T *valor = std::get_if<T>(&valores_[i]))
         return *valor;
+    static const T vazio{};
+    if (std::holds_alternative<std::monostate>(valores_[i]) && std::holds_alternative<T>(valorPadrao(this->campo(i).tipo)))
+        return vazio;
     recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("is a field of type %1").arg(this->campo(i).tipo.descricao()));
 }
 
@@ -194,7 +231,12 @@ void TRemotable::podeGuardar(const TRemotable *filho, const QString &onde) const
 Valor TRemotable::troca(int indice, Valor &&valor)
 {
     const QString onde = classe_.nome() + u'.' + campo(indice).nome;
-    confere(campo(indice).tipo, valor, onde);
+    if (!std::holds_alternative<std::monostate>(valor))
+        confere(campo(indice).tipo, valor, onde);
+    else if (campo(indice).nillable())
+        valor = valorNulo(campo(indice).tipo);
+    else
+        recusa(onde, QStringLiteral("cannot be nil"));
     std::vector<TRemotable *> filhos;
     if (auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&valor))
         filhos.push_back(registro->get());
@@ -226,7 +268,10 @@ template <class T> T TRemotable::guarda(int indice, T &&valor)
 {
     Valor v(std::in_place_type<T>, std::move(valor));
     try {
-        return std::get<T>(troca(indice, std::move(v)));
+        Valor antigo = troca(indice, std::move(v));
+        if (T *anterior = std::get_if<T>(&antigo))  // else it was nil
+            return std::move(*anterior);
+        return T();
     } catch (...) {
         valor = std::move(std::get<T>(v));
         throw;
@@ -264,6 +309,7 @@ void TRemotable::setOrdinal(QStringView campo, int ordinal) { guarda(indice(camp
 void TRemotable::setLista(QStringView campo, const QVariantList &valor) { guarda(indice(campo), QVariantList(valor)); }
 void TRemotable::setBytes(QStringView campo, const QByteArray &valor) { guarda(indice(campo), QByteArray(valor)); }
 void TRemotable::setDocumento(QStringView campo, Documento valor) { guarda(indice(campo), std::move(valor)); }
+void TRemotable::setNulo(QStringView campo) { troca(indice(campo), std::monostate()); }
 
 void TRemotable::setEnumeracao(QStringView campo, QStringView valor)
 {
