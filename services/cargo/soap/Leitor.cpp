@@ -10,6 +10,7 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -191,8 +192,8 @@ public:
         const NomesClasse &nomes = nomes_.classe(classe);
         const auto &campos = classe.campos();
         std::vector<bool> lidos(campos.size(), false);
-        std::vector<Objetos> repetidosObjetos(campos.size());
-        std::vector<QVariantList> repetidosLista(campos.size());
+        std::vector<Objetos> repetidosObjetos;  // sized when a repeated element comes
+        std::vector<QVariantList> repetidosLista;
         int ultimo = -1;
         while (filho(nomes.nomeXml)) {
             const int i = campo(nomes, ultimo);
@@ -208,6 +209,10 @@ public:
                     QStringLiteral("%1 stands out of its order, after %2").arg(lugar.onde, nomes.campos[ultimo].onde));
             lidos[i] = true;
             ultimo = i;
+            if (repetido && repetidosObjetos.empty()) {
+                repetidosObjetos.resize(campos.size());
+                repetidosLista.resize(campos.size());
+            }
             if (repetido)
                 itemRepetido(lugar, tipo.arranjo()->item(), repetidosObjetos[i], repetidosLista[i]);
             else
@@ -272,32 +277,31 @@ private:
 
     // The field of the element just opened, after the last one read: by
     // name, else the field that takes any element; failing both, an earlier
-    // field of its name (refused as out of order or twice).
+    // field of its name (refused as out of order or twice). Elements mostly
+    // come in order, so the names are compared from the last one read on.
     int campo(const NomesClasse &nomes, int ultimo) const
     {
+        const QStringView nome = x_.name();
+        const QStringView ns = x_.namespaceUri();
         const int n = int(nomes.campos.size());
-        int qualquerUm = -1;
+        const int inicio = std::max(ultimo, 0);
         int anterior = -1;
-        for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            const int i = (inicio + k) % n;
             const Lugar &l = nomes.campos[i];
             // A reference stands for a global element of its own namespace.
-            const bool nome = x_.name() == l.nome && (x_.namespaceUri() == l.ns || l.ocorrencia.tem(ref));
-            if (nome && (i > ultimo || (i == ultimo && l.ocorrencia.tem(unbounded))))
+            if (nome != l.nome || (ns != l.ns && !l.ocorrencia.tem(ref)))
+                continue;
+            if (i > ultimo || (i == ultimo && l.ocorrencia.tem(unbounded)))
                 return i;
-            if (nome && anterior < 0)
-                anterior = i;
-            if (l.ocorrencia.tem(qualquer) && i > ultimo && qualquerUm < 0)
-                qualquerUm = i;
+            anterior = i;
+            break;
         }
-        return qualquerUm >= 0 ? qualquerUm : anterior >= 0 ? anterior : qualquerPrimeiro(nomes);
-    }
-
-    static int qualquerPrimeiro(const NomesClasse &nomes)
-    {
-        for (int i = 0; i < int(nomes.campos.size()); ++i)
-            if (nomes.campos[i].ocorrencia.tem(qualquer))
-                return i;
-        return -1;
+        int qualquerUm = -1;
+        for (int i = n - 1; i >= 0; --i)
+            if (nomes.campos[i].ocorrencia.tem(qualquer) && (i > ultimo || (anterior < 0 && qualquerUm < 0)))
+                qualquerUm = i;
+        return qualquerUm > ultimo || anterior < 0 ? qualquerUm : anterior;
     }
 
     static void guarda(TRemotable &r, int i, Valor &&valor)

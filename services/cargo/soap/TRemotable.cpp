@@ -16,13 +16,13 @@ bool ehInteiro(Genero genero)
     return genero >= Genero::Inteiro8 && genero <= Genero::Inteiro64;
 }
 
-[[noreturn]] void recusa(const QString &onde, const QString &motivo)
+[[noreturn]] void recusa(const Onde &onde, const QString &motivo)
 {
-    throw ErroCampo((onde + QStringLiteral(": ") + motivo).toStdString());
+    throw ErroCampo((onde.texto() + QStringLiteral(": ") + motivo).toStdString());
 }
 
 // One item of a list of scalars, converted to what the item type holds.
-QVariant itemConferido(const TipoValor &item, const QVariant &valor, const QString &onde)
+QVariant itemConferido(const TipoValor &item, const QVariant &valor, const Onde &onde)
 {
     const Genero g = item.genero;
     bool ok = valor.isValid();
@@ -58,7 +58,7 @@ QVariant itemConferido(const TipoValor &item, const QVariant &valor, const QStri
     recusa(onde, QStringLiteral("%1 is not a %2").arg(valor.toString(), item.descricao()));
 }
 
-void confereRegistro(const Classe &esperada, const TRemotable *registro, const QString &onde)
+void confereRegistro(const Classe &esperada, const TRemotable *registro, const Onde &onde)
 {
     if (registro && &registro->classe().contrato() != &esperada.contrato())
         recusa(onde, QStringLiteral("a %1 cannot hold a %2").arg(esperada.nome(), registro->classe().nome()));
@@ -117,7 +117,7 @@ bool ehNulo(const Valor &v)
     return std::holds_alternative<std::monostate>(v);
 }
 
-void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
+void confere(const TipoValor &tipo, Valor &valor, const Onde &onde)
 {
     if (valor.index() != valorPadrao(tipo).index())
         recusa(onde, QStringLiteral("a %1 cannot hold this kind of value").arg(tipo.descricao()));
@@ -144,6 +144,8 @@ void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
 
 TRemotable::TRemotable(const Classe &classe) : classe_(classe)
 {
+    valores_.reserve(classe.campos().size());
+    especificados_.reserve(classe.campos().size());
     for (const CampoClasse &c : classe.campos()) {
         // A nillable array holds nothing until assigned: null, not empty.
         valores_.push_back(c.nillable() && c.tipo.genero == Genero::Arranjo ? valorNulo(c.tipo) : valorPadrao(c.tipo));
@@ -214,10 +216,10 @@ template <class T> const T &TRemotable::le(QStringView campo) const
     static const T vazio{};
     if (std::holds_alternative<std::monostate>(valores_[i]) && std::holds_alternative<T>(valorPadrao(this->campo(i).tipo)))
         return vazio;
-    recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("is a field of type %1").arg(this->campo(i).tipo.descricao()));
+    recusa({classe_.nome(), campo}, QStringLiteral("is a field of type %1").arg(this->campo(i).tipo.descricao()));
 }
 
-void TRemotable::podeGuardar(const TRemotable *filho, const QString &onde) const
+void TRemotable::podeGuardar(const TRemotable *filho, const Onde &onde) const
 {
     if (!filho)
         return;
@@ -230,7 +232,7 @@ void TRemotable::podeGuardar(const TRemotable *filho, const QString &onde) const
 
 Valor TRemotable::troca(int indice, Valor &&valor)
 {
-    const QString onde = classe_.nome() + u'.' + campo(indice).nome;
+    const Onde onde{classe_.nome(), campo(indice).nome};
     if (!std::holds_alternative<std::monostate>(valor))
         confere(campo(indice).tipo, valor, onde);
     else if (campo(indice).nillable())
@@ -296,7 +298,7 @@ QString TRemotable::enumeracao(QStringView campo) const
 {
     const TipoEnumeracao *tipo = this->campo(indice(campo)).tipo.enumeracao();
     if (!tipo)
-        recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("is not an enumeration"));
+        recusa({classe_.nome(), campo}, QStringLiteral("is not an enumeration"));
     return tipo->valor(ordinal(campo));
 }
 
@@ -317,7 +319,7 @@ void TRemotable::setEnumeracao(QStringView campo, QStringView valor)
     const TipoEnumeracao *tipo = this->campo(i).tipo.enumeracao();
     const int ordinal = tipo ? tipo->ordinal(valor) : -1;
     if (ordinal < 0)
-        recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("%1 is not one of its values").arg(valor));
+        recusa({classe_.nome(), campo}, QStringLiteral("%1 is not one of its values").arg(valor));
     guarda(i, qint64(ordinal));
 }
 

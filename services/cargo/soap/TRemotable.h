@@ -24,6 +24,7 @@
 namespace tavolin::soap {
 
 class TRemotable;
+struct Onde;
 
 using Objetos = std::vector<std::unique_ptr<TRemotable>>;
 
@@ -126,7 +127,7 @@ private:
     const CampoClasse &campo(int indice) const { return classe_.campos()[indice]; }
     template <class T> const T &le(QStringView campo) const;
     template <class T> T guarda(int indice, T &&valor);
-    void podeGuardar(const TRemotable *filho, const QString &onde) const;
+    void podeGuardar(const TRemotable *filho, const Onde &onde) const;
 
     const Classe &classe_;
     const TRemotable *dono_ = nullptr;
@@ -134,9 +135,18 @@ private:
     std::vector<bool> especificados_;
 };
 
+// Where a value goes ("Pessoa.Codigo"), put into words only when the value
+// is refused.
+struct Onde {
+    QStringView dono;
+    QStringView campo;
+
+    QString texto() const { return dono.toString() + u'.' + campo.toString(); }
+};
+
 // Makes a value fit a type in place, or refuses it (ErroCampo) leaving it
 // as it was: integers in range, enumeration ordinals, list items converted to
-// the item type, records of the type's contract. `onde` names the place.
-void confere(const TipoValor &tipo, Valor &valor, const QString &onde);
+// the item type, records of the type's contract.
+void confere(const TipoValor &tipo, Valor &valor, const Onde &onde);
 
 } // namespace tavolin::soap
