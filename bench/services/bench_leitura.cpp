@@ -13,7 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -91,27 +92,35 @@ void BM_LeResposta(benchmark::State &state)
 }
 BENCHMARK(BM_LeResposta)->Unit(benchmark::kMillisecond);
 
-// Both on the same bytes in each iteration; the time is the reader's.
+// The thread's CPU time, in seconds: the machine's other work stays out.
+double cpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Both on the same bytes in each iteration, best of each; the time reported
+// is the reader's.
 void BM_LeRespostaRelativa(benchmark::State &state)
 {
-    using Relogio = std::chrono::steady_clock;
     Resposta &r = resposta();
-    double leitor = 0;
-    double simples = 0;
+    double leitor = 1e9;
+    double simples = 1e9;
     for (auto _ : state) {
-        const auto t0 = Relogio::now();
+        const double t0 = cpu();
         passagem(r.envelope);
-        const auto t1 = Relogio::now();
+        const double t1 = cpu();
         benchmark::DoNotOptimize(soap::LeResposta(r.interface(), kOperacao, r.envelope, r.registros));
-        const auto t2 = Relogio::now();
-        simples += std::chrono::duration<double>(t1 - t0).count();
-        leitor += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        const double t2 = cpu();
+        simples = std::min(simples, t1 - t0);
+        leitor = std::min(leitor, t2 - t1);
+        state.SetIterationTime(t2 - t1);
     }
     state.counters["x_passagem"] = leitor / simples;
     state.counters["MB"] = double(r.envelope.size()) / 1e6;
 }
-BENCHMARK(BM_LeRespostaRelativa)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LeRespostaRelativa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "services/cargo/soap/Mensagens.h"
 #include "services/cargo/soap/NomesRegistrados.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -149,20 +150,21 @@ public:
         }
     }
 
-    // The text of the element just opened, up to its end: most often one
-    // piece, taken whole.
+    // The text of the element just opened, up to its end.
     QString texto()
     {
         QString texto;
-        for (;;) {
-            const auto token = proximo();
-            if (token == QXmlStreamReader::Characters)
-                acrescenta(texto, x_.text());
-            else if (token == QXmlStreamReader::EndElement)
-                return texto;
-            else if (token == QXmlStreamReader::StartElement)
-                throw ErroSoap(QStringLiteral("unexpected element %1 inside a value").arg(atual()));
-        }
+        leTexto(texto);
+        return texto;
+    }
+
+    // A scalar other than a text: its few characters are parsed where they
+    // were gathered, on the stack.
+    Valor escalarCurto(const Lugar &lugar, const TipoValor &tipo)
+    {
+        QVarLengthArray<QChar, 64> texto;
+        leTexto(texto);
+        return escalar(lugar, tipo, QStringView(texto.constData(), texto.size()));
     }
 
     QString atual() const { return u'{' + x_.namespaceUri().toString() + u'}' + x_.name().toString(); }
@@ -182,7 +184,8 @@ public:
         case Genero::Arranjo: return arranjo(lugar, *tipo.arranjo());
         case Genero::DocumentoXml: return documento(lugar);
         case Genero::Variante: return variante(lugar);
-        default: return escalar(lugar, tipo, texto());
+        case Genero::Texto: return texto();
+        default: return escalarCurto(lugar, tipo);
         }
     }
 
@@ -191,7 +194,8 @@ public:
         auto r = TRemotable::cria(classe);
         const NomesClasse &nomes = nomes_.classe(classe);
         const auto &campos = classe.campos();
-        std::vector<bool> lidos(campos.size(), false);
+        QVarLengthArray<bool, 256> lidos(qsizetype(campos.size()));
+        std::fill(lidos.begin(), lidos.end(), false);
         std::vector<Objetos> repetidosObjetos;  // sized when a repeated element comes
         std::vector<QVariantList> repetidosLista;
         int ultimo = -1;
@@ -259,14 +263,24 @@ private:
         return token;
     }
 
-    void acrescenta(QString &texto, QStringView pedaco) const
+    template <class Texto> void acrescenta(Texto &texto, QStringView pedaco) const
     {
         if (texto.size() + pedaco.size() > limiteTexto_)
             throw ErroSoap(QStringLiteral("a text of the message is larger than the limit of %1").arg(tamanho(limiteTexto_)));
-        if (texto.isEmpty())
-            texto = pedaco.toString();
-        else
-            texto += pedaco;
+        texto.append(pedaco.data(), pedaco.size());
+    }
+
+    template <class Texto> void leTexto(Texto &texto)
+    {
+        for (;;) {
+            const auto token = proximo();
+            if (token == QXmlStreamReader::Characters)
+                acrescenta(texto, x_.text());
+            else if (token == QXmlStreamReader::EndElement)
+                return;
+            else if (token == QXmlStreamReader::StartElement)
+                throw ErroSoap(QStringLiteral("unexpected element %1 inside a value").arg(atual()));
+        }
     }
 
     bool nil() const
@@ -313,13 +327,13 @@ private:
         }
     }
 
-    Valor escalar(const Lugar &lugar, const TipoValor &tipo, const QString &texto)
+    Valor escalar(const Lugar &lugar, const TipoValor &tipo, QStringView texto)
     {
         auto erro = [&] {
             return ErroSoap(QStringLiteral("%1: \"%2\" is not a %3").arg(lugar.onde, texto.left(40), tipo.descricao()));
         };
         switch (tipo.genero) {
-        case Genero::Texto: return texto;
+        case Genero::Texto: return texto.toString();
         case Genero::Logico:
             if (const auto b = lexico::leLogico(texto))
                 return *b;
@@ -331,12 +345,12 @@ private:
             throw erro();
         case Genero::Decimal:
             if (lexico::decimalValido(texto.trimmed()))
-                return std::make_unique<TXSDecimal>(texto);
+                return std::make_unique<TXSDecimal>(texto.toString());
             throw erro();
         case Genero::DataHora:
             if (lexico::dataHoraValida(texto.trimmed())) {
                 auto valor = std::make_unique<TXSDateTime>();
-                valor->XSToNative(texto);
+                valor->XSToNative(texto.toString());
                 return valor;
             }
             throw erro();
@@ -367,7 +381,7 @@ private:
                 throw ErroSoap(QStringLiteral("%1: a nil item has content").arg(lugar.onde));
             return QVariant();
         }
-        Valor v = escalar(lugar, tipo, texto());
+        Valor v = tipo.genero == Genero::Texto ? Valor(texto()) : escalarCurto(lugar, tipo);
         if (const auto *s = std::get_if<QString>(&v))
             return *s;
         if (const auto *n = std::get_if<qint64>(&v))

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include <atomic>
-#include <set>
+#include <span>
 
 namespace tavolin::soap {
 
@@ -56,6 +56,16 @@ QVariant itemConferido(const TipoValor &item, const QVariant &valor, const Onde 
             return valor.toString().trimmed();
     }
     recusa(onde, QStringLiteral("%1 is not a %2").arg(valor.toString(), item.descricao()));
+}
+
+// The records that a value holds.
+std::span<const std::unique_ptr<TRemotable>> registrosDe(const Valor &valor)
+{
+    if (const auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&valor))
+        return {registro, 1};
+    if (const auto *objetos = std::get_if<Objetos>(&valor))
+        return *objetos;
+    return {};
 }
 
 void confereRegistro(const Classe &esperada, const TRemotable *registro, const Onde &onde)
@@ -239,28 +249,25 @@ Valor TRemotable::troca(int indice, Valor &&valor)
         valor = valorNulo(campo(indice).tipo);
     else
         recusa(onde, QStringLiteral("cannot be nil"));
-    std::vector<TRemotable *> filhos;
-    if (auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&valor))
-        filhos.push_back(registro->get());
-    else if (auto *objetos = std::get_if<Objetos>(&valor))
-        for (const auto &item : *objetos)
-            filhos.push_back(item.get());
-    std::set<const TRemotable *> vistos;
-    for (TRemotable *filho : filhos) {
-        podeGuardar(filho, onde);
-        if (filho && !vistos.insert(filho).second)
+    const auto filhos = registrosDe(valor);
+    for (const auto &filho : filhos)
+        podeGuardar(filho.get(), onde);
+    // Each one is marked as held here; one met marked already stands twice.
+    for (std::size_t i = 0; i < filhos.size(); ++i) {
+        if (!filhos[i])
+            continue;
+        if (filhos[i]->dono_ == this) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (filhos[j])
+                    filhos[j]->dono_ = nullptr;
             recusa(onde, QStringLiteral("the same record stands twice in the array"));
+        }
+        filhos[i]->dono_ = this;
     }
-    for (TRemotable *filho : filhos)
-        if (filho)
-            filho->dono_ = this;
     Valor antigo = std::exchange(valores_[indice], std::move(valor));
-    if (auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&antigo); registro && *registro)
-        (*registro)->dono_ = nullptr;
-    else if (auto *objetos = std::get_if<Objetos>(&antigo))
-        for (const auto &item : *objetos)
-            if (item)
-                item->dono_ = nullptr;
+    for (const auto &filho : registrosDe(antigo))
+        if (filho)
+            filho->dono_ = nullptr;
     if (campo(indice).opcional())
         especificados_[indice] = true;
     return antigo;
