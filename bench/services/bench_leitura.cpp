@@ -118,6 +118,8 @@ void BM_LeRespostaRelativa(benchmark::State &state)
         state.SetIterationTime(t2 - t1);
     }
     state.counters["x_passagem"] = leitor / simples;
+    state.counters["leitor_ms"] = leitor * 1e3;
+    state.counters["passagem_ms"] = simples * 1e3;
     state.counters["MB"] = double(r.envelope.size()) / 1e6;
 }
 BENCHMARK(BM_LeRespostaRelativa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);

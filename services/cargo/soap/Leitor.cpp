@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace tavolin::soap {
 
@@ -267,6 +268,12 @@ private:
     {
         if (texto.size() + pedaco.size() > limiteTexto_)
             throw ErroSoap(QStringLiteral("a text of the message is larger than the limit of %1").arg(tamanho(limiteTexto_)));
+        if constexpr (std::is_same_v<Texto, QString>) {
+            if (texto.isEmpty()) {  // most often the only piece: no room to spare
+                texto = pedaco.toString();
+                return;
+            }
+        }
         texto.append(pedaco.data(), pedaco.size());
     }
 
@@ -298,13 +305,14 @@ private:
         const QStringView nome = x_.name();
         const QStringView ns = x_.namespaceUri();
         const int n = int(nomes.campos.size());
-        const int inicio = std::max(ultimo, 0);
+        // The next field, or the last one again where it repeats.
+        const int inicio = ultimo < 0 ? 0 : nomes.campos[ultimo].ocorrencia.tem(unbounded) ? ultimo : ultimo + 1;
         int anterior = -1;
         for (int k = 0; k < n; ++k) {
             const int i = (inicio + k) % n;
             const Lugar &l = nomes.campos[i];
             // A reference stands for a global element of its own namespace.
-            if (nome != l.nome || (ns != l.ns && !l.ocorrencia.tem(ref)))
+            if (nome.size() != l.nome.size() || nome != l.nome || (ns != l.ns && !l.ocorrencia.tem(ref)))
                 continue;
             if (i > ultimo || (i == ultimo && l.ocorrencia.tem(unbounded)))
                 return i;
@@ -344,16 +352,19 @@ private:
                 return *d;
             throw erro();
         case Genero::Decimal:
-            if (lexico::decimalValido(texto.trimmed()))
+            try {
                 return std::make_unique<TXSDecimal>(texto.toString());
-            throw erro();
+            } catch (const ErroLexico &) {
+                throw erro();
+            }
         case Genero::DataHora:
-            if (lexico::dataHoraValida(texto.trimmed())) {
+            try {
                 auto valor = std::make_unique<TXSDateTime>();
                 valor->XSToNative(texto.toString());
                 return valor;
+            } catch (const ErroLexico &) {
+                throw erro();
             }
-            throw erro();
         case Genero::Enumeracao: {
             const int ordinal = tipo.enumeracao()->ordinal(texto);
             if (ordinal < 0)
