@@ -47,16 +47,21 @@ void conferePedacos(const QByteArray &xml, qint64 limite)
         const char *menor = static_cast<const char *>(std::memchr(p, '<', std::size_t(fim - p)));
         if (!menor)
             menor = fim;
-        // The rest of a tag, up to its '>' (attribute values hold no '<'), then text.
-        const auto *maior = static_cast<const char *>(memrchr(p, '>', std::size_t(menor - p)));
-        const char *texto = maior ? maior + 1 : p;
-        excede(p, texto);
-        excede(texto, menor);
+        // The rest of a tag, up to its '>' (attribute values hold no '<'), then
+        // text: each apart only where both together are too large.
+        if (menor - p > limite) {
+            const auto *maior = static_cast<const char *>(memrchr(p, '>', std::size_t(menor - p)));
+            const char *texto = maior ? maior + 1 : p;
+            excede(p, texto);
+            excede(texto, menor);
+        }
         if (menor == fim)
             break;
         const QByteArrayView resto(menor, fim - menor);
         const char *marca = nullptr;
-        if (resto.startsWith("<!--"))
+        if (resto.size() < 2 || (resto[1] != '!' && resto[1] != '?'))
+            marca = nullptr;
+        else if (resto.startsWith("<!--"))
             marca = "-->";
         else if (resto.startsWith("<![CDATA["))
             marca = "]]>";
@@ -429,13 +434,11 @@ private:
         }
         Objetos objetos;
         QVariantList lista;
-        Lugar item = lugar;
-        item.ocorrencia = req_nil;
         while (filho(lugar.onde)) {
             if (!eh(lugar.itemNs, lugar.itemNome))
                 throw ErroSoap(QStringLiteral("unexpected element %1 where the items %2 of %3 belong")
                                    .arg(atual(), lugar.itemNome, lugar.onde));
-            itemRepetido(item, tipo.item(), objetos, lista);
+            itemRepetido(lugar, tipo.item(), objetos, lista);
         }
         if (tipo.item().genero == Genero::Registro)
             return objetos;
