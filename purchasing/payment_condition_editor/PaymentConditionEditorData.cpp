@@ -51,6 +51,11 @@ db::UpdateSql gravacao()
     return u;
 }
 
+bool semFornecedor(const db::Value &codigo)
+{
+    return codigo.isNull() || codigo.toString().isEmpty() || codigo.toDouble() == 0;
+}
+
 bool verdadeiro(db::Query &q)
 {
     q.open();
@@ -172,4 +177,29 @@ db::Value PaymentConditionEditorData::nomeFornecedorAtivo(const db::Value &codig
 {
     return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                              QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
+}
+
+void verificaFornecedorAtivo(const db::Value &codigoFornecedor)
+{
+    if (semFornecedor(codigoFornecedor))
+        return;
+    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
+    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
+        ui::refuse("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   ui::MessageKind::Error);
+}
+
+QString PaymentConditionEditorData::pesquisaFornecedor()
+{
+    return QStringLiteral("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
+                          "  from norva_mat.fornecedor f\n"
+                          "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
+                          " where f.situacao = 'A'");
+}
+
+QString PaymentConditionEditorData::pesquisaFormaPagamento()
+{
+    return QStringLiteral("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
+                          "  from norva_mat.forma_pagamento");
 }

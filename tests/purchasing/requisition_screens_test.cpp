@@ -432,9 +432,8 @@ TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTim
 
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
 {
-    purchasing::RequisitionEditorData dados;
     {
-        TF_Material_Aplicacao_Novo dialogo(dados);
+        TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *) {
             EXPECT_FALSE(dialogo.DBEdit1->text().isEmpty()) << "numbered by the database";
             digita(dialogo.DBEdit11, "SUPORTE ESPECIAL DA PRENSA");
@@ -455,7 +454,7 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
                   "SUPORTE ESPECIAL DA PRENSA/1/3/3");
     }
     const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
-    TF_Material_Aplicacao_Novo cancelado(dados);
+    TF_Material_Aplicacao_Novo cancelado;
     noModal([&](QDialog *) {
         digita(cancelado.DBEdit11, "OUTRO MATERIAL");
         cancelado.SpeedButton1->click();

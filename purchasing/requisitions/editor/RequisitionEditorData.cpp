@@ -85,29 +85,6 @@ RequisitionEditorData::RequisitionEditorData()
                            " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
                            db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra_anexos"),
                                              {QStringLiteral("id_solicitacao_compra_anexos")}}});
-    Q_Material.sql().setText("select * from norva_mat.v_material where codigo_material = CAST(:material AS integer)");
-    Q_Material.setUpdateSql(
-        {"insert into norva_mat.material\n"
-         "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
-         "   aplicacao_direta)\n"
-         "values (:codigo_material, :codigo_grupo, :codigo_familia, :codigo_unidade_medida, :nome,\n"
-         "        :aplicacao_direta)",
-         "/* só inclusões */", "/* só inclusões */"});
-    Q_Unidade_Medida.sql().setText("select codigo_unidade_medida, descricao from norva_mat.unidade_medida\n"
-                                   " order by codigo_unidade_medida");
-}
-
-void RequisitionEditorData::abreMaterial(const db::Value &material)
-{
-    Q_Material.close();
-    Q_Material.paramByName(QStringLiteral("material")).setValue(codigoOuZero(material));
-    Q_Material.open();
-}
-
-int RequisitionEditorData::ultimaMaterial()
-{
-    Consulta c("select result from norva_mat.ultima_material()");
-    return inteiro(c.valor("result"));
 }
 
 qint64 RequisitionEditorData::proximoNumero()

@@ -49,15 +49,6 @@ public:
 
     // The attached files of the requisition being edited.
     db::Query Q_Anexos{frame::kDataBase};
-    // A material, and the insert of a new direct-application material.
-    db::Query Q_Material{frame::kDataBase};
-    db::Query Q_Unidade_Medida{frame::kDataBase};
-
-    // Q_Material for one material (none for 0).
-    void abreMaterial(const db::Value &material);
-    // A code no material has.
-    static int ultimaMaterial();
-
     static qint64 proximoNumero();
     static bool utilizaLeadTime();
     static int leadTime(const db::Value &material);
