@@ -153,3 +153,13 @@ void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPa
     q.paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
     q.execSQL();
 }
+
+void TitlePaymentData::calculaLiquido(db::Query &pagamentos)
+{
+    auto centavos = [&pagamentos](const char *campo) {
+        return purchasing::centavos(pagamentos.fieldByName(QLatin1String(campo)).value());
+    };
+    pagamentos.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
+        .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
+                                              centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
+}

@@ -2,9 +2,8 @@
 // "Detalhes Créditos": the pending credits of one quotation participant's
 // supplier, each shown read-only in the credit editor on "&Detalhes".
 
+#include "ParticipantCreditsData.h"
 #include "framework/TF_Single_Form.h"
-#include "platform/db/query.h"
-#include "runtime/module_names.h"
 
 class TDBGrid;
 
@@ -12,13 +11,17 @@ class TF_CotacaoCompraDetalheCredito : public TF_Single_Form {
 public:
     explicit TF_CotacaoCompraDetalheCredito(QWidget *parent = nullptr);
 
-    // The caller binds "codigo_fornecedor" and opens it before showing the form.
-    tavolin::db::Query Q_Credito{tavolin::frame::kDataBase};
+    // The caller opens the supplier's credits before showing the form.
+    ParticipantCreditsData &dados() { return dados_; }
+    tavolin::db::Query &Q_Credito;
     TDBGrid *DBGrid1;
     QToolButton *b_detalhes;
 
     // The current credit in the credit editor, where nothing can be changed.
     void b_detalhesClick();
+
+private:
+    ParticipantCreditsData dados_;
 };
 
 extern TF_CotacaoCompraDetalheCredito *F_CotacaoCompraDetalheCredito;

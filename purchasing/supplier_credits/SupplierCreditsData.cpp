@@ -95,3 +95,10 @@ QString SupplierCreditsData::sqlPesquisaFornecedor()
                           "       cgc as \"CGC\", nome_fantasia as \"Fantasia\"\n"
                           "  from norva_mat.fornecedor");
 }
+
+void SupplierCreditsData::defineCondicao(const QString &principal, const QString &condicao)
+{
+    creditos_->close();
+    creditos_->sql().setText(condicao.isEmpty() ? principal
+                                                : "select * from ( " + principal + ") X " + " WHERE (" + condicao + ")");
+}

@@ -11,6 +11,7 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "purchasing/credit_identification/TF_IdentificacaoCreditoPagarDetalhe.h"
+#include "runtime/HabilitaControles.h"
 #include "runtime/U_NORVA.h"
 
 #include <QAction>
@@ -189,10 +190,7 @@ void TF_IdentificacaoCreditoPagar::FormShow()
 void TF_IdentificacaoCreditoPagar::b_executaClick()
 {
     const QString condicao = GetCriterioFiltro().trimmed();
-    Q_Credito().close();
-    Q_Credito().sql().setText(condicao.isEmpty()
-                                  ? GetSQLPrincipal()
-                                  : "select * from ( " + GetSQLPrincipal() + ") X " + " WHERE (" + condicao + ")");
+    dados_.defineCondicao(GetSQLPrincipal(), condicao);
     dados_.escolheSituacao(CheckBox1->isChecked(), CheckBox2->isChecked());
     dados_.setFiltro(db::Value(qint64(EdFornecedor->value())), AdrockDateTimeEdit1->date(), AdrockDateTimeEdit2->date(),
                      db::Value(0));
@@ -233,6 +231,21 @@ void TF_IdentificacaoCreditoPagar::B_AlteraClick()
     editor_->MainTable = &Q_Credito();
     editor_->exec();
     AtualizaValueFields(QStringLiteral("ID_CREDITO_PAGAR"));
+}
+
+void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornecedor, const QDate &data,
+                                                   const db::Value &idCredito)
+{
+    dados_.setFiltro(codigoFornecedor, data, data, idCredito);
+    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    Q_Credito().open();
+    frame::HabilitaControles(editor_, false);
+    editor_->MainTable = &Q_Credito();
+    editor_->B_Sair->setEnabled(true);
+    editor_->Novo1->setVisible(false);
+    editor_->Grava1->setVisible(false);
+    editor_->B_Grava->setEnabled(false);
+    editor_->exec();
 }
 
 CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()
