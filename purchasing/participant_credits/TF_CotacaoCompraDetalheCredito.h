@@ -8,6 +8,9 @@
 class TDBGrid;
 
 class TF_CotacaoCompraDetalheCredito : public TF_Single_Form {
+    // Before the members bound to its datasets.
+    ParticipantCreditsData dados_;
+
 public:
     explicit TF_CotacaoCompraDetalheCredito(QWidget *parent = nullptr);
 
@@ -19,9 +22,6 @@ public:
 
     // The current credit in the credit editor, where nothing can be changed.
     void b_detalhesClick();
-
-private:
-    ParticipantCreditsData dados_;
 };
 
 extern TF_CotacaoCompraDetalheCredito *F_CotacaoCompraDetalheCredito;

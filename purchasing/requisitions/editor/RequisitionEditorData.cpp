@@ -2,6 +2,7 @@
 
 #include "purchasing/requisitions/Consulta.h"
 #include "purchasing/requisitions/RequisitionSaveRules.h"
+#include "runtime/U_NORVA.h"
 
 namespace tavolin::purchasing {
 
@@ -248,6 +249,11 @@ std::optional<QString> RequisitionEditorData::empresaPermitida(const db::Value &
                      " where norva.permissao_empresa(e.codigo_empresa) = 1\n"
                      "   and e.codigo_empresa = CAST(:codigo AS integer)",
                      codigo);
+}
+
+QString RequisitionEditorData::nomeEmpresa(const db::Value &codigo)
+{
+    return frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 std::optional<QString> RequisitionEditorData::almoxarifado(const db::Value &codigo)
