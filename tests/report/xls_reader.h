@@ -4,8 +4,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -22,14 +27,44 @@ inline QByteArray runReader(const QStringList &arguments)
     return p.readAllStandardOutput();
 }
 
-// The sheets as xlrd sees them: [{name, widths, rows: [[[type, value], ...], ...]}].
+// The sheets as xlrd sees them: [{name, widths, rows: [[[type, value], ...], ...],
+// formats: [[code, ...], ...]}].
 inline QJsonArray readBook(const QString &path)
 {
     return QJsonDocument::fromJson(runReader({QStringLiteral("book"), path})).array();
 }
 
+// What LibreOffice shows of a workbook: the text of the PDF it prints, cells
+// as displayed ("###" where a number does not fit its column). Nothing when
+// LibreOffice is not installed.
+inline std::optional<QString> shownByLibreOffice(const QString &path)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return std::nullopt;
+    QTemporaryDir dir;
+    QProcess convert;
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), dir.path(), path});
+    if (!convert.waitForFinished(120000) || convert.exitCode() != 0) {
+        ADD_FAILURE() << "LibreOffice failed: " << convert.readAllStandardError().toStdString();
+        return QString();
+    }
+    const QString pdf = dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(60000) || text.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": " << text.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 // xlrd's cell types.
 constexpr int kText = 1;
 constexpr int kNumber = 2;
+constexpr int kDate = 3;
+constexpr int kBlank = 6; // a cell with a format and no value; 0 is an empty one
 
 } // namespace xls_test
