@@ -242,51 +242,13 @@ struct Proposal {
     }
 };
 
-struct Read {
-    QJsonArray rows;
-    QJsonArray formats;
-    QJsonObject widths;
-
-    explicit Read(const QString &path)
-    {
-        const QJsonArray sheets = readBook(path);
-        if (sheets.size() != 1) {
-            ADD_FAILURE() << "sheets: " << sheets.size();
-            return;
-        }
-        rows = sheets.at(0).toObject().value("rows").toArray();
-        formats = sheets.at(0).toObject().value("formats").toArray();
-        widths = sheets.at(0).toObject().value("widths").toObject();
-    }
-    // Row and column of the first cell holding `value`.
-    std::pair<int, int> find(const QJsonValue &value) const
-    {
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows.at(r).toArray().size(); ++c)
-                if (cell(rows, r, c).at(1) == value)
-                    return {r, c};
-        return {-1, -1};
-    }
-    QString format(int r, int c) const { return formats.at(r).toArray().at(c).toString(); }
-    double width(int c) const { return widths.value(QString::number(c)).toDouble() / 256; }
-    // The columns a text may take before the next filled cell of its row.
-    double span(int r, int c) const
-    {
-        const QJsonArray row = rows.at(r).toArray();
-        double total = width(c);
-        for (int n = c + 1; n < row.size() && row.at(n).toArray().at(0).toInt() % kBlank == 0; ++n)
-            total += width(n);
-        return total;
-    }
-};
-
 TEST(Spreadsheet, NumbersAndDatesShowAsThePagePrintsThem)
 {
     Proposal proposal;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("COTACAO.XLS"));
     ASSERT_GT(writeExcel(proposal.report, path), 0);
-    const Read book(path);
+    const Book book(path);
 
     // value, cell type, format, and the width its column needs: as many
     // digit widths as the text the page prints has characters.
@@ -308,7 +270,7 @@ TEST(Spreadsheet, NumbersAndDatesShowAsThePagePrintsThem)
     for (const auto &c : cases) {
         const auto [r, col] = book.find(c.value);
         ASSERT_GE(r, 0) << c.format;
-        EXPECT_EQ(cell(book.rows, r, col).at(0).toInt(), c.type) << c.format;
+        EXPECT_EQ(book.type(r, col), c.type) << c.format;
         EXPECT_EQ(book.format(r, col).toStdString(), c.format) << c.value.toDouble();
         EXPECT_GE(book.width(col), c.width) << c.value.toDouble();
     }

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -66,5 +67,46 @@ constexpr int kText = 1;
 constexpr int kNumber = 2;
 constexpr int kDate = 3;
 constexpr int kBlank = 6; // a cell with a format and no value; 0 is an empty one
+
+// A one-sheet workbook as a spreadsheet program shows it: cells, their
+// number formats and the columns' widths.
+struct Book {
+    QJsonArray rows;
+    QJsonArray formats;
+    QJsonObject widths;
+
+    explicit Book(const QString &path)
+    {
+        const QJsonArray sheets = readBook(path);
+        if (sheets.size() != 1) {
+            ADD_FAILURE() << "sheets: " << sheets.size();
+            return;
+        }
+        rows = sheets.at(0).toObject().value("rows").toArray();
+        formats = sheets.at(0).toObject().value("formats").toArray();
+        widths = sheets.at(0).toObject().value("widths").toObject();
+    }
+    // Row and column of the first cell holding `value`.
+    std::pair<int, int> find(const QJsonValue &value) const
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).toArray().size(); ++c)
+                if (rows.at(r).toArray().at(c).toArray().at(1) == value)
+                    return {r, c};
+        return {-1, -1};
+    }
+    int type(int r, int c) const { return rows.at(r).toArray().at(c).toArray().at(0).toInt(); }
+    QString format(int r, int c) const { return formats.at(r).toArray().at(c).toString(); }
+    double width(int c) const { return widths.value(QString::number(c)).toDouble() / 256; }
+    // The columns a text may take before the next filled cell of its row.
+    double span(int r, int c) const
+    {
+        const QJsonArray row = rows.at(r).toArray();
+        double total = width(c);
+        for (int n = c + 1; n < row.size() && type(r, n) % kBlank == 0; ++n)
+            total += width(n);
+        return total;
+    }
+};
 
 } // namespace xls_test

@@ -10,6 +10,6 @@ cmake --build "$build" >/dev/null
 corpus=$build/corpus
 rm -rf "$corpus" && mkdir -p "$corpus"
 cp "$here"/seeds/* "$corpus/"
-"$build/fuzz_planilha" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 "$corpus" \
+"$build/fuzz_planilha" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$build/" "$corpus" \
   > "$build/fuzz_planilha.log" 2>&1 || { tail -40 "$build/fuzz_planilha.log"; exit 1; }
 echo "fuzz_planilha: $(ls "$corpus" | wc -l) inputs in the corpus, no failure"
