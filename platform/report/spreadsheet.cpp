@@ -37,7 +37,8 @@ struct Cell {
     QString format; // of a number or a date
     QString printed; // as the page prints it, whole
     // Characters of the sheet's font the cell needs to show what the page
-    // shows of it: a number or a date whole, a text as far as the page does.
+    // shows of it: a number or a date whole, a text as far as the page does
+    // (a memo whole, its longest paragraph on one line).
     qreal needs = 0;
 };
 using Row = std::vector<Cell>;
@@ -57,21 +58,27 @@ bool isNumber(const QVariant &v)
     }
 }
 
-// Width of a text in the sheet's default font (Arial 10, of which Liberation
-// Sans has the metrics), in widths of its digit "0", with the cell's margins.
+// Width a column needs for a text in the sheet's default font (Arial 10, of
+// which Liberation Sans has the metrics), in the format's unit: the digit
+// width spreadsheet programs take for that font at 96 dpi, a whole 7 pixels
+// (the real digit is wider), with the cell's 5 pixels of margin and one to
+// spare.
 qreal sheetCharacters(const QString &text)
 {
+    constexpr qreal kMeasuredPixels = 1000;                  // measured large: no advance is rounded
+    constexpr qreal kScreenPixels = 10.0 * 96 / 72;          // Arial 10 at 96 dpi
+    constexpr qreal kDigitPixels = 7;
+    constexpr qreal kMarginPixels = 6;
     static const QFontMetricsF metrics = [] {
         QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSizeF(10);
+        f.setPixelSize(int(kMeasuredPixels));
         f.setHintingPreference(QFont::PreferNoHinting);
         return QFontMetricsF(f);
     }();
-    static const qreal zero = metrics.horizontalAdvance(u'0');
     qreal widest = 0;
     for (const QString &line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest / zero + 1;
+    return (widest * kScreenPixels / kMeasuredPixels + kMarginPixels) / kDigitPixels;
 }
 
 // The number format that shows `value` as `printed` ("1.234,50": "#,##0.00"),
@@ -200,11 +207,14 @@ std::optional<Cell> cellOf(const Printable &p, const PlaceContext &ctx)
     const QVariant text = cellText(p, ctx, items);
     if (!text.isValid() || text.toString().trimmed().isEmpty())
         return std::nullopt;
+    // A memo shows its whole text, over as many lines as it takes; a line of
+    // text shows what fits its width.
     QStringList shown;
     for (const PageItem &item : items)
         if (item.kind == PageItem::Kind::Text)
             shown << item.text;
-    return Cell{0, 0, 0, text, {}, text.toString(), sheetCharacters(shown.join(u'\n'))};
+    const QString needed = dynamic_cast<const Memo *>(&p) ? text.toString() : shown.join(u'\n');
+    return Cell{0, 0, 0, text, {}, text.toString(), sheetCharacters(needed)};
 }
 
 // The band's cells, line after line, each line from left to right.

@@ -294,10 +294,15 @@ TEST_F(Propostas, TheExcelProposalShowsWhatThePageShows)
     ASSERT_LT(quando, colunas);
     EXPECT_EQ(folha.type(emissao, quando), xls_test::kDate);
     EXPECT_EQ(folha.format(emissao, quando).toStdString(), "dd/mm/yyyy h:mm");
-    // Labels followed by a value: their widths in Arial 10, in digit widths
-    // (from the font's metrics).
+    // Labels and names followed by a value: their widths in Arial 10, in
+    // digit widths (from the font's metrics).
     const std::pair<const char *, double> rotulos[] = {
-        {"Fornecedor:", 9.7}, {"Data Entrega:", 11.1}, {"CÓDIGO", 7.3}, {"Emissão:", 7.4}};
+        {"Fornecedor:", 9.7},
+        {"Data Entrega:", 11.1},
+        {"CÓDIGO", 7.3},
+        {"Emissão:", 7.4},
+        {"PAPEL TOALHA INTERFOLHADO 2 DOBRAS", 37.7}, // on two lines on the page, whole
+    };
     for (const auto &[rotulo, largura] : rotulos) {
         const auto [linha, col] = folha.find(QString::fromUtf8(rotulo));
         ASSERT_GE(linha, 0) << rotulo;
