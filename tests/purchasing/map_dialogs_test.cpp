@@ -233,6 +233,27 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         EXPECT_LT(posicao(t, "ENTREGA PARCIAL ACEITA"), posicao(t, "Observações Fornecedor"));
         EXPECT_LT(posicao(t, "Observações Fornecedor"), posicao(t, "PRECO PARA PAGAMENTO A VISTA"));
         EXPECT_GE(posicao(t, "Histórico Alterações Materiais"), 0);
+        // Laid out to the page's width: the 300-character note in a few
+        // lines (it takes 423 mm on one), the headings apart.
+        const report::Page &pagina = paginas[0];
+        const auto linhasNota = std::count_if(pagina.items.begin(), pagina.items.end(), [](const report::PageItem &i) {
+            return !i.text.isEmpty() && i.text == QString(i.text.size(), u'x');
+        });
+        EXPECT_GE(linhasNota, 1);
+        EXPECT_LE(linhasNota, 6);
+        std::vector<std::pair<qreal, qreal>> titulos; // drawn from, to (mm)
+        for (const char *titulo :
+             {"Material", "Data", "Usuário", "Campo", "Valor Anterior", "Valor Novo", "Observações"}) {
+            const report::PageItem *i = pagina.find(QString::fromUtf8(titulo));
+            ASSERT_NE(i, nullptr) << titulo;
+            const qreal largura = i->style->metrics.horizontalAdvance(i->text) * report::Style::mmPerPixel();
+            const qreal de = i->style->alignment & Qt::AlignRight ? i->rect.right() - largura : i->rect.left();
+            titulos.push_back({de, de + largura});
+        }
+        std::sort(titulos.begin(), titulos.end());
+        for (size_t k = 1; k < titulos.size(); ++k)
+            EXPECT_GE(titulos[k].first - titulos[k - 1].second, 1.9) << k;
+        EXPECT_NEAR(titulos.back().first, pagina.size.width() - 10 - 77, 0.5); // notes to the right margin
     });
     janela.AlteraObservacao(aberto);
     EXPECT_EQ(valor("SELECT string_agg(observacao, '|' ORDER BY data_alteracao) FROM "
