@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -33,8 +34,15 @@ struct Style {
     QImage image;
 
     bool sameLook(const Style &o) const;
+    // The advance of a one-line text in device pixels of `metrics`; a
+    // listing's columns repeat their texts, so the latest are kept.
+    qreal textWidth(const QString &text) const;
     // Millimetres per device pixel of `metrics`.
     static qreal mmPerPixel();
+
+private:
+    static constexpr qsizetype kMaxWidths = 512;
+    mutable QHash<QString, qreal> widths_;
 };
 
 struct PageItem {
@@ -45,6 +53,8 @@ struct PageItem {
     QRectF rect;
     QString text;
     std::shared_ptr<const Style> style;
+    // A text's advance (Style::textWidth), when the layout measured it.
+    qreal textWidth = -1;
 };
 
 struct Page {
