@@ -236,7 +236,7 @@ struct Proposal {
         const std::pair<qreal, const char *> campos[] = {{0, "SEQ"},   {9, "CODIGO"}, {25, "NOME"}, {60, "PRECO"},
                                                          {80, "TOTAL"}, {100, "DATA"}, {120, "OUTRO"}};
         for (const auto &[x, campo] : campos)
-            report.detail.addField({x, 0, x ? 15 : 8, 4}, QString::fromUtf8(campo));
+            report.detail.addField({x, 0, x > 0 ? 15.0 : 8.0, 4}, QString::fromUtf8(campo));
         report.pageFooter.height = 5;
         report.pageFooter.add<DateTimeText>({0, 0, 40, 4}).format = QStringLiteral("dd/MM/yyyy h:mm");
     }
