@@ -409,6 +409,46 @@ TEST_F(RequisitionScreens, AFileIsAddedByItsBaseNameAndOpenedFromThePrivateFolde
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
+// Another user changed a file's row meanwhile: the description typed here
+// and the delete are refused with the stale-row error, the other user's
+// description stays, the typed one stays in the grid and the row stays listed.
+TEST_F(RequisitionScreens, AFileRowChangedByAnotherUserIsNeitherOverwrittenNorDeleted)
+{
+    exec(admin.get(), "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
+                      "nome_arquivo, anexo, enviar_fornecedor) SELECT ano_solicitacao, numero_solicitacao, "
+                      "'planta.pdf', 'x', 1 FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009");
+    const std::string guardado = "SELECT coalesce(observacao, '-') || ' ' || count(*) OVER () FROM "
+                                 "norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'planta.pdf'";
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        db::Query &anexos = e.dados.Q_Anexos;
+        e.PageControl1->setCurrentIndex(1);
+        ASSERT_EQ(anexos.recordCount(), 1);
+        exec(admin.get(), "UPDATE norva_mat.solicitacao_compra_anexos SET observacao = 'DO OUTRO' "
+                          "WHERE nome_arquivo = 'planta.pdf'");
+        if (anexos.state() == db::Query::State::Browse)
+            anexos.edit();
+        anexos.fieldByName("OBSERVACAO").setValue(db::Value("DESTE"));
+        EXPECT_FALSE(ui::guarded([&] { anexos.post(); }));
+        EXPECT_EQ(anexos.fieldByName("OBSERVACAO").asString(), "DESTE");
+        EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+
+        prompts->answer(ui::Answer::Yes);
+        e.B_ExcluiAnexo->click();
+        EXPECT_EQ(anexos.recordCount(), 1) << "still listed";
+        EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+        prompts->answer(ui::Answer::No);
+        d->reject();
+    });
+    f.B_AlteraClick();
+    ASSERT_EQ(erros.size(), 2) << erros.join('|').toStdString();
+    for (const QString &e : erros)
+        EXPECT_TRUE(e.contains("changed or deleted by another user")) << e.toStdString();
+    EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+}
+
 TEST_F(RequisitionScreens, ThePanelsPendingValueIsThePendingDialogsSum)
 {
     // A material of its own, stocked in both companies: requisitions pending, written off before and after the
@@ -474,6 +514,32 @@ TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
     EXPECT_EQ(
         valor("SELECT aprovado || quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
         "N24");
+}
+
+// The session ends before the save: the editor stays with what was typed,
+// nothing is written, and saving again works on a session set up anew.
+TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTime)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        digita(e.DBEdit3, "30");
+        exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 5000)");
+        e.B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].startsWith("the connection to the database was lost")) << erros[0].toStdString();
+        EXPECT_EQ(e.DBEdit3->text(), "30");
+        EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
+                  "24");
+        e.B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << erros.join('|').toStdString() << mensagens().join('|').toStdString();
+    });
+    f.B_AlteraClick();
+    EXPECT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"), "30");
+    EXPECT_EQ(scalar(host.get(), "SELECT current_user || ' ' || pkg_norva.get_empresa()"), "norva_user 1");
 }
 
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)

@@ -236,6 +236,35 @@ TEST_F(SupplierCredits, SettledAtOnceTheCreditIsIdentifiedAndDeletingThePaymentC
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Another buyer changed the payment meanwhile: deleting it here is refused
+// with the stale-row error, and the payment, its link and the other buyer's
+// change stay.
+TEST_F(SupplierCredits, APaymentAnotherBuyerChangedIsNotDeleted)
+{
+    const std::string t = titulo("88135/1");
+    const std::string contas = "select coalesce(conta_desconto1::text, '-') from norva_fin.pagamento_fatura p join "
+                               "norva_fin.credito_pagar_identificado ci using (id_pagamento_fatura) "
+                               "where ci.id_credito_pagar = 1";
+    noEditor(1, [&](QDialog *d) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        ASSERT_EQ(pagamentos(1), "1250.00");
+        const std::string conta = sql("select min(codigo_conta_contabil) from norva_fis.conta_contabil");
+        sqlExec("update norva_fin.pagamento_fatura p set conta_desconto1 = " + conta +
+                " from norva_fin.credito_pagar_identificado ci where ci.id_pagamento_fatura = p.id_pagamento_fatura "
+                "and ci.id_credito_pagar = 1");
+        prompts->answer(ui::Answer::Yes);
+        editor().b_exclui->click();
+        EXPECT_EQ(pagamentos(1), "1250.00");
+        EXPECT_EQ(sql(contas), conta);
+        EXPECT_EQ(identificacao(1), "true COMPRADOR");
+        EXPECT_EQ(editor().lbTotal->text(), "1.250,00");
+        d->done(QDialog::Rejected);
+    });
+    ASSERT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_TRUE(erros[0].contains("changed or deleted by another user")) << erros[0].toStdString();
+}
+
 TEST_F(SupplierCredits, TitlesTheCreditCannotPayAreRefusedAndNothingIsWritten)
 {
     noEditor(1, [&](QDialog *) {

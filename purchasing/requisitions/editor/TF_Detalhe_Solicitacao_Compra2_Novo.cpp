@@ -524,7 +524,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
         return;
     if (!ui::confirm(QStringLiteral("Deseja excluir o arquivo?")))
         return;
-    q.remove();
+    dados.excluiAnexo();
 }
 
 // Written under its base name into a new folder of the process's private
