@@ -27,12 +27,12 @@ struct Coluna {
     bool direita;
 };
 const Coluna kColunas[] = {
-    {"Material", "NOME_MATERIAL", 0, 60, false},
-    {"Data", "DATA_ALTERACAO", 62, 28, false},
-    {"Usuário", "USUARIO", 92, 24, false},
-    {"Campo", "NOME_CAMPO", 118, 32, false},
-    {"Valor Anterior", "VALOR_ANTERIOR", 152, 22, true},
-    {"Valor Novo", "VALOR_ATUAL", 176, 22, true},
+    {"Material", "NOME_MATERIAL", 0, 58, false},
+    {"Data", "DATA_ALTERACAO", 60, 28, false},
+    {"Usuário", "USUARIO", 90, 24, false},
+    {"Campo", "NOME_CAMPO", 116, 36, false},
+    {"Valor Anterior", "VALOR_ANTERIOR", 154, 22, true},
+    {"Valor Novo", "VALOR_ATUAL", 178, 20, true},
     {"Observações", "OBSERVACAO", 200, kLargura - 200, false},
 };
 

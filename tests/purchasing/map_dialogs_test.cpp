@@ -254,6 +254,7 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         for (size_t k = 1; k < titulos.size(); ++k)
             EXPECT_GE(titulos[k].first - titulos[k - 1].second, 1.9) << k;
         EXPECT_NEAR(titulos.back().first, pagina.size.width() - 10 - 77, 0.5); // notes to the right margin
+        EXPECT_NE(pagina.find("QUANTIDADE_COMPRA"), nullptr); // the changed field's whole name
     });
     janela.AlteraObservacao(aberto);
     EXPECT_EQ(valor("SELECT string_agg(observacao, '|' ORDER BY data_alteracao) FROM "
