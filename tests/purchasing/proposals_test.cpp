@@ -308,12 +308,16 @@ TEST_F(Propostas, TheExcelProposalShowsWhatThePageShows)
         ASSERT_GE(linha, 0) << rotulo;
         EXPECT_GE(folha.span(linha, col), largura) << rotulo;
     }
-    const auto mostrado = xls_test::shownByLibreOffice(convite->arquivo);
-    if (!mostrado)
-        GTEST_SKIP() << "LibreOffice is not installed";
-    EXPECT_FALSE(mostrado->contains(u'#')) << mostrado->toStdString();
-    for (const char *texto : {"2006", "1001", "2005", "Fornecedor:", "Data Entrega:", "CÓDIGO"})
-        EXPECT_TRUE(mostrado->contains(QString::fromUtf8(texto))) << texto << "\n" << mostrado->toStdString();
+    for (const QString &programa : xls_test::kSpreadsheetPrograms) {
+        const auto mostrado = xls_test::shownBy(programa, convite->arquivo);
+        if (!mostrado)
+            continue;
+        const std::string em = programa.toStdString() + ":\n" + mostrado->toStdString();
+        EXPECT_FALSE(mostrado->contains(u'#')) << em;
+        EXPECT_FALSE(mostrado->contains(QRegularExpression("\\dE[+-]\\d"))) << em;
+        for (const char *texto : {"2006", "1001", "2005", "Fornecedor:", "Data Entrega:", "CÓDIGO"})
+            EXPECT_TRUE(mostrado->contains(QString::fromUtf8(texto))) << texto << "\n" << em;
+    }
 }
 
 TEST_F(Propostas, WebInvitationsCarryThePortalLink)

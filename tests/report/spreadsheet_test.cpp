@@ -291,20 +291,28 @@ TEST(Spreadsheet, NumbersAndDatesShowAsThePagePrintsThem)
     }
 }
 
-TEST(Spreadsheet, LibreOfficeShowsEveryNumberWhole)
+TEST(Spreadsheet, SpreadsheetProgramsShowEveryNumberWhole)
 {
     Proposal proposal;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("COTACAO.XLS"));
     ASSERT_GT(writeExcel(proposal.report, path), 0);
-    const auto shown = shownByLibreOffice(path);
-    if (!shown)
-        GTEST_SKIP() << "LibreOffice is not installed";
-    EXPECT_FALSE(shown->contains(u'#')) << shown->toStdString();
-    for (const char *text : {"12345", "Fornecedor:", "Data Entrega:", "CÓDIGO", "18/12/2026"})
-        EXPECT_TRUE(shown->contains(QString::fromUtf8(text))) << text << "\n" << shown->toStdString();
-    EXPECT_TRUE(shown->contains(QRegularExpression("1[.,]234[.,]50"))) << shown->toStdString();
-    EXPECT_TRUE(shown->contains(QRegularExpression("10[.,]50"))) << shown->toStdString();
+    int programs = 0;
+    for (const QString &program : kSpreadsheetPrograms) {
+        const auto shown = shownBy(program, path);
+        if (!shown)
+            continue;
+        ++programs;
+        const std::string in = program.toStdString() + ":\n" + shown->toStdString();
+        EXPECT_FALSE(shown->contains(u'#')) << in;
+        EXPECT_FALSE(shown->contains(QRegularExpression("\\dE[+-]\\d"))) << in;
+        for (const char *text : {"12345", "Fornecedor:", "Data Entrega:", "CÓDIGO", "18/12/2026"})
+            EXPECT_TRUE(shown->contains(QString::fromUtf8(text))) << text << "\n" << in;
+        EXPECT_TRUE(shown->contains(QRegularExpression("1[.,]234[.,]50"))) << in;
+        EXPECT_TRUE(shown->contains(QRegularExpression("10[.,]50"))) << in;
+    }
+    if (programs == 0)
+        GTEST_SKIP() << "neither LibreOffice nor Gnumeric is installed";
 }
 
 // A small listing: a title, column headings, one line per material with its

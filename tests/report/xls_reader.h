@@ -35,32 +35,46 @@ inline QJsonArray readBook(const QString &path)
     return QJsonDocument::fromJson(runReader({QStringLiteral("book"), path})).array();
 }
 
-// What LibreOffice shows of a workbook: the text of the PDF it prints, cells
-// as displayed ("###" where a number does not fit its column). Nothing when
-// LibreOffice is not installed.
-inline std::optional<QString> shownByLibreOffice(const QString &path)
+// The text of a PDF file, as pdftotext lays it out.
+inline QString pdfText(const QString &pdf)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        return std::nullopt;
-    QTemporaryDir dir;
-    QProcess convert;
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                            QStringLiteral("--outdir"), dir.path(), path});
-    if (!convert.waitForFinished(120000) || convert.exitCode() != 0) {
-        ADD_FAILURE() << "LibreOffice failed: " << convert.readAllStandardError().toStdString();
-        return QString();
-    }
-    const QString pdf = dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!text.waitForFinished(60000) || text.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": " << text.readAllStandardError().toStdString();
-        return QString();
+        return {};
     }
     return QString::fromUtf8(text.readAllStandardOutput());
 }
+
+// What a spreadsheet program shows of a workbook: the text of the PDF it
+// prints, cells as displayed ("###" or "1E+00" where a number does not fit
+// its column). Nothing when the program is not installed.
+inline std::optional<QString> shownBy(const QString &program, const QString &path)
+{
+    const QString executable = QStandardPaths::findExecutable(program);
+    if (executable.isEmpty())
+        return std::nullopt;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
+    const QStringList arguments =
+        program == QLatin1String("soffice")
+            ? QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                          QStringLiteral("--outdir"), dir.path(), path}
+            : QStringList{path, pdf};
+    QProcess convert;
+    convert.start(executable, arguments);
+    if (!convert.waitForFinished(120000) || convert.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << convert.readAllStandardError().toStdString();
+        return QString();
+    }
+    return pdfText(pdf);
+}
+
+// LibreOffice Calc and Gnumeric (its converter), the buyers' and suppliers'
+// spreadsheet programs here.
+inline const QStringList kSpreadsheetPrograms = {QStringLiteral("soffice"), QStringLiteral("ssconvert")};
 
 // xlrd's cell types.
 constexpr int kText = 1;
