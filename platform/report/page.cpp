@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QRawFont>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tavolin::report {
@@ -118,6 +119,29 @@ qreal Style::textWidth(const QString &text) const
     if (widths_.size() >= kMaxWidths)
         widths_.clear();
     return widths_.insert(text, metrics.horizontalAdvance(text)).value();
+}
+
+bool Style::surelyFits(const QString &text, qreal width) const
+{
+    // Kerning moves a pair by a small part of a character, most often
+    // closer; a tenth of the text's width and its widest character are
+    // room enough.
+    constexpr qreal kSpare = 0.1;
+    if (latin1Advances_.empty()) {
+        latin1Advances_.resize(256);
+        for (int c = 0x20; c < 256; ++c)
+            latin1Advances_[c] = metrics.horizontalAdvance(QChar(c));
+    }
+    qreal sum = 0;
+    qreal widest = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0xFF || (u >= 0x7F && u < 0xA0))
+            return false;
+        sum += latin1Advances_[u];
+        widest = std::max(widest, latin1Advances_[u]);
+    }
+    return sum * (1 + kSpare) + widest <= width;
 }
 
 qreal Style::mmPerPixel()

@@ -37,12 +37,17 @@ struct Style {
     // The advance of a one-line text in device pixels of `metrics`; a
     // listing's columns repeat their texts, so the latest are kept.
     qreal textWidth(const QString &text) const;
+    // Whether a one-line text of Latin-1 characters surely fits `width`
+    // device pixels, from its characters' own advances with room to spare
+    // for kerning, without shaping it; false when that cannot be told.
+    bool surelyFits(const QString &text, qreal width) const;
     // Millimetres per device pixel of `metrics`.
     static qreal mmPerPixel();
 
 private:
     static constexpr qsizetype kMaxWidths = 512;
     mutable QHash<QString, qreal> widths_;
+    mutable std::vector<qreal> latin1Advances_; // made on first use
 };
 
 struct PageItem {

@@ -92,6 +92,12 @@ void TextPrintable::place(const PlaceContext &ctx, std::vector<PageItem> &out) c
 {
     auto s = sharedStyle();
     QString shown = text(ctx);
+    // A left-aligned text needs its width only to know whether it fits.
+    if (!(s->alignment & (Qt::AlignHCenter | Qt::AlignRight)) &&
+        s->surelyFits(shown, rect.width() / Style::mmPerPixel())) {
+        out.push_back({PageItem::Kind::Text, onPage(ctx, rect), std::move(shown), s});
+        return;
+    }
     qreal width = s->textWidth(shown);
     if (toMm(width) > rect.width()) {
         shown = fitted(shown, s->metrics, rect.width());

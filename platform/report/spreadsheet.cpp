@@ -33,8 +33,8 @@ struct Cell {
     qreal top;
     qreal left;
     qreal right;
-    QVariant value; // a QString, a double or a QDateTime
-    QString format; // of a number or a date
+    QVariant value;  // a QString, a double or a QDateTime
+    QString format;  // of a number or a date
     QString printed; // as the page prints it, whole
     // Characters of the sheet's font the cell needs to show what the page
     // shows of it: a number or a date whole, a text as far as the page does
@@ -65,8 +65,8 @@ bool isNumber(const QVariant &v)
 // spare.
 qreal sheetCharacters(const QString &text)
 {
-    constexpr qreal kMeasuredPixels = 1000;                  // measured large: no advance is rounded
-    constexpr qreal kScreenPixels = 10.0 * 96 / 72;          // Arial 10 at 96 dpi
+    constexpr qreal kMeasuredPixels = 1000;         // measured large: no advance is rounded
+    constexpr qreal kScreenPixels = 10.0 * 96 / 72; // Arial 10 at 96 dpi
     constexpr qreal kDigitPixels = 7;
     constexpr qreal kMarginPixels = 6;
     static const QFontMetricsF metrics = [] {
@@ -344,9 +344,7 @@ std::vector<double> columnWidths(const std::vector<std::map<int, Cell>> &rows, c
             if (c.value.typeId() != QMetaType::QString)
                 continue;
             const auto next = std::next(it);
-            const int until = c.printed.contains(u'\n') ? it->first + 1
-                              : next != row.end()       ? next->first
-                                                        : -1;
+            const int until = c.printed.contains(u'\n') ? it->first + 1 : next != row.end() ? next->first : -1;
             if (until < 0)
                 continue;
             const double span = std::accumulate(widths.begin() + it->first, widths.begin() + until, 0.0);
@@ -393,8 +391,7 @@ int writeExcel(Report &report, const QString &fileName)
     const QByteArray bytes = xlsWorkbook({sheetOf(report.name, rows)});
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("A planilha não pôde ser gravada em %1.").arg(fileName).toStdString());
+        throw std::runtime_error(QStringLiteral("A planilha não pôde ser gravada em %1.").arg(fileName).toStdString());
     return int(rows.size());
 }
 

@@ -89,9 +89,9 @@ enum : quint16 {
 };
 
 constexpr int kMaxRecordData = 8224;
-constexpr quint16 kXfCell = 15;    // the cells' format: general
-constexpr quint16 kXfWrapped = 16; // the same, wrapping its text
-constexpr quint16 kXfFormatted = 17; // the first of the number formats' own
+constexpr quint16 kXfCell = 15;       // the cells' format: general
+constexpr quint16 kXfWrapped = 16;    // the same, wrapping its text
+constexpr quint16 kXfFormatted = 17;  // the first of the number formats' own
 constexpr quint16 kFirstFormat = 164; // below are the built-in formats
 constexpr int kMaxFormatLength = 255;
 constexpr int kMaxXf = 4050; // cell formats a workbook may hold
@@ -276,8 +276,8 @@ struct NumberFormats {
     {
         for (const XlsSheet &sheet : sheets)
             for (const auto &[at, value] : sheet.cells())
-                if (const auto *n = std::get_if<XlsSheet::Number>(&value); n && !n->format.isEmpty() &&
-                                                                            !xfs.contains(n->format)) {
+                if (const auto *n = std::get_if<XlsSheet::Number>(&value);
+                    n && !n->format.isEmpty() && !xfs.contains(n->format)) {
                     xfs.insert(n->format, quint16(kXfFormatted + codes.size()));
                     codes.push_back(n->format);
                 }

@@ -2,10 +2,10 @@
 // The workbooks and compound files the module writes, read back by xlrd
 // (python3-xlrd of the system's Python) through tests/report/xls_read.py.
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -41,7 +41,8 @@ inline QString pdfText(const QString &pdf)
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!text.waitForFinished(60000) || text.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": " << text.readAllStandardError().toStdString();
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString() << ": "
+                      << text.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(text.readAllStandardOutput());
@@ -60,8 +61,12 @@ inline std::optional<QString> shownBy(const QString &program, const QString &pat
     const QStringList arguments =
         program == QLatin1String("soffice")
             ? QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                          QStringLiteral("--outdir"), dir.path(), path}
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"),
+                          QStringLiteral("pdf"),
+                          QStringLiteral("--outdir"),
+                          dir.path(),
+                          path}
             : QStringList{path, pdf};
     QProcess convert;
     convert.start(executable, arguments);
