@@ -208,7 +208,7 @@ TEST_F(Lista, FilterReopensTheParameterisedListOrRefusesWithTheListUnchanged)
     });
     lista->B_Filtro->click();
     EXPECT_EQ(ids(lista->Q_Item), "3");
-    EXPECT_EQ(lista->GetCriterioFiltro(), " \"valor\" > 2.5");
+    EXPECT_EQ(lista->GetCriterioFiltro().shown(), " \"valor\" > 2.5");
     EXPECT_EQ(lista->Q_Item.paramByName("grupo").value(), db::Value(2));
 
     const QString filtrado = lista->Q_Item.sql().text();
@@ -257,7 +257,7 @@ TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
         lista->B_Filtro->click();
         ASSERT_EQ(erros.size(), 1) << naTransacao;
         EXPECT_TRUE(erros[0].contains("read-only transaction")) << erros[0].toStdString();
-        EXPECT_TRUE(lista->Q_Item.readOnly());
+        EXPECT_TRUE(lista->Q_Item.carriesCriterion());
         EXPECT_EQ(valor("SELECT count(*) FROM item"), "5") << naTransacao;
         if (naTransacao) {
             EXPECT_EQ(connection.inTransaction(), true);
@@ -273,7 +273,7 @@ TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
     TF_FiltroGlobal f;
     f.SQL_MAINTABLE = "select id from item where apaga_itens()";
     f.Filtro(q, true);
-    EXPECT_TRUE(f.Query1.readOnly());
+    EXPECT_TRUE(f.Query1.carriesCriterion());
     EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
 }
 
