@@ -130,6 +130,17 @@ CREATE FUNCTION pkg_erro.nomes_colunas(p_tabela text, p_colunas text) RETURNS te
     FROM unnest(string_to_array(p_colunas, ',')) WITH ORDINALITY AS t(c, o);
 $$;
 
+-- A criterion statement stopped at the installation's time-out, in the
+-- session's language (the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English).
+CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE')
+           WHEN '2' THEN 'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.'
+           WHEN '3' THEN 'The query ran past its time limit and was stopped: narrow the selection criterion.'
+           ELSE 'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.'
+         END;
+$$;
+
 -- Turns a raw server message (with or without the "ERROR:" prefix and the
 -- DETAIL/HINT/CONTEXT lines the client library adds) into the text shown to
 -- the user. Known kinds are rewritten in Portuguese; a server-formatted
@@ -260,6 +271,10 @@ BEGIN
   -- Statements that carry a typed criterion run read-only.
   IF v_primaria ~ '^cannot execute .+ in a read-only transaction' THEN
     RETURN 'Esta consulta só lê dados: o critério de seleção não pode alterá-los.';
+  END IF;
+
+  IF v_primaria ~ '^canceling statement due to statement timeout' THEN
+    RETURN pkg_erro.mensagem_tempo_limite();
   END IF;
 
   IF v_prefixo THEN
