@@ -534,6 +534,24 @@ TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
     EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
 }
 
+// A criterion runs as one in the list and in the families read through it:
+// what it took (an advisory lock) does not outlive either statement.
+TEST_F(Seletor, TheFamiliesReadThroughAFilteredListKeepNoLockOfItsCriterion)
+{
+    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
+    s.show();
+    noModal([](QDialog *d) {
+        auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
+        ASSERT_NE(filtro, nullptr);
+        filtro->MemoWhere->setPlainText("pg_try_advisory_lock(9) and codigo_material in (4005, 5008)");
+        filtro->B_OK->click();
+    });
+    s.B_Filtro->click();
+    EXPECT_EQ(s.dados.Q_Familia_Grupo.recordCount(), 2);
+    EXPECT_TRUE(s.dados.Q_Familia_Grupo.carriesCriterion());
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
+}
+
 // A requisition another buyer took while the picker was open ends the walk;
 // the ones added before it stay added, and the list and the map show them.
 TEST_F(Seletor, AFailureInTheWalkKeepsWhatWasAddedAndShowsIt)
