@@ -1,6 +1,8 @@
 #include "purchasing/consumption_history/ConsumptionHistoryData.h"
 
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
 
 #include <QStringList>
@@ -128,7 +130,7 @@ void ConsumptionHistoryData::abreMaterial(const db::Value &material, const db::V
 
 std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &material, const db::Value &empresa)
 {
-    Consulta c("select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
+    db::Statement c(frame::kDataBase, "select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
                "         [extract(month from m.mes)::integer] || '/' || extract(year from m.mes) as mes,\n"
                "       m.quantidade\n"
                "  from (select date_trunc('month', s.data_saldo) as mes, sum(s.quantidade_saida) as quantidade\n"

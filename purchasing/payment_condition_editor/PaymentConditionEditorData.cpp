@@ -1,5 +1,6 @@
 #include "PaymentConditionEditorData.h"
 
+#include "platform/db/statement.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
@@ -54,14 +55,6 @@ db::UpdateSql gravacao()
 bool semFornecedor(const db::Value &codigo)
 {
     return codigo.isNull() || codigo.toString().isEmpty() || codigo.toDouble() == 0;
-}
-
-bool verdadeiro(db::Query &q)
-{
-    q.open();
-    const bool v = q.field(0).value().toBool();
-    q.close();
-    return v;
 }
 
 } // namespace
@@ -133,15 +126,14 @@ void PaymentConditionEditorData::antesDeGravar()
 
 void PaymentConditionEditorData::verificaSoma()
 {
-    db::Query soma(frame::kDataBase);
-    soma.sql().setText(somaParcelas);
-    soma.paramByName(QStringLiteral("percentual"))
+    db::Statement soma(frame::kDataBase, somaParcelas);
+    soma->paramByName(QStringLiteral("percentual"))
         .setValue(db::DataType::Numeric, parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).value());
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
         .setValue(db::DataType::Integer,
                   parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).value());
-    if (verdadeiro(soma))
+    if (soma.first().toBool())
         ui::refuse("Soma do percentual não deve ultrapassar 100%", ui::MessageKind::Error);
 }
 
@@ -153,10 +145,9 @@ void PaymentConditionEditorData::grava()
 
 bool PaymentConditionEditorData::somaCompleta()
 {
-    db::Query soma(frame::kDataBase);
-    soma.sql().setText(somaCondicao);
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
-    return verdadeiro(soma);
+    db::Statement soma(frame::kDataBase, somaCondicao);
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    return soma.first().toBool();
 }
 
 void PaymentConditionEditorData::excluiParcela()

@@ -7,7 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
+#include "purchasing/requisitions/codes.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
 #include "runtime/HabilitaControles.h"

@@ -5,7 +5,7 @@
 #include "framework/TDBEdit.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
+#include "purchasing/requisitions/codes.h"
 #include "purchasing/requisitions/Pesquisas.h"
 #include "runtime/U_NORVA.h"
 

@@ -1,6 +1,8 @@
 #include "purchasing/requisitions/material/DirectMaterialData.h"
 
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
 
 namespace tavolin::purchasing {
@@ -28,8 +30,8 @@ void DirectMaterialData::abreMaterial(const db::Value &material)
 
 int DirectMaterialData::ultimaMaterial()
 {
-    Consulta c("select result from norva_mat.ultima_material()");
-    const db::Value v = c.valor("result");
+    db::Statement c(frame::kDataBase, "select result from norva_mat.ultima_material()");
+    const db::Value v = c.value("result");
     return v.isNull() ? 0 : int(v.toInteger());
 }
 

@@ -1,6 +1,6 @@
 #include "purchasing/requisitions/pending/PendingRequisitionsData.h"
 
-#include "purchasing/requisitions/Consulta.h"
+#include "purchasing/requisitions/codes.h"
 
 namespace tavolin::purchasing {
 
