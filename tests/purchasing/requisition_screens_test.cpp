@@ -109,6 +109,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
     prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        EXPECT_EQ(f.situacao, "N");
         EXPECT_EQ(e.DBEdit11->text(), "1") << "the requester is the user";
         EXPECT_FALSE(e.DBEdit7->text().isEmpty()) << "numbered from the sequence";
         EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "1");
@@ -123,6 +124,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
         EXPECT_NE(e.stEstoqueInicial->text(), "");
         e.B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
+        EXPECT_EQ(f.situacao, "A") << "the editor tells the list the requisition is saved";
     });
     f.B_NovoClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
