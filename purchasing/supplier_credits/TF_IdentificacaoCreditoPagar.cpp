@@ -11,7 +11,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "purchasing/credit_identification/TF_IdentificacaoCreditoPagarDetalhe.h"
-#include "runtime/HabilitaControles.h"
 #include "runtime/U_NORVA.h"
 
 #include <QAction>
@@ -238,13 +237,7 @@ void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornec
     dados_.setFiltro(codigoFornecedor, data, data, idCredito);
     frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
     Q_Credito().open();
-    frame::HabilitaControles(editor_, false);
-    editor_->MainTable = &Q_Credito();
-    editor_->B_Sair->setEnabled(true);
-    editor_->Novo1->setVisible(false);
-    editor_->Grava1->setVisible(false);
-    editor_->B_Grava->setEnabled(false);
-    editor_->exec();
+    editor_->Consulta(Q_Credito());
 }
 
 CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()
