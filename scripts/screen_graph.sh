@@ -1,9 +1,15 @@
 #!/bin/sh
 # The include graph between the screen folders of purchasing/: one line
-# "from -> to" per pair of folders, then the cycles tsort finds. A folder of
-# requisitions/ counts on its own; requisitions/ itself holds what they share.
-# Exits 1 when there is a cycle.
+# "from -> to" per pair of folders, then the folders on a cycle, as tsort
+# finds them. A folder of requisitions/ counts on its own; requisitions/
+# itself holds what they share.
+#   scripts/screen_graph.sh [--allow folder,folder,...]
+# Exits 1 when a folder outside the allowed ones is on a cycle.
 set -eu
+allowed=""
+if [ "${1:-}" = "--allow" ]; then
+  allowed=",${2:-},"
+fi
 cd "$(dirname "$0")/../purchasing"
 edges=$(grep -rHo '#include "purchasing/[^"]*"' --include='*.h' --include='*.cpp' . |
   sed -E 's|^\./||; s|:#include "purchasing/|	|; s|"$||' |
@@ -16,10 +22,15 @@ edges=$(grep -rHo '#include "purchasing/[^"]*"' --include='*.h' --include='*.cpp
     }
     { a = folder($1); b = folder($2); if (a != b) print a, b }' | sort -u)
 echo "$edges" | sed 's/ / -> /'
-if ! echo "$edges" | tsort >/dev/null 2>/tmp/screen_graph.$$; then
-  sed 's/^tsort: //' /tmp/screen_graph.$$
-  rm -f /tmp/screen_graph.$$
-  exit 1
+loops=$(echo "$edges" | tsort 2>&1 >/dev/null | grep -v 'input contains a loop' | sed 's/^tsort: //' | sort -u || true)
+if [ -z "$loops" ]; then
+  echo "no cycle"
+  exit 0
 fi
-rm -f /tmp/screen_graph.$$
-echo "no cycle"
+echo "on a cycle:" $loops
+for f in $loops; do
+  case "$allowed" in
+    *",$f,"*) ;;
+    *) echo "not allowed on a cycle: $f"; exit 1 ;;
+  esac
+done
