@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <cmath>
@@ -183,10 +184,18 @@ void PurchaseClosingData::fecharCompra(const std::function<void()> &releMateriai
     transacao.commit();
 }
 
-void PurchaseClosingData::desfazerFechamento(db::Query &materiais)
+void PurchaseClosingData::liberarParaAprovacao()
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    liberarOrdemCompra();
+    transacao.commit();
+}
+
+void PurchaseClosingData::desfazerFechamento(db::Query &materiais, const QString &auditoria)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     excluirOrdemCompra();
+    frame::GravaLogAuditoria(auditoria, QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
     materiais.close();
     materiais.open();
     transacao.commit();

@@ -5,18 +5,17 @@
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
+#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/data_links.h"
-#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -32,9 +31,10 @@ TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento = nullptr;
 
 namespace {
 
+// Amounts as the grids show them: the module's number format, whatever the machine's locale.
 QString valor(double v)
 {
-    return QLocale().toString(v, 'f', 2);
+    return FormatSettings::current().number(v, 2, true);
 }
 
 bool mesmoValor(double a, double b)
@@ -231,7 +231,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraTotalParcelas()
     const int coluna = p.fieldByName(QStringLiteral("VALOR_PARCELA")).index();
     for (int linha = 0; linha < p.recordCount(); ++linha)
         soma += p.rowValue(linha, coluna).toDouble();
-    lblTotalParcelas->setText(QLocale().toString(soma, 'f', 2));
+    lblTotalParcelas->setText(valor(soma));
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange()
@@ -271,7 +271,12 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
     if (!ui::confirm(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
                                     "aprovação! Confirma?")))
         return;
+    // Each order is shown while it is checked, so a refusal stands over the order it names.
     for (int i = 0; i < tabOC->count(); ++i) {
+        {
+            const QSignalBlocker semTroca(tabOC);
+            tabOC->setCurrentIndex(i);
+        }
         atualizaDados(i);
         const double parcelas = dados_.totalParcelas();
         db::Query &ordem = dados_.Q_OrdemCompra();
@@ -285,8 +290,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                            QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }
-    dados_.liberarOrdemCompra();
-    gravaSituacao(QStringLiteral("Liberado Aprovação"));
+    dados_.liberarParaAprovacao();
     close();
 }
 
@@ -295,33 +299,18 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
-    dados_.desfazerFechamento(mapa_.dados().Q_Material());
-    const QString excluidas = ordens_.join(QStringLiteral("; "));
-    if (!mapa_.dados().ordensCompra().isEmpty())
-        return;
-    frame::GravaLogAuditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
-                                 mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
-                                 QStringLiteral("Excluída as ordens de compra: ") + excluidas,
-                             QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
+    dados_.desfazerFechamento(mapa_.dados().Q_Material(),
+                              QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
+                                  mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
+                                  QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
     mapa_.lbOrdemCompra->hide();
     mapa_.DBTxtOrdemCompra->hide();
-    for (int n = 1; n <= mapa_.FUltimoIndiceFornecedorCriado; ++n)
+    for (int n = 1; n <= mapa_.TotalFornecedores(); ++n)
         if (quotation_map::ParticipantColumn *c = mapa_.coluna(n)) {
             c->PanelFornecedorBotoes->setEnabled(true);
             c->btnEncerrarCotacao->setEnabled(false);
         }
     mapa_.b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
     mapa_.b_vencedor->setEnabled(true);
-    gravaSituacao(kPendente);
     close();
-}
-
-void TF_CotacaoCompraDetalheFechamento::gravaSituacao(const QString &situacao)
-{
-    db::Query &processo = mapa_.dados().processos();
-    if (processo.state() == db::Query::State::Browse)
-        processo.edit();
-    processo.fieldByName(QStringLiteral("SITUACAO_COMPRA")).setValue(db::Value(situacao));
-    mapa_.Grava();
-    mapa_.Altera();
 }

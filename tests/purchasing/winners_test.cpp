@@ -5,6 +5,7 @@
 // up, the due-date tolerance and the undo with its audit row. Each test
 // builds a process of its own on the demo database, every participant
 // closed and priced, and shows the map for it in the buyer's session.
+#include "modal_wait.h"
 #include "module_test.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -15,6 +16,7 @@
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/SeveralWinnersDialog.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/U_NORVA.h"
 
 #include <QApplication>
@@ -44,8 +46,7 @@ struct Oferta {
 class Vencedores : public tavolin::test::ModuleTest {
 protected:
     tavolin::test::Conn admin{db.connect(), &PQfinish};
-    db::Query processo{frame::kDataBase};
-    std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
+    TF_CotacaoCompraDetalhe *mapa = nullptr; // the list's own map
     std::string cotacao;
     ui::ExceptionHandler anterior;
     QStringList erros; // errors that would reach the error form
@@ -59,9 +60,10 @@ protected:
     ~Vencedores() override
     {
         ui::setExceptionHandler(anterior);
-        mapa.reset();
-        processo.close();
+        delete F_CotacaoCompra;
     }
+    // The process row the map shows: the list's.
+    db::Query &processo() { return *F_CotacaoCompra->Q_Maintable; }
 
     std::string sql(const std::string &text) { return scalar(admin.get(), text); }
     void executa(const std::string &text) { exec(admin.get(), text); }
@@ -113,23 +115,21 @@ protected:
         }
     }
 
+    // The process in the list's map, shown beside the list as the list's
+    // "Altera" edits it, so the real list reads and saves its row.
     TF_CotacaoCompraDetalhe &abre()
     {
-        processo.close();
-        processo.sql().setText(
-            "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-            "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
-            "  from norva_mat.processo_compra p\n"
-            "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
-            "  join norva_mat.local_entrega l using (sequencial_local_entrega)\n"
-            " where c.id_cotacao_compra = " +
-            QString::fromStdString(cotacao));
-        const QString nada = QStringLiteral("/* the list saves the process */");
-        processo.setUpdateSql({nada, nada, nada});
-        processo.open();
-        if (!mapa)
-            mapa = std::make_unique<TF_CotacaoCompraDetalhe>();
-        mapa->MainTable = &processo;
+        if (!F_CotacaoCompra)
+            Ex_F_CotacaoCompra(nullptr, false);
+        db::Query &lista = processo();
+        if (lista.state() != db::Query::State::Browse)
+            lista.cancel();
+        lista.close();
+        lista.open();
+        EXPECT_TRUE(lista.locate("ID_COTACAO_COMPRA", {db::Value(std::stoi(cotacao))})) << cotacao;
+        lista.edit();
+        mapa = F_CotacaoCompraDetalhe;
+        mapa->MainTable = &lista;
         mapa->show();
         QApplication::processEvents();
         return *mapa;
@@ -162,10 +162,11 @@ protected:
         return sql("SELECT observacao FROM norva.log_norva WHERE form = '" + form + "' ORDER BY data DESC, ctid DESC "
                    "LIMIT 1");
     }
-    // Runs passos once the next modal dialog shows.
+    // Runs passos once the next modal dialog shows, and closes it when a
+    // failed expectation left it open, so the test fails and goes on.
     void quandoAbrir(std::function<void()> passos)
     {
-        QTimer::singleShot(0, [passos = std::move(passos)] { passos(); });
+        noModal([passos = std::move(passos)](QDialog *) { passos(); });
     }
 };
 
@@ -293,7 +294,7 @@ TEST_F(Vencedores, ChangingTheWinner)
     EXPECT_TRUE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
     EXPECT_EQ(vencedores(), "1:5004,2:5005");
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheJustificativa"),
-              "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA")
+              "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA")
                                                                                .asString()
                                                                                .toStdString() +
                   " (Material: 5004 - Vencedor Anterior: 19 - Vencedor Atual: 13)");
@@ -330,8 +331,10 @@ TEST_F(Vencedores, SeveralWinners)
         EXPECT_TRUE(j->GroupBox1->isVisibleTo(j));
         EXPECT_TRUE(j->GroupBox2->isVisibleTo(j));
         EXPECT_FALSE(j->B_Cancela->isVisibleTo(j));
+        // The dialog's keys; the list keeps its situations under a key of its own.
         chaves = sql("SELECT string_agg(chave || '=' || numero, ',' ORDER BY chave, numero) FROM "
-                     "norva_privado.clausula_in");
+                     "norva_privado.clausula_in WHERE chave <> " +
+                     std::to_string(frame::kInSituacoesCompra));
         j->Memo1->setPlainText("DIVIDIDO ENTRE DOIS");
         j->B_OK->click();
         EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por informar quantidade maior que a "
@@ -352,7 +355,7 @@ TEST_F(Vencedores, SeveralWinners)
               "ESTOQUE DE SEGURANCA,ESTOQUE DE SEGURANCA,-");
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheVencedoresJustificativa"),
               "(Alteração) Adicionado/Removido Vencedor no Processo de Compra: " +
-                  processo.fieldByName("PROCESSO_COMPRA").asString().toStdString() +
+                  processo().fieldByName("PROCESSO_COMPRA").asString().toStdString() +
                   " (Material: 5004 - Vencedor(es) Anterior(es): 19 - Vencedores Atuais: 13, 19, )");
 }
 
@@ -491,8 +494,7 @@ TEST_F(Vencedores, ClosingThePurchase)
     EXPECT_EQ(abas[1].mid(5).toInt(), abas[0].mid(5).toInt() + 1);
     EXPECT_EQ(recusa, ("Atenção! Ordem de Compra (" + abas[0] +
                        "), não confere os valores das parcelas com os valores da compra, total das parcelas (" +
-                       QLocale().toString(199.99, 'f', 2) + "), total da compra (" +
-                       QLocale().toString(200.0, 'f', 2) + ").")
+                       "199,99), total da compra (200,00).")
                           .toStdString());
     // Undone: no order, the winners stay, the map can close the purchase again.
     EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.ordem_compra WHERE (ano_processo, numero_processo) = (SELECT "
@@ -503,19 +505,20 @@ TEST_F(Vencedores, ClosingThePurchase)
     EXPECT_EQ(m.b_FecharCotacao->text(), "&Fechar Compra");
     EXPECT_TRUE(m.b_vencedor->isEnabled());
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalhe"),
-              ("Reaberto a cotaçao do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA").asString() +
+              ("Reaberto a cotaçao do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA").asString() +
                ".\rExcluída as ordens de compra: " + abas.join("; "))
                   .toStdString());
 
     // Closed again and released: the process is awaiting approval.
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
         prompts->answer(ui::Answer::Yes);
         EXPECT_TRUE(ui::guarded([&] { f->btnEnviarParaAprovacaoClick(); })) << ultimaMensagem();
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_TRUE(fecha()) << ultimaMensagem();
-    EXPECT_EQ(processo.fieldByName("SITUACAO_COMPRA").asString(), "Liberado Aprovação");
+    EXPECT_EQ(processo().fieldByName("SITUACAO_COMPRA").asString(), "Liberado Aprovação");
     EXPECT_EQ(sql("SELECT situacao FROM norva_mat.processo_compra WHERE (ano_processo, numero_processo) = (SELECT "
                   "ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
                   cotacao + ")"),
