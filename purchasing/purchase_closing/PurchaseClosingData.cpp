@@ -145,6 +145,13 @@ void PurchaseClosingData::atualizaDados(const QString &ordem)
         q->paramByName(QStringLiteral("ano_ordem_compra")).setValue(ano);
         q->paramByName(QStringLiteral("numero_ordem_compra")).setValue(numero);
         q->open();
+    }    // The figures' display formats are set once the order is open, after its
+    // labels first showed it: they show the row again, formatted.
+    if (!ordem_->isEmpty()) {
+        db::Record linha;
+        for (int c = 0; c < ordem_->fieldCount(); ++c)
+            linha.push_back(ordem_->field(c).value());
+        ordem_->refreshRow(linha);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +44,17 @@ bool mesmoValor(double a, double b)
 }
 
 const QString kPendente = QStringLiteral("Pendente");
+
+// The columns as wide as what they show, the given one taking the room left,
+// so the grid follows the window.
+void colunasNaJanela(TDBGrid *grade, const QString &elastica)
+{
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int c = 0; c < cabecalho->count(); ++c)
+        if (grade->fieldAt(c).name().compare(elastica, Qt::CaseInsensitive) == 0)
+            cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
+}
 
 } // namespace
 
@@ -143,6 +155,7 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
     gridMateriais = new TDBGrid(grades);
     gridMateriais->setObjectName(QStringLiteral("gridMateriais"));
     gridMateriais->setReadOnly(true);
+    gridMateriais->setWordWrap(false);
     gridMateriais->setDataSet(dados_.Q_Materiais());
     gridParcelas = new TDBGrid(grades);
     gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
@@ -220,6 +233,8 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
 void TF_CotacaoCompraDetalheFechamento::atualizaDados(int indice)
 {
     dados_.atualizaDados(tabOC->tabText(indice));
+    colunasNaJanela(gridMateriais, QStringLiteral("MATERIAL"));
+    colunasNaJanela(gridParcelas, QStringLiteral("VALOR_PARCELA"));
     memoObservacao->setPlainText(dados_.Q_OrdemCompra().fieldByName(QStringLiteral("OBSERVACAO")).asString());
     mostraTotalParcelas();
 }

@@ -160,7 +160,9 @@ TEST_F(Envio, NothingTickedIsRefusedAndLeavesTheInListsEmpty)
 TEST_F(Envio, EmailedOrderIsQueuedWithItsPdfAndAttachmentsAndPrintedOrderPreviewed)
 {
     envia();
-    EXPECT_EQ(mensagens(), QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?"});
+    // The send says what it did, as the composer does.
+    EXPECT_EQ(mensagens(), (QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+                                        "Ordens de compra enviadas: 1 por e-mail (na fila de envio), 1 impressa(s)."}));
     EXPECT_EQ(enviadas(), "801:1:true,802:1:true");
 
     EXPECT_EQ(valor("SELECT concat_ws('|', chave, tabela, remetente, destinatario, assunto, id_processo_notificacao, "
@@ -216,7 +218,8 @@ TEST_F(Envio, FilesOverTheLimitAreNamedAndLeftOutAndOneOfExactlyTheLimitGoes)
     f.abre({2030, 9001, 1, "2030/9001"});
     marca(1, "ENVIAR_ORDEM", db::Value(0));
     envia();
-    EXPECT_EQ(mensagens().last().toStdString(),
+    ASSERT_GE(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[mensagens().size() - 2].toStdString(),
               "ATENÇÃO: Cada arquivo anexado deverá ter no máximo 1 Mb.\nOs Arquivos abaixo não serão anexados.\n"
               "Arquivo: grande.bin Solicitação: 2030/902");
     const std::string anexos = anexosNaFila();
@@ -277,7 +280,8 @@ TEST_F(Envio, StoredNamesStayInsideThePrivateFolder)
     envia();
     const std::string anexos = anexosNaFila();
     EXPECT_NE(anexos.find(",fuga.txt:5"), std::string::npos) << anexos;
-    EXPECT_EQ(mensagens().last().toStdString(), "O nome de arquivo \"..\" não é válido.");
+    ASSERT_GE(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[mensagens().size() - 2].toStdString(), "O nome de arquivo \"..\" não é válido.");
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../fuga.txt"));
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../../fuga.txt"));
     EXPECT_EQ(enviadas(), "801:1:true,802:0:-");

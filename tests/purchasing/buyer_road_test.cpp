@@ -296,7 +296,18 @@ TEST_F(BuyerRoad, TheMapReadsOnlyTheColumnsOfTheProcessOnScreen)
     lista();
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) { EXPECT_EQ(shownColumns(m), 5); });
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
-        fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) { EXPECT_GT(f.tabOC->count(), 0); });
+        fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
+            ASSERT_EQ(f.tabOC->count(), 1);
+            // The dollar order's figures in the module's number format, as its grids.
+            const auto figura = [&f](const char *nome) {
+                auto *l = f.pnlOrdem->findChild<QLabel *>(nome);
+                return l ? l->text().toStdString() : std::string("-");
+            };
+            EXPECT_EQ(figura("SUBTOTAL"), "1.097,42");
+            EXPECT_EQ(figura("VALOR_FRETE"), "180,00");
+            EXPECT_EQ(figura("TOTAL_ORDEM"), "1.332,29");
+            EXPECT_EQ(f.lblTotalParcelas->text().toStdString(), "1.332,29");
+        });
     });
     EXPECT_EQ(erros(), QStringList{});
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
