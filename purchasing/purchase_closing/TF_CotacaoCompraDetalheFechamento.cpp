@@ -167,7 +167,7 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
     auto *parcelas = new QVBoxLayout;
     parcelas->addWidget(gridParcelas, 1);
     parcelas->addWidget(lblTotalParcelas);
-    l->addWidget(gridMateriais, 3);
+    l->addWidget(gridMateriais, 2);
     l->addLayout(parcelas, 1);
 
     const auto titulos = [](db::Query &q, std::initializer_list<std::pair<const char *, const char *>> colunas) {

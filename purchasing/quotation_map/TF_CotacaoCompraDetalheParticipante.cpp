@@ -105,6 +105,9 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
         // Only what the buyer marks is chosen, never the row a list opens on.
         connect(grid->model(), &QAbstractItemModel::modelReset, grid,
                 [grid] { grid->selectionModel()->clearSelection(); });
+        // The names whole: the columns share the list's width.
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->setWordWrap(false);
     }
     ui::onSignal(B_PesquisaSugerido, &QToolButton::clicked, this, [this](bool) { B_PesquisaSugeridoClick(); });
     ui::onSignal(B_PesquisaTodos, &QToolButton::clicked, this, [this](bool) { B_PesquisaTodosClick(); });
