@@ -7,6 +7,7 @@
 // closed and priced, and shows the map for it in the buyer's session.
 #include "modal_wait.h"
 #include "module_test.h"
+#include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/purchase_closing/PurchaseClosingData.h"
@@ -20,6 +21,7 @@
 #include "runtime/U_NORVA.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -321,6 +323,36 @@ TEST_F(Vencedores, SeveralWinners)
         q.post();
     }
     d.marcaVencedor(2, false);
+    // The grid as the buyer sees it: its titles, the winning rows in the map's
+    // light blue, "Vencedor" a check box at the cell's start (never a number).
+    QStringList titulos;
+    for (int c = 0; c < d.cxGrid1->model()->columnCount(); ++c)
+        if (!d.cxGrid1->isColumnHidden(c))
+            titulos << d.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Código", "Fornecedor", "Quantidade", "Vencedor"}));
+    d.cxGrid1->selectionModel()->clearSelection();
+    QApplication::processEvents();
+    const QImage tela = d.cxGrid1->viewport()->grab().toImage();
+    const int codigo = q.fieldByName("CODIGO_FORNECEDOR").index();
+    const int marca = q.fieldByName("VENCEDOR").index();
+    const auto fundo = [&](int linha) {
+        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, codigo));
+        return tela.pixelColor(r.left() + 2, r.center().y());
+    };
+    EXPECT_EQ(fundo(0), QColor(0xD7, 0xFF, 0xFF));
+    EXPECT_EQ(fundo(1), QColor(0xD7, 0xFF, 0xFF));
+    EXPECT_NE(fundo(2), QColor(0xD7, 0xFF, 0xFF));
+    const auto tracosNoInicio = [&](int linha) {
+        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, marca));
+        const QColor base = tela.pixelColor(r.right() - 2, r.center().y());
+        int tracos = 0;
+        for (int x = r.left() + 1; x < r.left() + 22 && x < r.right(); ++x)
+            for (int y = r.top() + 1; y < r.bottom(); ++y)
+                tracos += tela.pixelColor(x, y) != base;
+        return tracos;
+    };
+    EXPECT_GT(tracosNoInicio(0), 0);
+    EXPECT_GT(tracosNoInicio(2), 0);
     EXPECT_EQ(doProcesso("string_agg(CM.quantidade::numeric::text, ',' ORDER BY CF.ordem)",
                          "norva_mat.cotacao_compra_material CM"),
               "6.0000,6.0000,10.0000");
