@@ -517,6 +517,10 @@ void TF_CotacaoCompraDetalhe::mostraBotoesVencedor()
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
+    // Hiding the columns while they are read scrolls to the start: the view
+    // goes back where the buyer had it (a participant added or removed, "Localiza").
+    QScrollBar *barra = ScrollBox1->horizontalScrollBar();
+    const int posicao = barra->value();
     PosicionaPaineisFornecedor(true);
     try {
         const int total = TotalFornecedores();
@@ -544,9 +548,11 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         }
     } catch (...) {
         PosicionaPaineisFornecedor(false);
+        barra->setValue(posicao);
         throw;
     }
     PosicionaPaineisFornecedor(false);
+    barra->setValue(posicao);
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)

@@ -313,7 +313,8 @@ TEST_F(BuyerRoad, TheMapReadsOnlyTheColumnsOfTheProcessOnScreen)
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
 }
 
-// ">|" shows the last participant's column whole; the bar moves by a column.
+// ">|" shows the last participant's column whole, and the view stays there when
+// the participants are read again; the bar moves by a column.
 TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
 {
     lista();
@@ -326,6 +327,10 @@ TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
         EXPECT_EQ(barra->value(), barra->maximum());
         EXPECT_LE(ultima->x() + ultima->width() - barra->value(), m.ScrollBox1->viewport()->width());
         EXPECT_EQ(barra->singleStep(), ultima->width());
+        // Reading the participants again keeps the view where it was.
+        const int fim = barra->value();
+        m.B_Localiza->click();
+        EXPECT_EQ(barra->value(), fim);
         m.SpeedButton3->click();
         EXPECT_EQ(barra->value(), 0);
     });
