@@ -183,6 +183,11 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(participantes(kEstrada, "coalesce(cf.valor_frete, 0)::text"), "0.00 25.00 0.00");
         for (const auto &[n, lapis] : {std::pair{1, 0.6}, {2, 0.2}, {3, 0.7}})
             preco(m, n, 1008, lapis);
+        // A quantity typed shows formatted at once, as the stored ones.
+        const QModelIndex quantidade = cell(m, 1008, "QUANTIDADE_COMPRA_2");
+        EXPECT_TRUE(m.materiais().setData(quantidade, "144"));
+        EXPECT_EQ(m.materiais().data(quantidade).toString(), "144,0000");
+        m.AtualizaDadosMateriais();
         for (int n = 1; n <= 3; ++n) {
             prompts->answer(ui::Answer::Yes);
             EXPECT_TRUE(encerra(m, n)) << n << erros().join("|").toStdString();
