@@ -9,9 +9,12 @@
 #include "map_module_fixture.h"
 
 #include "framework/TDBEdit.h"
+#include "framework/TF_Preview.h"
+#include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/RequisitionPicker.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <optional>
 #include <QPushButton>
@@ -242,6 +245,43 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
     // Leaving the map saves nothing stale.
     EXPECT_EQ(erros(), QStringList{});
     EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
+
+    // The approver (another program) approves the orders; "Enviar O.C." renders
+    // the e-mailed ones to PDF and queues them, previews the printed ones, and
+    // says what it did.
+    exec(admin.get(), "UPDATE norva_mat.ordem_compra o SET aprovado = 'S', data_aprovado = current_date FROM "
+                      "norva_mat.processo_compra p WHERE (p.ano_processo, p.numero_processo) = "
+                      "(o.ano_processo, o.numero_processo) AND p.descricao LIKE 'ESTRADA%'");
+    processos.ckbAprovado->setChecked(true);
+    processos.B_LocalizaClick();
+    ASSERT_TRUE(processos.Q_Maintable->locate("DESCRICAO", {db::Value("ESTRADA DO COMPRADOR - LAPIS")}));
+    ASSERT_TRUE(processos.b_EnviarOrdemCompra->isEnabled());
+    // The sending window reads its orders while it is built: its steps wait for it.
+    noModalDe<TF_CotacaoCompraEnviarOrdemCompra>([this](TF_CotacaoCompraEnviarOrdemCompra &e) {
+        TF_CotacaoCompraEnviarOrdemCompra *envio = &e;
+        envio->b_SelecionarTodos->click();
+        db::Query &ordens = envio->dados().Q_Fornecedor;
+        bool impressa = false;
+        for (ordens.first(); !ordens.eof(); ordens.next())
+            impressa = impressa || ordens.fieldByName("FORMA_ENVIO").asString() == "Impresso";
+        if (impressa)
+            noModalDe<TF_Preview>([](TF_Preview &p) { p.done(QDialog::Accepted); });
+        prompts->answer(ui::Answer::Yes);
+        envio->b_Enviar->click();
+    });
+    processos.b_EnviarOrdemCompraClick();
+    EXPECT_EQ(erros(), QStringList{});
+    EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.ordem_compra o JOIN norva_mat.processo_compra p USING "
+                    "(ano_processo, numero_processo) WHERE p.descricao LIKE 'ESTRADA%' AND o.enviada = 0"),
+              "0");
+    const std::string emails = valor("SELECT count(*) FROM norva.notificacao_anexo a JOIN norva.notificacao n USING "
+                                     "(id_notificacao) WHERE a.nome_arquivo = 'ORDEM_COMPRA.PDF' AND "
+                                     "substr(a.anexo, 1, 5) = '%PDF-'::bytea");
+    const QStringList ditas = tavolin::test::messagesShown(*prompts);
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_EQ(ditas.last().toStdString(),
+              "Ordens de compra enviadas: " + emails + " por e-mail (na fila de envio), " +
+                  std::to_string(std::stoi(ordens(kEstrada)) - std::stoi(emails)) + " impressa(s).");
 }
 
 // A release or an undo the server refuses leaves the orders and the process
