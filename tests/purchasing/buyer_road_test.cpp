@@ -16,11 +16,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <optional>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <optional>
 
 namespace {
 
@@ -279,9 +279,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
                                      "substr(a.anexo, 1, 5) = '%PDF-'::bytea");
     const QStringList ditas = tavolin::test::messagesShown(*prompts);
     ASSERT_FALSE(ditas.isEmpty());
-    EXPECT_EQ(ditas.last().toStdString(),
-              "Ordens de compra enviadas: " + emails + " por e-mail (na fila de envio), " +
-                  std::to_string(std::stoi(ordens(kEstrada)) - std::stoi(emails)) + " impressa(s).");
+    EXPECT_EQ(ditas.last().toStdString(), "Ordens de compra enviadas: " + emails + " por e-mail (na fila de envio), " +
+                                              std::to_string(std::stoi(ordens(kEstrada)) - std::stoi(emails)) +
+                                              " impressa(s).");
 }
 
 // A release or an undo the server refuses leaves the orders and the process
