@@ -53,6 +53,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent)
     ListFieldWhere->setObjectName("ListFieldWhere");
     ListFieldWhere->setSortingEnabled(true);
     MemoWhere->setObjectName("MemoWhere");
+    // Tab moves on to the next control; a criterion has no use for a tab character.
+    MemoWhere->setTabChangesFocus(true);
     ListFieldOrder->setObjectName("ListFieldOrder");
     ListFieldOrder->setSortingEnabled(true);
     ListFieldOrderSelect->setObjectName("ListFieldOrderSelect");
