@@ -12,6 +12,7 @@
 #include "framework/TF_Preview.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
+#include "purchasing/quotation_map/JustificationDialog.h"
 #include "purchasing/quotation_map/RequisitionPicker.h"
 
 #include <QCheckBox>
@@ -206,6 +207,21 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
                         "norva_mat.cotacao_compra c USING (id_cotacao_compra) JOIN norva_mat.processo_compra p "
                         "USING (ano_processo, numero_processo) WHERE p.descricao LIKE 'ESTRADA%' AND cm.vencedor = 1"),
                   "0");
+
+        // The pencils' win moved to the third participant, with its justification.
+        ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(1008)}));
+        noModal([](QDialog *) {
+            ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
+            F_CotacaoCompraDetalheJustificativa->Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
+            F_CotacaoCompraDetalheJustificativa->B_OK->click();
+        });
+        prompts->answer(ui::Answer::Yes);
+        m.coluna(3)->btnVencedor->click();
+        EXPECT_EQ(valor("SELECT string_agg(cf.codigo_fornecedor::text, ' ') FROM norva_mat.cotacao_compra_material cm "
+                        "JOIN norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) JOIN "
+                        "norva_mat.cotacao_compra c USING (id_cotacao_compra) JOIN norva_mat.processo_compra p "
+                        "USING (ano_processo, numero_processo) WHERE p.descricao LIKE 'ESTRADA%' AND cm.vencedor = 1"),
+                  "19");
 
         // Closed into orders and released: one unit; the list shows it.
         QStringList abas;
