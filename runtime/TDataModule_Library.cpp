@@ -32,6 +32,7 @@ TDataModule_Library::TDataModule_Library()
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.setAfterConnect([this](db::Connection &c) { Database1AfterConnect(c); });
+    Database1.setAfterReconnect([this](db::Connection &c) { Database1AfterReconnect(c); });
     DataModuleCreate();
 }
 
@@ -44,14 +45,25 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::Database1AfterConnect(db::Connection &connection)
 {
+    setUpSession(connection, companyParameter(connection));
+}
+
+void TDataModule_Library::Database1AfterReconnect(db::Connection &connection)
+{
+    setUpSession(connection, empresaSessao_.value_or(companyParameter(connection)));
+}
+
+void TDataModule_Library::setUpSession(db::Connection &connection, double company)
+{
     connection.execute(QStringLiteral("SET ROLE norva_user"));
     connection.execute(QStringLiteral("SELECT norva.set_nls_parameters()"));
-    callSetEmpresa(connection.databaseName(), companyParameter(connection));
+    callSetEmpresa(connection.databaseName(), company);
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)
 {
     callSetEmpresa(Database1.databaseName(), codigoEmpresa);
+    empresaSessao_ = codigoEmpresa;
 }
 
 } // namespace tavolin::frame

@@ -4,8 +4,8 @@
 // data and the requisitions' attachments meant for suppliers. E-mailed
 // orders are rendered into "ORDEM_COMPRA.PDF" in the module's private working
 // folder and queued with the attachments; printed orders are rendered in the
-// preview. An e-mailed order is marked as sent once its e-mail is queued, a
-// printed one when its page is rendered.
+// preview. An e-mailed order is marked as sent once its e-mail is queued
+// with all its files, a printed one when its page is rendered.
 
 #include "framework/notify/U_Notify.h"
 #include "platform/db/query.h"
@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 class OrderSendingData {
 public:
@@ -61,7 +62,8 @@ private:
     std::shared_ptr<tavolin::framework::TEntidade> entidadeDaLinha();
     bool EnviaEmailOrdemCompra(const std::shared_ptr<tavolin::framework::TEntidade> &entidade,
                                const QString &arquivo, qint64 anoOrdem, qint64 numeroOrdem);
-    void anexaArquivos(tavolin::framework::TNotificacoes &notificacao, const QString &arquivo, qint64 limite);
+    bool anexaArquivos(tavolin::framework::TNotificacoes &notificacao, const QString &arquivo,
+                       std::optional<qint64> limite);
     QString arquivoDoAnexo();
     void AtualizarOrdemCompra(const tavolin::db::Value &ano, const tavolin::db::Value &numero);
     void reabreDadosEmpresa();

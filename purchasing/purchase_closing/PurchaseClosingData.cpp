@@ -93,13 +93,14 @@ QString parcelasSql()
 db::UpdateSql updCondicaoPagamento()
 {
     const QString nada = QStringLiteral("/* instalments are neither added nor deleted here */");
-    return {QStringLiteral("UPDATE /*PRG# 7131*/ norva_mat.pagamento_compra\n"
+    return {nada,
+            QStringLiteral("UPDATE /*PRG# 7131*/ norva_mat.pagamento_compra\n"
                            "   SET data_vencimento = :DATA_VENCIMENTO::date, valor_parcela = :VALOR_PARCELA::numeric\n"
                            " WHERE ano_processo = :OLD_ANO_PROCESSO::integer\n"
                            "   AND numero_processo = :OLD_NUMERO_PROCESSO::integer\n"
                            "   AND codigo_forma_pagamento = :OLD_CODIGO_FORMA_PAGAMENTO::integer\n"
                            "   AND codigo_fornecedor = :OLD_CODIGO_FORNECEDOR::integer"),
-            nada, nada,
+            nada,
             db::StaleRowCheck{QStringLiteral("norva_mat.pagamento_compra"),
                               {QStringLiteral("ANO_PROCESSO"), QStringLiteral("NUMERO_PROCESSO"),
                                QStringLiteral("CODIGO_FORMA_PAGAMENTO"), QStringLiteral("CODIGO_FORNECEDOR")}}};

@@ -236,6 +236,35 @@ TEST_F(SupplierCredits, SettledAtOnceTheCreditIsIdentifiedAndDeletingThePaymentC
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Another buyer changed the payment meanwhile: deleting it here is refused
+// with the stale-row error, and the payment, its link and the other buyer's
+// change stay.
+TEST_F(SupplierCredits, APaymentAnotherBuyerChangedIsNotDeleted)
+{
+    const std::string t = titulo("88135/1");
+    const std::string contas = "select coalesce(conta_desconto1::text, '-') from norva_fin.pagamento_fatura p join "
+                               "norva_fin.credito_pagar_identificado ci using (id_pagamento_fatura) "
+                               "where ci.id_credito_pagar = 1";
+    noEditor(1, [&](QDialog *d) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        ASSERT_EQ(pagamentos(1), "1250.00");
+        const std::string conta = sql("select min(codigo_conta_contabil) from norva_fis.conta_contabil");
+        sqlExec("update norva_fin.pagamento_fatura p set conta_desconto1 = " + conta +
+                " from norva_fin.credito_pagar_identificado ci where ci.id_pagamento_fatura = p.id_pagamento_fatura "
+                "and ci.id_credito_pagar = 1");
+        prompts->answer(ui::Answer::Yes);
+        editor().b_exclui->click();
+        EXPECT_EQ(pagamentos(1), "1250.00");
+        EXPECT_EQ(sql(contas), conta);
+        EXPECT_EQ(identificacao(1), "true COMPRADOR");
+        EXPECT_EQ(editor().lbTotal->text(), "1.250,00");
+        d->done(QDialog::Rejected);
+    });
+    ASSERT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_TRUE(erros[0].contains("changed or deleted by another user")) << erros[0].toStdString();
+}
+
 TEST_F(SupplierCredits, TitlesTheCreditCannotPayAreRefusedAndNothingIsWritten)
 {
     noEditor(1, [&](QDialog *) {
@@ -284,6 +313,24 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
             EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), "420.00");
             EXPECT_EQ(p.fieldByName("CONTA_CA1").asString(), "3201") << "the parameter's default account";
             EXPECT_EQ(p.fieldByName("DESCRICAO_CONTA_CA1").asString(), "JUROS PAGOS");
+            // Each surcharge and discount alone on 400,00, then all four.
+            const struct {
+                const char *a1, *a2, *d1, *d2, *liquido;
+            } partes[] = {{"0.35", "0", "0", "0", "400.35"},  {"0", "7.10", "0", "0", "407.10"},
+                          {"0", "0", "0.35", "0", "399.65"},  {"0", "0", "0", "7.10", "392.90"},
+                          {"1.01", "2.02", "0.40", "0.08", "402.55"}};
+            for (const auto &c : partes) {
+                for (const auto &[campo, valor] : {std::pair{"ACRESCIMO1", c.a1}, std::pair{"ACRESCIMO2", c.a2},
+                                                   std::pair{"DESCONTO1", c.d1}, std::pair{"DESCONTO2", c.d2}})
+                    p.fieldByName(campo).setValue(db::Value::numeric(valor));
+                dialogo().Atualiza_Valor();
+                EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), c.liquido);
+            }
+            p.fieldByName("ACRESCIMO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO1").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("ACRESCIMO1").setValue(db::Value::numeric("20.00"));
+            dialogo().Atualiza_Valor();
 
             const struct {
                 const char *conta;
@@ -389,4 +436,28 @@ TEST_F(SupplierCredits, WithoutTheChangeRightNoPaymentIsSettledOrDeleted)
         editor().b_baixar->click();
     });
     EXPECT_EQ(pagamentos(2), "380.00");
+}
+
+// A failure in the last step of a settlement, tying the payment to its credit,
+// after the payment and the title's write-off were written: nothing of the
+// three stays, and the credit is still pending.
+TEST_F(SupplierCredits, ALinkRefusedAfterThePaymentLeavesNothing)
+{
+    sqlExec("CREATE FUNCTION public.recusa_vinculo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'vinculo recusado'; END $$");
+    sqlExec("CREATE TRIGGER recusa BEFORE INSERT ON norva_fin.credito_pagar_identificado "
+            "FOR EACH ROW EXECUTE FUNCTION public.recusa_vinculo()");
+    const std::string t = titulo("88135/1");
+    const std::string pagos = sql("select count(*) from norva_fin.pagamento_fatura");
+    noEditor(1, [&](QDialog *) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros.value(0).contains("vinculo recusado")) << erros.join('|').toStdString();
+        EXPECT_EQ(sql("select count(*) from norva_fin.pagamento_fatura"), pagos);
+        EXPECT_EQ(sql("select data_baixa is null from norva_fin.titulo_pagar where sequencial_titulo_pagar = " + t),
+                  "t");
+        EXPECT_EQ(identificacao(1), "pendente");
+    });
+    EXPECT_EQ(pagamentosSemVinculo(), "0");
 }

@@ -370,6 +370,18 @@ void RequisitionEditorData::gravaAnexos()
     Q_Anexos.commitUpdates();
 }
 
+// The delete is written as the row goes (see gravaAnexos); a refused one
+// (another user changed the file's row meanwhile) brings the row back.
+void RequisitionEditorData::excluiAnexo()
+{
+    try {
+        Q_Anexos.remove();
+    } catch (...) {
+        Q_Anexos.cancelUpdates();
+        throw;
+    }
+}
+
 void RequisitionEditorData::insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                                         const QByteArray &conteudo)
 {

@@ -109,6 +109,8 @@ public:
     static QByteArray conteudoAnexo(const db::Value &id);
     // A changed description or supplier flag, or a deletion, written at once.
     void gravaAnexos();
+    // Deletes the current file's row; refused, the row stays listed.
+    void excluiAnexo();
     // One statement that commits by itself.
     static void insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                             const QByteArray &conteudo);

@@ -135,24 +135,25 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
         numeraNova();
     }
     AtualizaPainelEstoque();
+    const bool aprovada = alterando && campo("APROVADO").toString() == "S";
     if (alterando) {
+        HabilitaEdicao(!aprovada);
+        if (!aprovada)
+            VerificaPermissaoEmpenho();
+        // After enabling the rest: a requisition in a purchase process keeps
+        // its material and quantity even before it is approved.
         const db::Value processo = campo("NUMERO_PROCESSO");
         const bool emProcesso = !processo.isNull() && processo.toInteger() != 0;
         for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3, SpeedButton6})
-            w->setEnabled(!emProcesso);
-        if (campo("APROVADO").toString() != "S") {
-            HabilitaEdicao(true);
-            VerificaPermissaoEmpenho();
-        } else {
-            HabilitaEdicao(false);
-        }
+            w->setEnabled(!emProcesso && !aprovada);
     } else if (solicitacao().state() != db::Query::State::Browse) {
         for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit3, SpeedButton6})
             w->setEnabled(true);
     }
+    // An approved requisition keeps its company too.
     const bool replicacao = frame::ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toString() == "1";
-    DBEdit1->setEnabled(!replicacao || inserindo());
-    b_Empresa->setEnabled(!replicacao || inserindo());
+    DBEdit1->setEnabled(!aprovada && (!replicacao || inserindo()));
+    b_Empresa->setEnabled(!aprovada && (!replicacao || inserindo()));
     if (replicacao && inserindo())
         DBEdit1->setFocus();
     plano_contas_unificado = int(frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInteger());
@@ -256,8 +257,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::AtualizaPainelEstoque()
     QLabel *textos[] = {stEstoqueInicial,        stEstoqueMinimo,   stEstoqueMaximo,
                         stConsumoAtual,          stConsumoAnterior, stConsumoTrimestral,
                         stSolicitacoesPendentes, stOrdensPendentes, stPrecoUltimaCompra};
+    // Without a material the panel shows its blank figure, not a formatted 0.
+    const bool semMaterial = codigoOuZero(campo("CODIGO_MATERIAL")).toInteger() == 0;
     for (size_t i = 0; i < f.valores.size(); ++i)
-        textos[i]->setText(numeroPainel(f.valores[i]));
+        textos[i]->setText(semMaterial ? QStringLiteral("0.00") : numeroPainel(f.valores[i]));
     almoxarifadoPainel_ = f.almoxarifado;
     const QString pendente = stSolicitacoesPendentes->text();
     B_SolicitacoesPendentes->setVisible(pendente != "0,00" && pendente != "0.00");
@@ -524,7 +527,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_ExcluiAnexoClick()
         return;
     if (!ui::confirm(QStringLiteral("Deseja excluir o arquivo?")))
         return;
-    q.remove();
+    dados.excluiAnexo();
 }
 
 // Written under its base name into a new folder of the process's private

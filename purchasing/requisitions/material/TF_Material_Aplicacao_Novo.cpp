@@ -124,8 +124,15 @@ void TF_Material_Aplicacao_Novo::B_SairClick()
     db::Query &q = dados_.Q_Material;
     for (TDBEdit *e : {DBEdit11, DBEdit2, DBEdit3})
         e->UpdateRecord();
-    if (q.state() == db::Query::State::Insert && frame::RegistroAlterado(&q) &&
-        !q.fieldByName(QStringLiteral("NOME")).isNull()) {
+    // The code is filled on opening: the row counts as typed once the user
+    // filled any field of it. An incomplete row is refused by the database,
+    // and stays here for correction, also after a first refusal.
+    bool digitado = false;
+    for (const char *c : {"NOME", "CODIGO_UNIDADE_MEDIDA", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
+        digitado = digitado || !q.fieldByName(QLatin1String(c)).isNull();
+    if ((q.state() == db::Query::State::Insert || q.updatesPending()) && digitado) {
+        if (q.state() == db::Query::State::Browse)
+            q.edit();
         q.fieldByName(QStringLiteral("APLICACAO_DIRETA")).setValue(db::Value(1));
         const int codigo = int(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger());
         q.post();
