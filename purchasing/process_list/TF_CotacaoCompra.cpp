@@ -267,7 +267,7 @@ void TF_CotacaoCompra::traduz()
     t.add(ckbBaixadas, "text", {"Baixadas", "Dadas de Baja", "Written Off"});
     t.add(B_Localiza, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
-    t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
+    t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Send P.&O."});
     t.add(b_EnviarOrdemCompra, "toolTip",
           {"Enviar a(s) orden(s) de compra do processo selecionado",
            "Enviar la(s) orden(es) de compra del proceso seleccionado",

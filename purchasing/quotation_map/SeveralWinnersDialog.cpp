@@ -5,6 +5,7 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "framework/TDBGrid.h"
+#include "framework/ToolBarFrame.h"
 #include "map_styles.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -216,7 +217,7 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::showEvent(QShowEvent *event
 {
     GroupBox1->setVisible(vencedores_.vencedor);
     GroupBox2->setVisible(vencedores_.quantidade);
-    B_Cancela->setVisible(!vencedores_.quantidade);
+    Panel_ToolBar->setButtonVisible(B_Cancela, !vencedores_.quantidade);
     resize(width(), vencedores_.quantidade ? 228 : 150);
     TFilter::showEvent(event);
 }
