@@ -150,6 +150,9 @@ public:
     int rowCount() const;
     int currentRow() const { return position_; }
     Value rowValue(int row, int column) const;
+    // The cell's text as the server sent it, while the row stands as read
+    // and the cell is not Null; a grid shows most cells straight from it.
+    std::optional<std::string_view> rowServerText(int row, int column) const;
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
 
