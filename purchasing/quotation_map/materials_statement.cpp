@@ -4,7 +4,7 @@ namespace quotation_map {
 
 namespace {
 
-// Every participant field, in the order of V. A participant's item row
+// Every participant field, in the order of In. A participant's item row
 // carries its value in its own column; in the columns of the other
 // participants the row counts as the default (NULL or 0).
 struct ParticipantField {
@@ -57,78 +57,63 @@ QString suffixed(const char *name, int n)
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(n);
 }
 
-// The participants of the quotation with their currency factor, read once
-// per participant (the derived table is kept apart by its OFFSET), not once
-// per item row; joined to their item rows CM.
-QString itemRowsOfParticipants()
+// The participants of the quotation (those that meet the condition) with
+// their currency factor, read once per participant (the derived table is
+// kept apart by its OFFSET), not once per item row; joined to their item
+// rows CM.
+QString itemRowsOfParticipants(const QString &condition = QString())
 {
     return QStringLiteral(
-        "norva_mat.cotacao_compra_material CM\n"
-        "  join (select CF.id_cotacao_compra_fornecedor, CF.ordem, CF.encerrada,\n"
-        "               case :converter::text when 'N' then 1\n"
-        "               else norva_fin.valor_indice(CF.codigo_moeda, :data_base::date) end fator\n"
-        "          from norva_mat.cotacao_compra_fornecedor CF\n"
-        "          join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
-        "         where C.ano_processo = :ano_processo::integer\n"
-        "           and C.numero_processo = :numero_processo::integer\n"
-        "        offset 0) P on P.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor");
+               "norva_mat.cotacao_compra_material CM\n"
+               "  join (select CF.id_cotacao_compra_fornecedor, CF.ordem, CF.encerrada,\n"
+               "               case :converter::text when 'N' then 1\n"
+               "               else norva_fin.valor_indice(CF.codigo_moeda, :data_base::date) end fator\n"
+               "          from norva_mat.cotacao_compra_fornecedor CF\n"
+               "          join norva_mat.cotacao_compra C on C.id_cotacao_compra = CF.id_cotacao_compra\n"
+               "         where C.ano_processo = :ano_processo::integer\n"
+               "           and C.numero_processo = :numero_processo::integer") +
+           condition +
+           QStringLiteral("\n        offset 0) P on P.id_cotacao_compra_fornecedor = CM.id_cotacao_compra_fornecedor");
 }
 
-// A: one row per material of the quotation with its item rows gathered into
-// arrays, one per field, all in the order the rows were read, beside the
-// participants' columns (ordens) and the number of item rows. A participant's
-// value is then read at its position in ordens (p1 .. pN), so that each item
-// row is aggregated once per field instead of once per participant column.
-QString gatheredRows(int participants)
+// In: the item rows of participant N, one per material. Kept apart by its
+// OFFSET, so that each participant's rows are read and hashed once and the
+// statement is planned as one join per participant.
+QString participantItemRows(int n)
 {
-    QStringList columns{QStringLiteral("CM.codigo_material"), QStringLiteral("count(*) linhas"),
-                        QStringLiteral("array_agg(P.ordem) ordens")};
+    QStringList columns{QStringLiteral("CM.codigo_material")};
     for (const ParticipantField &f : kFields)
-        columns << QStringLiteral("array_agg(%1) %2").arg(QLatin1String(f.value), QLatin1String(f.name));
-    QStringList positions{QStringLiteral("A.*")};
-    for (int n = 1; n <= participants; ++n)
-        positions << QStringLiteral("array_position(A.ordens, %1) p%1").arg(n);
-    return QStringLiteral("select ") + positions.join(QStringLiteral(", ")) + QStringLiteral("\n  from (select ") +
-           columns.join(QStringLiteral(",\n               ")) + QStringLiteral("\n          from ") +
-           itemRowsOfParticipants() + QStringLiteral("\n         group by CM.codigo_material) A\noffset 0");
+        columns << QStringLiteral("%1 %2").arg(QLatin1String(f.value), QLatin1String(f.name));
+    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral("\n  from ") +
+           itemRowsOfParticipants(QStringLiteral(" and CF.ordem = %1").arg(n)) + QStringLiteral("\noffset 0");
 }
 
 // Participant N's value of a field: the one of its item row for the
 // material. Where it has none, or none of that value, the fields that count
 // as 0 elsewhere are 0 as soon as another participant has an item row for
-// the material. (No stored value is below 0, so the value itself wins over
-// that 0 wherever it is set.)
-QString element(const ParticipantField &f, int n)
+// the material (W.linhas counts them all). No stored value is below 0, so
+// the value itself wins over that 0 wherever it is set.
+QString participantValue(const ParticipantField &f, int n)
 {
-    const QString own = QStringLiteral("A.%1[A.p%2]").arg(QLatin1String(f.name)).arg(n);
+    const QString own = QStringLiteral("I%1.%2").arg(n).arg(QLatin1String(f.name));
     if (!f.zeroElsewhere)
         return own + QLatin1Char(' ') + suffixed(f.name, n);
-    return QStringLiteral("coalesce(%1, case when A.p%2 is null or A.linhas > 1 then 0 end) %3")
+    return QStringLiteral("coalesce(%1, case when W.linhas > 1 or I%2.codigo_material is null and W.linhas = 1"
+                          " then 0 end) %3")
         .arg(own)
         .arg(n)
         .arg(suffixed(f.name, n));
 }
 
-// V: one row per material of the quotation, each participant's item row in
-// its own columns.
-QString itemRows(int participants)
-{
-    QStringList columns{QStringLiteral("A.codigo_material")};
-    for (int n = 1; n <= participants; ++n)
-        for (const ParticipantField &f : kFields)
-            columns << element(f, n);
-    return QStringLiteral("select ") + columns.join(QStringLiteral(",\n       ")) + QStringLiteral("\n  from (") +
-           gatheredRows(participants) + QStringLiteral(") A");
-}
-
-// L: per material of the quotation, the column of its winner (with several
-// winners the highest) and its lowest non-zero converted total, over the
-// participants' columns 1 .. N. Read apart from V so that the sums over all
-// rows are taken over these narrow rows.
+// L: per material of the quotation, its number of item rows, the column of
+// its winner (with several winners the highest) and its lowest non-zero
+// converted total, over the participants' columns 1 .. N. Read apart from
+// the participants' columns so that the sums over all rows are taken over
+// narrow rows.
 QString winnersAndLowest(int participants)
 {
     const QString total = QLatin1String(kConvertedTotal);
-    return QStringLiteral("select CM.codigo_material,\n"
+    return QStringLiteral("select CM.codigo_material, count(*) linhas,\n"
                           "       MAX(P.ordem) filter (where CM.vencedor = 1 and P.ordem <= %1) vencedor,\n"
                           "       MIN(%2) filter (where %2 <> 0 and P.ordem <= %1) menor_valor\n"
                           "  from ")
@@ -204,8 +189,8 @@ QString lastPurchases()
 // value, in percent; NULL when it did not price the row.
 QString percentage(int n)
 {
-    const QString t = QStringLiteral("V.valor_total_convertido_%1").arg(n);
-    const QString m = QStringLiteral("W.menor_valor");
+    const QString t = QStringLiteral("M.valor_total_convertido_%1").arg(n);
+    const QString m = QStringLiteral("M.menor_valor");
     return QStringLiteral("case when %1 = 0 then null when %1 = %2 then 0"
                           " when %1 > %2 then (%1 - %2) * 100 / %2"
                           " when %1 < %2 then (100 - %1 * 100 / %2) * (-1) else 0 end percentual_menor_valor_%3")
@@ -239,7 +224,8 @@ QString summedRows(int participants)
     QString rows = QStringLiteral("select G.*, 0 vencedor, 0 menor_valor\n  from (") + materialRows() +
                    QStringLiteral(") G");
     if (participants > 0)
-        rows = QStringLiteral("select G.*, coalesce(L.vencedor, 0) vencedor, coalesce(L.menor_valor, 0) menor_valor\n"
+        rows = QStringLiteral("select G.*, L.linhas, coalesce(L.vencedor, 0) vencedor,\n"
+                              "       coalesce(L.menor_valor, 0) menor_valor\n"
                               "  from (") +
                materialRows() + QStringLiteral(") G\n  left join (") + winnersAndLowest(participants) +
                QStringLiteral(") L on L.codigo_material = G.codigo_material");
@@ -248,6 +234,23 @@ QString summedRows(int participants)
                "       SUM(case when R.id_tipo_material_brc is null then 0 else 1 end) over () itens_brc_rastreado\n"
                "  from (") +
            rows + QStringLiteral(") R");
+}
+
+// M: W with every participant's values beside each row, worked out once
+// (the OFFSET keeps them from being repeated in the percentages that read
+// them).
+QString participantRows(int participants)
+{
+    QStringList columns{QStringLiteral("W.*")};
+    QString joins;
+    for (int n = 1; n <= participants; ++n) {
+        for (const ParticipantField &f : kFields)
+            columns << participantValue(f, n);
+        joins += QStringLiteral("\n  left join (") + participantItemRows(n) +
+                 QStringLiteral(") I%1 on I%1.codigo_material = W.codigo_material").arg(n);
+    }
+    return QStringLiteral("select ") + columns.join(QStringLiteral(",\n       ")) + QStringLiteral("\n  from (") +
+           summedRows(participants) + QStringLiteral(") W") + joins + QStringLiteral("\noffset 0");
 }
 
 } // namespace
@@ -259,22 +262,19 @@ QString materialsStatement(int participants)
                           "marca_solicitacao", "codigo_unidade_medida", "id_tipo_material_brc",
                           "desc_tipo_material_brc", "fornecedor_ultima_compra", "valor_ultima_compra",
                           "data_ultima_compra", "vencedor", "menor_valor", "total_menor_valor", "itens_brc_rastreado"})
-        columns << QStringLiteral("W.") + QLatin1String(f);
+        columns << QStringLiteral("M.") + QLatin1String(f);
     // Holds no value: the materials grid shows each row's details button in it.
     columns << QStringLiteral("null::text detalhes");
     for (int n = 1; n <= participants; ++n) {
         for (int i = 0; i < kBeforePercentage; ++i)
-            columns << QStringLiteral("V.") + suffixed(kGroupedFields[i], n);
+            columns << QStringLiteral("M.") + suffixed(kGroupedFields[i], n);
         columns << percentage(n);
         for (int i = kBeforePercentage; i < int(std::size(kGroupedFields)); ++i)
-            columns << QStringLiteral("V.") + suffixed(kGroupedFields[i], n);
+            columns << QStringLiteral("M.") + suffixed(kGroupedFields[i], n);
     }
-    QString from = QStringLiteral("\n  from (") + summedRows(participants) + QStringLiteral(") W");
-    if (participants > 0)
-        from += QStringLiteral("\n  left join (") + itemRows(participants) +
-                QStringLiteral(") V on V.codigo_material = W.codigo_material");
-    return QStringLiteral("select /*PRG# 7131*/ ") + columns.join(QStringLiteral(",\n       ")) + from +
-           QStringLiteral("\n order by W.nome_material");
+    return QStringLiteral("select /*PRG# 7131*/ ") + columns.join(QStringLiteral(",\n       ")) +
+           QStringLiteral("\n  from (") + participantRows(participants) +
+           QStringLiteral(") M\n order by M.nome_material");
 }
 
 QStringList priceFields(int n)
