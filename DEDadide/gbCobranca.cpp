@@ -106,18 +106,43 @@ int ValorDigito(char c, std::string_view texto)
     return static_cast<int>(d);
 }
 
+// The weights of modulo 11 for texts of up to kDigitosTabelados digits and
+// largest weights up to kPesoTabelado: kPesosModulo11[pesoMaximo][k] weighs
+// the k-th digit from the right.
+constexpr std::size_t kDigitosTabelados = 64;
+constexpr int kPesoTabelado = 43;
+constexpr auto kPesosModulo11 = [] {
+    std::array<std::array<std::uint8_t, kDigitosTabelados>, kPesoTabelado + 1> pesos{};
+    for (int maximo = 2; maximo <= kPesoTabelado; ++maximo)
+        for (std::size_t k = 0; k < kDigitosTabelados; ++k)
+            pesos[static_cast<std::size_t>(maximo)][k] = static_cast<std::uint8_t>(2 + k % (maximo - 1));
+    return pesos;
+}();
+
 // Weights 2..pesoMaximo from the right. The digits are checked as they are
 // summed and the text refused at the end, which keeps the loop free of
-// branches; it runs several times on every slip.
+// branches; it runs several times on every slip, so the usual weights come
+// from a table rather than a counter carried from digit to digit.
 int SomaModulo11(std::string_view digitos, int pesoMaximo)
 {
-    int soma = 0, peso = 2;
+    int soma = 0;
     bool soDigitos = true;
-    for (std::size_t i = digitos.size(); i-- > 0;) {
-        const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
-        soDigitos &= d <= 9;
-        soma += static_cast<int>(d) * peso;
-        peso = peso == pesoMaximo ? 2 : peso + 1;
+    const std::size_t n = digitos.size();
+    if (pesoMaximo >= 2 && pesoMaximo <= kPesoTabelado && n <= kDigitosTabelados) {
+        const auto &pesos = kPesosModulo11[static_cast<std::size_t>(pesoMaximo)];
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
+            soDigitos &= d <= 9;
+            soma += static_cast<int>(d * pesos[n - 1 - i]);
+        }
+    } else {
+        int peso = 2;
+        for (std::size_t i = n; i-- > 0;) {
+            const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
+            soDigitos &= d <= 9;
+            soma += static_cast<int>(d) * peso;
+            peso = peso == pesoMaximo ? 2 : peso + 1;
+        }
     }
     if (!soDigitos)
         NaoNumerico(digitos);
@@ -389,8 +414,9 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
 {
     const std::string banco = CodigoBanco();
     const std::string_view emissor = CodigoEmissor(banco);
-    std::string livre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", emissor)
-                            .GetCampoLivreCodigoBarra(*this);
+    const Juntos campoLivre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", emissor)
+                                  .GetCampoLivreCodigoBarra(*this);
+    const std::string_view livre = campoLivre;
     if (livre.size() != 25)
         throw EgbCobranca(Mensagem("O campo livre do banco %s deve ter 25 dígitos: \"%s\"", {banco, livre}));
     // Bank, currency, factor, value and free field, without the general digit.
@@ -405,7 +431,10 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     std::string codigo;
     codigo.reserve(44);
     codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
-    ChaveASBACE = banco == "021" ? std::move(livre) : std::string();
+    if (banco == "021")
+        ChaveASBACE = livre;
+    else
+        ChaveASBACE.clear();
     // Modulo11 above has refused a free field with anything but digits.
     return TgbCobCodBar(std::move(codigo), TgbCobCodBar::Verificado());
 }
