@@ -91,7 +91,7 @@ public:
         return GerarRemessaCaixa(cobranca, remessa, *this);
     }
 
-    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const override
+    bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const override
     {
         return LerRetornoCaixa(cobranca, retorno, *this);
     }

@@ -127,7 +127,7 @@ TgbCedente CedenteDoCabecalho(const LinhaRetorno &h, const TgbPluginBanco &banco
     return c;
 }
 
-bool Segmento(const std::string &linha, char letra)
+bool Segmento(std::string_view linha, char letra)
 {
     return linha.size() >= 14 && linha[13] == letra;
 }
@@ -159,7 +159,7 @@ void LerSegmentoU(TgbTitulo &t, const LinhaRetorno &l)
     t.DataCredito = l.DataLonga(146, "DataCredito");
 }
 
-bool Retorno240(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool Retorno240(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco)
 {
     const LinhaRetorno cabecalho(retorno[0], 1);
     if (cabecalho.Bruto(143, 1) != "2")
@@ -217,7 +217,7 @@ void LerTitulo400(TgbTitulo &t, const LinhaRetorno &l, const TgbPluginBanco &ban
     t.DataCredito = l.DataCurta(294, "DataCredito");
 }
 
-bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco)
 {
     const LinhaRetorno cabecalho(retorno[0], 1);
     if (cabecalho.Bruto(1, 19) != "02RETORNO01COBRANCA")
@@ -237,7 +237,7 @@ bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, 
 
 } // namespace
 
-bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco)
 {
     cobranca.Titulos.Clear();
     const std::size_t tamanho = PrimeiraLinha(retorno).size();

@@ -260,7 +260,7 @@ bool DoBanco(const TgbTitulo &titulo, const TgbPluginBanco &banco)
     return titulo.CodigoBanco() == banco.Codigo();
 }
 
-const std::string &PrimeiraLinha(const std::vector<std::string> &retorno)
+std::string_view PrimeiraLinha(const std::vector<std::string_view> &retorno)
 {
     if (retorno.empty())
         throw EgbCobranca("O retorno está vazio. Não há dados para processar");

@@ -99,14 +99,14 @@ namespace dedadide::bancos {
 class TgbBancoCnab400Itau : public TgbPluginBanco {
 public:
     bool GerarRemessa(const TgbCobranca &cobranca, std::vector<std::string> &remessa) const override;
-    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const override;
+    bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const override;
 
 protected:
     using TgbPluginBanco::TgbPluginBanco;
 };
 
 // The first line of a return file, or the error of an empty one.
-const std::string &PrimeiraLinha(const std::vector<std::string> &retorno);
+std::string_view PrimeiraLinha(const std::vector<std::string_view> &retorno);
 [[noreturn]] void TituloDeOutroBanco(const TgbPluginBanco &banco);
 [[noreturn]] void OcorrenciaInvalida(const TgbTitulo &titulo);
 
@@ -116,6 +116,6 @@ namespace dedadide::bancos {
 
 // Bank 104's files, in the layout the collection names.
 bool GerarRemessaCaixa(const TgbCobranca &cobranca, std::vector<std::string> &remessa, const TgbPluginBanco &banco);
-bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco);
+bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco);
 
 } // namespace dedadide::bancos

@@ -51,7 +51,10 @@ public:
     // Fills `remessa` with the records of the collection's remittance file.
     virtual bool GerarRemessa(const TgbCobranca &cobranca, std::vector<std::string> &remessa) const;
     // Reads the records of a return file into the collection.
-    virtual bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const;
+    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const;
+    // The same, from the records as they stand in the file's text, which is
+    // not copied line by line: a return holds hundreds of thousands of them.
+    virtual bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const;
 
 protected:
     TgbPluginBanco(std::string codigo, std::string nome, TSemArquivos semArquivos = TSemArquivos::Erro)

@@ -257,7 +257,7 @@ bool TgbBancoCnab400Itau::GerarRemessa(const TgbCobranca &cobranca, std::vector<
     return true;
 }
 
-bool TgbBancoCnab400Itau::LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const
+bool TgbBancoCnab400Itau::LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const
 {
     cobranca.Titulos.Clear();
     const LinhaRetorno cabecalho(PrimeiraLinha(retorno), 1);

@@ -553,7 +553,12 @@ bool TgbPluginBanco::GerarRemessa(const TgbCobranca &, std::vector<std::string> 
         Mensagem("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo_, nome_}));
 }
 
-bool TgbPluginBanco::LerRetorno(TgbCobranca &, const std::vector<std::string> &) const
+bool TgbPluginBanco::LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const
+{
+    return LerRegistrosRetorno(cobranca, std::vector<std::string_view>(retorno.begin(), retorno.end()));
+}
+
+bool TgbPluginBanco::LerRegistrosRetorno(TgbCobranca &, const std::vector<std::string_view> &) const
 {
     if (semArquivos_ == TSemArquivos::Recusa)
         return false;
