@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gbCobBanco.h"
+#include "gbCobArquivo.h"
 
 namespace dedadide {
 
@@ -132,7 +132,8 @@ bool TgbCobranca::GerarRemessa()
 
 bool TgbCobranca::LerRetorno()
 {
-    Titulos.Clear();
+    // Empties the list; the bank's reader gives its titles' memory to the new ones.
+    TgbReleituraTitulos releitura(Titulos);
     const std::string texto = EmLatin1(LerArquivo(NomeArquivo));
     const std::vector<std::string_view> retorno = Linhas(texto);
     if (retorno.size() <= 2)
