@@ -40,8 +40,9 @@ void fitTitle(QDialog *form)
     QString title = form->windowTitle();
     if (const QString app = QGuiApplication::applicationDisplayName(); !app.isEmpty())
         title += QStringLiteral(" — ") + app;
-    // The icon and the three buttons, each about as wide as the bar is high.
-    const int needed = metrics.horizontalAdvance(title) + 6 * metrics.height();
+    // The window manager's title font is larger than the form's; the icon
+    // and the three buttons are each about as wide as the bar is high.
+    const int needed = metrics.horizontalAdvance(title) * 13 / 10 + 8 * metrics.height();
     // Through the top widget, so that a form whose layout fixes its size
     // takes it too.
     QLayout *layout = form->layout();
