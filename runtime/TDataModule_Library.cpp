@@ -1,6 +1,7 @@
 #include "TDataModule_Library.h"
 
 #include "platform/db/query.h"
+#include "runtime/installation_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,9 @@ void TDataModule_Library::DataModuleCreate()
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
     cxLocalizer.loadIfPresent(file, 1);
+    // Seconds a statement with a typed criterion may run; none or 0 keeps the default.
+    db::setCriterionTimeout(
+        std::chrono::seconds(installationSetting(QStringLiteral("banco/tempo_limite_criterio")).toInt()));
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Connection &connection)

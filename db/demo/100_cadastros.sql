@@ -418,8 +418,8 @@ SELECT row_number() OVER (ORDER BY n.sequencial_nota_entrada, d.codigo), n.seque
 
 -- The Paraguayan company ----------------------------------------------------------
 -- Its own country and currency: the Guarani has no cents; the tax number is
--- a RUC and there is no state registration. It buys hardware from a local
--- supplier, in Guarani.
+-- a RUC and there is no state registration. It buys hardware in Guarani from
+-- the suppliers the other companies use.
 
 INSERT INTO norva_fin.cidade VALUES (7, 'ASUNCION', 'AS');
 INSERT INTO norva_fin.indice VALUES (4, 'GUARANI', 'Gs');
@@ -432,18 +432,22 @@ INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, insc
                                bairro, cep, codigo_cidade, fone, fax, smtp, porta, e_mail_comprador, codigo_pais) VALUES
   (3, 'TAVOLIN PARAGUAY S.A.', 'TAVOLIN PARAGUAY', '80098765-4', NULL, 'AV. MARISCAL LOPEZ', '3500', 'VILLA MORRA',
    NULL, 7, '(021) 600 100', NULL, 'smtp.tavolin.example', 587, 'compras.py@tavolin.example', 5860);
-INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 3), ('POSTGRES', 3);
-
+-- Its own buyer, so that the other users' companies stay as they were:
+-- TAVOLIN_USER=compradorpy scripts/run.sh --company 3
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'compradorpy') THEN
+    CREATE ROLE compradorpy LOGIN IN ROLE norva_user;
+  END IF;
+END $$;
+INSERT INTO norva.usuario_empresa VALUES ('COMPRADORPY', 3);
 INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, fone, fax, e_mail, ativa) VALUES
-  (20, 2020, 'FERRETERIA DEL ESTE S.R.L.', 'FERRETERIA DEL ESTE', '(021) 555 210', NULL, 'ventas@ferreteriaeste.example', 1);
-INSERT INTO norva_ven.relacionamento_entidade VALUES (20, 3);
-INSERT INTO norva_ven.entidade_email (id_entidade, tipo_mail, email) VALUES (20, 'CP', 'ventas@ferreteriaeste.example');
-INSERT INTO norva_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, cgc, tipo_pessoa, inscricao_estadual,
-    endereco, numero, cidade, cep, fone, fax, e_mail, nome_vendedor, id_entidade, forma_envio_cotacao, situacao)
-  VALUES (20, 'FERRETERIA DEL ESTE S.R.L.', 'FERRETERIA DEL ESTE', '80045678-1', 'J', NULL, 'AV. ESPAÑA', '1250',
-          'ASUNCION', NULL, '(021) 555 210', NULL, 'ventas@ferreteriaeste.example', 'MIGUEL BENITEZ', 20, 'E', 'A');
-INSERT INTO norva_mat.grupo_fornecedor
-SELECT codigo_familia, codigo_grupo, 20 FROM norva_mat.grupo WHERE codigo_familia = 5 AND ativo = 1;
+  (3, 1003, 'MARIA GONZALEZ COMPRADORA', 'MARIA', '(021) 600 110', NULL, 'maria.compras@tavolin.example', 1);
+INSERT INTO norva_ven.relacionamento_entidade VALUES (3, 7);
+INSERT INTO norva_rh.funcionario (codigo_funcionario, nome, username, id_entidade, codigo_objeto_custo,
+                                  permite_prorrogar_entr_venc, alterar_empenho_solicit_compra) VALUES
+  (4, 'MARIA GONZALEZ COMPRADORA', 'COMPRADORPY', 3, 10, 1, 1);
+INSERT INTO norva_ger.objeto_custo_funcionario VALUES (4, 10), (4, 20), (4, 50);
 
 INSERT INTO norva_mat.almoxarifado VALUES (4, 'DEPOSITO ASUNCION', 3, 50, 1);
 INSERT INTO norva_mat.local_entrega VALUES

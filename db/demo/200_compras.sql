@@ -515,18 +515,18 @@ DO $$
 DECLARE
   p integer;
 BEGIN
-  p := pg_temp.processo(3, 'HERRAJES - LINEA DE COCINAS', 3, 4);
+  p := pg_temp.processo(3, 'HERRAJES - LINEA DE COCINAS', 3, 4, 'COMPRADORPY');
   PERFORM pg_temp.solicitar(p, 5005, 60, 4, 'S', 3);
   PERFORM pg_temp.solicitar(p, 5008, 400, 4, 'S', 3);
-  PERFORM pg_temp.participante(p, 20, 1.00, 1, 2, 4, 10, 150000);
+  PERFORM pg_temp.participante(p, 14, 1.00, 1, 2, 4, 10, 150000);
   PERFORM pg_temp.participante(p, 16, 0.95, 1, 4, 2, 30);
   PERFORM pg_temp.precos_inteiros(p);
   PERFORM pg_temp.apurar(p);
 
-  p := pg_temp.processo(6, 'HERRAJES - DEPOSITO ASUNCION', 3, 4);
+  p := pg_temp.processo(6, 'HERRAJES - DEPOSITO ASUNCION', 3, 4, 'COMPRADORPY');
   PERFORM pg_temp.solicitar(p, 5004, 200, 7, 'S', 3);
   PERFORM pg_temp.solicitar(p, 5006, 150, 7, 'S', 3, 2, 'TIRADOR CEPILLADO SEGUN PROYECTO 2240');
-  PERFORM pg_temp.participante(p, 20, 1.00, 1, 2, 4, 10);
+  PERFORM pg_temp.participante(p, 14, 1.00, 1, 2, 4, 10);
   PERFORM pg_temp.precos_inteiros(p);
   PERFORM pg_temp.apurar(p);
   PERFORM pg_temp.gerar_ordens(p, 1);

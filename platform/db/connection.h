@@ -74,6 +74,9 @@ public:
     ResultPtr execute(const ParsedSql &sql, const BoundValues &values, Access access = Access::ReadWrite);
     // A statement without parameters (session set-up, transaction control).
     void execute(const QString &sql);
+    // A statement that carries a typed criterion: read-only, under the
+    // criterion time-out, advisory locks released after (criterion.cpp).
+    ResultPtr executeCriterion(const ParsedSql &sql, const BoundValues &values);
 
 private:
     friend class Query;

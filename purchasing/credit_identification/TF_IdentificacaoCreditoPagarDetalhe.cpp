@@ -135,7 +135,10 @@ QWidget *TF_IdentificacaoCreditoPagarDetalhe::criaTitulos()
     lbTotal->setMinimumWidth(110);
 
     auto *pesquisa = new QHBoxLayout;
-    pesquisa->addWidget(new QLabel("&Critério"));
+    // Alt+C goes to the criterion box; the "&" marks the key, it is not shown.
+    auto *criterio = new QLabel("&Critério");
+    criterio->setBuddy(ComboBox1);
+    pesquisa->addWidget(criterio);
     pesquisa->addWidget(ComboBox1);
     pesquisa->addWidget(edPesquisa, 1);
     pesquisa->addWidget(b_titulos);

@@ -94,8 +94,10 @@ OrderSendingData::OrderSendingData()
         " order by a.id_solicitacao_compra_anexos"));
 
     documento.AfterPrintOrdem = [this](db::Query &q) {
-        if (marcaAoImprimir_)
-            AtualizarOrdemCompra(campo(q, "ANO_ORDEM_COMPRA").value(), campo(q, "NUMERO_ORDEM_COMPRA").value());
+        if (!marcaAoImprimir_)
+            return;
+        AtualizarOrdemCompra(campo(q, "ANO_ORDEM_COMPRA").value(), campo(q, "NUMERO_ORDEM_COMPRA").value());
+        ++envio_.impressas;
     };
 }
 
@@ -124,6 +126,7 @@ void OrderSendingData::selecionarTodos()
 
 OrderSendingData::Selecao OrderSendingData::separaOrdens()
 {
+    envio_ = {};
     frame::LimpaClausulaIn(kImpressas);
     frame::LimpaClausulaIn(kPorEmail);
     Selecao selecao;
@@ -165,8 +168,10 @@ void OrderSendingData::enviaEmail(const QString &arquivoDocumento)
 {
     const db::Value ano = campo(Q_Fornecedor, "ANO_ORDEM_COMPRA").value();
     const db::Value numero = campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value();
-    if (EnviaEmailOrdemCompra(entidadeDaLinha(), arquivoDocumento, ano.toInteger(), numero.toInteger()))
-        AtualizarOrdemCompra(ano, numero);
+    if (!EnviaEmailOrdemCompra(entidadeDaLinha(), arquivoDocumento, ano.toInteger(), numero.toInteger()))
+        return;
+    AtualizarOrdemCompra(ano, numero);
+    ++envio_.emails;
 }
 
 void OrderSendingData::reabreDadosEmpresa()

@@ -40,8 +40,15 @@ public:
         int marcadas = 0;
         bool temEmail = false;
     };
-    // Puts the ticked orders under IN-list keys 1 (printed) and 2 (the others).
+    // Puts the ticked orders under IN-list keys 1 (printed) and 2 (the others),
+    // starting a send.
     Selecao separaOrdens();
+    // What the send did so far: e-mails queued, orders printed.
+    struct Envio {
+        int emails = 0;
+        int impressas = 0;
+    };
+    const Envio &envio() const { return envio_; }
     // Renders and queues every ticked order that does not go printed, in
     // grid order; a refusal ends the whole send.
     void enviaEmails();
@@ -55,6 +62,7 @@ public:
 private:
     ProcessoCompra processo_;
     bool marcaAoImprimir_ = false;
+    Envio envio_;
     // Requisition files written for this send, by attachment id.
     QHash<qint64, QString> arquivosAnexos_;
 

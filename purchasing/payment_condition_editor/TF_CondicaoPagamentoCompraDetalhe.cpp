@@ -123,6 +123,9 @@ QWidget *TF_CondicaoPagamentoCompraDetalhe::criaParcelas()
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setMinimumSize(560, 200);
     DBGrid1->setDataSet(parcelas);
+    // The titles whole ("Forma Pagamento"), the description taking the room left.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegateForColumn(cDescricao, new EditavelSe([](int) { return false; }, this));
     DBGrid1->setItemDelegateForColumn(
         cData,

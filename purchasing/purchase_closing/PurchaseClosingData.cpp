@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <cmath>
@@ -145,6 +146,13 @@ void PurchaseClosingData::atualizaDados(const QString &ordem)
         q->paramByName(QStringLiteral("ano_ordem_compra")).setValue(ano);
         q->paramByName(QStringLiteral("numero_ordem_compra")).setValue(numero);
         q->open();
+    }    // The figures' display formats are set once the order is open, after its
+    // labels first showed it: they show the row again, formatted.
+    if (!ordem_->isEmpty()) {
+        db::Record linha;
+        for (int c = 0; c < ordem_->fieldCount(); ++c)
+            linha.push_back(ordem_->field(c).value());
+        ordem_->refreshRow(linha);
     }
 }
 
@@ -184,10 +192,18 @@ void PurchaseClosingData::fecharCompra(const std::function<void()> &releMateriai
     transacao.commit();
 }
 
-void PurchaseClosingData::desfazerFechamento(db::Query &materiais)
+void PurchaseClosingData::liberarParaAprovacao()
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    liberarOrdemCompra();
+    transacao.commit();
+}
+
+void PurchaseClosingData::desfazerFechamento(db::Query &materiais, const QString &auditoria)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     excluirOrdemCompra();
+    frame::GravaLogAuditoria(auditoria, QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
     materiais.close();
     materiais.open();
     transacao.commit();

@@ -72,12 +72,15 @@ void SupplierCreditsData::setFiltro(const db::Value &fornecedor, const QDate &in
     creditos_->paramByName(QStringLiteral("chave")).setValue(db::DataType::Integer, chave);
 }
 
-void SupplierCreditsData::abreResumo(const QString &condicao)
+void SupplierCreditsData::abreResumo(const db::TypedCriterion &condicao)
 {
     resumo_->close();
+    if (creditos_->carriesCriterion())
+        resumo_->carryCriterion();
     resumo_->sql().setText("select v.cifra_indice, sum(v.valor) valor, sum(v.valor_pendente) valor_pendente FROM (" +
                            creditos_->sql().text() + "\n ) v " +
-                           (condicao.isEmpty() ? QString() : " WHERE (" + condicao + ")") + " GROUP BY v.cifra_indice");
+                           (condicao.isEmpty() ? QString() : " WHERE (" + resumo_->criterionSql(condicao) + ")") +
+                           " GROUP BY v.cifra_indice");
     resumo_->params().restore(creditos_->params().save());
     resumo_->open();
 }

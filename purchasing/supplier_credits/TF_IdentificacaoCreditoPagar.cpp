@@ -188,11 +188,11 @@ void TF_IdentificacaoCreditoPagar::FormShow()
 
 void TF_IdentificacaoCreditoPagar::b_executaClick()
 {
-    const QString condicao = GetCriterioFiltro().trimmed();
+    const db::TypedCriterion condicao = GetCriterioFiltro();
     Q_Credito().close();
-    Q_Credito().sql().setText(condicao.isEmpty()
-                                  ? GetSQLPrincipal()
-                                  : "select * from ( " + GetSQLPrincipal() + ") X " + " WHERE (" + condicao + ")");
+    Q_Credito().sql().setText(condicao.isEmpty() ? GetSQLPrincipal()
+                                                 : "select * from ( " + GetSQLPrincipal() + ") X " + " WHERE (" +
+                                                       Q_Credito().criterionSql(condicao) + ")");
     dados_.escolheSituacao(CheckBox1->isChecked(), CheckBox2->isChecked());
     dados_.setFiltro(db::Value(qint64(EdFornecedor->value())), AdrockDateTimeEdit1->date(), AdrockDateTimeEdit2->date(),
                      db::Value(0));
@@ -258,7 +258,7 @@ CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()
 void TF_IdentificacaoCreditoPagar::B_PrintClick()
 {
     TF_EntryGrid2::B_PrintClick();
-    dados_.abreResumo(GetCriterioFiltro().trimmed());
+    dados_.abreResumo(GetCriterioFiltro());
     TF_Preview previa(this);
     previa.Execute(relatorio_->report());
 }

@@ -161,7 +161,9 @@ TEST_F(Envio, NothingTickedIsRefusedAndLeavesTheInListsEmpty)
 TEST_F(Envio, EmailedOrderIsQueuedWithItsPdfAndAttachmentsAndPrintedOrderPreviewed)
 {
     envia();
-    EXPECT_EQ(mensagens(), QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?"});
+    // The send says what it did, as the composer does.
+    EXPECT_EQ(mensagens(), (QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+                                        "Ordens de compra enviadas: 1 por e-mail (na fila de envio), 1 impressa(s)."}));
     EXPECT_EQ(enviadas(), "801:1:true,802:1:true");
 
     EXPECT_EQ(valor("SELECT concat_ws('|', chave, tabela, remetente, destinatario, assunto, id_processo_notificacao, "
@@ -213,7 +215,10 @@ TEST_F(Envio, QuestionsAndDocumentInTheSessionsLanguage)
         f.Enviar1->trigger();
         marca(0, "ENVIAR_ORDEM", db::Value(1));
         marca(1, "ENVIAR_ORDEM", db::Value(1));
-        EXPECT_EQ(mensagens(), QStringList({QString::fromUtf8(c.pergunta), QString::fromUtf8(c.recusa)}));
+        const QStringList m = mensagens();
+        ASSERT_GE(m.size(), 2) << c.documento;
+        EXPECT_EQ(m.first(), QString::fromUtf8(c.pergunta));
+        EXPECT_EQ(m.last(), QString::fromUtf8(c.recusa));
         ASSERT_EQ(previas.size(), 1u) << c.documento;
         EXPECT_TRUE(previas[0].contains(c.documento)) << c.documento;
     }
@@ -250,7 +255,8 @@ TEST_F(Envio, FilesOverTheLimitAreNamedAndLeftOutAndOneOfExactlyTheLimitGoes)
     f.abre({2030, 9001, 1, "2030/9001"});
     marca(1, "ENVIAR_ORDEM", db::Value(0));
     envia();
-    EXPECT_EQ(mensagens().last().toStdString(),
+    ASSERT_GE(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[mensagens().size() - 2].toStdString(),
               "ATENÇÃO: Cada arquivo anexado deverá ter no máximo 1 Mb.\nOs Arquivos abaixo não serão anexados.\n"
               "Arquivo: grande.bin Solicitação: 2030/902");
     const std::string anexos = anexosNaFila();
@@ -314,13 +320,14 @@ TEST_F(Envio, StoredNamesStayInsideThePrivateFolder)
         escritos << i.next();
     EXPECT_EQ(escritos.size(), 1) << "written under its base name inside the working folder";
     const QStringList m = mensagens();
-    ASSERT_GE(m.size(), 2);
-    EXPECT_EQ(m[m.size() - 2].toStdString(), "O nome de arquivo \"..\" não é válido.");
+    ASSERT_GE(m.size(), 3);
+    EXPECT_EQ(m[m.size() - 3].toStdString(), "O nome de arquivo \"..\" não é válido.");
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../fuga.txt"));
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../../fuga.txt"));
     // The e-mail cannot go with all its files: neither queued nor marked sent.
-    EXPECT_EQ(m.last().toStdString(), "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus arquivos "
-                                      "não puderam ser anexados.");
+    EXPECT_EQ(m[m.size() - 2].toStdString(), "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus "
+                                             "arquivos não puderam ser anexados.");
+    EXPECT_EQ(m.last().toStdString(), "Ordens de compra enviadas: 0 por e-mail (na fila de envio), 0 impressa(s).");
     EXPECT_EQ(valor("SELECT count(*) FROM norva.notificacao"), "0");
     EXPECT_EQ(enviadas(), "801:0:-,802:0:-");
 }
@@ -334,12 +341,15 @@ TEST_F(Envio, TheLimitDecidesWhetherTheEmailGoesWithItsDocument)
         const char *limite;
         const char *fila;
         const char *enviadas;
-        const char *ultimaMensagem;
+        const char *antesDoResumo; // the message before the send's own summary
+        const char *resumo;
     } casos[] = {
         {"NULL", "ORDEM_COMPRA.PDF,desenho.pdf,grande.bin", "801:1:true,802:0:-",
-         "Deseja enviar o E-Mail para todos os fornecedores selecionados ?"},
+         "Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+         "Ordens de compra enviadas: 1 por e-mail (na fila de envio), 0 impressa(s)."},
         {"0.001", "", "801:0:-,802:0:-",
-         "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus arquivos não puderam ser anexados."},
+         "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus arquivos não puderam ser anexados.",
+         "Ordens de compra enviadas: 0 por e-mail (na fila de envio), 0 impressa(s)."},
     };
     test::exec(session, "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
                         "nome_arquivo, anexo, enviar_fornecedor) VALUES "
@@ -357,7 +367,10 @@ TEST_F(Envio, TheLimitDecidesWhetherTheEmailGoesWithItsDocument)
                         "FROM norva.notificacao_anexo"),
                   c.fila);
         EXPECT_EQ(enviadas(), c.enviadas);
-        EXPECT_EQ(mensagens().last().toStdString(), c.ultimaMensagem);
+        const QStringList m = mensagens();
+        ASSERT_GE(m.size(), 2);
+        EXPECT_EQ(m[m.size() - 2].toStdString(), c.antesDoResumo);
+        EXPECT_EQ(m.last().toStdString(), c.resumo);
         test::exec(session, "ROLLBACK");
     }
 }

@@ -96,7 +96,7 @@ TEST_F(EditorData, EverySearchRunsAndFindsWhatItShould)
     const QStringList todos = coluna(RequisitionEditorData::pesquisaMaterial(false, db::Value()), 0);
     EXPECT_TRUE(todos.contains("3004"));
     EXPECT_TRUE(todos.contains("3010")) << "blocked, then released";
-    EXPECT_EQ(coluna(RequisitionEditorData::pesquisaEmpresa(), 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(coluna(RequisitionEditorData::pesquisaEmpresa(), 0), (QStringList{"1", "2"}));
     EXPECT_EQ(coluna(RequisitionEditorData::pesquisaAlmoxarifado(db::Value(1), db::Value(1001)), 1), QStringList{"1"});
     EXPECT_EQ(coluna(RequisitionEditorData::pesquisaOrdemServico(), 0), QStringList{"501"}) << "the open one";
     EXPECT_EQ(coluna(RequisitionEditorData::pesquisaFuncionario(), 1, {{"WordSearch", db::Value("%BRUNO%")}}),

@@ -9,6 +9,7 @@
 #include "framework/ReportViewer.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
 #include "platform/db/query.h"
@@ -25,6 +26,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -436,6 +438,50 @@ TEST_F(SupplierCredits, WithoutTheChangeRightNoPaymentIsSettledOrDeleted)
         editor().b_baixar->click();
     });
     EXPECT_EQ(pagamentos(2), "380.00");
+}
+
+// A typed criterion that would write (it passes the filter's "1 = 0" test,
+// which never evaluates it) is refused wherever it goes: the list, the list
+// run again, and the printed report's summary; the sequence stays as it was.
+TEST_F(SupplierCredits, ACriterionThatWritesIsRefusedInTheListAndTheReportSummary)
+{
+    abre();
+    const std::string sequencia = "select last_value || ' ' || is_called from norva.sq_notificacao";
+    const std::string antes = sql(sequencia);
+    const struct {
+        const char *caminho;
+        std::function<void()> passo;
+    } caminhos[] = {
+        {"filtro",
+         [&] {
+             noModal([](QDialog *d) {
+                 auto *f = static_cast<TF_FiltroGlobal *>(d);
+                 f->MemoWhere->setPlainText("nextval('norva.sq_notificacao') > 0");
+                 f->B_OK->click();
+             });
+             lista->B_Filtro->click();
+         }},
+        {"lista", [&] { lista->b_executa->click(); }},
+        {"relatório",
+         [&] {
+             // A preview shown means the summary ran: closed, so the test goes on to fail.
+             QTimer fecha;
+             QObject::connect(&fecha, &QTimer::timeout, [] {
+                 if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                     d->done(QDialog::Rejected);
+             });
+             fecha.start(5);
+             lista->B_Print->click();
+         }},
+    };
+    for (const auto &c : caminhos) {
+        erros.clear();
+        c.passo();
+        EXPECT_EQ(erros.size(), 1) << c.caminho;
+        EXPECT_TRUE(erros.value(0).contains("read-only transaction")) << c.caminho << ": " << erros.join('\n').toStdString();
+        EXPECT_EQ(sql(sequencia), antes) << c.caminho;
+    }
+    EXPECT_EQ(lista->GetCriterioFiltro().shown(), "nextval('norva.sq_notificacao') > 0");
 }
 
 // A failure in the last step of a settlement, tying the payment to its credit,

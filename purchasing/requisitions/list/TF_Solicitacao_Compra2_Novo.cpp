@@ -355,8 +355,7 @@ void TF_Solicitacao_Compra2_Novo::FormShow()
     TF_EntryGrid2::FormShow();
     preencheEmpresas();
     const bool unificado = frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() == "1";
-    if (const int c = colunaDoCampo(DBGrid1, QStringLiteral("CODIGO_EMPENHO")); c >= 0)
-        DBGrid1->model()->setHeaderData(c, Qt::Horizontal, unificado ? "Conta Contábil" : "Empenho");
+    // The grid's title of CODIGO_EMPENHO is the field's label, set after each opening.
     tituloEmpenho_ = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
     depoisDeAbrir();
 }
