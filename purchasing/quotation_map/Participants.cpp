@@ -19,10 +19,9 @@ const QString kTravaProcesso =
     QStringLiteral("select pkg_cotacao_compra.trava_sem_vencedor(:id_cotacao_compra::integer)");
 
 // Read after the lock: another buyer may have added the supplier meanwhile.
-const QString kJaParticipa = QStringLiteral("select /*PRG#7131*/ 1\n"
-                                            "  from norva_mat.cotacao_compra_fornecedor\n"
-                                            " where id_cotacao_compra = :id_cotacao_compra::integer\n"
-                                            "   and codigo_fornecedor = :codigo_fornecedor::integer");
+const QString kJaParticipa = QStringLiteral(
+    "select pkg_cotacao_compra_fornecedor.recusa_ja_participante(:id_cotacao_compra::integer, "
+    ":codigo_fornecedor::integer)");
 
 // Read after the lock, so it sees what another buyer committed meanwhile.
 const QString kProximaOrdem =
@@ -150,15 +149,7 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
-    if (!Comando(kJaParticipa)
-             .com("id_cotacao_compra", cotacao)
-             .com("codigo_fornecedor", db::Value(codigoFornecedor))
-             .abre()
-             .isEmpty())
-        ui::refuse(QStringLiteral("O fornecedor %1 já participa desta cotação (incluído por outro usuário)! Por favor, "
-                                  "saia e entre novamente neste Processo de Compra para Atualizar a sua tela! ")
-                       .arg(codigoFornecedor),
-                   ui::MessageKind::Error);
+    Comando(kJaParticipa).com("id_cotacao_compra", cotacao).com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
     Comando proximaOrdem(kProximaOrdem);
     db::Query &proxima = proximaOrdem.com("id_cotacao_compra", cotacao).abre();
     NovoParticipante novo;
