@@ -310,7 +310,8 @@ TEST_F(RegrasCotacao, ALockWaitThatRunsOutSaysTheProcessIsInUse)
     cria({5004}, {{13}});
     exec(outro.get(), "BEGIN; SELECT pkg_cotacao_compra.trava_cotacao(" + cotacao + ")");
     tavolin::test::Conn terceiro{db.connect("comprador"), &PQfinish};
-    exec(terceiro.get(), "SET norva.espera_trava_processo = '100ms'");
+    // A server that never gives up waiting fails here instead of hanging.
+    exec(terceiro.get(), "SET statement_timeout = '5s'; SET norva.espera_trava_processo = '100ms'");
     PGresult *r = PQexec(terceiro.get(), ("SELECT pkg_cotacao_compra.trava_cotacao(" + cotacao + ")").c_str());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
