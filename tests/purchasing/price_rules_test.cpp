@@ -333,7 +333,8 @@ TEST_F(Precos, JustificationTextStopsAt500Characters)
 // also when the buyer answers No.
 TEST_F(Precos, JustificationEditAndWinnerModes)
 {
-    cria({5004}, {{13}, {19}});
+    // Winners are changed once every participant is closed.
+    cria({5004}, {{13, 1, "1"}, {19, 1, "1"}});
     executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 10, valor_unitario = 1 "
             "WHERE codigo_material = 5004 AND id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor "
             "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +

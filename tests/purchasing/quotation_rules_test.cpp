@@ -7,6 +7,7 @@
 // requisition decides under the purchase's lock.
 #include "price_fixture.h"
 
+#include "purchasing/quotation_map/JustificationData.h"
 #include "purchasing/quotation_map/Participants.h"
 #include "purchasing/quotation_map/QuotationRequisitionsData.h"
 #include "purchasing/quotation_map/SeveralWinnersData.h"
@@ -251,6 +252,27 @@ TEST_F(RegrasCotacao, RemovingARequisitionDecidesUnderTheLock)
                   "WHERE cf.id_cotacao_compra = " +
                   cotacao),
               "5008");
+}
+
+// The map offers to change a winner only once winners are settled; the
+// other buyer reopened a participant meanwhile (before any settling): the
+// change is refused, so no open participant holds a winner.
+TEST_F(RegrasCotacao, AWinnerIsNotChangedWhileAParticipantIsOpen)
+{
+    cria({5004}, {{13, 1, "1"}, {19}});
+    executa("UPDATE norva_mat.cotacao_compra_material SET valor_unitario = 1, valor_total = 10");
+    try {
+        JustificationData::mudaVencedor(db::Value(std::stoi(cotacao)), db::Value(std::stoi(idParticipante(2))),
+                                        db::Value(5004), QStringLiteral("O OUTRO ENTREGA ANTES"),
+                                        QStringLiteral("auditoria"));
+        ADD_FAILURE() << "an open participant became the winner";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.message().startsWith("Os participantes (")) << e.message().toStdString();
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.cotacao_compra_material WHERE vencedor = 1 AND "
+                  "id_cotacao_compra_fornecedor = " +
+                  idParticipante(2)),
+              "0");
 }
 
 // The several-winners dialog read a quantity the other buyer changed since:

@@ -106,7 +106,8 @@ inline std::string preparo()
 
 // The rules on what is stored, each as the number of rows breaking it.
 struct Regras {
-    std::string totaisErrados;      // participants whose total is not items + freight + surcharge - discount
+    std::string totaisErrados; // how many participants' totals are not items + freight + surcharge -
+                               // discount, and which
     std::string precosAposEncerrar; // prices written to a closed participant
     std::string abertosVencedores;  // open participants holding a winner
 };
@@ -114,7 +115,10 @@ struct Regras {
 inline Regras verifica(PGconn *c)
 {
     using tavolin::test::scalar;
-    return {scalar(c, "SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor cf, LATERAL (SELECT "
+    return {scalar(c, "SELECT count(*) || coalesce(' (' || string_agg(cf.id_cotacao_compra_fornecedor || ': ' || "
+                      "cf.valor_total || ' for ' || t.i || '+' || concat_ws('/', cf.valor_frete, cf.acrescimo, "
+                      "cf.tipo_acrescimo, cf.desconto, cf.tipo_desconto), ', ') || ')', '') "
+                      "FROM norva_mat.cotacao_compra_fornecedor cf, LATERAL (SELECT "
                       "coalesce(sum(valor_total), 0) i FROM norva_mat.cotacao_compra_material cm "
                       "WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor) t "
                       "WHERE cf.valor_total <> round(t.i + coalesce(cf.valor_frete, 0) "
