@@ -48,16 +48,20 @@ BEGIN
      WHERE cf.id_cotacao_compra_fornecedor IN (SELECT o.id_cotacao_compra_fornecedor FROM antigas o
                                                 WHERE coalesce(o.valor_total, 0) <> 0);
   ELSE
+    -- Rows whose total or participant changed, old and new side: set
+    -- differences, which hash, where a join of two large transition tables
+    -- could be planned as a nested loop.
     UPDATE norva_mat.cotacao_compra_fornecedor cf SET valor_total = NULL
      WHERE cf.id_cotacao_compra_fornecedor IN (
-             SELECT n.id_cotacao_compra_fornecedor
-               FROM novas n JOIN antigas o USING (id_cotacao_compra_material)
-              WHERE n.valor_total IS DISTINCT FROM o.valor_total
-                 OR n.id_cotacao_compra_fornecedor <> o.id_cotacao_compra_fornecedor
+             SELECT m.id_cotacao_compra_fornecedor
+               FROM (SELECT id_cotacao_compra_material, id_cotacao_compra_fornecedor, valor_total FROM novas
+                     EXCEPT
+                     SELECT id_cotacao_compra_material, id_cotacao_compra_fornecedor, valor_total FROM antigas) m
              UNION
-             SELECT o.id_cotacao_compra_fornecedor
-               FROM novas n JOIN antigas o USING (id_cotacao_compra_material)
-              WHERE n.id_cotacao_compra_fornecedor <> o.id_cotacao_compra_fornecedor);
+             SELECT m.id_cotacao_compra_fornecedor
+               FROM (SELECT id_cotacao_compra_material, id_cotacao_compra_fornecedor, valor_total FROM antigas
+                     EXCEPT
+                     SELECT id_cotacao_compra_material, id_cotacao_compra_fornecedor, valor_total FROM novas) m);
   END IF;
   RETURN NULL;
 END $$;

@@ -310,9 +310,9 @@ private:
             if (!roda("BEGIN") || !roda(travaSemVencedor) ||
                 !roda("SELECT pkg_cotacao_compra_fornecedor.recusa_ja_participante(" + q + ", " + f + ")") ||
                 !roda("INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, "
-                      "valor_frete, tipo_frete) SELECT " +
+                      "valor_frete, tipo_frete, id_condicao_pagamento_compra, prazo_entrega) SELECT " +
                           q + ", " + f +
-                          ", coalesce(max(ordem), 0) + 1, 7, 'F' FROM norva_mat.cotacao_compra_fornecedor "
+                          ", coalesce(max(ordem), 0) + 1, 7, 'F', 1, 10 FROM norva_mat.cotacao_compra_fornecedor "
                           "WHERE id_cotacao_compra = " +
                           q + " RETURNING id_cotacao_compra_fornecedor",
                       &id) ||
