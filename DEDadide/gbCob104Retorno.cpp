@@ -185,22 +185,21 @@ bool Retorno240(TgbCobranca &cobranca, const std::vector<std::string> &retorno, 
     for (std::size_t i = 2; i < fim; ++i) {
         if (!Segmento(retorno[i], 'T'))
             continue;
-        TgbTitulo t;
-        t.Cedente = cedente;
-        LerSegmentoT(t, LinhaRetorno(retorno[i], i + 1));
-        if (i + 1 < fim && Segmento(retorno[i + 1], 'U')) {
-            ++i;
-            LerSegmentoU(t, LinhaRetorno(retorno[i], i + 1));
-        }
-        cobranca.Titulos.Add(std::move(t));
+        AcrescentarLido(cobranca.Titulos, [&](TgbTitulo &t) {
+            t.Cedente = cedente;
+            LerSegmentoT(t, LinhaRetorno(retorno[i], i + 1));
+            if (i + 1 < fim && Segmento(retorno[i + 1], 'U')) {
+                ++i;
+                LerSegmentoU(t, LinhaRetorno(retorno[i], i + 1));
+            }
+        });
     }
     return true;
 }
 
-TgbTitulo Titulo400(const LinhaRetorno &l, const TgbPluginBanco &banco, const std::string &cedente)
+void LerTitulo400(TgbTitulo &t, const LinhaRetorno &l, const TgbPluginBanco &banco, const std::string &cedente)
 {
     l.ExigirTamanho(400);
-    TgbTitulo t;
     TgbContaBancaria &conta = t.Cedente.ContaBancaria;
     conta.Banco.SetCodigo(banco.Codigo());
     t.Cedente.Nome = cedente;
@@ -216,7 +215,6 @@ TgbTitulo Titulo400(const LinhaRetorno &l, const TgbPluginBanco &banco, const st
     t.Carteira = l.Texto(107, 2);
     ValoresRetornoCnab400(t, l);
     t.DataCredito = l.DataCurta(294, "DataCredito");
-    return t;
 }
 
 bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
@@ -232,7 +230,8 @@ bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, 
     cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
     for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
         if (retorno[i].starts_with('1'))
-            cobranca.Titulos.Add(Titulo400(LinhaRetorno(retorno[i], i + 1), banco, cedente));
+            AcrescentarLido(cobranca.Titulos,
+                            [&](TgbTitulo &t) { LerTitulo400(t, LinhaRetorno(retorno[i], i + 1), banco, cedente); });
     return true;
 }
 

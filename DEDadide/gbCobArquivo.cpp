@@ -1,5 +1,6 @@
 #include "gbCobArquivo.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace dedadide::bancos {
@@ -22,6 +23,9 @@ std::int64_t Potencia10(std::size_t n)
 
 std::string Latin1ParaUtf8(std::string_view s)
 {
+    // Records are nearly always plain ASCII, which is UTF-8 as it stands.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(s);
     std::string saida;
     saida.reserve(s.size());
     for (const char c : s) {
@@ -43,14 +47,6 @@ std::string_view SemBrancos(std::string_view s)
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return s;
-}
-
-bool SoDigitos(std::string_view s)
-{
-    for (const char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -152,14 +148,19 @@ std::string LinhaRetorno::Texto(std::size_t posicao, std::size_t largura) const
 std::int64_t LinhaRetorno::Numero(std::size_t posicao, std::size_t largura, const char *campo) const
 {
     const std::string_view t = SemBrancos(Bruto(posicao, largura));
-    if (t.empty() || !SoDigitos(t) || t.size() > 18)
+    // One pass converts and checks: a non-digit anywhere refuses the field.
+    std::uint64_t valor = 0;
+    bool digitos = !t.empty() && t.size() <= 18;
+    for (const char c : t) {
+        const unsigned d = static_cast<unsigned char>(c) - '0';
+        digitos &= d <= 9;
+        valor = valor * 10 + d;
+    }
+    if (!digitos)
         Erro(
             Mensagem("o campo %s (posições %s a %s) não é um número: \"%s\"",
                      {campo, std::to_string(posicao), std::to_string(posicao + largura - 1), Bruto(posicao, largura)}));
-    std::int64_t valor = 0;
-    for (const char c : t)
-        valor = valor * 10 + (c - '0');
-    return valor;
+    return static_cast<std::int64_t>(valor);
 }
 
 std::string LinhaRetorno::NumeroTexto(std::size_t posicao, std::size_t largura, const char *campo) const

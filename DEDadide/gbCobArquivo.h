@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,16 @@ Registro &SacadoCnab400(Registro &r, const TgbPessoa &sacado, std::size_t largur
 void ValoresRetornoCnab400(TgbTitulo &titulo, const LinhaRetorno &linha);
 // The instruction lines joined by line breaks, which FormatarCampo blanks.
 std::string InstrucoesLinha(const TgbTitulo &titulo);
+
+// Appends a title read straight into the object the list keeps: a title is
+// large (several kilobytes), and building it aside to move it in costs more
+// than reading it. A title whose record fails to read is not kept.
+template <class Ler> void AcrescentarLido(TgbTituloList &titulos, Ler ler)
+{
+    auto titulo = std::make_unique<TgbTitulo>();
+    ler(*titulo);
+    titulos.Insert(titulos.Count(), std::move(titulo));
+}
 
 // "O título ... não pertence ao banco": every title of a file is of its bank.
 bool DoBanco(const TgbTitulo &titulo, const TgbPluginBanco &banco);

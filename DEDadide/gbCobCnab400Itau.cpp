@@ -216,10 +216,9 @@ std::string Detalhe(const TgbTitulo &t, std::string_view ocorrencia, int sequenc
     return SacadoCnab400(r, t.Sacado, 30).Contador(395, 6, sequencia).Linha();
 }
 
-TgbTitulo TituloRetornado(const LinhaRetorno &linha, const std::string &banco, const std::string &cedente)
+void LerTitulo(TgbTitulo &t, const LinhaRetorno &linha, const std::string &banco, const std::string &cedente)
 {
     linha.ExigirTamanho(kTamanho);
-    TgbTitulo t;
     TgbContaBancaria &conta = t.Cedente.ContaBancaria;
     conta.Banco.SetCodigo(banco);
     t.Cedente.Nome = cedente;
@@ -236,7 +235,6 @@ TgbTitulo TituloRetornado(const LinhaRetorno &linha, const std::string &banco, c
     ValoresRetornoCnab400(t, linha);
     t.DataCredito = linha.DataCurta(296, "DataCredito");
     t.Sacado.TipoInscricao = tiOutro;
-    return t;
 }
 
 } // namespace
@@ -274,7 +272,9 @@ bool TgbBancoCnab400Itau::LerRetorno(TgbCobranca &cobranca, const std::vector<st
     cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
     for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
         if (retorno[i].starts_with('1'))
-            cobranca.Titulos.Add(TituloRetornado(LinhaRetorno(retorno[i], i + 1), Codigo(), cedente));
+            AcrescentarLido(cobranca.Titulos, [&](TgbTitulo &t) {
+                LerTitulo(t, LinhaRetorno(retorno[i], i + 1), Codigo(), cedente);
+            });
     return true;
 }
 

@@ -106,16 +106,37 @@ int ValorDigito(char c, std::string_view texto)
     return static_cast<int>(d);
 }
 
-// Weights 2..pesoMaximo from the right, one cycle at a time, so that the
-// inner loop carries no wrap-around test.
+// Weights 2..pesoMaximo from the right. The digits are checked as they are
+// summed and the text refused at the end, which keeps the loop free of
+// branches; it runs several times on every slip.
 int SomaModulo11(std::string_view digitos, int pesoMaximo)
 {
+    int soma = 0, peso = 2;
+    bool soDigitos = true;
+    for (std::size_t i = digitos.size(); i-- > 0;) {
+        const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
+        soDigitos &= d <= 9;
+        soma += static_cast<int>(d) * peso;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    if (!soDigitos)
+        NaoNumerico(digitos);
+    return soma;
+}
+
+// Modulo 10 of a text of digits only: every other digit from the right
+// doubled, taken in pairs so that the loop carries no alternation.
+int Modulo10DeDigitos(std::string_view digitos)
+{
+    // The digit sum of each doubled digit.
+    static constexpr int kDobro[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     int soma = 0;
     std::size_t i = digitos.size();
-    while (i > 0)
-        for (int peso = 2; peso <= pesoMaximo && i > 0; ++peso)
-            soma += ValorDigito(digitos[--i], digitos) * peso;
-    return soma;
+    for (; i >= 2; i -= 2)
+        soma += kDobro[digitos[i - 1] - '0'] + (digitos[i - 2] - '0');
+    if (i == 1)
+        soma += kDobro[digitos[0] - '0'];
+    return (10 - soma % 10) % 10;
 }
 
 std::unordered_map<std::string, std::unique_ptr<TgbPluginBanco>> &Registro()
@@ -278,13 +299,9 @@ std::string FormatarMascara(std::string_view mascara, std::string_view texto)
 
 int Modulo10(std::string_view digitos)
 {
-    // The digit sum of each doubled digit.
-    static constexpr int kDobro[] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-    int soma = 0;
-    bool dobra = true;
-    for (auto it = digitos.rbegin(); it != digitos.rend(); ++it, dobra = !dobra)
-        soma += dobra ? kDobro[ValorDigito(*it, digitos)] : ValorDigito(*it, digitos);
-    return (10 - soma % 10) % 10;
+    if (!SoDigitos(digitos))
+        NaoNumerico(digitos);
+    return Modulo10DeDigitos(digitos);
 }
 
 int Modulo11Resto(std::string_view digitos, int pesoMaximo)
@@ -389,7 +406,8 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     codigo.reserve(44);
     codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
     ChaveASBACE = banco == "021" ? std::move(livre) : std::string();
-    return TgbCobCodBar(std::move(codigo));
+    // Modulo11 above has refused a free field with anything but digits.
+    return TgbCobCodBar(std::move(codigo), TgbCobCodBar::Verificado());
 }
 
 namespace {
@@ -465,7 +483,7 @@ std::string TgbCobCodBar::LinhaDigitavel() const
         p += digitos.copy(p, 5);
         *p++ = '.';
         p += digitos.copy(p, digitos.size() - 5, 5);
-        *p++ = static_cast<char>('0' + Modulo10(digitos));
+        *p++ = static_cast<char>('0' + Modulo10DeDigitos(digitos));
         *p++ = ' ';
     };
     char campo1[9];

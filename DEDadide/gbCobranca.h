@@ -365,6 +365,10 @@ public:
     QImage Imagem() const;
 
 private:
+    friend struct TgbTitulo;
+    // A code whose 44 digits its builder has already checked.
+    struct Verificado {};
+    TgbCobCodBar(std::string codigo, Verificado) : codigo_(std::move(codigo)) {}
     std::string codigo_;
 };
 

@@ -1,4 +1,6 @@
 // Saving remittance files and loading return files for the bank classes.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -74,15 +76,28 @@ std::string EmLatin1(std::string bytes)
     return bytes;
 }
 
+// Where `c` next stands from `de` on; the text's size when nowhere.
+std::size_t Proximo(std::string_view texto, char c, std::size_t de)
+{
+    if (de >= texto.size())
+        return texto.size();
+    const void *achado = std::memchr(texto.data() + de, c, texto.size() - de);
+    return achado ? static_cast<std::size_t>(static_cast<const char *>(achado) - texto.data()) : texto.size();
+}
+
 // Lines end in CR LF, LF or CR; the last line's end makes no empty line.
+// Each kind of break is searched for by memchr and its next place kept until
+// passed, so a file of one kind is scanned once for the other.
 std::vector<std::string> Linhas(std::string_view texto)
 {
     std::vector<std::string> linhas;
-    std::size_t inicio = 0;
+    std::size_t inicio = 0, cr = Proximo(texto, '\r', 0), lf = Proximo(texto, '\n', 0);
     while (inicio < texto.size()) {
-        std::size_t fim = inicio;
-        while (fim < texto.size() && texto[fim] != '\r' && texto[fim] != '\n')
-            ++fim;
+        if (cr < inicio)
+            cr = Proximo(texto, '\r', inicio);
+        if (lf < inicio)
+            lf = Proximo(texto, '\n', inicio);
+        const std::size_t fim = std::min(cr, lf);
         linhas.emplace_back(texto.substr(inicio, fim - inicio));
         inicio = fim + (texto.compare(fim, 2, "\r\n") == 0 ? 2 : 1);
     }

@@ -18,6 +18,10 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norva_user') THEN
     CREATE ROLE norva_user NOLOGIN;
   END IF;
+  -- Administration: which companies each user may work in.
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'norva_admin') THEN
+    CREATE ROLE norva_admin NOLOGIN;
+  END IF;
 END $$;
 
 -- The database user of a session, as the ERP spells user names.

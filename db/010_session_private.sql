@@ -51,6 +51,8 @@ BEGIN
   DELETE FROM norva_privado.norva_session WHERE chave_sessao <> ALL (vivas);
   DELETE FROM norva_privado.clausula_in WHERE chave_sessao <> ALL (vivas);
   DELETE FROM norva_privado.inconsistencia_contabilizacao WHERE chave_sessao <> ALL (vivas);
+  DELETE FROM norva_privado.inconsistencia_coletada WHERE chave_sessao <> ALL (vivas);
+  DELETE FROM norva_privado.empresa_sessao WHERE chave_sessao <> ALL (vivas);
 END $$;
 
 -- Host hand-over rows ("*BDE*" + name, value, order).
@@ -101,3 +103,31 @@ CREATE VIEW norva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
     FROM norva_privado.inconsistencia_contabilizacao
    WHERE chave_sessao = norva.chave_sessao()
   WITH CASCADED CHECK OPTION;
+
+-- What a checking routine collected and has not yet written to the list
+-- above; reached only through pkg_inconsistencia_contabil.
+CREATE TABLE norva_privado.inconsistencia_coletada (
+  chave_sessao   text NOT NULL DEFAULT norva.chave_sessao(),
+  codigo_empresa integer,
+  data           date,
+  chave          varchar(100),
+  especie        varchar(30),
+  documento      varchar(60),
+  descricao_erro text
+);
+CREATE INDEX ON norva_privado.inconsistencia_coletada (chave_sessao);
+
+-- The session's current company, written only by pkg_norva.set_empresa
+-- after its check. Its key is taken from the catalogue each time, never
+-- from a setting the session could change.
+CREATE TABLE norva_privado.empresa_sessao (
+  chave_sessao   text PRIMARY KEY,
+  codigo_empresa integer NOT NULL
+);
+
+-- This backend's key as the catalogue gives it; for owner-rights functions.
+CREATE FUNCTION norva_privado.chave_catalogo() RETURNS text
+  LANGUAGE sql STABLE PARALLEL RESTRICTED SET search_path = pg_catalog, pg_temp AS $$
+  SELECT norva_privado.chave(pid, backend_start)
+    FROM pg_catalog.pg_stat_activity WHERE pid = pg_catalog.pg_backend_pid();
+$$;

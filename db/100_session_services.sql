@@ -13,23 +13,33 @@ CREATE SCHEMA pkg_inconsistencia_contabil;
 -- Current company ----------------------------------------------------------
 
 -- A session works only in a company its user may use; NULL leaves it with
--- none. PL/pgSQL so that the permission's view may come in a later file.
+-- none. The company is kept in a session-private row that only this
+-- function writes, after its check: no setting and no table the
+-- application role can write decides it. PL/pgSQL so that the permission's
+-- view may come in a later file.
 CREATE FUNCTION pkg_norva.set_empresa(p_codigo_empresa numeric) RETURNS void
-  LANGUAGE plpgsql VOLATILE AS $$
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_empresa bigint := trunc(p_codigo_empresa);
+  v_chave   text := norva_privado.chave_catalogo();
 BEGIN
   IF v_empresa IS NOT NULL AND norva.permissao_empresa(v_empresa) <> 1 THEN
     RAISE EXCEPTION 'Usuário % não tem permissão para a empresa %.', norva.usuario_atual(), v_empresa
       USING ERRCODE = 'insufficient_privilege';
   END IF;
-  PERFORM set_config('norva.empresa', coalesce(v_empresa::text, ''), false);
+  IF v_empresa IS NULL THEN
+    DELETE FROM norva_privado.empresa_sessao WHERE chave_sessao = v_chave;
+  ELSE
+    INSERT INTO norva_privado.empresa_sessao (chave_sessao, codigo_empresa) VALUES (v_chave, v_empresa)
+      ON CONFLICT (chave_sessao) DO UPDATE SET codigo_empresa = excluded.codigo_empresa;
+  END IF;
 END $$;
 
 -- NULL until the host (or the after-connect step) chose a company.
 CREATE FUNCTION pkg_norva.get_empresa() RETURNS integer
-  LANGUAGE sql STABLE AS $$
-  SELECT nullif(current_setting('norva.empresa', true), '')::integer;
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT codigo_empresa FROM norva_privado.empresa_sessao
+   WHERE chave_sessao = norva_privado.chave_catalogo();
 $$;
 
 -- Screen rights --------------------------------------------------------------
@@ -118,6 +128,17 @@ CREATE FUNCTION pkg_erro.nomes_colunas(p_tabela text, p_colunas text) RETURNS te
   LANGUAGE sql STABLE AS $$
   SELECT string_agg(pkg_erro.nome_coluna(p_tabela, btrim(c)), ', ' ORDER BY o)
     FROM unnest(string_to_array(p_colunas, ',')) WITH ORDINALITY AS t(c, o);
+$$;
+
+-- A criterion statement stopped at the installation's time-out, in the
+-- session's language (the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English).
+CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT CASE (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE')
+           WHEN '2' THEN 'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.'
+           WHEN '3' THEN 'The query ran past its time limit and was stopped: narrow the selection criterion.'
+           ELSE 'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.'
+         END;
 $$;
 
 -- Turns a raw server message (with or without the "ERROR:" prefix and the
@@ -252,6 +273,10 @@ BEGIN
     RETURN 'Esta consulta só lê dados: o critério de seleção não pode alterá-los.';
   END IF;
 
+  IF v_primaria ~ '^canceling statement due to statement timeout' THEN
+    RETURN pkg_erro.mensagem_tempo_limite();
+  END IF;
+
   IF v_prefixo THEN
     RETURN v_primaria;
   END IF;
@@ -263,48 +288,35 @@ END $$;
 -- Accounting inconsistencies -------------------------------------------------
 -- A checking routine collects what it found with registra(); grava copies
 -- the collected rows into the session's inconsistency list, which the error
--- form shows; zera empties both. The collection is a temporary table, so it
--- is private to the session and goes away with it. Rows collected inside a
--- transaction that is later rolled back go with the rollback: a check that
--- raises must collect in an earlier, committed step.
-
-CREATE FUNCTION pkg_inconsistencia_contabil.prepara_coleta() RETURNS void
-  LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  IF to_regclass('pg_temp.inconsistencia_coletada') IS NULL THEN
-    CREATE TEMP TABLE inconsistencia_coletada AS
-      SELECT * FROM norva_fis.inconsistencia_contabilizacao WITH NO DATA;
-  END IF;
-END $$;
+-- form shows; zera empties both. The collection is a session-private table
+-- that only these functions reach, so the module needs no temporary tables.
+-- Rows collected inside a transaction that is later rolled back go with the
+-- rollback: a check that raises must collect in an earlier, committed step.
 
 CREATE FUNCTION pkg_inconsistencia_contabil.registra(
     p_codigo_empresa integer, p_data date, p_chave text, p_especie text,
     p_documento text, p_descricao_erro text) RETURNS void
-  LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  PERFORM pkg_inconsistencia_contabil.prepara_coleta();
-  INSERT INTO pg_temp.inconsistencia_coletada
-    VALUES (p_codigo_empresa, p_data, p_chave, p_especie, p_documento, p_descricao_erro);
-END $$;
+  LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  INSERT INTO norva_privado.inconsistencia_coletada
+         (codigo_empresa, data, chave, especie, documento, descricao_erro)
+  VALUES (p_codigo_empresa, p_data, p_chave, p_especie, p_documento, p_descricao_erro);
+$$;
 
 CREATE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
-  LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  PERFORM pkg_inconsistencia_contabil.prepara_coleta();
+  LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   INSERT INTO norva_fis.inconsistencia_contabilizacao
          (codigo_empresa, data, chave, especie, documento, descricao_erro)
   SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
-    FROM pg_temp.inconsistencia_coletada;
-  DELETE FROM pg_temp.inconsistencia_coletada;
-END $$;
+    FROM norva_privado.inconsistencia_coletada
+   WHERE chave_sessao = norva.chave_sessao();
+  DELETE FROM norva_privado.inconsistencia_coletada WHERE chave_sessao = norva.chave_sessao();
+$$;
 
 CREATE FUNCTION pkg_inconsistencia_contabil.zera_inconsistencia() RETURNS void
-  LANGUAGE plpgsql VOLATILE AS $$
-BEGIN
-  PERFORM pkg_inconsistencia_contabil.prepara_coleta();
-  DELETE FROM pg_temp.inconsistencia_coletada;
+  LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  DELETE FROM norva_privado.inconsistencia_coletada WHERE chave_sessao = norva.chave_sessao();
   DELETE FROM norva_fis.inconsistencia_contabilizacao;
-END $$;
+$$;
 
 -- Installation configuration (one row) ---------------------------------------
 

@@ -4,6 +4,7 @@
 #include "framework/form_window.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
 #include "runtime/module_names.h"
 
 #include <QAction>
@@ -15,8 +16,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <optional>
 
 TF_Erro *F_Erro = nullptr;
 
@@ -38,6 +42,74 @@ QString rawMessage(std::exception_ptr error)
     } catch (...) {
         return tavolin::ui::exceptionText(std::current_exception());
     }
+}
+
+using tavolin::ui::Texts;
+
+QString inSessionLanguage(const Texts &texts)
+{
+    return texts.in(tavolin::ui::TranslationDispatcher::instance().language());
+}
+
+// "value too long for type character varying(60)": the field's length.
+QString tooLongText(const QString &serverMessage)
+{
+    static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = length.match(serverMessage);
+    if (!m.hasMatch())
+        return inSessionLanguage({"Um texto digitado é maior do que o campo aceita. Nada foi gravado. Encurte o texto "
+                                  "e grave novamente.",
+                                  "Un texto ingresado es más largo de lo que el campo acepta. No se grabó nada. Acorte "
+                                  "el texto y grabe nuevamente.",
+                                  "A text you typed is longer than its field accepts. Nothing was saved. Shorten the "
+                                  "text and save again."});
+    return inSessionLanguage({"Um texto digitado é maior do que o campo aceita (no máximo %1 caracteres). Nada foi "
+                              "gravado. Encurte o texto e grave novamente.",
+                              "Un texto ingresado es más largo de lo que el campo acepta (máximo %1 caracteres). No se "
+                              "grabó nada. Acorte el texto y grabe nuevamente.",
+                              "A text you typed is longer than its field accepts (at most %1 characters). Nothing was "
+                              "saved. Shorten the text and save again."})
+        .arg(m.captured(1));
+}
+
+// The errors of the database layer itself, said in the session's language
+// with what the user can do; nullopt for any other error, whose text the
+// database gives.
+std::optional<QString> databaseLayerText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const tavolin::db::DatabaseError &e) {
+        if (e.isStaleRow())
+            return inSessionLanguage(
+                {"O registro foi alterado ou excluído por outro usuário depois que esta tela o leu. Nada foi gravado. "
+                 "Clique em \"Localiza\" para ler os dados atuais e refaça a alteração.",
+                 "El registro fue modificado o eliminado por otro usuario después de que esta pantalla lo leyó. No se "
+                 "grabó nada. Haga clic en \"Localiza\" para leer los datos actuales y rehaga el cambio.",
+                 "The record was changed or deleted by another user after this screen read it. Nothing was saved. "
+                 "Click \"Localiza\" to read the current data and make your change again."});
+        if (e.isConnectionLost())
+            return inSessionLanguage(
+                {"A conexão com o banco de dados foi perdida. O que esta operação fazia não foi gravado; os dados "
+                 "digitados continuam na tela. Repita a operação: a conexão é restabelecida automaticamente.",
+                 "Se perdió la conexión con la base de datos. Lo que hacía esta operación no se grabó; los datos "
+                 "ingresados siguen en la pantalla. Repita la operación: la conexión se restablece automáticamente.",
+                 "The connection to the database was lost. What this operation was doing was not saved; what you "
+                 "typed is still on the screen. Repeat the operation: the connection is re-established "
+                 "automatically."});
+        if (e.sqlState() == QLatin1String("22001"))
+            return tooLongText(e.message());
+        if (e.sqlState() == QLatin1String("22003") || e.sqlState() == QLatin1String("22008"))
+            return inSessionLanguage(
+                {"Um valor digitado está fora do limite que o campo aceita. Nada foi gravado. Corrija o valor e grave "
+                 "novamente.",
+                 "Un valor ingresado está fuera del límite que el campo acepta. No se grabó nada. Corrija el valor y "
+                 "grabe nuevamente.",
+                 "A value you typed is outside the range its field accepts. Nothing was saved. Correct the value and "
+                 "save again."});
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 // Falls back to the raw message when the database cannot be asked.
@@ -110,7 +182,10 @@ void TF_Erro::install()
 void TF_Erro::Translate(std::exception_ptr error) noexcept
 {
     try {
-        Translate(rawMessage(error));
+        if (const std::optional<QString> text = databaseLayerText(error))
+            mostra(rawMessage(error), *text);
+        else
+            Translate(rawMessage(error));
     } catch (...) {
         qWarning() << "The error form failed";
     }
@@ -122,17 +197,17 @@ void TF_Erro::Translate(const QString &message) noexcept
         if (message.contains(QLatin1String("CTB_ONLINE")))
             processaContabilizacao(message);
         else
-            mostra(message);
+            mostra(message, userMessage(message));
     } catch (...) {
         qWarning().noquote() << "The error form failed on:" << message;
     }
 }
 
 // An error that arrives while the form is up replaces the one it shows.
-void TF_Erro::mostra(const QString &message)
+void TF_Erro::mostra(const QString &message, const QString &userText)
 {
     sMensagemTecnica = message;
-    Memo1->setPlainText(userMessage(message));
+    Memo1->setPlainText(userText);
     if (!isVisible())
         exec();
 }
@@ -161,7 +236,7 @@ void TF_Erro::processaContabilizacao(const QString &message)
                              << tavolin::ui::exceptionText(std::current_exception());
     }
     if (!listed)
-        mostra(message);
+        mostra(message, userMessage(message));
 }
 
 void TF_Erro::SpeedButton1Click()

@@ -37,7 +37,7 @@ public:
     void Copiarinformaestcnicas1Click();
 
 private:
-    void mostra(const QString &message);
+    void mostra(const QString &message, const QString &userText);
     void processaContabilizacao(const QString &message);
 };
 

@@ -59,7 +59,14 @@ void focusNext(QWidget *from)
         }
 }
 
+const char *const kKeepsEnter = "keepsEnter";
+
 } // namespace
+
+void keepEnter(QWidget *control)
+{
+    control->setProperty(kKeepsEnter, true);
+}
 
 EnterAsTab::EnterAsTab(QWidget *form, MemoEnter memo, GridEnter grid)
     : QObject(form), form_(form), memo_(memo), grid_(grid)
@@ -69,7 +76,7 @@ EnterAsTab::EnterAsTab(QWidget *form, MemoEnter memo, GridEnter grid)
 
 bool EnterAsTab::keepsEnter(QWidget *w) const
 {
-    if (qobject_cast<QPushButton *>(w))
+    if (qobject_cast<QPushButton *>(w) || w->property(kKeepsEnter).toBool())
         return true;
     return memo_ == MemoEnter::KeepsEnter && (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w));
 }

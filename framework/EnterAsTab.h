@@ -10,6 +10,10 @@
 class QWidget;
 
 enum class MemoEnter { MovesOn, KeepsEnter };
+
+// A control that acts on Enter itself, as a push button does (a label that
+// opens something when clicked, Enter or Space).
+void keepEnter(QWidget *control);
 enum class GridEnter { NextColumn, MovesOn };
 
 class EnterAsTab : public QObject {

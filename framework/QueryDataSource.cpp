@@ -28,6 +28,10 @@ QVariant QueryDataSource::value(const QString &field) const
     case tavolin::db::DataType::Float:
     case tavolin::db::DataType::Numeric:
         return v.toDouble();
+    case tavolin::db::DataType::Date:
+        return v.toDate();
+    case tavolin::db::DataType::DateTime:
+        return v.toDateTime();
     default:
         return f.displayText();
     }

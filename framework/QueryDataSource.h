@@ -1,8 +1,8 @@
 #pragma once
 // The rows of a query as a report walks them, shown as a grid would show
-// them (the fields' display formats); values keep numbers as numbers. The
-// report moves by position, so the query's own end-of-data rule does not
-// matter; a closed query has no rows.
+// them (the fields' display formats); values keep numbers as numbers and
+// dates as dates. The report moves by position, so the query's own
+// end-of-data rule does not matter; a closed query has no rows.
 
 #include "platform/report/data_source.h"
 
@@ -22,7 +22,8 @@ public:
     void next() override { ++row_; }
     void prior() override { --row_; }
     bool eof() const override { return row_ >= rowCount(); }
-    // Numbers as numbers, anything else as its text; null as no value.
+    // Numbers as numbers, dates as dates, anything else as its text; null as
+    // no value.
     QVariant value(const QString &field) const override;
     QString text(const QString &field) const override;
 

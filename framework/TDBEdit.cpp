@@ -3,12 +3,38 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 
-TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent) {}
+
+TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &TDBEdit::digitado);
+}
+
+// Setting the text clears the line edit's own modified flag, so what was
+// typed is remembered apart: a text turned to capitals must still be handed over.
+void TDBEdit::digitado(const QString &texto)
+{
+    digitado_ = true;
+    QString convertido = texto;
+    if (charCase_ == CharCase::Upper)
+        convertido = texto.toUpper();
+    else if (charCase_ == CharCase::Lower)
+        convertido = texto.toLower();
+    if (convertido == texto)
+        return;
+    const int cursor = cursorPosition();
+    setText(convertido);
+    setCursorPosition(cursor);
+}
 
 TDBEdit::~TDBEdit()
 {
     if (query_)
         query_->removeObserver(this);
+}
+
+void TDBEdit::setCharCase(CharCase charCase)
+{
+    charCase_ = charCase;
 }
 
 void TDBEdit::setDataField(tavolin::db::Query &query, const QString &fieldName)
@@ -23,10 +49,11 @@ void TDBEdit::setDataField(tavolin::db::Query &query, const QString &fieldName)
 
 void TDBEdit::UpdateRecord()
 {
-    if (!query_ || !isModified())
+    if (!query_ || !(digitado_ || isModified()))
         return;
     query_->edit();
     query_->fieldByName(fieldName_).setDisplayText(text());
+    digitado_ = false;
     setModified(false);
 }
 
@@ -43,7 +70,7 @@ void TDBEdit::focusOutEvent(QFocusEvent *event)
 // Another control's change of the record must not wipe what is being typed here.
 void TDBEdit::rowChanged(int)
 {
-    if (!isModified())
+    if (!digitado_ && !isModified())
         mostra();
 }
 
@@ -52,5 +79,6 @@ void TDBEdit::mostra()
     tavolin::db::Field *field =
         query_ && query_->isOpen() && query_->recNo() >= 0 ? query_->findField(fieldName_) : nullptr;
     setText(field ? field->displayText() : QString());
+    digitado_ = false;
     setModified(false);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A data-aware edit: shows a field of the current record and hands what was
 // typed to the field when it is left (or when UpdateRecord asks), putting
-// the query into edit state. OnExit runs after the hand-over.
+// the query into edit state. OnExit runs after the hand-over. Letters can be
+// turned to capitals or small letters as they are typed; the text so changed
+// still counts as typed, so it is handed over like any other.
 
 #include "platform/db/dataset_observer.h"
 
@@ -17,8 +19,12 @@ class TDBEdit : public QLineEdit, private tavolin::db::DatasetObserver {
     Q_OBJECT
 
 public:
+    enum class CharCase { Normal, Upper, Lower };
+
     explicit TDBEdit(QWidget *parent = nullptr);
     ~TDBEdit() override;
+
+    void setCharCase(CharCase charCase);
 
     void setDataField(tavolin::db::Query &query, const QString &fieldName);
     // Writes the typed text into the field; nothing when nothing was typed.
@@ -32,6 +38,10 @@ protected:
 private:
     tavolin::db::Query *query_ = nullptr;
     QString fieldName_;
+    CharCase charCase_ = CharCase::Normal;
+    bool digitado_ = false;
+
+    void digitado(const QString &texto);
 
     void mostra();
     void datasetReset() override { mostra(); }

@@ -21,7 +21,7 @@ constexpr QAbstractItemView::EditTriggers editavel =
 
 } // namespace
 
-TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent)
+TDBGrid::TDBGrid(QWidget *parent) : GridTableView(parent)
 {
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -81,7 +81,7 @@ QString TDBGrid::textoSemDados() const
 
 void TDBGrid::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    GridTableView::paintEvent(event);
     if (!mostraSemDados_ || (model() && model()->rowCount() > 0))
         return;
     QPainter p(viewport());

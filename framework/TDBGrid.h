@@ -8,7 +8,7 @@
 // built-in ones.
 
 #include <QStringList>
-#include <QTableView>
+#include "framework/grid_tab.h"
 
 namespace tavolin::db {
 class DatasetModel;
@@ -16,7 +16,7 @@ class Field;
 class Query;
 } // namespace tavolin::db
 
-class TDBGrid : public QTableView {
+class TDBGrid : public GridTableView {
     Q_OBJECT
 
 public:

@@ -43,7 +43,7 @@ void TF_DetailGrid2::traduz()
     t.addMessage(perguntaGravarTexto, {perguntaGravarTexto, "Datos modificados. ¿Desea grabar el registro?",
                                        "Data changed. Do you want to save the record?"});
     t.addMessage(perguntaExcluir,
-                 {perguntaExcluir, "¿Desea excluir el registro?", "Do you want to delete the record?"});
+                 {perguntaExcluir, "Desea borrar el registro?", "Do you want to delete the record?"});
 }
 
 QString TF_DetailGrid2::perguntaGravar() const

@@ -24,6 +24,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     : RecordEditor(parent, {"Gravar e inserir um registro", "Gravar e fechar a tela", "Fechar a janela"}),
       siLang_F_DetailGrid5(new ui::Translation(this))
 {
+    // Enter, where the first generation's grids keep it for moving between
+    // columns; the item is active only in the grids a descendant gives it to.
+    Modifica1->setShortcut(QKeySequence(Qt::Key_Return));
     traduz();
 }
 

@@ -137,7 +137,6 @@ void TF_EntryGrid2::filtra(bool oculto, const QString &condicao)
     CursorEspera espera;
     MainTableFiltro->sql().setText(novo);
     MainTableFiltro->params().restore(filtro.ParametersValues);
-    MainTableFiltro->setReadOnly(!ULTIMO_CRITERIO_Filtro.trimmed().isEmpty());
     MainTableFiltro->open();
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/TF_Global_Form.h"
 #include "framework/form_window.h"
+#include "platform/db/criterion.h"
 
 namespace tavolin::db {
 class Query;
@@ -45,7 +46,8 @@ public:
     TDBGrid *cxGridBandTV = nullptr;
 
     void SetMaintableFiltro(tavolin::db::Query *query) { MainTableFiltro = query; }
-    QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
+    // What was typed as the list's criterion; SQL only through Query::criterionSql.
+    tavolin::db::TypedCriterion GetCriterioFiltro() const { return tavolin::db::TypedCriterion(ULTIMO_CRITERIO_Filtro); }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
     // The last filter again, with an extra condition, without the dialog.
     void AplicaFiltro(const QString &Condicao);

@@ -53,6 +53,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent)
     ListFieldWhere->setObjectName("ListFieldWhere");
     ListFieldWhere->setSortingEnabled(true);
     MemoWhere->setObjectName("MemoWhere");
+    // Tab moves on to the next control; a criterion has no use for a tab character.
+    MemoWhere->setTabChangesFocus(true);
     ListFieldOrder->setObjectName("ListFieldOrder");
     ListFieldOrder->setSortingEnabled(true);
     ListFieldOrderSelect->setObjectName("ListFieldOrderSelect");
@@ -180,9 +182,12 @@ QString TF_FiltroGlobal::Filtro(db::Query &query, bool Oculto)
     StrWhere = MemoWhere->toPlainText();
     if (Oculto) {
         B_OKClick();
-        return ResultCommand;
+    } else if (exec() != Accepted) {
+        return query.sql().text();
     }
-    return exec() == Accepted ? ResultCommand : query.sql().text();
+    // The command carries what was typed: the list runs it as a criterion.
+    query.carryCriterion();
+    return ResultCommand;
 }
 
 void TF_FiltroGlobal::preencheListas()
@@ -245,6 +250,7 @@ void TF_FiltroGlobal::ExpressaoLike(int tipo)
     const std::optional<QString> valor = ui::inputBox(titulo, campo);
     if (!valor || valor->isEmpty())
         return;
+    recusaControles(*valor);
     const QString v = valor->trimmed();
     const QString padrao = tipo == 1 ? v + '%' : tipo == 2 ? '%' + v + '%' : '%' + v;
     acrescenta(' ' + aspasDuplas(campo) + " like " + literalTexto(padrao));
@@ -267,6 +273,7 @@ void TF_FiltroGlobal::Periodo()
 
 QString TF_FiltroGlobal::FormataValorFiltro(const QString &valor) const
 {
+    recusaControles(valor);
     switch (MTable->fieldByName(campoSelecionado()).type()) {
     case db::DataType::Text:
         return literalTexto(valor);
@@ -311,7 +318,7 @@ void TF_FiltroGlobal::B_OKClick()
         montaComandoFiltro(SQL_MAINTABLE, condicaoFiltro(MemoWhere->toPlainText(), CONDICAO_EXTRA), ordem());
     Query1.sql().setText(comando.teste);
     Query1.params().restore(ParametersValues);
-    Query1.setReadOnly(true);
+    Query1.carryCriterion();
     try {
         Query1.open();
         Query1.close();

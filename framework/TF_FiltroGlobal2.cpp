@@ -216,6 +216,9 @@ void TF_FiltroGlobal2::aplica(db::Query &lista, const QStringList &linhas)
     const LinhasFiltro filtro = montaFiltro(linhas, criterios, [&](const QString &nome) {
         return campos_.contains(nome) ? classeDe(lista.fieldByName(nome)) : std::nullopt;
     });
+    // Both the test and the list carry typed values: criterion statements.
+    QryTeste.carryCriterion();
+    lista.carryCriterion();
     QryTeste.sql().setText(filtro.linhas.join('\n'));
     if (!TestaCriterio(QryTeste))
         ui::refuse("Erro no Critério de Seleção!", ui::MessageKind::Error);

@@ -172,7 +172,7 @@ QString TF_PesquisaGlobal5Report::linhaAtivo() const
 {
     if (!ativoMostrado())
         return {};
-    const QString coluna = aspasDuplas(campoAtivo_);
+    const QString &coluna = campoAtivo_; // a column of the result, written as named
     if (chkAtivos->isChecked() && !chkInativos->isChecked())
         return " AND " + coluna + " = 1 ";
     if (chkInativos->isChecked() && !chkAtivos->isChecked())

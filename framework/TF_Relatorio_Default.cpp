@@ -35,6 +35,12 @@ TF_Relatorio_Default::TF_Relatorio_Default() : logoSource_(companyLogo)
 
 TF_Relatorio_Default::~TF_Relatorio_Default() = default;
 
+tavolin::report::Report &TF_Relatorio_Default::report()
+{
+    report_.name = QRLabel1->caption;
+    return report_;
+}
+
 void TF_Relatorio_Default::setSource(std::unique_ptr<DataSource> source)
 {
     source_ = std::move(source);
@@ -98,5 +104,5 @@ void TF_Relatorio_Default::preview(QWidget *parent)
 {
     TF_Preview window(parent);
     window.setStartZoom(TF_Preview::kPaginaInteira);
-    window.Execute(report_);
+    window.Execute(report());
 }

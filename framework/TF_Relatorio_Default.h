@@ -20,7 +20,9 @@ public:
     TF_Relatorio_Default(const TF_Relatorio_Default &) = delete;
     TF_Relatorio_Default &operator=(const TF_Relatorio_Default &) = delete;
 
-    tavolin::report::Report &report() { return report_; }
+    // The report, named after the title label's caption as it stands: the
+    // title of the PDF file and of the print job is the listing's caption.
+    tavolin::report::Report &report();
     // The rows of the detail band, kept as long as the report.
     void setSource(std::unique_ptr<tavolin::report::DataSource> source);
 

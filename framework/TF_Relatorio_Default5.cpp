@@ -3,5 +3,4 @@
 TF_Relatorio_Default5::TF_Relatorio_Default5()
 {
     report().printIfEmpty = true;
-    report().name = QStringLiteral("Visualização");
 }

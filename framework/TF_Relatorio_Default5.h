@@ -1,6 +1,5 @@
 #pragma once
-// The second generation's base listing report: it prints even without rows,
-// and names its preview "Visualização".
+// The second generation's base listing report: it prints even without rows.
 
 #include "framework/TF_Relatorio_Default.h"
 

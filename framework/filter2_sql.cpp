@@ -40,6 +40,7 @@ const Operador &operador(const QString &nome)
 
 QString formata(const QString &valor, ClasseCampo classe)
 {
+    recusaControles(valor);
     const QString v = valor.trimmed();
     const FormatSettings &f = FormatSettings::current();
     switch (classe) {
@@ -85,21 +86,12 @@ QString parteValor(const Operador &o, const Criterio &c, ClasseCampo classe)
     return {};
 }
 
-// The last line holding the marker; the first line never counts.
-int ultimaLinha(const QStringList &linhas, const QString &marcador)
-{
-    for (int i = int(linhas.size()) - 1; i > 0; --i)
-        if (linhas[i].contains(marcador))
-            return i;
-    return -1;
-}
-
 } // namespace
 
 void ordenaPorMarcador(db::SqlLines &sql, const QString &campo, const QString &direcao, MarcaWhere regra)
 {
-    const bool temWhere = sql.text().contains(marcadorWhere);
-    const int orderBy = ultimaLinha(sql.lines(), marcadorOrderBy);
+    const bool temWhere = linhaMarcador(sql.lines(), marcadorWhere) >= 0;
+    const int orderBy = linhaMarcador(sql.lines(), marcadorOrderBy);
     QStringList linhas = sql.lines();
     if (orderBy > 0)
         linhas.erase(linhas.begin() + orderBy, linhas.end());
@@ -124,8 +116,8 @@ LinhasFiltro montaFiltro(const QStringList &linhas, const std::vector<Criterio> 
                          const std::function<std::optional<ClasseCampo>(const QString &)> &classe)
 {
     LinhasFiltro f{linhas, {}};
-    const int where = ultimaLinha(f.linhas, marcadorWhere);
-    const int orderBy = ultimaLinha(f.linhas, marcadorOrderBy);
+    const int where = linhaMarcador(f.linhas, marcadorWhere);
+    const int orderBy = linhaMarcador(f.linhas, marcadorOrderBy);
     if (orderBy > 0) {
         f.ordem = f.linhas.mid(orderBy);
         f.linhas.erase(f.linhas.begin() + orderBy, f.linhas.end());

@@ -99,9 +99,9 @@ void ordenaLista(db::SqlLines &sql, const QString &campo, bool comDirecao)
     if (comDirecao)
         direcao = texto.contains("ORDER BY " + nome + " ASC /* ORDER ASC */") ? QStringLiteral(" DESC /* ORDER DESC */")
                                                                               : QStringLiteral(" ASC /* ORDER ASC */");
-    const qsizetype marcador = texto.lastIndexOf(marcadorOrderBy);
+    const int marcador = linhaMarcador(sql.lines(), marcadorOrderBy);
     if (marcador >= 0)
-        texto.truncate(marcador);
+        texto = QStringList(sql.lines().mid(0, marcador)).join('\n');
     else
         texto = "SELECT * FROM (\n" + texto + "\n) X\n";
     if (!texto.endsWith('\n'))

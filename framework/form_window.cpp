@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -58,8 +59,29 @@ QWidget *layOutForm(QDialog *form, QWidget *top)
     return body;
 }
 
+namespace {
+
+// A dialog closes on Esc by itself; a list window closes only by its "&Sair"
+// and Alt+F4, so that Esc typed once too often does not leave the module.
+class EscapeKeepsOpen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    }
+};
+
+} // namespace
+
 ListMenu addListMenu(QWidget *form, const ListButtons &buttons)
 {
+    form->installEventFilter(new EscapeKeepsOpen(form));
     ListMenu m;
     m.PopupMenu1 = addContextMenu(form, "PopupMenu1");
     m.Novo1 = addMenuItem(m.PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));

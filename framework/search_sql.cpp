@@ -1,6 +1,7 @@
 #include "framework/search_sql.h"
 
 #include "platform/db/sql_lines.h"
+#include "platform/ui/prompt.h"
 
 namespace tavolin::framework {
 
@@ -28,6 +29,23 @@ QString aparaControles(const QString &texto)
     while (fim > inicio && texto[fim - 1] <= QChar(' '))
         --fim;
     return texto.mid(inicio, fim - inicio);
+}
+
+int linhaMarcador(const QStringList &linhas, const QString &marcador)
+{
+    for (int i = int(linhas.size()) - 1; i > 0; --i)
+        if (linhas[i].trimmed() == marcador)
+            return i;
+    return -1;
+}
+
+void recusaControles(const QString &valor)
+{
+    for (const QChar c : valor)
+        if (c.category() == QChar::Other_Control)
+            ui::refuse("Valor inválido no Critério de Seleção: quebras de linha e caracteres de controle não são "
+                       "aceitos.",
+                       ui::MessageKind::Error);
 }
 
 QString padraoPesquisa(const QString &texto, ModoPesquisa modo)

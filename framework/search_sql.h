@@ -22,6 +22,14 @@ QString literalTexto(const QString &valor);
 // Without leading and trailing blanks and control characters.
 QString aparaControles(const QString &texto);
 
+// The last line after the first that is the marker and nothing else, or -1.
+// The builders write each marker as a line of its own and refuse values
+// with line breaks, so a marker's text inside a value is never taken for one.
+int linhaMarcador(const QStringList &linhas, const QString &marcador);
+// Refuses, with its message, a typed criterion value that holds a control
+// character (a line break, a tab, ...).
+void recusaControles(const QString &valor);
+
 // Word search: the typed text upper-cased and trimmed, as a LIKE pattern.
 enum class ModoPesquisa { Conteudo, IniciadoPor, FinalizadoPor };
 QString padraoPesquisa(const QString &texto, ModoPesquisa modo);

@@ -1,6 +1,7 @@
 #include "TDataModule_Library.h"
 
 #include "platform/db/query.h"
+#include "runtime/installation_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +33,7 @@ TDataModule_Library::TDataModule_Library()
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.setAfterConnect([this](db::Connection &c) { Database1AfterConnect(c); });
+    Database1.setAfterReconnect([this](db::Connection &c) { Database1AfterReconnect(c); });
     DataModuleCreate();
 }
 
@@ -40,18 +42,32 @@ void TDataModule_Library::DataModuleCreate()
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
     cxLocalizer.loadIfPresent(file, 1);
+    // Seconds a statement with a typed criterion may run; none or 0 keeps the default.
+    db::setCriterionTimeout(
+        std::chrono::seconds(installationSetting(QStringLiteral("banco/tempo_limite_criterio")).toInt()));
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Connection &connection)
 {
+    setUpSession(connection, companyParameter(connection));
+}
+
+void TDataModule_Library::Database1AfterReconnect(db::Connection &connection)
+{
+    setUpSession(connection, empresaSessao_.value_or(companyParameter(connection)));
+}
+
+void TDataModule_Library::setUpSession(db::Connection &connection, double company)
+{
     connection.execute(QStringLiteral("SET ROLE norva_user"));
     connection.execute(QStringLiteral("SELECT norva.set_nls_parameters()"));
-    callSetEmpresa(connection.databaseName(), companyParameter(connection));
+    callSetEmpresa(connection.databaseName(), company);
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)
 {
     callSetEmpresa(Database1.databaseName(), codigoEmpresa);
+    empresaSessao_ = codigoEmpresa;
 }
 
 } // namespace tavolin::frame

@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace tavolin::frame {
 
 class TDataModule_Library : public QObject {
@@ -27,6 +29,13 @@ private:
     void DataModuleCreate();
     // Runs only when Database1 logs in by itself, never for an adopted handle.
     void Database1AfterConnect(db::Connection &connection);
+    // Sets a session that replaced a lost one up as the host and SetEmpresa
+    // had set the lost one: role, date and number settings, company.
+    void Database1AfterReconnect(db::Connection &connection);
+    void setUpSession(db::Connection &connection, double company);
+
+    // The company SetEmpresa made current; until then the host's.
+    std::optional<double> empresaSessao_;
 };
 
 extern TDataModule_Library *DataModule_Library;

@@ -15,7 +15,9 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# Only what it runs: the host and the module library (tests and benchmarks build
+# with scripts/test.sh).
+cmake --build build --target tavolin-host Tavolin
 
 if ! scripts/pg.sh status var/pg; then
   trap 'scripts/pg.sh stop var/pg' EXIT

@@ -96,9 +96,60 @@ struct Ambiente {
     }
 };
 
+Ambiente &ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+// One order whose process holds three 48 MB requisition files over a 16 MB
+// limit and one of 12 MB under it: the files over the limit are measured on
+// the server and never read, so the peak resident size stays near the one
+// file that goes (run this one first, or alone, to read its peak).
+void BM_EnviaOrdemComArquivosGrandes(benchmark::State &state)
+{
+    PGconn *admin = ambiente().admin.get();
+    const std::string limite = test::scalar(
+        admin, "SELECT coalesce(tamanho_maximo_anexo::text, 'NULL') FROM norva_mat.parametro_materiais "
+               "WHERE codigo_empresa = 1");
+    test::exec(admin, "UPDATE norva_mat.parametro_materiais SET tamanho_maximo_anexo = 16 WHERE codigo_empresa = 1; "
+                      "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
+                      "nome_arquivo, anexo, enviar_fornecedor) "
+                      "SELECT 2031, s.n, 'grande' || g || '.bin', decode(repeat('ab', 48 * 1048576), 'hex'), 1 "
+                      "FROM (SELECT min(numero_solicitacao) AS n FROM norva_mat.solicitacao_compra "
+                      "WHERE ano_solicitacao = 2031) s, generate_series(1, 3) g "
+                      "UNION ALL SELECT 2031, min(numero_solicitacao), 'medio.bin', "
+                      "decode(repeat('ab', 12 * 1048576), 'hex'), 1 FROM norva_mat.solicitacao_compra "
+                      "WHERE ano_solicitacao = 2031");
+    OrderSendingData dados;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::exec(admin, "TRUNCATE norva.notificacao CASCADE; UPDATE norva_mat.ordem_compra SET enviada = 0, "
+                          "data_envio = NULL WHERE ano_processo = 2031");
+        dados.abre({2031, 9100, 1, "2031/9100"});
+        for (dados.Q_Fornecedor.first(); !dados.Q_Fornecedor.eof(); dados.Q_Fornecedor.next()) {
+            dados.Q_Fornecedor.edit();
+            dados.Q_Fornecedor.fieldByName(QStringLiteral("ENVIAR_ORDEM"))
+                .setValue(db::Value(dados.Q_Fornecedor.currentRow() == 0 ? 1 : 0));
+            dados.Q_Fornecedor.post();
+        }
+        state.ResumeTiming();
+        dados.separaOrdens();
+        dados.enviaEmails();
+    }
+    state.counters["peak_rss_mb"] = double(picoRssMb());
+    state.counters["queued_mb"] = std::stod(test::scalar(
+        admin, "SELECT round(sum(length(anexo)) / 1048576.0, 1) FROM norva.notificacao_anexo"));
+    test::exec(admin, "DELETE FROM norva_mat.solicitacao_compra_anexos WHERE nome_arquivo <> 'projeto.bin'; "
+                      "UPDATE norva_mat.parametro_materiais SET tamanho_maximo_anexo = " +
+                          limite + " WHERE codigo_empresa = 1");
+    static_cast<ui::ScriptedPrompts &>(ui::prompts()).clear();
+}
+BENCHMARK(BM_EnviaOrdemComArquivosGrandes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_EnviaOrdensPorEmail(benchmark::State &state)
 {
-    static Ambiente ambiente;
+    Ambiente &ambiente = ::ambiente();
     OrderSendingData dados;
     bool primeira = true;
     for (auto _ : state) {

@@ -17,6 +17,11 @@ std::vector<Connection *> &registry()
     return connections;
 }
 
+QString lostMessage(const QString &reason)
+{
+    return QStringLiteral("the connection to the database was lost: %1").arg(reason);
+}
+
 QString field(const PGresult *result, int code)
 {
     return result ? QString::fromUtf8(PQresultErrorField(result, code)) : QString();
@@ -219,7 +224,7 @@ ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values, A
 {
     if (sql.onlyComments)
         return {};
-    PGconn *h = handle();
+    PGconn *h = session();
     const bool guarded = inTransaction();
     const bool readOnly = access == Access::ReadOnly;
     if (guarded)
@@ -245,9 +250,54 @@ ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values, A
     return r;
 }
 
+PGconn *Connection::session()
+{
+    restoreLostSession();
+    return handle();
+}
+
+// A session the server ended (a terminated backend, a network failure) is
+// logged in again on the same handle with the same login (PQreset): the host,
+// whose handle an adopted session is, gets its session back as well, and no
+// password passes through the module. The new session is then set up as the
+// lost one was. The lost session took its open transaction with it, so no
+// statement of a unit of work that was open then may run on the new session
+// (it would write half of that work): the session comes back once every such
+// unit has ended, that is, before the user's next action.
+void Connection::restoreLostSession()
+{
+    if (!handle_ || settingUp_)
+        return;
+    if (PQstatus(handle_) == CONNECTION_BAD) {
+        if (openUnits_ > 0)
+            return; // the statement fails as lost; the unit ends
+        PQreset(handle_);
+        if (PQstatus(handle_) != CONNECTION_OK)
+            throw DatabaseError(lostMessage(QString::fromUtf8(PQerrorMessage(handle_)).trimmed()),
+                                QStringLiteral("08006"));
+        setUpPending_ = true;
+    }
+    if (!setUpPending_)
+        return;
+    // The set-up is transactional (SET ROLE, settings): never inside a unit.
+    if (inTransaction())
+        throw DatabaseError(lostMessage(QStringLiteral("the new session is not set up yet")), QStringLiteral("08006"));
+    const auto &step = owned_ && !afterReconnect_ ? afterConnect_ : afterReconnect_;
+    settingUp_ = true;
+    try {
+        if (step)
+            step(*this);
+    } catch (...) {
+        settingUp_ = false;
+        throw;
+    }
+    settingUp_ = false;
+    setUpPending_ = false;
+}
+
 void Connection::run(const char *sql)
 {
-    ResultPtr r(PQexec(handle(), sql));
+    ResultPtr r(PQexec(session(), sql));
     const ExecStatusType status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(r.get());
@@ -260,7 +310,7 @@ void Connection::fail(const PGresult *result) const
         message = QString::fromUtf8(PQerrorMessage(handle_)).trimmed();
     QString sqlState = field(result, PG_DIAG_SQLSTATE);
     if (PQstatus(handle_) == CONNECTION_BAD) {
-        message = QStringLiteral("the connection to the database was lost: %1").arg(message);
+        message = lostMessage(message);
         if (sqlState.isEmpty())
             sqlState = QStringLiteral("08006");
     }

@@ -52,6 +52,9 @@ public:
     // The value of the line with that name (ignoring case), or "".
     QString param(const QString &name) const;
     void setAfterConnect(std::function<void(Connection &)> step) { afterConnect_ = std::move(step); }
+    // Sets a re-established session up as the lost one was (role, settings,
+    // company); see restoreLostSession.
+    void setAfterReconnect(std::function<void(Connection &)> step) { afterReconnect_ = std::move(step); }
 
     void closeDatasets();
 
@@ -71,9 +74,13 @@ public:
     ResultPtr execute(const ParsedSql &sql, const BoundValues &values, Access access = Access::ReadWrite);
     // A statement without parameters (session set-up, transaction control).
     void execute(const QString &sql);
+    // A statement that carries a typed criterion: read-only, under the
+    // criterion time-out, advisory locks released after (criterion.cpp).
+    ResultPtr executeCriterion(const ParsedSql &sql, const BoundValues &values);
 
 private:
     friend class Query;
+    friend class TransactionGuard;
     void attach(Query *query);
     void release(Query *query);
 
@@ -82,8 +89,16 @@ private:
     bool owned_ = false;
     QStringList params_;
     std::function<void(Connection &)> afterConnect_;
+    std::function<void(Connection &)> afterReconnect_;
     std::vector<Query *> openQueries_;
+    // Units of work (transaction guards) alive on this connection.
+    int openUnits_ = 0;
+    // A re-established session whose set-up has not completed yet.
+    bool setUpPending_ = false;
+    bool settingUp_ = false;
 
+    PGconn *session();
+    void restoreLostSession();
     void run(const char *sql);
     [[noreturn]] void fail(const PGresult *result) const;
 };

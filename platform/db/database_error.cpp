@@ -1,5 +1,7 @@
 #include "database_error.h"
 
+#include <QStringList>
+
 namespace tavolin::db {
 
 DatabaseError::DatabaseError(const QString &message, const QString &sqlState, const QString &detail)
@@ -14,6 +16,12 @@ const QString staleRowMessage = QStringLiteral("the record was changed or delete
 DatabaseError DatabaseError::staleRow()
 {
     return DatabaseError(staleRowMessage);
+}
+
+bool DatabaseError::isConnectionLost() const
+{
+    static const QStringList shutDown{QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03")};
+    return sqlState_.startsWith(QLatin1String("08")) || shutDown.contains(sqlState_);
 }
 
 bool DatabaseError::isStaleRow() const

@@ -17,6 +17,9 @@ public:
     // or deleted since it was read.
     static DatabaseError staleRow();
     bool isStaleRow() const;
+    // The session ended under the statement (connection failure, terminated
+    // backend, server shut down): its open transaction is gone with it.
+    bool isConnectionLost() const;
 
     const QString &message() const { return message_; }
     // Five characters ("23505"); empty for errors raised on the client side.

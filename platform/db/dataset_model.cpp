@@ -48,7 +48,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return {};
     const Field &f = fieldAt(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return f.displayText(query_->rowValue(index.row(), f.index()));
+        return f.rowDisplayText(index.row());
     if (role == Qt::TextAlignmentRole && isNumber(f.type()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

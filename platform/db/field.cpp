@@ -108,6 +108,27 @@ QString Field::displayText(const Value &value) const
     }
 }
 
+QString Field::rowDisplayText(int row) const
+{
+    // Texts, and integers and numerics shown as they stand, are the server's
+    // text itself (the decimal point aside), and dates are read straight
+    // from it: a grid shows them without a value read and written back.
+    const bool number = (type_ == DataType::Integer || type_ == DataType::Numeric) && decimals_ < 0 && !thousands_;
+    if (type_ == DataType::Text || type_ == DataType::Date || number)
+        if (const auto text = query_.rowServerText(row, index_)) {
+            const auto size = qsizetype(text->size());
+            if (type_ == DataType::Text)
+                return QString::fromUtf8(text->data(), size);
+            if (type_ == DataType::Date)
+                return FormatSettings::current().date(parseDate(text->data(), int(size)));
+            QString canonical = QString::fromLatin1(text->data(), size);
+            return type_ == DataType::Integer
+                       ? canonical
+                       : canonical.replace(QLatin1Char('.'), FormatSettings::current().decimalSeparator);
+        }
+    return displayText(query_.rowValue(row, index_));
+}
+
 Value Field::parseDisplayText(const QString &text) const
 {
     const FormatSettings &fs = FormatSettings::current();

@@ -41,6 +41,8 @@ public:
 
     QString displayText() const { return displayText(value()); }
     QString displayText(const Value &value) const;
+    // The field's display text in a row of the grid.
+    QString rowDisplayText(int row) const;
     // Text as a user types it ("31/12/2024", "1.234,5"); "" is Null.
     void setDisplayText(const QString &text);
 

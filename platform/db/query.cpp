@@ -64,8 +64,7 @@ void Query::open()
         return;
     fire(events.beforeOpen);
     Connection &c = connection();
-    records_.reset(
-        c.execute(parsed_, params_.bind(), readOnly_ ? Connection::Access::ReadOnly : Connection::Access::ReadWrite));
+    records_.reset(run(c));
     buildFields();
     connection_ = &c;
     c.attach(this);
@@ -97,8 +96,16 @@ void Query::close()
 
 int Query::execSQL()
 {
-    ResultPtr r = connection().execute(parsed_, params_.bind());
+    ResultPtr r = carriesCriterion_ ? connection().executeCriterion(parsed_, params_.bind())
+                                    : connection().execute(parsed_, params_.bind());
     return r ? QByteArray(PQcmdTuples(r.get())).toInt() : 0;
+}
+
+ResultPtr Query::run(Connection &c)
+{
+    if (carriesCriterion_)
+        return c.executeCriterion(parsed_, params_.bind());
+    return c.execute(parsed_, params_.bind(), readOnly_ ? Connection::Access::ReadOnly : Connection::Access::ReadWrite);
 }
 
 void Query::buildFields()

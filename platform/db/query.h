@@ -8,6 +8,7 @@
 // source root, e.g. #include "platform/db/query.h" (target tavolin_db).
 
 #include "connection.h"
+#include "criterion.h"
 #include "database_error.h"
 #include "dataset_observer.h"
 #include "field.h"
@@ -72,6 +73,12 @@ public:
     // it tries is refused by the server.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
+    // A query that once held criterion text runs every statement, whatever
+    // its text becomes, as a criterion statement (criterion.h).
+    void carryCriterion() { carriesCriterion_ = true; }
+    bool carriesCriterion() const { return carriesCriterion_; }
+    // The criterion's text, for this query's statement only.
+    QString criterionSql(const TypedCriterion &criterion);
     void open();
     void close();
     bool isOpen() const { return state_ != State::Inactive; }
@@ -143,6 +150,9 @@ public:
     int rowCount() const;
     int currentRow() const { return position_; }
     Value rowValue(int row, int column) const;
+    // The cell's text as the server sent it, while the row stands as read
+    // and the cell is not Null; a grid shows most cells straight from it.
+    std::optional<std::string_view> rowServerText(int row, int column) const;
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
 
@@ -166,6 +176,7 @@ private:
     int batches_ = 0;           // ChangeBatch objects alive
     bool batchChanged_ = false; // a field changed while one lived
     bool readOnly_ = false;
+    bool carriesCriterion_ = false;
     std::vector<DatasetObserver *> observers_;
 
     Connection &connection() const;
@@ -187,6 +198,7 @@ private:
     void stampRowVersion(const RecordCache::Change &change);
     BoundValues bindRecord(const ParsedSql &sql, const RecordCache::Change &change);
     void fire(const std::function<void(Query &)> &event);
+    ResultPtr run(Connection &connection);
     template <typename F> void notify(F call)
     {
         for (DatasetObserver *o : observers_)

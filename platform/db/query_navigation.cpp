@@ -277,4 +277,11 @@ Value Query::rowValue(int row, int column) const
     return records_.value(row, column);
 }
 
+std::optional<std::string_view> Query::rowServerText(int row, int column) const
+{
+    if ((state_ == State::Insert && row >= position_) || (state_ == State::Edit && row == position_))
+        return std::nullopt;
+    return records_.serverText(row, column);
+}
+
 } // namespace tavolin::db

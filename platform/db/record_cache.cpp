@@ -49,13 +49,6 @@ int digits(const char *s, int length, int from, int count)
     return n;
 }
 
-QDate parseDate(const char *s, int length)
-{
-    if (length != 10 || s[4] != '-' || s[7] != '-')
-        return {}; // "infinity" and BC dates are not shown
-    return QDate(digits(s, length, 0, 4), digits(s, length, 5, 2), digits(s, length, 8, 2));
-}
-
 QDateTime parseDateTime(const char *s, int length)
 {
     const QDate date = parseDate(s, std::min(length, 10));
@@ -77,7 +70,7 @@ Value parseCell(const char *s, int length, DataType type)
     case DataType::Float:
         return QByteArray::fromRawData(s, length).toDouble();
     case DataType::Numeric:
-        return Value::numeric(QString::fromLatin1(s, length));
+        return Value::serverNumeric(QString::fromLatin1(s, length));
     case DataType::Date:
         return parseDate(s, length);
     case DataType::DateTime:
@@ -97,6 +90,13 @@ Value parseCell(const char *s, int length, DataType type)
 }
 
 } // namespace
+
+QDate parseDate(const char *s, int length)
+{
+    if (length != 10 || s[4] != '-' || s[7] != '-')
+        return {}; // "infinity" and BC dates are not shown
+    return QDate(digits(s, length, 0, 4), digits(s, length, 5, 2), digits(s, length, 8, 2));
+}
 
 void RecordCache::reset(ResultPtr result)
 {
@@ -142,6 +142,15 @@ Value RecordCache::value(int position, int column) const
     if (const Copy *c = findCopy(id))
         return c->current[size_t(column)];
     return fetched(id, column);
+}
+
+std::optional<std::string_view> RecordCache::serverText(int position, int column) const
+{
+    const int id = idAt(position);
+    const PGresult *r = result_.get();
+    if (findCopy(id) || PQgetisnull(r, id, column))
+        return std::nullopt;
+    return std::string_view(PQgetvalue(r, id, column), size_t(PQgetlength(r, id, column)));
 }
 
 Value RecordCache::original(int position, int column) const

@@ -9,9 +9,13 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavolin::db {
+
+// A date as the server writes it (ISO); invalid for any other text.
+QDate parseDate(const char *s, int length);
 
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
@@ -37,6 +41,8 @@ public:
     int idAt(int position) const { return order_[size_t(position)]; }
     int positionOf(int id) const; // -1 when gone
     Value value(int position, int column) const;
+    // The text the server sent for a record not copied, when not Null.
+    std::optional<std::string_view> serverText(int position, int column) const;
     Value original(int position, int column) const;
     Record values(int position) const;
     UpdateStatus status(int position) const;

@@ -9,12 +9,14 @@ TransactionGuard::TransactionGuard(Connection &connection) : connection_(connect
 {
     if (owns_)
         connection_.startTransaction();
+    ++connection_.openUnits_;
 }
 
 // The failure that ends the work is what the caller must see, never one of
 // the rollback: a lost session has rolled back by itself.
 TransactionGuard::~TransactionGuard()
 {
+    --connection_.openUnits_;
     if (!owns_ || done_ || !connection_.inTransaction())
         return;
     try {

@@ -87,6 +87,13 @@ Value Value::numeric(const QString &canonical)
     return v;
 }
 
+Value Value::serverNumeric(const QString &canonical)
+{
+    Value v;
+    v.data_ = Decimal{canonical};
+    return v;
+}
+
 Value Value::numeric(double number)
 {
     Value v;

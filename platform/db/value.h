@@ -31,6 +31,9 @@ public:
     // From canonical decimal text ("-1234.50"); throws when it is no number.
     static Value numeric(const QString &canonical);
     static Value numeric(double number);
+    // A numeric as the server writes it, which is canonical already: every
+    // numeric cell read passes here, so it is not scanned again.
+    static Value serverNumeric(const QString &canonical);
 
     DataType type() const { return static_cast<DataType>(data_.index()); }
     bool isNull() const { return type() == DataType::Null; }

@@ -34,43 +34,46 @@ struct WorkingFolder {
     }
 };
 
-const QStringList &refusedSuffixes()
+// The document types the module stores and shows: proposals, supplier
+// documents and requisition attachments. Anything else (programs, scripts,
+// desktop entries, and pages a browser would run: .html, .svg, .xhtml) is
+// never handed to the desktop.
+const QStringList &documentSuffixes()
 {
     static const QStringList suffixes = {
-        // programs and installers
-        QStringLiteral("exe"),
-        QStringLiteral("com"),
-        QStringLiteral("msi"),
-        QStringLiteral("scr"),
-        QStringLiteral("bin"),
-        QStringLiteral("run"),
-        QStringLiteral("appimage"),
-        QStringLiteral("jar"),
-        QStringLiteral("deb"),
-        QStringLiteral("rpm"),
-        QStringLiteral("so"),
-        QStringLiteral("dll"),
-        // scripts
-        QStringLiteral("sh"),
-        QStringLiteral("bash"),
-        QStringLiteral("csh"),
-        QStringLiteral("zsh"),
-        QStringLiteral("py"),
-        QStringLiteral("pl"),
-        QStringLiteral("rb"),
-        QStringLiteral("php"),
-        QStringLiteral("js"),
-        QStringLiteral("vbs"),
-        QStringLiteral("ps1"),
-        QStringLiteral("bat"),
-        QStringLiteral("cmd"),
-        QStringLiteral("command"),
-        // desktop entries and shortcuts
-        QStringLiteral("desktop"),
-        QStringLiteral("lnk"),
-        QStringLiteral("url"),
+        // portable documents and text
+        QStringLiteral("pdf"),
+        QStringLiteral("txt"),
+        QStringLiteral("csv"),
+        QStringLiteral("rtf"),
+        // images
+        QStringLiteral("jpg"),
+        QStringLiteral("jpeg"),
+        QStringLiteral("png"),
+        QStringLiteral("gif"),
+        QStringLiteral("bmp"),
+        QStringLiteral("tif"),
+        QStringLiteral("tiff"),
+        // office documents, without macros
+        QStringLiteral("doc"),
+        QStringLiteral("docx"),
+        QStringLiteral("xls"),
+        QStringLiteral("xlsx"),
+        QStringLiteral("ppt"),
+        QStringLiteral("pptx"),
+        QStringLiteral("odt"),
+        QStringLiteral("ods"),
+        QStringLiteral("odp"),
     };
     return suffixes;
+}
+
+// The name's own type: what follows its last dot, exactly as written; a
+// name ending in a blank or a dot ("x.desktop ") has none the list knows.
+QString suffixOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1);
 }
 
 bool runsByItsBytes(const QString &path)
@@ -144,7 +147,11 @@ QString saveForOpening(const QString &storedName, const QByteArray &bytes)
 void checkOpenable(const QString &path)
 {
     const QFileInfo info(path);
-    if (refusedSuffixes().contains(info.suffix(), Qt::CaseInsensitive) || info.isExecutable() || runsByItsBytes(path))
+    if (!documentSuffixes().contains(suffixOf(info.fileName()), Qt::CaseInsensitive))
+        throw FileError(QStringLiteral("O arquivo \"%1\" não é aberto: este sistema abre somente documentos "
+                                       "(PDF, texto, imagens e documentos de escritório).")
+                            .arg(info.fileName()));
+    if (info.isExecutable() || runsByItsBytes(path))
         throw FileError(QStringLiteral("O arquivo \"%1\" não é aberto: programas, scripts e atalhos (.desktop) "
                                        "não são executados por este sistema.")
                             .arg(info.fileName()));

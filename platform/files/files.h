@@ -3,8 +3,9 @@
 // order attachments, requisition attachments, proposals and orders as PDF.
 // They go to a working folder private to this process, under their stored
 // name reduced to a plain base name, each written only as a new file without
-// an exec bit, and are opened with the desktop's program for their type;
-// programs, scripts and desktop entries are never opened.
+// an exec bit, and are opened with the desktop's program for their type.
+// Only document types are opened (PDF, text, images, office documents);
+// programs, scripts, desktop entries and pages a browser would run are not.
 //
 // Include style: #include "platform/files/files.h" (target tavolin_files).
 
@@ -44,9 +45,9 @@ QString createExclusive(const QString &folder, const QString &name, const QByteA
 // folder, so files of the same name never meet. Returns its path.
 QString saveForOpening(const QString &storedName, const QByteArray &bytes);
 
-// Refuses a file the desktop would run instead of show: by its name
-// (programs, scripts, .desktop entries) or by its first bytes (a program or
-// a "#!" script under any name).
+// Refuses a file the desktop would run instead of show: a name whose type,
+// as written to its last character, is not one of the document types, or a
+// file whose first bytes make it a program or a "#!" script.
 void checkOpenable(const QString &path);
 
 // What opens a file: the desktop's program by default; tests put their own.

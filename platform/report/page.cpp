@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QRawFont>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tavolin::report {
@@ -49,7 +50,8 @@ QPointF textOrigin(const PageItem &item, const QRectF &r, qreal k)
     const qreal toDevice = Style::mmPerPixel() * k;
     qreal x = r.left();
     if (s.alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
-        const qreal free = r.width() - s.metrics.horizontalAdvance(item.text) * toDevice;
+        const qreal width = item.textWidth >= 0 ? item.textWidth : s.textWidth(item.text);
+        const qreal free = r.width() - width * toDevice;
         x += s.alignment & Qt::AlignRight ? free : free / 2;
     }
     const qreal height = s.metrics.height() * toDevice;
@@ -66,12 +68,17 @@ void paintItem(QPainter &p, const PageItem &item, qreal k, GlyphCache *glyphs)
     const Style &s = *item.style;
     const QRectF r = scaled(item.rect, k);
     switch (item.kind) {
-    case PageItem::Kind::Text:
-        p.setFont(s.font);
+    case PageItem::Kind::Text: {
+        // A glyph run carries its own font: the painter's is set only for
+        // the texts drawn through the general text layout.
         p.setPen(s.color);
-        if (!glyphs || !glyphs->draw(p, item.text, s.font, textOrigin(item, r, k)))
-            p.drawText(textOrigin(item, r, k), item.text);
+        const QPointF origin = textOrigin(item, r, k);
+        if (!glyphs || !glyphs->draw(p, item.text, s.font, origin)) {
+            p.setFont(s.font);
+            p.drawText(origin, item.text);
+        }
         break;
+    }
     case PageItem::Kind::Line:
         p.setPen(itemPen(s, k));
         p.drawLine(r.topLeft(), r.bottomRight());
@@ -102,6 +109,39 @@ bool Style::sameLook(const Style &o) const
 {
     return font == o.font && color == o.color && fill == o.fill && alignment == o.alignment && penWidth == o.penWidth &&
            penStyle == o.penStyle && image.cacheKey() == o.image.cacheKey();
+}
+
+qreal Style::textWidth(const QString &text) const
+{
+    auto it = widths_.constFind(text);
+    if (it != widths_.constEnd())
+        return *it;
+    if (widths_.size() >= kMaxWidths)
+        widths_.clear();
+    return widths_.insert(text, metrics.horizontalAdvance(text)).value();
+}
+
+bool Style::surelyFits(const QString &text, qreal width) const
+{
+    // Kerning moves a pair by a small part of a character, most often
+    // closer; a tenth of the text's width and its widest character are
+    // room enough.
+    constexpr qreal kSpare = 0.1;
+    if (latin1Advances_.empty()) {
+        latin1Advances_.resize(256);
+        for (int c = 0x20; c < 256; ++c)
+            latin1Advances_[c] = metrics.horizontalAdvance(QChar(c));
+    }
+    qreal sum = 0;
+    qreal widest = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0xFF || (u >= 0x7F && u < 0xA0))
+            return false;
+        sum += latin1Advances_[u];
+        widest = std::max(widest, latin1Advances_[u]);
+    }
+    return sum * (1 + kSpare) + widest <= width;
 }
 
 qreal Style::mmPerPixel()

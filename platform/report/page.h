@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -33,8 +34,20 @@ struct Style {
     QImage image;
 
     bool sameLook(const Style &o) const;
+    // The advance of a one-line text in device pixels of `metrics`; a
+    // listing's columns repeat their texts, so the latest are kept.
+    qreal textWidth(const QString &text) const;
+    // Whether a one-line text of Latin-1 characters surely fits `width`
+    // device pixels, from its characters' own advances with room to spare
+    // for kerning, without shaping it; false when that cannot be told.
+    bool surelyFits(const QString &text, qreal width) const;
     // Millimetres per device pixel of `metrics`.
     static qreal mmPerPixel();
+
+private:
+    static constexpr qsizetype kMaxWidths = 512;
+    mutable QHash<QString, qreal> widths_;
+    mutable std::vector<qreal> latin1Advances_; // made on first use
 };
 
 struct PageItem {
@@ -45,6 +58,8 @@ struct PageItem {
     QRectF rect;
     QString text;
     std::shared_ptr<const Style> style;
+    // A text's advance (Style::textWidth), when the layout measured it.
+    qreal textWidth = -1;
 };
 
 struct Page {

@@ -91,7 +91,19 @@ std::shared_ptr<const Style> Printable::sharedStyle() const
 void TextPrintable::place(const PlaceContext &ctx, std::vector<PageItem> &out) const
 {
     auto s = sharedStyle();
-    out.push_back({PageItem::Kind::Text, onPage(ctx, rect), fitted(text(ctx), s->metrics, rect.width()), s});
+    QString shown = text(ctx);
+    // A left-aligned text needs its width only to know whether it fits.
+    if (!(s->alignment & (Qt::AlignHCenter | Qt::AlignRight)) &&
+        s->surelyFits(shown, rect.width() / Style::mmPerPixel())) {
+        out.push_back({PageItem::Kind::Text, onPage(ctx, rect), std::move(shown), s});
+        return;
+    }
+    qreal width = s->textWidth(shown);
+    if (toMm(width) > rect.width()) {
+        shown = fitted(shown, s->metrics, rect.width());
+        width = s->textWidth(shown);
+    }
+    out.push_back({PageItem::Kind::Text, onPage(ctx, rect), std::move(shown), s, width});
 }
 
 QString FieldText::text(const PlaceContext &ctx) const

@@ -6,13 +6,23 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tavolin::report {
 
+QString leftOnCharacter(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text[length - 1].isHighSurrogate() && text[length].isLowSurrogate())
+        --length;
+    return text.left(length);
+}
+
 XlsSheet::XlsSheet(const QString &name)
 {
-    for (QChar c : name.left(kMaxNameLength))
+    for (QChar c : leftOnCharacter(name, kMaxNameLength))
         name_ += QStringLiteral(":\\/?*[]").contains(c) || c.unicode() < 0x20 ? QChar(u'_') : c;
     if (name_.trimmed().isEmpty())
         name_ = QStringLiteral("Planilha1");
@@ -27,18 +37,30 @@ void XlsSheet::set(int row, int column, Value value)
 
 void XlsSheet::setText(int row, int column, const QString &text)
 {
-    set(row, column, text.left(kMaxTextLength));
+    set(row, column, leftOnCharacter(text, kMaxTextLength));
 }
 
-void XlsSheet::setNumber(int row, int column, double value)
+void XlsSheet::setNumber(int row, int column, double value, const QString &format)
 {
-    set(row, column, value);
+    if (!std::isfinite(value))
+        throw std::invalid_argument("a cell holds finite numbers only");
+    set(row, column, Number{value, format});
+}
+
+void XlsSheet::setDate(int row, int column, const QDateTime &when, const QString &format)
+{
+    if (!when.isValid() || !holdsDate(when.date()))
+        throw std::invalid_argument("a date cell holds days from 1900-03-01 to 9999-12-31");
+    const double days = double(QDate(1899, 12, 30).daysTo(when.date()));
+    set(row, column, Number{days + when.time().msecsSinceStartOfDay() / 86'400'000.0, format});
 }
 
 void XlsSheet::setColumnWidth(int column, double characters)
 {
     if (column < 0 || column >= kMaxColumns)
         throw std::out_of_range("column outside the sheet");
+    if (!std::isfinite(characters))
+        throw std::invalid_argument("a column width is a finite number");
     widths_[column] = characters;
 }
 
@@ -54,6 +76,7 @@ enum : quint16 {
     kBoundSheet = 0x0085,
     kXf = 0x00E0,
     kFont = 0x0031,
+    kFormat = 0x041E,
     kSst = 0x00FC,
     kLabelSst = 0x00FD,
     kExtSst = 0x00FF,
@@ -66,8 +89,12 @@ enum : quint16 {
 };
 
 constexpr int kMaxRecordData = 8224;
-constexpr quint16 kXfCell = 15;    // the cells' format: general
-constexpr quint16 kXfWrapped = 16; // the same, wrapping its text
+constexpr quint16 kXfCell = 15;       // the cells' format: general
+constexpr quint16 kXfWrapped = 16;    // the same, wrapping its text
+constexpr quint16 kXfFormatted = 17;  // the first of the number formats' own
+constexpr quint16 kFirstFormat = 164; // below are the built-in formats
+constexpr int kMaxFormatLength = 255;
+constexpr int kMaxXf = 4050; // cell formats a workbook may hold
 
 void record(QByteArray &out, quint16 type, const QByteArray &data)
 {
@@ -111,17 +138,18 @@ QByteArray font()
     return d;
 }
 
-// Fifteen style formats (the first is "Normal") and the cells' own.
-QByteArray xf(bool style, quint16 fontIndex, bool wrap)
+// Fifteen style formats (the first is "Normal") and the cells' own; a cell
+// format with a number format other than "General" (0) says it sets it.
+QByteArray xf(bool style, quint16 fontIndex, bool wrap, quint16 numberFormat = 0)
 {
     QByteArray d;
     le::append<quint16>(d, fontIndex);
-    le::append<quint16>(d, 0);                       // number format "General"
+    le::append<quint16>(d, numberFormat);
     le::append<quint16>(d, style ? 0xFFF5 : 0x0001); // locked; a style has no parent
     d += char(0x20 | (wrap ? 0x08 : 0));             // bottom-aligned
     d += char(0);
     d += char(0);
-    d += char(style ? (fontIndex ? 0xF4 : 0x00) : (wrap ? 0x10 : 0x00));
+    d += char(style ? (fontIndex ? 0xF4 : 0x00) : (wrap ? 0x10 : 0x00) | (numberFormat ? 0x04 : 0x00));
     d += QByteArray(8, '\0');
     le::append<quint16>(d, 0x20C0); // pattern colours: system window colours
     return d;
@@ -238,7 +266,42 @@ private:
     }
 };
 
-QByteArray sheetStream(const XlsSheet &sheet, StringTable &strings)
+// The number formats the cells use, each once, in order of first use, with
+// the cell format that carries it.
+struct NumberFormats {
+    std::vector<QString> codes;
+    QHash<QString, quint16> xfs;
+
+    explicit NumberFormats(const std::vector<XlsSheet> &sheets)
+    {
+        for (const XlsSheet &sheet : sheets)
+            for (const auto &[at, value] : sheet.cells())
+                if (const auto *n = std::get_if<XlsSheet::Number>(&value);
+                    n && !n->format.isEmpty() && !xfs.contains(n->format)) {
+                    xfs.insert(n->format, quint16(kXfFormatted + codes.size()));
+                    codes.push_back(n->format);
+                }
+        if (codes.size() > size_t(kMaxXf - kXfFormatted))
+            throw std::length_error("too many number formats for a workbook");
+    }
+    quint16 xfOf(const QString &code) const { return code.isEmpty() ? kXfCell : xfs.value(code); }
+
+    void write(QByteArray &out) const
+    {
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const QString code = leftOnCharacter(codes[i], kMaxFormatLength);
+            QByteArray d;
+            le::append<quint16>(d, quint16(kFirstFormat + i));
+            le::append<quint16>(d, quint16(code.size()));
+            d += char(0x01); // UTF-16 characters
+            for (QChar c : code)
+                le::append<quint16>(d, c.unicode());
+            record(out, kFormat, d);
+        }
+    }
+};
+
+QByteArray sheetStream(const XlsSheet &sheet, StringTable &strings, const NumberFormats &formats)
 {
     QByteArray out;
     record(out, kBof, bof(0x0010));
@@ -274,8 +337,9 @@ QByteArray sheetStream(const XlsSheet &sheet, StringTable &strings)
             le::append<quint32>(d, strings.add(*text));
             record(out, kLabelSst, d);
         } else {
-            le::append<quint16>(d, kXfCell);
-            le::appendDouble(d, std::get<double>(value));
+            const auto &number = std::get<XlsSheet::Number>(value);
+            le::append<quint16>(d, formats.xfOf(number.format));
+            le::appendDouble(d, number.value);
             record(out, kNumber, d);
         }
     }
@@ -304,9 +368,10 @@ QByteArray xlsWorkbook(const std::vector<XlsSheet> &sheets)
     if (sheets.empty())
         throw std::invalid_argument("a workbook needs a sheet");
     StringTable strings;
+    const NumberFormats formats(sheets);
     std::vector<QByteArray> streams;
     for (const XlsSheet &sheet : sheets)
-        streams.push_back(sheetStream(sheet, strings));
+        streams.push_back(sheetStream(sheet, strings, formats));
 
     QByteArray out;
     record(out, kBof, bof(0x0005));
@@ -315,10 +380,13 @@ QByteArray xlsWorkbook(const std::vector<XlsSheet> &sheets)
     record(out, kDateMode, u16(0));
     for (int i = 0; i < 4; ++i)
         record(out, kFont, font());
+    formats.write(out);
     for (int i = 0; i < 15; ++i)
         record(out, kXf, xf(true, i == 0 ? 0 : 1, false));
     record(out, kXf, xf(false, 0, false));
     record(out, kXf, xf(false, 0, true));
+    for (size_t i = 0; i < formats.codes.size(); ++i)
+        record(out, kXf, xf(false, 0, false, quint16(kFirstFormat + i)));
     record(out, kStyle, QByteArray::fromHex("008000FF")); // "Normal" is XF 0
     std::vector<qsizetype> positions;
     for (const XlsSheet &sheet : sheets) {

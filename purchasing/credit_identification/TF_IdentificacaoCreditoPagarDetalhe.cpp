@@ -135,7 +135,10 @@ QWidget *TF_IdentificacaoCreditoPagarDetalhe::criaTitulos()
     lbTotal->setMinimumWidth(110);
 
     auto *pesquisa = new QHBoxLayout;
-    pesquisa->addWidget(new QLabel("&Critério"));
+    // Alt+C goes to the criterion box; the "&" marks the key, it is not shown.
+    auto *criterio = new QLabel("&Critério");
+    criterio->setBuddy(ComboBox1);
+    pesquisa->addWidget(criterio);
     pesquisa->addWidget(ComboBox1);
     pesquisa->addWidget(edPesquisa, 1);
     pesquisa->addWidget(b_titulos);
@@ -198,6 +201,17 @@ void TF_IdentificacaoCreditoPagarDetalhe::habilitaBaixa()
     const bool texto = !edPesquisa->text().trimmed().isEmpty() && !edPesquisa->isReadOnly();
     b_baixar->setEnabled(texto);
     b_baixardetalhe->setEnabled(texto);
+}
+
+void TF_IdentificacaoCreditoPagarDetalhe::Consulta(db::Query &creditos)
+{
+    frame::HabilitaControles(this, false);
+    MainTable = &creditos;
+    B_Sair->setEnabled(true);
+    Novo1->setVisible(false);
+    Grava1->setVisible(false);
+    B_Grava->setEnabled(false);
+    exec();
 }
 
 void TF_IdentificacaoCreditoPagarDetalhe::FormShow()

@@ -80,10 +80,12 @@ OrderSendingData::OrderSendingData()
         " where f.id_entidade = :ID_ENTIDADE\n"
         "   and oc.ano_processo = :ANO_PROCESSO and oc.numero_processo = :NUMERO_PROCESSO\n"
         "   and oc.ano_ordem_compra = :ANO_ORDEM and oc.numero_ordem_compra = :NUMERO_ORDEM"));
-    // The attachments for suppliers of this process's own requisitions.
+    // The attachments for suppliers of this process's own requisitions, with
+    // their sizes measured on the server: a file is read only once it is
+    // known to fit the limit, one at a time.
     qryAnexos.sql().setText(QStringLiteral(
         "select a.id_solicitacao_compra_anexos, a.ano_solicitacao, a.numero_solicitacao, a.nome_arquivo,\n"
-        "       a.observacao, a.anexo, a.enviar_fornecedor, a.usuario, s.numero_processo\n"
+        "       a.observacao, octet_length(a.anexo) as tamanho, a.enviar_fornecedor, a.usuario, s.numero_processo\n"
         "  from norva_mat.solicitacao_compra_anexos a\n"
         "  join norva_mat.solicitacao_compra s\n"
         "    on s.ano_solicitacao = a.ano_solicitacao and s.numero_solicitacao = a.numero_solicitacao\n"
@@ -92,8 +94,10 @@ OrderSendingData::OrderSendingData()
         " order by a.id_solicitacao_compra_anexos"));
 
     documento.AfterPrintOrdem = [this](db::Query &q) {
-        if (marcaAoImprimir_)
-            AtualizarOrdemCompra(campo(q, "ANO_ORDEM_COMPRA").value(), campo(q, "NUMERO_ORDEM_COMPRA").value());
+        if (!marcaAoImprimir_)
+            return;
+        AtualizarOrdemCompra(campo(q, "ANO_ORDEM_COMPRA").value(), campo(q, "NUMERO_ORDEM_COMPRA").value());
+        ++envio_.impressas;
     };
 }
 
@@ -122,6 +126,7 @@ void OrderSendingData::selecionarTodos()
 
 OrderSendingData::Selecao OrderSendingData::separaOrdens()
 {
+    envio_ = {};
     frame::LimpaClausulaIn(kImpressas);
     frame::LimpaClausulaIn(kPorEmail);
     Selecao selecao;
@@ -163,8 +168,10 @@ void OrderSendingData::enviaEmail(const QString &arquivoDocumento)
 {
     const db::Value ano = campo(Q_Fornecedor, "ANO_ORDEM_COMPRA").value();
     const db::Value numero = campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value();
-    if (EnviaEmailOrdemCompra(entidadeDaLinha(), arquivoDocumento, ano.toInteger(), numero.toInteger()))
-        AtualizarOrdemCompra(ano, numero);
+    if (!EnviaEmailOrdemCompra(entidadeDaLinha(), arquivoDocumento, ano.toInteger(), numero.toInteger()))
+        return;
+    AtualizarOrdemCompra(ano, numero);
+    ++envio_.emails;
 }
 
 void OrderSendingData::reabreDadosEmpresa()
@@ -247,8 +254,10 @@ bool OrderSendingData::EnviaEmailOrdemCompra(const std::shared_ptr<TEntidade> &e
         ui::refuse(QStringLiteral("ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros "
                                   "Materiais. Por favor verifique."),
                    ui::MessageKind::Error);
+    // No limit configured: files of any size go.
     const db::Value megabytes = campo(d, "TAMANHO_MAXIMO_ANEXO").value();
-    const qint64 limite = megabytes.isNull() ? 0 : qint64(megabytes.toDouble() * 1048576);
+    const std::optional<qint64> limite =
+        megabytes.isNull() ? std::nullopt : std::optional<qint64>(qint64(megabytes.toDouble() * 1048576));
 
     auto n = std::make_shared<TNotificacoes>();
     n->chave = QString::number(campo(d, "ID_ORDEM_COMPRA").asInteger());
@@ -269,7 +278,13 @@ bool OrderSendingData::EnviaEmailOrdemCompra(const std::shared_ptr<TEntidade> &e
     n->idProcesso = processo.isNull() ? 2 : int(processo.toInteger());
     n->Entidade = entidade;
 
-    anexaArquivos(*n, arquivo, limite);
+    if (!anexaArquivos(*n, arquivo, limite)) {
+        ui::showMessage(QStringLiteral("ATENÇÃO: A ordem de compra ") +
+                            campo(Q_Fornecedor, "ORDEM_COMPRA_FORNECEDOR").asString() +
+                            QStringLiteral(" não foi enviada, pois os seus arquivos não puderam ser anexados."),
+                        ui::MessageKind::Error);
+        return false;
+    }
     if (framework::notificar({n}))
         return true;
     ui::showMessage(QStringLiteral("ATENÇÃO: Erro ao gerar a notificação de email. Por favor tente novamente."),
@@ -278,40 +293,48 @@ bool OrderSendingData::EnviaEmailOrdemCompra(const std::shared_ptr<TEntidade> &e
 }
 
 // The document and the requisitions' files, each up to the limit (a file of
-// exactly the limit goes); the others are named in one warning.
-void OrderSendingData::anexaArquivos(TNotificacoes &n, const QString &arquivo, qint64 limite)
+// exactly the limit goes); the others are named in one warning. False when
+// the e-mail cannot go whole: the order's document did not fit, or a file
+// could not be written.
+bool OrderSendingData::anexaArquivos(TNotificacoes &n, const QString &arquivo, std::optional<qint64> limite)
 {
     QStringList recusados;
-    auto anexa = [&](const QString &caminho, const QString &recusa) {
-        const QString nome = QFileInfo(caminho).fileName();
-        auto anexo = std::make_shared<TAnexo>(
-            TAnexo{nome, caminho, framework::getTamanhoArquivoFormatado(caminho), 0});
-        if (framework::TamanhoArquivoBytes(caminho) > limite)
-            recusados << QStringLiteral("Arquivo: ") + nome + recusa;
-        else
-            n.ListaAnexos.push_back(std::move(anexo));
+    const auto cabe = [&](qint64 bytes) { return !limite || bytes <= *limite; };
+    const auto anexa = [&](const QString &caminho) {
+        n.ListaAnexos.push_back(std::make_shared<TAnexo>(
+            TAnexo{QFileInfo(caminho).fileName(), caminho, framework::getTamanhoArquivoFormatado(caminho), 0}));
     };
+    bool completo = true;
     if (!arquivo.isEmpty()) {
-        QString processo;
-        if (!qryAnexos.isEmpty()) {
-            qryAnexos.first();
-            processo = campo(qryAnexos, "NUMERO_PROCESSO").asString();
+        if (cabe(framework::TamanhoArquivoBytes(arquivo))) {
+            anexa(arquivo);
+        } else {
+            QString processo;
+            if (!qryAnexos.isEmpty()) {
+                qryAnexos.first();
+                processo = campo(qryAnexos, "NUMERO_PROCESSO").asString();
+            }
+            recusados << QStringLiteral("Arquivo: ") + QFileInfo(arquivo).fileName() + QStringLiteral(" Processo: ") +
+                             processo;
+            completo = false;
         }
-        anexa(arquivo, QStringLiteral(" Processo: ") + processo);
     }
     QStringList ilegiveis;
     for (qryAnexos.first(); !qryAnexos.eof(); qryAnexos.next()) {
         if (campo(qryAnexos, "ENVIAR_FORNECEDOR").asInteger() != 1)
             continue;
-        QString caminho;
-        try {
-            caminho = arquivoDoAnexo();
-        } catch (const files::FileError &e) {
-            ilegiveis << e.message();
+        if (!cabe(campo(qryAnexos, "TAMANHO").asInteger())) {
+            recusados << QStringLiteral("Arquivo: ") + campo(qryAnexos, "NOME_ARQUIVO").asString() +
+                             QStringLiteral(" Solicitação: ") + campo(qryAnexos, "ANO_SOLICITACAO").asString() +
+                             QLatin1Char('/') + campo(qryAnexos, "NUMERO_SOLICITACAO").asString();
             continue;
         }
-        anexa(caminho, QStringLiteral(" Solicitação: ") + campo(qryAnexos, "ANO_SOLICITACAO").asString() +
-                           QLatin1Char('/') + campo(qryAnexos, "NUMERO_SOLICITACAO").asString());
+        try {
+            anexa(arquivoDoAnexo());
+        } catch (const files::FileError &e) {
+            ilegiveis << e.message();
+            completo = false;
+        }
     }
     if (!recusados.isEmpty())
         ui::showMessage(QStringLiteral("ATENÇÃO: Cada arquivo anexado deverá ter no máximo ") +
@@ -321,6 +344,7 @@ void OrderSendingData::anexaArquivos(TNotificacoes &n, const QString &arquivo, q
                         ui::MessageKind::Warning);
     if (!ilegiveis.isEmpty())
         ui::showMessage(ilegiveis.join(QLatin1Char('\n')), ui::MessageKind::Warning);
+    return completo;
 }
 
 // The current attachment's file in the private working folder, written once per send.
@@ -330,8 +354,13 @@ QString OrderSendingData::arquivoDoAnexo()
     auto escrito = arquivosAnexos_.constFind(id);
     if (escrito != arquivosAnexos_.cend())
         return *escrito;
-    const QString caminho =
-        files::saveForOpening(campo(qryAnexos, "NOME_ARQUIVO").asString(), campo(qryAnexos, "ANEXO").asBytes());
+    db::Query conteudo(frame::kDataBase);
+    conteudo.sql().setText(QStringLiteral("select anexo from norva_mat.solicitacao_compra_anexos\n"
+                                          " where id_solicitacao_compra_anexos = :id"));
+    param(conteudo, "id", db::Value(id));
+    conteudo.open();
+    const QString caminho = files::saveForOpening(campo(qryAnexos, "NOME_ARQUIVO").asString(),
+                                                  conteudo.isEmpty() ? QByteArray() : conteudo.field(0).asBytes());
     arquivosAnexos_.insert(id, caminho);
     return caminho;
 }

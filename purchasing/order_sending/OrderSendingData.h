@@ -4,8 +4,8 @@
 // data and the requisitions' attachments meant for suppliers. E-mailed
 // orders are rendered into "ORDEM_COMPRA.PDF" in the module's private working
 // folder and queued with the attachments; printed orders are rendered in the
-// preview. An e-mailed order is marked as sent once its e-mail is queued, a
-// printed one when its page is rendered.
+// preview. An e-mailed order is marked as sent once its e-mail is queued
+// with all its files, a printed one when its page is rendered.
 
 #include "framework/notify/U_Notify.h"
 #include "platform/db/query.h"
@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 class OrderSendingData {
 public:
@@ -39,8 +40,15 @@ public:
         int marcadas = 0;
         bool temEmail = false;
     };
-    // Puts the ticked orders under IN-list keys 1 (printed) and 2 (the others).
+    // Puts the ticked orders under IN-list keys 1 (printed) and 2 (the others),
+    // starting a send.
     Selecao separaOrdens();
+    // What the send did so far: e-mails queued, orders printed.
+    struct Envio {
+        int emails = 0;
+        int impressas = 0;
+    };
+    const Envio &envio() const { return envio_; }
     // Renders and queues every ticked order that does not go printed, in
     // grid order; a refusal ends the whole send.
     void enviaEmails();
@@ -54,6 +62,7 @@ public:
 private:
     ProcessoCompra processo_;
     bool marcaAoImprimir_ = false;
+    Envio envio_;
     // Requisition files written for this send, by attachment id.
     QHash<qint64, QString> arquivosAnexos_;
 
@@ -61,7 +70,8 @@ private:
     std::shared_ptr<tavolin::framework::TEntidade> entidadeDaLinha();
     bool EnviaEmailOrdemCompra(const std::shared_ptr<tavolin::framework::TEntidade> &entidade,
                                const QString &arquivo, qint64 anoOrdem, qint64 numeroOrdem);
-    void anexaArquivos(tavolin::framework::TNotificacoes &notificacao, const QString &arquivo, qint64 limite);
+    bool anexaArquivos(tavolin::framework::TNotificacoes &notificacao, const QString &arquivo,
+                       std::optional<qint64> limite);
     QString arquivoDoAnexo();
     void AtualizarOrdemCompra(const tavolin::db::Value &ano, const tavolin::db::Value &numero);
     void reabreDadosEmpresa();

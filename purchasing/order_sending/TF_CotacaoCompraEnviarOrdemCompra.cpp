@@ -161,8 +161,19 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
                    ui::MessageKind::Error);
     if (selecao.temEmail && ui::confirm(QStringLiteral("Deseja enviar o E-Mail para todos os fornecedores selecionados ?")))
         dados_.enviaEmails();
-    if (!dados_.preparaImpressas())
-        return;
-    TF_Preview preview(this);
-    preview.Execute(dados_.documento.ppReport1);
+    if (dados_.preparaImpressas()) {
+        TF_Preview preview(this);
+        preview.Execute(dados_.documento.ppReport1);
+    }
+    informaEnvio();
+}
+
+// As the notification composer, the send says what it did.
+void TF_CotacaoCompraEnviarOrdemCompra::informaEnvio()
+{
+    const OrderSendingData::Envio &envio = dados_.envio();
+    ui::showMessage(QStringLiteral("Ordens de compra enviadas: %1 por e-mail (na fila de envio), %2 impressa(s).")
+                        .arg(envio.emails)
+                        .arg(envio.impressas),
+                    ui::MessageKind::Information);
 }

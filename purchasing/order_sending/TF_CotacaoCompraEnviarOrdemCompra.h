@@ -40,4 +40,5 @@ private:
     void montaTela();
     void traduz();
     void mostraColunas();
+    void informaEnvio();
 };

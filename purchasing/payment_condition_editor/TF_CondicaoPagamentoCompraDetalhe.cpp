@@ -7,7 +7,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
-#include "purchasing/payment_conditions/PaymentConditionListData.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -123,6 +122,9 @@ QWidget *TF_CondicaoPagamentoCompraDetalhe::criaParcelas()
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setMinimumSize(560, 200);
     DBGrid1->setDataSet(parcelas);
+    // The titles whole ("Forma Pagamento"), the description taking the room left.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegateForColumn(cDescricao, new EditavelSe([](int) { return false; }, this));
     DBGrid1->setItemDelegateForColumn(
         cData,
@@ -217,12 +219,7 @@ void TF_CondicaoPagamentoCompraDetalhe::b_fornecedorClick()
 {
     DBEdit3->setFocus();
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo =
-        pesquisa.Open("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
-                      "  from norva_mat.fornecedor f\n"
-                      "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
-                      " where f.situacao = 'A'",
-                      1, 1, 3, pgWordSearch);
+    const db::Value codigo = pesquisa.Open(PaymentConditionEditorData::pesquisaFornecedor(), 1, 1, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     MainTable->edit();
@@ -254,9 +251,8 @@ void TF_CondicaoPagamentoCompraDetalhe::DBEdit3Exit()
 void TF_CondicaoPagamentoCompraDetalhe::PesquisaFormaPagamento()
 {
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo = pesquisa.Open("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
-                                           "  from norva_mat.forma_pagamento",
-                                           1, 2, 3, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     db::Query &parcelas = dados_.parcelas();

@@ -40,6 +40,9 @@ TF_CotacaoCompra *F_CotacaoCompra = nullptr;
 
 namespace {
 
+// The rows whose texts size the grid's columns (the screen's first pages).
+constexpr int kLinhasMedidas = 100;
+
 // The grid's columns in their order: field and title.
 const std::pair<const char *, ui::Texts> kColunas[] = {
     {"ANO_ABERTURA", {"Ano", "Año", "Year"}},
@@ -264,7 +267,7 @@ void TF_CotacaoCompra::traduz()
     t.add(ckbBaixadas, "text", {"Baixadas", "Dadas de Baja", "Written Off"});
     t.add(B_Localiza, "text", {"&Localiza", "&Localiza", "&Search"});
     t.add(B_Localiza, "toolTip", {"Localiza um registro", "Localiza un registro", "Searches for a record"});
-    t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Sen&d P.O."});
+    t.add(b_EnviarOrdemCompra, "text", {"En&viar O.C.", "En&viar O.C.", "Send P.&O."});
     t.add(b_EnviarOrdemCompra, "toolTip",
           {"Enviar a(s) orden(s) de compra do processo selecionado",
            "Enviar la(s) orden(es) de compra del proceso seleccionado",
@@ -303,8 +306,14 @@ void TF_CotacaoCompra::FormShow()
     cxDateEdit1->setDate(hoje.addDays(-30));
     preencheEmpresas();
     ckbPendente->setChecked(true);
+    // The situations are filtered before the base form opens the list, so a
+    // first show opens it once; a list shown again is read again, as the
+    // search button reads it.
+    const bool aberta = Q_Maintable->isOpen();
+    filtraSituacoesMarcadas();
     TF_EntryGrid2::FormShow();
-    B_LocalizaClick();
+    if (aberta)
+        dados_->reabre();
 }
 
 void TF_CotacaoCompra::Q_MaintableAfterOpen()
@@ -324,6 +333,9 @@ void TF_CotacaoCompra::Q_MaintableAfterOpen()
     for (const auto &[campo, titulo] : kColunas)
         if (const int coluna = colunaDoCampo(cxGrid3, QLatin1String(campo)); coluna >= 0)
             h->moveSection(h->visualIndex(coluna), posicao++);
+    // Widths from the first rows only: measuring every row's text took half
+    // of an opening over a few thousand processes.
+    cxGrid3->horizontalHeader()->setResizeContentsPrecision(kLinhasMedidas);
     cxGrid3->resizeColumnsToContents();
     for (int c = 0; c < cxGrid3->model()->columnCount(); ++c)
         cxGrid3->setItemDelegateForColumn(c, nullptr);
@@ -349,6 +361,12 @@ void TF_CotacaoCompra::atualizaTotal()
 
 void TF_CotacaoCompra::B_LocalizaClick()
 {
+    filtraSituacoesMarcadas();
+    dados_->reabre();
+}
+
+void TF_CotacaoCompra::filtraSituacoesMarcadas()
+{
     const std::pair<QCheckBox *, std::vector<int>> situacoes[] = {
         {ckbPendente, {1}},  {ckbLiberadoAprovacao, {2}},     {ckbAprovado, {3}},
         {ckbReprovado, {4}}, {ckbAguardandoRecebimento, {5}}, {ckbRecebidas, {6, 7, 8}},
@@ -359,7 +377,6 @@ void TF_CotacaoCompra::B_LocalizaClick()
         if (caixa->isChecked())
             marcadas.insert(marcadas.end(), codigos.begin(), codigos.end());
     dados_->filtraSituacoes(marcadas);
-    dados_->reabre();
 }
 
 void TF_CotacaoCompra::Localiza1Click()

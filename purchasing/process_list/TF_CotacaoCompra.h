@@ -63,6 +63,8 @@ public:
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void B_LocalizaClick();
+    // The situations of the checked boxes, as the list's next opening reads them.
+    void filtraSituacoesMarcadas();
     void Localiza1Click();
     void DBLookupComboBox1CloseUp();
     void DTVMaintableDblClick();

@@ -21,8 +21,13 @@ QString listaProcessos()
                "               p.ano_processo || '/' || p.numero_processo as processo_compra,\n"
                "               l.descricao_local,\n"
                "               u.username as nome_usuario,\n"
-               "               substr(pkg_cotacao_compra.concatena_ordem_compra(c.ano_processo, c.numero_processo), "
-               "1, 100) as ordem_compra,\n"
+               // pkg_cotacao_compra.concatena_ordem_compra written in place: a
+               // function call per row cost as much as the rest of the row.
+               "               substr((select string_agg(o.ano_ordem_compra || '/' || o.numero_ordem_compra, '; '\n"
+               "                                         order by o.numero_ordem_compra)\n"
+               "                         from norva_mat.ordem_compra o\n"
+               "                        where o.ano_processo = c.ano_processo\n"
+               "                          and o.numero_processo = c.numero_processo), 1, 100) as ordem_compra,\n"
                "               s.codigo_situacao_compra,\n"
                "               s.situacao_compra,\n"
                "               (select count(*) from norva_mat.hist_alt_cotacao_compra h\n"

@@ -28,16 +28,17 @@ void recusaTelaAntiga(const QString &motivo)
                ui::MessageKind::Error);
 }
 
-// The process list shows the processes released for approval too, and
-// stands on this process again, in edit.
-void voltaParaLista(db::Query &processo)
+// The server wrote the process row the map holds (the list's row): it is
+// read again, the list showing the processes released for approval too, and
+// stands on this process again, in edit, so the next save starts from it.
+void releProcesso(db::Query &processo)
 {
-    if (!F_CotacaoCompra || F_CotacaoCompra->Q_Maintable != &processo)
-        return;
     const std::vector<db::Value> chave{processo.fieldByName(QStringLiteral("NUMERO_PROCESSO")).value(),
                                        processo.fieldByName(QStringLiteral("ANO_PROCESSO")).value()};
-    F_CotacaoCompra->ckbLiberadoAprovacao->setChecked(true);
-    frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(2));
+    if (F_CotacaoCompra && F_CotacaoCompra->Q_Maintable == &processo) {
+        F_CotacaoCompra->ckbLiberadoAprovacao->setChecked(true);
+        frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(2));
+    }
     processo.close();
     processo.open();
     if (processo.locate(QStringLiteral("NUMERO_PROCESSO;ANO_PROCESSO"), chave))
@@ -76,10 +77,8 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
         }
         ordens = dados_.ordensCompra();
         if (!ordens.isEmpty()) {
+            releProcesso(processo);
             F_Fechamento->mostraOrdens(ordens);
-            if (processo.state() == db::Query::State::Browse)
-                processo.edit();
-            processo.fieldByName(QStringLiteral("ORDEM_COMPRA")).setValue(db::Value(ordens.join(QStringLiteral("; "))));
             lbOrdemCompra->show();
             DBTxtOrdemCompra->show();
             for (const auto &c : colunas_)
@@ -89,7 +88,9 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             b_vencedor->setEnabled(false);
             F_Fechamento->exec();
         }
-        voltaParaLista(processo);
+        // Released or undone in the closing: the map and the list show what the server holds.
+        releProcesso(processo);
+        B_LocalizaClick();
     }
     DBCkB_Redespacho->setEnabled(b_FecharCotacao->text() == kFechar);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <cmath>
@@ -93,13 +94,14 @@ QString parcelasSql()
 db::UpdateSql updCondicaoPagamento()
 {
     const QString nada = QStringLiteral("/* instalments are neither added nor deleted here */");
-    return {QStringLiteral("UPDATE /*PRG# 7131*/ norva_mat.pagamento_compra\n"
+    return {nada,
+            QStringLiteral("UPDATE /*PRG# 7131*/ norva_mat.pagamento_compra\n"
                            "   SET data_vencimento = :DATA_VENCIMENTO::date, valor_parcela = :VALOR_PARCELA::numeric\n"
                            " WHERE ano_processo = :OLD_ANO_PROCESSO::integer\n"
                            "   AND numero_processo = :OLD_NUMERO_PROCESSO::integer\n"
                            "   AND codigo_forma_pagamento = :OLD_CODIGO_FORMA_PAGAMENTO::integer\n"
                            "   AND codigo_fornecedor = :OLD_CODIGO_FORNECEDOR::integer"),
-            nada, nada,
+            nada,
             db::StaleRowCheck{QStringLiteral("norva_mat.pagamento_compra"),
                               {QStringLiteral("ANO_PROCESSO"), QStringLiteral("NUMERO_PROCESSO"),
                                QStringLiteral("CODIGO_FORMA_PAGAMENTO"), QStringLiteral("CODIGO_FORNECEDOR")}}};
@@ -144,6 +146,13 @@ void PurchaseClosingData::atualizaDados(const QString &ordem)
         q->paramByName(QStringLiteral("ano_ordem_compra")).setValue(ano);
         q->paramByName(QStringLiteral("numero_ordem_compra")).setValue(numero);
         q->open();
+    }    // The figures' display formats are set once the order is open, after its
+    // labels first showed it: they show the row again, formatted.
+    if (!ordem_->isEmpty()) {
+        db::Record linha;
+        for (int c = 0; c < ordem_->fieldCount(); ++c)
+            linha.push_back(ordem_->field(c).value());
+        ordem_->refreshRow(linha);
     }
 }
 
@@ -183,10 +192,18 @@ void PurchaseClosingData::fecharCompra(const std::function<void()> &releMateriai
     transacao.commit();
 }
 
-void PurchaseClosingData::desfazerFechamento(db::Query &materiais)
+void PurchaseClosingData::liberarParaAprovacao()
+{
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    liberarOrdemCompra();
+    transacao.commit();
+}
+
+void PurchaseClosingData::desfazerFechamento(db::Query &materiais, const QString &auditoria)
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     excluirOrdemCompra();
+    frame::GravaLogAuditoria(auditoria, QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
     materiais.close();
     materiais.open();
     transacao.commit();

@@ -29,14 +29,15 @@ public:
     // Reads the order of a tab caption ("year/number") with its items and instalments.
     void atualizaDados(const QString &ordem);
 
-    // Server work on the process; the callers own the transaction.
-    void gerarOrdemCompra();
-    void liberarOrdemCompra();
-    void excluirOrdemCompra();
     // Generates the orders and lets the map read its materials again, in one transaction.
     void fecharCompra(const std::function<void()> &releMateriais);
-    // Undoes the orders and reads the map's materials again, in one transaction.
-    void desfazerFechamento(tavolin::db::Query &materiais);
+    // Releases every order of the process for approval, the process marked
+    // released, in one transaction: on failure nothing changed.
+    void liberarParaAprovacao();
+    // Deletes the orders, reopening the process, with its audit row, and
+    // reads the map's materials again, in one transaction: on failure the
+    // orders and the process stay as they were.
+    void desfazerFechamento(tavolin::db::Query &materiais, const QString &auditoria);
 
     // Σ of the instalments of the order's supplier, rounded to cents.
     double totalParcelas();
@@ -55,4 +56,7 @@ private:
     std::unique_ptr<tavolin::db::Query> parcelas_;
 
     void noProcesso(const QString &chamada);
+    void gerarOrdemCompra();
+    void liberarOrdemCompra();
+    void excluirOrdemCompra();
 };

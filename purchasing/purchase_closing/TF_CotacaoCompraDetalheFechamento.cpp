@@ -5,18 +5,18 @@
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
+#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/data_links.h"
-#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -32,9 +32,10 @@ TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento = nullptr;
 
 namespace {
 
+// Amounts as the grids show them: the module's number format, whatever the machine's locale.
 QString valor(double v)
 {
-    return QLocale().toString(v, 'f', 2);
+    return FormatSettings::current().number(v, 2, true);
 }
 
 bool mesmoValor(double a, double b)
@@ -43,6 +44,17 @@ bool mesmoValor(double a, double b)
 }
 
 const QString kPendente = QStringLiteral("Pendente");
+
+// The columns as wide as what they show, the given one taking the room left,
+// so the grid follows the window.
+void colunasNaJanela(TDBGrid *grade, const QString &elastica)
+{
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int c = 0; c < cabecalho->count(); ++c)
+        if (grade->fieldAt(c).name().compare(elastica, Qt::CaseInsensitive) == 0)
+            cabecalho->setSectionResizeMode(c, QHeaderView::Stretch);
+}
 
 } // namespace
 
@@ -143,6 +155,7 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
     gridMateriais = new TDBGrid(grades);
     gridMateriais->setObjectName(QStringLiteral("gridMateriais"));
     gridMateriais->setReadOnly(true);
+    gridMateriais->setWordWrap(false);
     gridMateriais->setDataSet(dados_.Q_Materiais());
     gridParcelas = new TDBGrid(grades);
     gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
@@ -154,7 +167,7 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
     auto *parcelas = new QVBoxLayout;
     parcelas->addWidget(gridParcelas, 1);
     parcelas->addWidget(lblTotalParcelas);
-    l->addWidget(gridMateriais, 3);
+    l->addWidget(gridMateriais, 2);
     l->addLayout(parcelas, 1);
 
     const auto titulos = [](db::Query &q, std::initializer_list<std::pair<const char *, const char *>> colunas) {
@@ -220,6 +233,8 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
 void TF_CotacaoCompraDetalheFechamento::atualizaDados(int indice)
 {
     dados_.atualizaDados(tabOC->tabText(indice));
+    colunasNaJanela(gridMateriais, QStringLiteral("MATERIAL"));
+    colunasNaJanela(gridParcelas, QStringLiteral("VALOR_PARCELA"));
     memoObservacao->setPlainText(dados_.Q_OrdemCompra().fieldByName(QStringLiteral("OBSERVACAO")).asString());
     mostraTotalParcelas();
 }
@@ -231,7 +246,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraTotalParcelas()
     const int coluna = p.fieldByName(QStringLiteral("VALOR_PARCELA")).index();
     for (int linha = 0; linha < p.recordCount(); ++linha)
         soma += p.rowValue(linha, coluna).toDouble();
-    lblTotalParcelas->setText(QLocale().toString(soma, 'f', 2));
+    lblTotalParcelas->setText(valor(soma));
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange()
@@ -271,7 +286,12 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
     if (!ui::confirm(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
                                     "aprovação! Confirma?")))
         return;
+    // Each order is shown while it is checked, so a refusal stands over the order it names.
     for (int i = 0; i < tabOC->count(); ++i) {
+        {
+            const QSignalBlocker semTroca(tabOC);
+            tabOC->setCurrentIndex(i);
+        }
         atualizaDados(i);
         const double parcelas = dados_.totalParcelas();
         db::Query &ordem = dados_.Q_OrdemCompra();
@@ -285,8 +305,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                            QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }
-    dados_.liberarOrdemCompra();
-    gravaSituacao(QStringLiteral("Liberado Aprovação"));
+    dados_.liberarParaAprovacao();
     close();
 }
 
@@ -295,33 +314,18 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
-    dados_.desfazerFechamento(mapa_.dados().Q_Material());
-    const QString excluidas = ordens_.join(QStringLiteral("; "));
-    if (!mapa_.dados().ordensCompra().isEmpty())
-        return;
-    frame::GravaLogAuditoria(QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
-                                 mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
-                                 QStringLiteral("Excluída as ordens de compra: ") + excluidas,
-                             QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
+    dados_.desfazerFechamento(mapa_.dados().Q_Material(),
+                              QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
+                                  mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
+                                  QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
     mapa_.lbOrdemCompra->hide();
     mapa_.DBTxtOrdemCompra->hide();
-    for (int n = 1; n <= mapa_.FUltimoIndiceFornecedorCriado; ++n)
+    for (int n = 1; n <= mapa_.TotalFornecedores(); ++n)
         if (quotation_map::ParticipantColumn *c = mapa_.coluna(n)) {
             c->PanelFornecedorBotoes->setEnabled(true);
             c->btnEncerrarCotacao->setEnabled(false);
         }
     mapa_.b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
     mapa_.b_vencedor->setEnabled(true);
-    gravaSituacao(kPendente);
     close();
-}
-
-void TF_CotacaoCompraDetalheFechamento::gravaSituacao(const QString &situacao)
-{
-    db::Query &processo = mapa_.dados().processos();
-    if (processo.state() == db::Query::State::Browse)
-        processo.edit();
-    processo.fieldByName(QStringLiteral("SITUACAO_COMPRA")).setValue(db::Value(situacao));
-    mapa_.Grava();
-    mapa_.Altera();
 }

@@ -59,8 +59,6 @@ private:
     QWidget *criaOrdem();
     QWidget *criaGrades();
     void mostraTotalParcelas();
-    // Sets the process row's situation, saves it and puts it back into edit.
-    void gravaSituacao(const QString &situacao);
 };
 
 extern TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento;

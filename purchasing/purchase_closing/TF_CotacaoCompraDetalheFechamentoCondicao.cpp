@@ -3,6 +3,7 @@
 #include "TF_CotacaoCompraDetalheFechamento.h"
 
 #include "framework/TDBEdit.h"
+#include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
 
 #include <QFormLayout>
@@ -32,7 +33,7 @@ TF_CotacaoCompraDetalheFechamentoCondicao::TF_CotacaoCompraDetalheFechamentoCond
     DBEdit3->setReadOnly(true);
     DBEdit3->setFocusPolicy(Qt::NoFocus);
     FirstTabField = DBEdit1;
-    B_Novo->hide();
+    Panel_ToolBar->setButtonVisible(B_Novo, false);
     F_CotacaoCompraDetalheFechamentoCondicao = this;
 }
 

@@ -64,7 +64,7 @@ TF_CotacaoCompraDetalheJustificativa::~TF_CotacaoCompraDetalheJustificativa()
 void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)
 {
     Memo1->setEnabled(true);
-    B_Cancela->setVisible(true);
+    Panel_ToolBar->setButtonVisible(B_Cancela, true);
     if (vencedor) {
         Label1->setText(QStringLiteral("Digite a justificativa para mudar o vencedor da proposta de compra"));
         QPalette p = Memo1->palette();

@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-MaterialsView::MaterialsView(QWidget *parent) : QTableView(parent)
+MaterialsView::MaterialsView(QWidget *parent) : GridTableView(parent)
 {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -7,7 +7,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTableView>
+#include "framework/grid_tab.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace quotation_map {
 
 class MaterialsModel;
 
-class MaterialsView : public QTableView {
+class MaterialsView : public GridTableView {
     Q_OBJECT
 
 public:

@@ -11,10 +11,14 @@ using report::Printable;
 
 namespace {
 
-constexpr qreal kLargura = 190;
+// A4 across, within the default margins of 10 mm: the notes of the history, up to a few
+// hundred characters, take what the other columns leave of that width.
+constexpr QPageLayout::Orientation kOrientacao = QPageLayout::Landscape;
+constexpr qreal kLargura = 297 - 2 * 10;
 constexpr qreal kLinha = 4.5;
 
-// Column of the history: caption, field, left edge and width in mm.
+// Column of the history: caption, field, left edge and width in mm, with
+// 2 mm between columns so that neither headings nor values touch.
 struct Coluna {
     const char *titulo;
     const char *campo;
@@ -23,13 +27,13 @@ struct Coluna {
     bool direita;
 };
 const Coluna kColunas[] = {
-    {"Material", "NOME_MATERIAL", 0, 46, false},
-    {"Data", "DATA_ALTERACAO", 47, 29, false},
-    {"Usuário", "USUARIO", 77, 22, false},
-    {"Campo", "NOME_CAMPO", 100, 24, false},
-    {"Valor Anterior", "VALOR_ANTERIOR", 125, 20, true},
-    {"Valor Novo", "VALOR_ATUAL", 146, 20, true},
-    {"Observações", "OBSERVACAO", 167, 23, false},
+    {"Material", "NOME_MATERIAL", 0, 58, false},
+    {"Data", "DATA_ALTERACAO", 60, 28, false},
+    {"Usuário", "USUARIO", 90, 24, false},
+    {"Campo", "NOME_CAMPO", 116, 36, false},
+    {"Valor Anterior", "VALOR_ANTERIOR", 154, 22, true},
+    {"Valor Novo", "VALOR_ATUAL", 178, 20, true},
+    {"Observações", "OBSERVACAO", 200, kLargura - 200, false},
 };
 
 Printable &negrito(Printable &p, qreal pontos = 8)
@@ -44,6 +48,7 @@ ObservationsReport::ObservationsReport(db::Query &relatorio) : linhas_(relatorio
 {
     ppReport1.name = QStringLiteral("Observações e Histórico");
     ppReport1.source = &linhas_;
+    ppReport1.page.orientation = kOrientacao;
     ppReport1.beforePrint = [this] { ppReport1BeforePrint(); };
     montaCabecalho(ppReport1.pageHeader);
     for (int i = 0; i < 3; ++i)
@@ -113,10 +118,10 @@ void ObservationsReport::montaRodape(Band &band)
     band.height = 6;
     band.add<report::Line>({}).line = QLineF(0, 0.5, kLargura, 0.5);
     band.addLabel({0, 1.5, 70, kLinha}, QStringLiteral("Tavolin - Compra de Suprimentos"));
-    band.addLabel({95, 1.5, 14, kLinha}, QStringLiteral("Emissão:"));
-    band.add<report::DateTimeText>({109, 1.5, 40, kLinha});
-    band.addLabel({165, 1.5, 10, kLinha}, QStringLiteral("Pag.:"));
-    band.add<report::PageNumber>({175, 1.5, 15, kLinha}).style.alignment = Qt::AlignRight | Qt::AlignTop;
+    band.addLabel({kLargura / 2 - 20, 1.5, 14, kLinha}, QStringLiteral("Emissão:"));
+    band.add<report::DateTimeText>({kLargura / 2 - 6, 1.5, 40, kLinha});
+    band.addLabel({kLargura - 25, 1.5, 10, kLinha}, QStringLiteral("Pag.:"));
+    band.add<report::PageNumber>({kLargura - 15, 1.5, 15, kLinha}).style.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
 void ObservationsReport::ppReport1BeforePrint()

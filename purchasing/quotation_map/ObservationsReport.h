@@ -2,7 +2,8 @@
 // The printed check of a participant's observations and history: the change
 // log of its item values under "Histórico Alterações Materiais", then its
 // proposal observation, then the supplier's, each under its own heading,
-// over the rows of ObservationsData::Q_Relatorio (broken by QUEBRA).
+// over the rows of ObservationsData::Q_Relatorio (broken by QUEBRA), on A4
+// across so that the history's notes have room.
 
 #include "framework/QueryDataSource.h"
 #include "platform/report/report.h"

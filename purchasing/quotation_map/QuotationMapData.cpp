@@ -168,6 +168,8 @@ void QuotationMapData::formataMateriais()
     for (int n = 1; n <= participantes_; ++n) {
         const QString sufixo = QStringLiteral("_%1").arg(n);
         q.fieldByName(QStringLiteral("VALOR_UNITARIO") + sufixo).setDisplayFormat(5, true);
+        // A typed quantity shows as the stored ones do, at once.
+        q.fieldByName(QStringLiteral("QUANTIDADE_COMPRA") + sufixo).setDisplayFormat(4, false);
         for (const char *f : kValores)
             q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(2, true);
         const bool aberto =

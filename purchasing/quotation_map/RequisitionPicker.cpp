@@ -2,6 +2,7 @@
 
 #include "GridColumns.h"
 
+#include "framework/form_window.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Loading.h"
@@ -133,6 +134,8 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation
                                                                     {"CODIGO_FUNCIONARIO", "Funcionário"},
                                                                     {"NOME_FUNCIONARIO", "Nome Funcionário"},
                                                                     {"USO_INTERNO", "Uso Interno"}});
+    // The dialog base keeps its size fixed; a picker's lists take the room the buyer gives them.
+    setSizeable(this, true);
     setSizeGripEnabled(true);
     resize(980, 620);
     F_CotacaoCompraDetalheSolicitacao = this;

@@ -156,6 +156,9 @@ void RequisitionPickerData::abreSolicitacoes()
 void RequisitionPickerData::filtraFamilias(bool comCriterio)
 {
     const db::Value empresa = Q_Familia_Grupo.paramByName(QStringLiteral("EMPRESA")).value();
+    // The families are read through the filtered list's statement, criterion and all.
+    if (Q_Solicitacao_Pendente.carriesCriterion())
+        Q_Familia_Grupo.carryCriterion();
     Q_Familia_Grupo.sql().setText(
         comCriterio ? familias(QStringLiteral("select 1 from (\n") + Q_Solicitacao_Pendente.sql().text() +
                                QStringLiteral("\n) P where P.codigo_familia = G.codigo_familia"

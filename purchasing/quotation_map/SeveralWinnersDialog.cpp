@@ -5,6 +5,7 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "framework/TDBGrid.h"
+#include "framework/ToolBarFrame.h"
 #include "map_styles.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -13,7 +14,7 @@
 #include "runtime/module_names.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,51 @@ QPlainTextEdit *memo(QGroupBox *grupo, const char *nome, int maximo)
     return m;
 }
 
+bool vence(db::Query &q, int linha)
+{
+    const db::Value v = q.rowValue(linha, q.fieldByName(QStringLiteral("VENCEDOR")).index());
+    return !v.isNull() && v.toInteger() == 1;
+}
+
+// Winning rows in the map's light blue, "Vencedor" a check box that the
+// click on the cell ticks or clears (never a text editor).
+class VencedorDelegate : public QStyledItemDelegate {
+public:
+    explicit VencedorDelegate(TDBGrid *grade) : QStyledItemDelegate(grade), grade_(grade) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        return ehVencedor(index) ? nullptr : QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        db::Query *q = grade_->dataSet();
+        if (!q || !q->isOpen() || index.row() >= q->recordCount())
+            return;
+        const bool marcado = vence(*q, index.row());
+        if (marcado)
+            option->backgroundBrush = quotation_map::panelColour(1);
+        if (ehVencedor(index)) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = marcado ? Qt::Checked : Qt::Unchecked;
+            option->text.clear();
+        }
+    }
+
+private:
+    TDBGrid *grade_;
+
+    bool ehVencedor(const QModelIndex &index) const
+    {
+        return grade_->dataSet() &&
+               grade_->fieldAt(index.column()).name().compare(QLatin1String("VENCEDOR"), Qt::CaseInsensitive) == 0;
+    }
+};
+
 } // namespace
 
 TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoCompraDetalhe &mapa)
@@ -75,6 +121,7 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoC
     cxGrid1 = new TDBGrid(body());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setMinimumSize(460, 220);
+    cxGrid1->setItemDelegate(new VencedorDelegate(cxGrid1));
     auto *l = new QVBoxLayout(body());
     l->addWidget(cxGrid1);
     // A click on the "Vencedor" cell ticks or clears it.
@@ -103,7 +150,6 @@ void TF_CotacaoCompraDetalheVencedores::showEvent(QShowEvent *event)
     q.paramByName(QStringLiteral("numero_processo")).setValue(campo(processo, "NUMERO_PROCESSO"));
     q.paramByName(QStringLiteral("codigo_material")).setValue(materialAtual(mapa_));
     q.open();
-    cxGrid1->setDataSet(q);
     const struct {
         const char *campo;
         const char *titulo;
@@ -111,13 +157,14 @@ void TF_CotacaoCompraDetalheVencedores::showEvent(QShowEvent *event)
                    {"NOME_FANTASIA", "Fornecedor"},
                    {"QUANTIDADE", "Quantidade"},
                    {"VENCEDOR", "Vencedor"}};
+    // The grid's titles are the fields' labels.
+    for (const auto &coluna : colunas)
+        q.fieldByName(QLatin1String(coluna.campo)).setDisplayLabel(QString::fromUtf8(coluna.titulo));
+    cxGrid1->setDataSet(q);
     for (int c = 0; c < q.fieldCount(); ++c)
         cxGrid1->setColumnHidden(c, true);
-    for (const auto &coluna : colunas) {
-        const int c = q.fieldByName(QLatin1String(coluna.campo)).index();
-        cxGrid1->setColumnHidden(c, false);
-        cxGrid1->model()->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(coluna.titulo));
-    }
+    for (const auto &coluna : colunas)
+        cxGrid1->setColumnHidden(q.fieldByName(QLatin1String(coluna.campo)).index(), false);
     TFilter::showEvent(event);
 }
 
@@ -156,7 +203,7 @@ QString TF_CotacaoCompraDetalheVencedores::anteriores()
 {
     db::Query &material = mapa_.dados().Q_Material();
     QStringList codigos;
-    for (int n = 1; n <= mapa_.FUltimoIndiceFornecedorCriado; ++n) {
+    for (int n = 1; n <= mapa_.TotalFornecedores(); ++n) {
         db::Field *f = material.findField(QStringLiteral("VENCEDOR_%1").arg(n));
         quotation_map::ParticipantColumn *c = mapa_.coluna(n);
         if (f && c && f->asInteger() == 1 && c->Q_Fornecedor().isOpen() && !c->Q_Fornecedor().isEmpty())
@@ -223,7 +270,7 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::showEvent(QShowEvent *event
 {
     GroupBox1->setVisible(vencedores_.vencedor);
     GroupBox2->setVisible(vencedores_.quantidade);
-    B_Cancela->setVisible(!vencedores_.quantidade);
+    Panel_ToolBar->setButtonVisible(B_Cancela, !vencedores_.quantidade);
     resize(width(), vencedores_.quantidade ? 228 : 150);
     TFilter::showEvent(event);
 }

@@ -10,31 +10,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
-#include <QValidator>
 
 #include <memory>
 
 using namespace tavolin;
 
 TF_CotacaoCompraDetalheFornecedor *F_CotacaoCompraDetalheFornecedor = nullptr;
-
-namespace {
-
-// Letters typed are turned to capitals or to small letters as they come.
-class Caixa : public QValidator {
-public:
-    Caixa(bool maiusculas, QObject *parent) : QValidator(parent), maiusculas_(maiusculas) {}
-    State validate(QString &input, int &) const override
-    {
-        input = maiusculas_ ? input.toUpper() : input.toLower();
-        return Acceptable;
-    }
-
-private:
-    bool maiusculas_;
-};
-
-} // namespace
 
 TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *parent) : TF_DetailGrid2(parent)
 {
@@ -76,8 +57,8 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *pa
     for (TDBEdit *e : {DBEdit3, DBEdit6})
         e->setMaxLength(15);
     for (TDBEdit *e : {DBEdit1, DBEdit2, DBEdit5})
-        e->setValidator(new Caixa(true, e));
-    DBEdit4->setValidator(new Caixa(false, DBEdit4));
+        e->setCharCase(TDBEdit::CharCase::Upper);
+    DBEdit4->setCharCase(TDBEdit::CharCase::Lower);
     FirstTabField = DBEdit1;
     resize(560, 220);
 }

@@ -93,6 +93,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Compra de Suprimentos"));
     setWindowButtons(this, Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    // Opened maximised, and the buyer may resize it: the columns need the room.
+    setSizeable(this, true);
     setSizeGripEnabled(true);
     materiais_->setErrorHandler(ui::handleException);
     // A typed row stays in edit until the buyer leaves it or its grid.
@@ -176,7 +178,9 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
     delete F_CotacaoCompraObservacao;
     F_CotacaoCompraObservacao = nullptr;
-    // The columns' grids and datasets go before the model and the materials.
+    // The columns' grids and datasets go before the model and the materials;
+    // closing the materials then scrolls no grid that is gone.
+    grades_.clear();
     colunas_.clear();
 }
 
@@ -279,6 +283,10 @@ void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)
             continue;
         if (esconderTodos || n > total) {
             c->pnlFornecedor->hide();
+            // A column beyond the process's participants holds another
+            // process's or a removed participant's row: nothing reads it.
+            if (n > total)
+                c->Q_Fornecedor().close();
             continue;
         }
         c->pnlFornecedor->move(x, 0);
@@ -302,6 +310,9 @@ void TF_CotacaoCompraDetalhe::ajustaColunas()
             largura = std::max(largura, c->pnlFornecedor->x() + c->pnlFornecedor->width());
     }
     ScrollBox1->widget()->resize(largura, altura);
+    // The bar's arrows move by one column.
+    if (!colunas_.empty() && colunas_.front())
+        ScrollBox1->horizontalScrollBar()->setSingleStep(colunas_.front()->pnlFornecedor->width());
 }
 
 void TF_CotacaoCompraDetalhe::pnlFornecedorResize(QWidget *panel)
@@ -340,9 +351,11 @@ void TF_CotacaoCompraDetalhe::SpeedButton3Click()
     ScrollBox1->horizontalScrollBar()->setValue(0);
 }
 
+// "Final dos Fornecedores": the last participant's column in full view.
 void TF_CotacaoCompraDetalhe::SpeedButton2Click()
 {
-    ScrollBox1->horizontalScrollBar()->setValue(817);
+    QScrollBar *barra = ScrollBox1->horizontalScrollBar();
+    barra->setValue(barra->maximum());
 }
 
 void TF_CotacaoCompraDetalhe::btnVoltaClick(QObject *sender)
@@ -504,6 +517,10 @@ void TF_CotacaoCompraDetalhe::mostraBotoesVencedor()
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
 {
+    // Hiding the columns while they are read scrolls to the start: the view
+    // goes back where the buyer had it (a participant added or removed, "Localiza").
+    QScrollBar *barra = ScrollBox1->horizontalScrollBar();
+    const int posicao = barra->value();
     PosicionaPaineisFornecedor(true);
     try {
         const int total = TotalFornecedores();
@@ -531,9 +548,11 @@ void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
         }
     } catch (...) {
         PosicionaPaineisFornecedor(false);
+        barra->setValue(posicao);
         throw;
     }
     PosicionaPaineisFornecedor(false);
+    barra->setValue(posicao);
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)

@@ -244,8 +244,10 @@ private:
     void mostraBotoesVencedor();
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);
-    // The closed participants' corporate names of the refusal; empty when all are closed.
-    QString participantesAbertos() const;
+    // The open participants' corporate names of the refusal; empty when all are closed.
+    // Only the columns of the process on screen count: the columns kept from
+    // a previous process or a removed participant hold no row of this one.
+    QString participantesAbertos();
     void ligaVencedores(quotation_map::ParticipantColumn &c);
     void ligaDetalhes();
     void moveLinha(const QModelIndex &atual);

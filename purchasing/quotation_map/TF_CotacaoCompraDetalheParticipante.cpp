@@ -1,5 +1,6 @@
 #include "TF_CotacaoCompraDetalheParticipante.h"
 
+#include "framework/form_window.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_Loading.h"
 #include "framework/wait_cursor.h"
@@ -93,6 +94,8 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
     layout->addWidget(
         lista(QStringLiteral("Sugeridos"), DBGrid1, ComboBox1, ComboBox2, Word_Search1, B_PesquisaSugerido));
     layout->addWidget(lista(QStringLiteral("Todos"), DBGrid2, ComboBox3, ComboBox4, Word_Search2, B_PesquisaTodos));
+    // The dialog base keeps its size fixed; a picker's lists take the room the buyer gives them.
+    setSizeable(this, true);
     resize(760, 560);
 
     for (db::Query *q : {&dados_.sugeridos(), &dados_.todos()})
@@ -102,6 +105,9 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
         // Only what the buyer marks is chosen, never the row a list opens on.
         connect(grid->model(), &QAbstractItemModel::modelReset, grid,
                 [grid] { grid->selectionModel()->clearSelection(); });
+        // The names whole: the columns share the list's width.
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->setWordWrap(false);
     }
     ui::onSignal(B_PesquisaSugerido, &QToolButton::clicked, this, [this](bool) { B_PesquisaSugeridoClick(); });
     ui::onSignal(B_PesquisaTodos, &QToolButton::clicked, this, [this](bool) { B_PesquisaTodosClick(); });

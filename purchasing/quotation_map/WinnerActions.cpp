@@ -49,11 +49,12 @@ void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
     }
 }
 
-QString TF_CotacaoCompraDetalhe::participantesAbertos() const
+QString TF_CotacaoCompraDetalhe::participantesAbertos()
 {
     QStringList abertos;
-    for (const auto &c : colunas_) {
-        if (!c || c->number() > FUltimoIndiceFornecedorCriado)
+    for (int n = 1; n <= TotalFornecedores(); ++n) {
+        ParticipantColumn *c = coluna(n);
+        if (!c)
             continue;
         db::Query &q = c->Q_Fornecedor();
         if (q.isOpen() && !q.isEmpty() && q.fieldByName(QStringLiteral("ENCERRADA")).asInteger() == 0)

@@ -113,12 +113,7 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     DBEdit2 = new TDBEdit(Panel1);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setMinimumWidth(380);
-    // The description is typed in capitals.
-    connect(DBEdit2, &QLineEdit::textEdited, DBEdit2, [this](const QString &texto) {
-        const int cursor = DBEdit2->cursorPosition();
-        DBEdit2->setText(texto.toUpper());
-        DBEdit2->setCursorPosition(cursor);
-    });
+    DBEdit2->setCharCase(TDBEdit::CharCase::Upper);
     DBEdit3 = new TDBEdit(Panel1);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit3->setFixedWidth(50);

@@ -10,6 +10,7 @@
 #include "TF_CotacaoCompraDetalhe.h"
 #include "TF_CotacaoCompraDetalheParticipante.h"
 
+#include "framework/EnterAsTab.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
 #include "framework/TF_PesquisaGlobal2.h"
@@ -34,8 +35,13 @@ using namespace quotation_map;
 
 namespace {
 
-// Clicks on a label, F3 in a code field, and the focus entering or leaving
-// a control, as the map's handlers expect them.
+bool ativaPorTeclado(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Clicks on a label (or Enter or Space on it), F3 in a code field, and the
+// focus entering or leaving a control, as the map's handlers expect them.
 class Gatilho : public QObject {
 public:
     enum Evento { Clique, F3, Entrada, Saida };
@@ -60,7 +66,8 @@ private:
     {
         switch (evento_) {
         case Clique:
-            return event->type() == QEvent::MouseButtonRelease;
+            return event->type() == QEvent::MouseButtonRelease ||
+                   (event->type() == QEvent::KeyPress && ativaPorTeclado(static_cast<QKeyEvent *>(event)));
         case F3:
             return event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3;
         // The combo's own list taking the focus and giving it back is no
@@ -78,6 +85,10 @@ private:
 
 void aoClicar(QWidget *w, std::function<void()> acao)
 {
+    // Reached by Tab and worked by Enter or Space too, with the focus shown.
+    w->setFocusPolicy(Qt::StrongFocus);
+    keepEnter(w);
+    w->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted; }"));
     new Gatilho(w, Gatilho::Clique, std::move(acao));
 }
 
@@ -381,7 +392,7 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int n)
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
 {
-    for (int i = n == 0 ? 1 : n; i <= (n == 0 ? FUltimoIndiceFornecedorCriado : n); ++i)
+    for (int i = n == 0 ? 1 : n; i <= (n == 0 ? TotalFornecedores() : n); ++i)
         if (ParticipantColumn *c = coluna(i);
             c && c->Q_Fornecedor().isOpen() && c->Q_Fornecedor().state() == db::Query::State::Edit)
             c->Q_Fornecedor().post();

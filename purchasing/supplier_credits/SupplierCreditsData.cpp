@@ -72,12 +72,15 @@ void SupplierCreditsData::setFiltro(const db::Value &fornecedor, const QDate &in
     creditos_->paramByName(QStringLiteral("chave")).setValue(db::DataType::Integer, chave);
 }
 
-void SupplierCreditsData::abreResumo(const QString &condicao)
+void SupplierCreditsData::abreResumo(const db::TypedCriterion &condicao)
 {
     resumo_->close();
+    if (creditos_->carriesCriterion())
+        resumo_->carryCriterion();
     resumo_->sql().setText("select v.cifra_indice, sum(v.valor) valor, sum(v.valor_pendente) valor_pendente FROM (" +
                            creditos_->sql().text() + "\n ) v " +
-                           (condicao.isEmpty() ? QString() : " WHERE (" + condicao + ")") + " GROUP BY v.cifra_indice");
+                           (condicao.isEmpty() ? QString() : " WHERE (" + resumo_->criterionSql(condicao) + ")") +
+                           " GROUP BY v.cifra_indice");
     resumo_->params().restore(creditos_->params().save());
     resumo_->open();
 }
@@ -94,4 +97,12 @@ QString SupplierCreditsData::sqlPesquisaFornecedor()
     return QStringLiteral("select razao_social as \"Razão Social\", codigo_fornecedor as \"Código\",\n"
                           "       cgc as \"CGC\", nome_fantasia as \"Fantasia\"\n"
                           "  from norva_mat.fornecedor");
+}
+
+void SupplierCreditsData::defineCondicao(const QString &principal, const db::TypedCriterion &condicao)
+{
+    creditos_->close();
+    creditos_->sql().setText(condicao.isEmpty() ? principal
+                                                : "select * from ( " + principal + ") X " + " WHERE (" +
+                                                      creditos_->criterionSql(condicao) + ")");
 }

@@ -23,14 +23,18 @@ public:
     // The full statement, without the blocks that pick a situation.
     static QString sqlCreditos();
 
+    // The list's statement, narrowed by the filter's condition when there
+    // is one.
+    void defineCondicao(const QString &principal, const tavolin::db::TypedCriterion &condicao);
     // Switches the situation blocks on and off: pending only, identified
     // only, or every credit of the period.
     void escolheSituacao(bool pendentes, bool identificados);
     // The list's parameters: supplier 0 for any, and one credit or 0 for any.
     void setFiltro(const tavolin::db::Value &fornecedor, const QDate &inicial, const QDate &final,
                    const tavolin::db::Value &chave);
-    // Sums the list's statement (with the filter's condition, when given) by currency.
-    void abreResumo(const QString &condicao);
+    // Sums the list's statement (with the filter's condition, when given) by
+    // currency; a criterion statement, as the list is.
+    void abreResumo(const tavolin::db::TypedCriterion &condicao);
 
     static QString nomeFornecedor(const tavolin::db::Value &codigo);
     static QString sqlPesquisaFornecedor();

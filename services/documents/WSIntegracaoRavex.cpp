@@ -292,11 +292,14 @@ constinit const Contrato RetornoDevolucao{nsServico, "RetornoDevolucao", {
     {"ItensDevolvidos", ArrayOfItemDevolucao, opt},
 }};
 
-// The dataset's schema, a whole XML document: a reference to the global
-// element (the document's root stands in its place). The unit declares this
-// record twice, ReturnDataset and ReturnDataset2, one per schedule result.
+// A .NET DataSet: its schema, a whole XML document that is a reference to the
+// global element (the document's root stands in its place), followed by its
+// data, any one element (a diffgram), kept as a document of its own. The unit
+// declares this record twice, ReturnDataset and ReturnDataset2, one per
+// schedule result.
 constinit const Contrato ReturnDataset{nsServico, "ReturnDataset", {
     {"schema", documento_xml, ref},
+    {"any", documento_xml, opt | qualquer},
 }};
 
 constinit const Contrato RoteiroViagem{nsServico, "RoteiroViagem", {

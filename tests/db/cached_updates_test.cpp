@@ -244,12 +244,24 @@ TEST_F(StaleRowTest, AWriterStillInItsTransactionIsWaitedForThenSeen)
 {
     tavolin::test::exec(otherSession, "BEGIN; UPDATE item SET flag = 1 WHERE id = 1");
     set(mine, "name", Value("uno"));
-    std::thread commitLater([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The writer commits only once this session is seen waiting for its
+    // row lock (pg_locks is read live, unlike pg_stat_activity inside a
+    // transaction), so a save that did not wait is caught.
+    const std::string myPid = scalar("SELECT pg_backend_pid()");
+    bool waited = false;
+    std::thread commitLater([this, &myPid, &waited] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!waited && std::chrono::steady_clock::now() < giveUp) {
+            waited = tavolin::test::scalar(otherSession, "SELECT count(*) FROM pg_locks WHERE NOT granted AND pid = " +
+                                                             myPid) != "0";
+            if (!waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         tavolin::test::exec(otherSession, "COMMIT");
     });
     EXPECT_THROW(mine.applyUpdates(), DatabaseError);
     commitLater.join();
+    EXPECT_TRUE(waited);
     EXPECT_EQ(table(), "1:one:1 2:two:0");
 }
 

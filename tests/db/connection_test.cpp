@@ -3,6 +3,15 @@
 namespace tavolin::db::test {
 namespace {
 
+// Ends the session from another one, as an administrator or a network failure
+// would, and waits until it is gone.
+void terminate(tavolin::test::TestDatabase &database, PGconn *session)
+{
+    PGconn *other = database.connect();
+    tavolin::test::exec(other, "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(session)) + ", 5000)");
+    PQfinish(other);
+}
+
 int insertedRows(PGconn *session)
 {
     return std::stoi(tavolin::test::scalar(session, "SELECT count(*) FROM t"));
@@ -175,6 +184,67 @@ TEST_F(DbTest, DroppedConnectionIsAClearError)
         EXPECT_TRUE(e.message().startsWith(QLatin1String("the connection to the database was lost"))) << e.what();
         EXPECT_FALSE(e.sqlState().isEmpty());
     }
+}
+
+
+// The next statement after a lost session logs in again on the same handle
+// and sets the new session up before it runs.
+TEST_F(DbTest, LostSessionIsReestablishedAndSetUpBeforeTheNextStatement)
+{
+    int setUps = 0;
+    connection.setAfterReconnect([&](Connection &c) {
+        ++setUps;
+        c.execute(QStringLiteral("SET application_name TO 'restored'"));
+    });
+    const int before = PQbackendPID(session);
+    terminate(database, session);
+    Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("SELECT current_setting('application_name') AS app"));
+    try {
+        q.open();
+        ADD_FAILURE() << "a lost session passed unnoticed";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.what();
+    }
+    EXPECT_EQ(setUps, 0);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("restored"));
+    EXPECT_EQ(setUps, 1);
+    EXPECT_EQ(connection.handle(), session);
+    EXPECT_NE(PQbackendPID(session), before);
+    q.open();
+    EXPECT_EQ(setUps, 1);
+}
+
+// A unit of work that lost its session writes nothing on the new one: its
+// later statements fail too, even when one failure is swallowed, and the
+// session comes back only when the unit has ended.
+TEST_F(DbTest, UnitOfWorkThatLostItsSessionWritesNothingAfterwards)
+{
+    exec("CREATE TABLE t (v integer)");
+    auto insert = [](int v) {
+        Query q(QStringLiteral("Data_Base"));
+        q.sql().setText(QStringLiteral("INSERT INTO t VALUES (:v)"));
+        q.paramByName(QStringLiteral("v")).setValue(Value(v));
+        q.execSQL();
+    };
+    try {
+        TransactionGuard unit(connection);
+        insert(1);
+        terminate(database, session);
+        try {
+            insert(2);
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.isConnectionLost()) << e.what();
+        }
+        insert(3);
+        unit.commit();
+        ADD_FAILURE() << "the unit went on on a new session";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.what();
+    }
+    insert(4);
+    EXPECT_EQ(scalar("SELECT string_agg(v::text, ',') FROM t"), "4");
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST(Files, FilesAreOnlyCreatedNewWithoutAnExecBit)
     EXPECT_TRUE(a.startsWith(workingFolder() + QLatin1Char('/')));
 }
 
-TEST(Files, ProgramsScriptsAndDesktopEntriesAreNeverOpened)
+TEST(Files, OnlyDocumentsAreOpenedNeverProgramsScriptsOrPages)
 {
     std::vector<QUrl> opened;
     setOpener([&](const QUrl &url) {
@@ -124,6 +124,31 @@ TEST(Files, ProgramsScriptsAndDesktopEntriesAreNeverOpened)
          "ELF\x02\x01",
          false}, // a program under a harmless name
         {"sem_extensao", "MZ\x90", false},
+        // Only document types: a name the desktop would run after a trailing
+        // blank or dot is dropped, pages a browser would run, and types the
+        // list does not know.
+        {"x.desktop ", "[Desktop Entry]", false},
+        {"x.desktop.", "[Desktop Entry]", false},
+        {"x.desktop..", "[Desktop Entry]", false},
+        {"fatura.pdf ", "%PDF", false},
+        {"fatura.pdf.exe", "MZ", false},
+        {"proposta.html", "<script>alert(1)</script>", false},
+        {"proposta.HTM", "<script>", false},
+        {"logo.svg", "<svg onload=\"alert(1)\"/>", false},
+        {"pagina.xhtml", "<html/>", false},
+        {"pagina.shtml", "<html/>", false},
+        {"nota.xml", "<?xml-stylesheet?>", false},
+        {"macro.xlsm", "PK\x03\x04", false},
+        {"pacote.zip", "PK\x03\x04", false},
+        {"sem_extensao", "texto", false},
+        {".pdf", "%PDF", true},
+        {"contrato.v2.PDF", "%PDF", true},
+        {"orcamento.docx", "PK\x03\x04", true},
+        {"tabela.ods", "PK\x03\x04", true},
+        {"planilha.xls", "\xd0\xcf\x11\xe0", true},
+        {"dados.csv", "a;b", true},
+        {"foto.png", "\x89PNG", true},
+        {"scan.tiff", "II*", true},
     };
     for (const auto &c : cases) {
         opened.clear();

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -115,6 +116,69 @@ TEST_F(ErrorForm, AnErrorInASlotShowsTheDatabaseTextAlsoInsideATransaction)
             EXPECT_EQ(scalar(session, "select count(*) from norva.log_norva where form in ('antes', 'depois')"), "2");
         }
     }
+}
+
+// The errors of the database layer are said in the session's language with
+// what to do, without the server's English, in a box of the form's own size;
+// after a lost session the next statement works again.
+TEST_F(ErrorForm, DatabaseLayerErrorsSpeakTheSessionsLanguage)
+{
+    using tavolin::ui::Language;
+    exec(session, "create table public.curto (t varchar(3), n numeric(3,1))");
+    const struct {
+        const char *kind;
+        std::function<void()> fail;
+        Language language;
+        QString expected;
+    } cases[] = {
+        {"stale row", [] { throw tavolin::db::DatabaseError::staleRow(); }, Language::Portuguese,
+         "O registro foi alterado ou excluído por outro usuário depois que esta tela o leu. Nada foi gravado. Clique "
+         "em \"Localiza\" para ler os dados atuais e refaça a alteração."},
+        {"stale row", [] { throw tavolin::db::DatabaseError::staleRow(); }, Language::English,
+         "The record was changed or deleted by another user after this screen read it. Nothing was saved. Click "
+         "\"Localiza\" to read the current data and make your change again."},
+        {"too long", [] { run("insert into public.curto (t) values ('abcd')"); }, Language::Spanish,
+         "Un texto ingresado es más largo de lo que el campo acepta (máximo 3 caracteres). No se grabó nada. Acorte el "
+         "texto y grabe nuevamente."},
+        {"too long", [] { run("insert into public.curto (t) values ('abcd')"); }, Language::Portuguese,
+         "Um texto digitado é maior do que o campo aceita (no máximo 3 caracteres). Nada foi gravado. Encurte o texto "
+         "e grave novamente."},
+        {"out of range", [] { run("insert into public.curto (n) values (123.4)"); }, Language::English,
+         "A value you typed is outside the range its field accepts. Nothing was saved. Correct the value and save "
+         "again."},
+        {"out of range", [] { run("insert into public.curto (n) values (123.4)"); }, Language::Portuguese,
+         "Um valor digitado está fora do limite que o campo aceita. Nada foi gravado. Corrija o valor e grave "
+         "novamente."},
+        {"lost session",
+         [this] {
+             PGconn *other = database.connect();
+             exec(other, "select pg_terminate_backend(" + std::to_string(PQbackendPID(session)) + ", 5000)");
+             PQfinish(other);
+             run("select 1");
+         },
+         Language::Spanish,
+         "Se perdió la conexión con la base de datos. Lo que hacía esta operación no se grabó; los datos ingresados "
+         "siguen en la pantalla. Repita la operación: la conexión se restablece automáticamente."},
+    };
+    auto &dispatcher = tavolin::ui::TranslationDispatcher::instance();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        dispatcher.setLanguage(c.language);
+        QString shown;
+        QSize size;
+        ModalWatcher watcher([&](QDialog *) {
+            shown = F_Erro->Memo1->toPlainText();
+            size = F_Erro->size();
+        });
+        tavolin::ui::guarded(c.fail);
+        EXPECT_EQ(watcher.seen, 1);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_LE(size.width(), 600);
+        EXPECT_LE(size.height(), 300);
+        EXPECT_FALSE(F_Erro->sMensagemTecnica.isEmpty());
+        EXPECT_NO_THROW(run("select 1"));
+    }
+    dispatcher.setLanguage(Language::Portuguese);
 }
 
 TEST_F(ErrorForm, AnErrorWhileTheFormIsUpReplacesTheOneShown)

@@ -266,6 +266,17 @@ TYPED_TEST(Editor, DeleteAfterConfirmationInOneTransaction)
     EXPECT_EQ(this->erros, QStringList{"recusado"}) << "only the refused delete fails";
 }
 
+// Both generations ask the delete question in Spanish in the same words.
+TYPED_TEST(Editor, SpanishDeleteQuestion)
+{
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
+    this->prompts->answer(ui::Answer::No);
+    excluiPerguntando(*this->editor, this->itens);
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(this->prompts->texts(), QStringList{"Desea borrar el registro?"});
+    EXPECT_EQ(this->valor("select count(*) from item"), "5");
+}
+
 namespace {
 
 class Editor5 : public Editor<TF_DetailGrid5> {

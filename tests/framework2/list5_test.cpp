@@ -282,3 +282,44 @@ TEST_F(Lista5, PrintTitleFollowsTheLanguage)
     EXPECT_EQ(lista->B_Sair->text(), "&Sair");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
+
+// Values pasted with a line break, a tab or the markers' own text (blanks
+// and controls at their ends are trimmed by the dialog): the builder takes
+// only marker lines it wrote, refuses control characters inside, and
+// what it builds runs read-only, so no value turns into SQL that writes.
+TEST_F(Lista5, AMarkerInAValueIsNeverTakenForOneAndNothingIsWritten)
+{
+    tavolin::test::exec(session, "CREATE SEQUENCE sq");
+    const QString recusa = QString::fromUtf8(
+        "Valor inválido no Critério de Seleção: quebras de linha e caracteres de controle não são aceitos.");
+    const struct {
+        Linha criterio;
+        QString mensagem; // "" when accepted
+        QString ids;
+    } casos[] = {
+        {{"E", "nome", "IGUAL", "x\n/* Clausula WHERE */", ""}, recusa, "1,2,3,4,5"},
+        {{"E", "nome", "IGUAL", " OR nextval($$sq$$) > 0 --", ""}, "", ""},
+        {{"E", "nome", "IGUAL", "/* Clausula WHERE */", ""}, "", ""},
+        {{"E", "nome", "DENTRO", "Porca,/* Clausula ORDER BY */", ""}, "", "2"},
+        {{"E", "nome", "IGUAL", "Porca", ""}, "", "2"},
+        {{"E", "nome", "IGUAL", "Por\rca", ""}, recusa, "2"},
+        {{"E", "valor", "ENTRE", "1", "9\t0"}, recusa, "2"},
+        {{"E", "nome", "CONTENDO", "a\x1b" "b", ""}, recusa, "2"},
+    };
+    for (const auto &c : casos) {
+        prompts->clear();
+        filtra({c.criterio});
+        EXPECT_EQ(mensagens(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem})
+            << c.criterio.valor1.toStdString();
+        EXPECT_EQ(ids(lista->MainTable), c.ids) << c.criterio.valor1.toStdString();
+        const QStringList sql = lista->MainTable.sql().lines();
+        EXPECT_LE(sql.count("/* Clausula WHERE */"), 1) << c.criterio.valor1.toStdString();
+        EXPECT_EQ(sql.mid(sql.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"id\""}));
+    }
+    // A title sort after a value holding the marker's text sorts the list.
+    lista->Grade->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(ids(lista->MainTable), "2");
+    EXPECT_TRUE(lista->MainTable.carriesCriterion());
+    EXPECT_EQ(valor("SELECT is_called FROM sq"), "f");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}

@@ -208,7 +208,7 @@ TEST_F(Lista, FilterReopensTheParameterisedListOrRefusesWithTheListUnchanged)
     });
     lista->B_Filtro->click();
     EXPECT_EQ(ids(lista->Q_Item), "3");
-    EXPECT_EQ(lista->GetCriterioFiltro(), " \"valor\" > 2.5");
+    EXPECT_EQ(lista->GetCriterioFiltro().shown(), " \"valor\" > 2.5");
     EXPECT_EQ(lista->Q_Item.paramByName("grupo").value(), db::Value(2));
 
     const QString filtrado = lista->Q_Item.sql().text();
@@ -257,7 +257,7 @@ TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
         lista->B_Filtro->click();
         ASSERT_EQ(erros.size(), 1) << naTransacao;
         EXPECT_TRUE(erros[0].contains("read-only transaction")) << erros[0].toStdString();
-        EXPECT_TRUE(lista->Q_Item.readOnly());
+        EXPECT_TRUE(lista->Q_Item.carriesCriterion());
         EXPECT_EQ(valor("SELECT count(*) FROM item"), "5") << naTransacao;
         if (naTransacao) {
             EXPECT_EQ(connection.inTransaction(), true);
@@ -273,7 +273,7 @@ TEST_F(Lista, ACriterionThatWritesIsRefusedAndNothingIsKept)
     TF_FiltroGlobal f;
     f.SQL_MAINTABLE = "select id from item where apaga_itens()";
     f.Filtro(q, true);
-    EXPECT_TRUE(f.Query1.readOnly());
+    EXPECT_TRUE(f.Query1.carriesCriterion());
     EXPECT_EQ(valor("SELECT count(*) FROM item"), "6");
 }
 
@@ -381,4 +381,46 @@ TEST_F(Lista, PrintPreviewsTheGridsListing)
     lista->B_Print->click();
     EXPECT_EQ(previas, 1);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Criteria typed into the first-generation list: a write is refused, a
+// statement that runs past the time-out is stopped with the server's
+// time-out error, and neither leaves an advisory lock; the marker's text
+// inside a criterion is not where the title sort cuts.
+TEST_F(Lista, TypedCriteriaAreBoundedAndLeaveNothingBehind)
+{
+    test::exec(session, "CREATE SEQUENCE sq");
+    db::setCriterionTimeout(std::chrono::milliseconds(300));
+    const struct {
+        const char *criterio;
+        const char *erro; // "" when the list opens
+        const char *ids;
+    } casos[] = {
+        {"nextval('sq') > 0", "read-only transaction", "3,4,5"},
+        {"pg_advisory_lock(7) is not null and pg_sleep(5) is not null", "statement timeout", "3,4,5"},
+        {"pg_try_advisory_lock(8)", "", "3,4,5"},
+        {"\"nome\" <> '/* Clausula ORDER BY */'", "", "3,4"},
+    };
+    abreLista();
+    for (const auto &c : casos) {
+        erros.clear();
+        noModal([&](QDialog *d) {
+            auto *f = dynamic_cast<TF_FiltroGlobal *>(d);
+            ASSERT_NE(f, nullptr);
+            f->MemoWhere->setPlainText(c.criterio);
+            f->B_OK->click();
+        });
+        lista->B_Filtro->click();
+        EXPECT_EQ(erros.size(), *c.erro ? 1 : 0) << c.criterio;
+        EXPECT_TRUE(erros.value(0).contains(c.erro)) << c.criterio << ": " << erros.join('\n').toStdString();
+        EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0") << c.criterio;
+        if (!*c.erro)
+            EXPECT_EQ(ids(lista->Q_Item), c.ids) << c.criterio;
+    }
+    clicaTitulo("nome");
+    clicaTitulo("nome");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(ids(lista->Q_Item), "4,3") << "the second click sorts descending";
+    EXPECT_EQ(valor("SELECT is_called FROM sq"), "f");
+    db::setCriterionTimeout(db::kDefaultCriterionTimeout);
 }

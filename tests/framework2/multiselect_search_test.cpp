@@ -134,6 +134,7 @@ TEST_F(MultiSelecao, TheActiveFilterOnlyForAColumnNamedAtivo)
         f.chkAtivos->setChecked(false);
         f.chkInativos->setChecked(true);
         EXPECT_EQ(ids(f.Query), "3,4");
+        EXPECT_TRUE(f.Query.sql().text().contains("\n AND ativo = 0 \n")) << f.Query.sql().text().toStdString();
         prompts->clear();
         f.chkInativos->setChecked(false);
         EXPECT_EQ(mensagens(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});

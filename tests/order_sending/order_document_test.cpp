@@ -70,8 +70,79 @@ TEST_F(Documento, EachOrderOnItsOwnPagesWithItemsAndTotals)
     EXPECT_TRUE(pages[1].texts().contains("13 - MADEIREIRA SERRA VERDE S/A"));
     EXPECT_TRUE(pages[1].texts().contains("FOB"));
     // The company's data lead the page, the totals come after the items.
-    EXPECT_LT(pages[0].find("Faturar para:")->rect.top(), pages[0].find("PAPEL A4 CHAMEX 75G")->rect.top());
-    EXPECT_LT(pages[0].find("PAPEL A4 CHAMEX 75G")->rect.top(), pages[0].find("437,98")->rect.top());
+    const report::PageItem *empresa = pages[0].find("Faturar para:");
+    const report::PageItem *item = pages[0].find("PAPEL A4 CHAMEX 75G");
+    const report::PageItem *total = pages[0].find("437,98");
+    ASSERT_TRUE(empresa && item && total);
+    EXPECT_LT(empresa->rect.top(), item->rect.top());
+    EXPECT_LT(item->rect.top(), total->rect.top());
+}
+
+namespace {
+
+// The text printed to the right of the caption's last occurrence on the page
+// (the totals close the order; "Frete:" also heads it), or "(no caption)".
+QString valorAoLado(const report::Page &page, const QString &legenda)
+{
+    const report::PageItem *rotulo = nullptr;
+    for (const auto &i : page.items)
+        if (i.kind == report::PageItem::Kind::Text && i.text == legenda)
+            rotulo = &i;
+    if (!rotulo)
+        return QStringLiteral("(no caption)");
+    for (const auto &i : page.items)
+        if (i.kind == report::PageItem::Kind::Text && &i != rotulo && i.rect.left() >= rotulo->rect.right() - 0.5 &&
+            qAbs(i.rect.top() - rotulo->rect.top()) < 1 && i.rect.left() - rotulo->rect.right() < 40)
+            return i.text;
+    return QStringLiteral("(nothing beside it)");
+}
+
+} // namespace
+
+TEST_F(Documento, EachTotalStandsBesideItsOwnCaption)
+{
+    const report::Page pagina = paginas({801})[0];
+    const struct {
+        const char *legenda, *valor;
+    } casos[] = {{"Sub Total:", "375,43"}, {"Frete:", "15,00"},     {"IPI:", "2,50"},        {"ST:", "1,50"},
+                 {"ICMS:", "46,55"},       {"Descontos:", "5,00"}, {"Acréscimos:", "2,00"}, {"Total:", "437,98"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(valorAoLado(pagina, QString::fromUtf8(c.legenda)), c.valor) << c.legenda;
+}
+
+// Each tax, the freight, the discount and the surcharge alone on an order
+// whose items sum 375,43: the order total is the items plus that one part.
+TEST_F(Documento, EachPartOfTheOrderTotalAlone)
+{
+    const std::string nada = "UPDATE norva_mat.ordem_compra SET frete = 0, ipi = 0, valor_descontos = 0, "
+                             "valor_acrescimos = 0 WHERE numero_ordem_compra = 801;"
+                             "UPDATE norva_mat.item_compra SET percentual_icms = 0, valor_icms_st = 0 "
+                             "WHERE numero_ordem_compra = 801;";
+    const struct {
+        const char *parte, *sql, *legenda, *valor, *total;
+    } casos[] = {
+        {"nothing", "", "Sub Total:", "375,43", "375,43"},
+        {"freight", "UPDATE norva_mat.ordem_compra SET frete = 7.25 WHERE numero_ordem_compra = 801", "Frete:",
+         "7,25", "382,68"},
+        {"IPI", "UPDATE norva_mat.ordem_compra SET ipi = 3.10 WHERE numero_ordem_compra = 801", "IPI:", "3,10",
+         "378,53"},
+        {"ST", "UPDATE norva_mat.item_compra SET valor_icms_st = 0.8 WHERE id_item_compra = 90002", "ST:", "0,80",
+         "376,23"},
+        // 12 % of 350,43 = 42,0516
+        {"ICMS", "UPDATE norva_mat.item_compra SET percentual_icms = 12 WHERE id_item_compra = 90002", "ICMS:",
+         "42,05", "417,48"},
+        {"discount", "UPDATE norva_mat.ordem_compra SET valor_descontos = 10.40 WHERE numero_ordem_compra = 801",
+         "Descontos:", "10,40", "365,03"},
+        {"surcharge", "UPDATE norva_mat.ordem_compra SET valor_acrescimos = 4.60 WHERE numero_ordem_compra = 801",
+         "Acréscimos:", "4,60", "380,03"},
+    };
+    for (const auto &c : casos) {
+        test::exec(session, nada + c.sql);
+        const auto pages = paginas({801});
+        ASSERT_FALSE(pages.empty()) << c.parte;
+        EXPECT_EQ(valorAoLado(pages[0], QString::fromUtf8(c.legenda)), c.valor) << c.parte;
+        EXPECT_EQ(valorAoLado(pages[0], "Total:"), c.total) << c.parte;
+    }
 }
 
 TEST_F(Documento, OneNumberOfTheKeyOnly)

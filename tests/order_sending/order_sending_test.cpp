@@ -13,6 +13,7 @@
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -160,7 +161,9 @@ TEST_F(Envio, NothingTickedIsRefusedAndLeavesTheInListsEmpty)
 TEST_F(Envio, EmailedOrderIsQueuedWithItsPdfAndAttachmentsAndPrintedOrderPreviewed)
 {
     envia();
-    EXPECT_EQ(mensagens(), QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?"});
+    // The send says what it did, as the composer does.
+    EXPECT_EQ(mensagens(), (QStringList{"Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+                                        "Ordens de compra enviadas: 1 por e-mail (na fila de envio), 1 impressa(s)."}));
     EXPECT_EQ(enviadas(), "801:1:true,802:1:true");
 
     EXPECT_EQ(valor("SELECT concat_ws('|', chave, tabela, remetente, destinatario, assunto, id_processo_notificacao, "
@@ -216,7 +219,8 @@ TEST_F(Envio, FilesOverTheLimitAreNamedAndLeftOutAndOneOfExactlyTheLimitGoes)
     f.abre({2030, 9001, 1, "2030/9001"});
     marca(1, "ENVIAR_ORDEM", db::Value(0));
     envia();
-    EXPECT_EQ(mensagens().last().toStdString(),
+    ASSERT_GE(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[mensagens().size() - 2].toStdString(),
               "ATENÇÃO: Cada arquivo anexado deverá ter no máximo 1 Mb.\nOs Arquivos abaixo não serão anexados.\n"
               "Arquivo: grande.bin Solicitação: 2030/902");
     const std::string anexos = anexosNaFila();
@@ -275,12 +279,64 @@ TEST_F(Envio, StoredNamesStayInsideThePrivateFolder)
     f.abre({2030, 9001, 1, "2030/9001"});
     marca(1, "ENVIAR_ORDEM", db::Value(0));
     envia();
-    const std::string anexos = anexosNaFila();
-    EXPECT_NE(anexos.find(",fuga.txt:5"), std::string::npos) << anexos;
-    EXPECT_EQ(mensagens().last().toStdString(), "O nome de arquivo \"..\" não é válido.");
+    QStringList escritos;
+    for (QDirIterator i(files::workingFolder(), {"fuga.txt"}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+        escritos << i.next();
+    EXPECT_EQ(escritos.size(), 1) << "written under its base name inside the working folder";
+    const QStringList m = mensagens();
+    ASSERT_GE(m.size(), 3);
+    EXPECT_EQ(m[m.size() - 3].toStdString(), "O nome de arquivo \"..\" não é válido.");
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../fuga.txt"));
     EXPECT_FALSE(QFile::exists(files::workingFolder() + "/../../fuga.txt"));
-    EXPECT_EQ(enviadas(), "801:1:true,802:0:-");
+    // The e-mail cannot go with all its files: neither queued nor marked sent.
+    EXPECT_EQ(m[m.size() - 2].toStdString(), "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus "
+                                             "arquivos não puderam ser anexados.");
+    EXPECT_EQ(m.last().toStdString(), "Ordens de compra enviadas: 0 por e-mail (na fila de envio), 0 impressa(s).");
+    EXPECT_EQ(valor("SELECT count(*) FROM norva.notificacao"), "0");
+    EXPECT_EQ(enviadas(), "801:0:-,802:0:-");
+}
+
+// Without a configured limit every file goes, the order's document first;
+// with one the document does not fit, the e-mail is not queued and the
+// order stays unsent.
+TEST_F(Envio, TheLimitDecidesWhetherTheEmailGoesWithItsDocument)
+{
+    const struct {
+        const char *limite;
+        const char *fila;
+        const char *enviadas;
+        const char *antesDoResumo; // the message before the send's own summary
+        const char *resumo;
+    } casos[] = {
+        {"NULL", "ORDEM_COMPRA.PDF,desenho.pdf,grande.bin", "801:1:true,802:0:-",
+         "Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+         "Ordens de compra enviadas: 1 por e-mail (na fila de envio), 0 impressa(s)."},
+        {"0.001", "", "801:0:-,802:0:-",
+         "ATENÇÃO: A ordem de compra 2030/801 não foi enviada, pois os seus arquivos não puderam ser anexados.",
+         "Ordens de compra enviadas: 0 por e-mail (na fila de envio), 0 impressa(s)."},
+    };
+    test::exec(session, "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
+                        "nome_arquivo, anexo, enviar_fornecedor) VALUES "
+                        "(2030, 902, 'grande.bin', convert_to(repeat('x', 3 * 1048576), 'UTF8'), 1)");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.limite);
+        test::exec(session, "BEGIN");
+        test::exec(session, std::string("UPDATE norva_mat.parametro_materiais SET tamanho_maximo_anexo = ") +
+                                c.limite + " WHERE codigo_empresa = 1");
+        f.abre({2030, 9001, 1, "2030/9001"});
+        marca(1, "ENVIAR_ORDEM", db::Value(0));
+        prompts->clear();
+        envia();
+        EXPECT_EQ(valor("SELECT coalesce(string_agg(nome_arquivo, ',' ORDER BY id_notificacao_anexo), '') "
+                        "FROM norva.notificacao_anexo"),
+                  c.fila);
+        EXPECT_EQ(enviadas(), c.enviadas);
+        const QStringList m = mensagens();
+        ASSERT_GE(m.size(), 2);
+        EXPECT_EQ(m[m.size() - 2].toStdString(), c.antesDoResumo);
+        EXPECT_EQ(m.last().toStdString(), c.resumo);
+        test::exec(session, "ROLLBACK");
+    }
 }
 
 TEST_F(Envio, AnotherProcesssAttachmentsAreNeverAttached)

@@ -129,6 +129,51 @@ TEST_F(CreditPayment, LateTitlesWeekendsAndTheRoutingOfFineAndInterest)
     }
 }
 
+// Each amount alone through each of its flags, on a title three days late
+// whose 3 % discount date is still ahead: other charges 7,50, fine 20,00,
+// interest 3,00, rebate 10,00, discount 30,00; then a percentage discount
+// beside a fixed fine, and the daily discount alone before the due date.
+TEST_F(CreditPayment, EachAmountAloneThroughEachFlag)
+{
+    exec(session, "UPDATE norva_fin.titulo_pagar SET desconto = 3, tipo_desconto = 'P' WHERE sequencial_titulo_pagar = " +
+                      std::to_string(titulo));
+    const struct {
+        std::string flags;
+        QString esperado;
+    } atrasado[] = {
+        {"1,0,0, 0,0,0, 0,0,0, 0,0,0", "1000.00 7.50 0.00 0.00 0.00 = 1007.50 [3201 - - -]"},
+        {"0,1,0, 0,0,0, 0,0,0, 0,0,0", "1000.00 20.00 0.00 0.00 0.00 = 1020.00 [3201 - - -]"},
+        {"0,0,1, 0,0,0, 0,0,0, 0,0,0", "1000.00 3.00 0.00 0.00 0.00 = 1003.00 [3201 - - -]"},
+        {"0,0,0, 1,0,0, 0,0,0, 0,0,0", "1000.00 0.00 7.50 0.00 0.00 = 1007.50 [- 3202 - -]"},
+        {"0,0,0, 0,1,0, 0,0,0, 0,0,0", "1000.00 0.00 20.00 0.00 0.00 = 1020.00 [- 3202 - -]"},
+        {"0,0,0, 0,0,1, 0,0,0, 0,0,0", "1000.00 0.00 3.00 0.00 0.00 = 1003.00 [- 3202 - -]"},
+        {"0,0,0, 0,0,0, 1,0,0, 0,0,0", "1000.00 0.00 0.00 10.00 0.00 = 990.00 [- - 4101 -]"},
+        {"0,0,0, 0,0,0, 0,1,0, 0,0,0", "1000.00 0.00 0.00 30.00 0.00 = 970.00 [- - 4101 -]"},
+        {"0,0,0, 0,0,0, 0,0,0, 1,0,0", "1000.00 0.00 0.00 0.00 10.00 = 990.00 [- - - 4102]"},
+        {"0,0,0, 0,0,0, 0,0,0, 0,1,0", "1000.00 0.00 0.00 0.00 30.00 = 970.00 [- - - 4102]"},
+        // late: no daily discount
+        {"0,0,0, 0,0,0, 0,0,1, 0,0,1", "1000.00 0.00 0.00 0.00 0.00 = 1000.00 [- - - -]"},
+        // the "%" discount beside the fixed fine
+        {"0,1,0, 0,0,0, 0,1,0, 0,0,0", "1000.00 20.00 0.00 30.00 0.00 = 990.00 [3201 - 4101 -]"},
+    };
+    vencimento("2025-03-07", "'2025-03-31'");
+    for (const auto &c : atrasado) {
+        flags(c.flags);
+        EXPECT_EQ(resumo(calcula("2025-03-10T10:00:00")), c.esperado) << c.flags;
+    }
+    // Two days and six hours before the due date at 0,50 a day: 1,125 rounds to 1,13.
+    const struct {
+        std::string flags;
+        QString esperado;
+    } diario[] = {{"0,0,0, 0,0,0, 0,0,1, 0,0,0", "1000.00 0.00 0.00 1.13 0.00 = 998.87 [- - 4101 -]"},
+                  {"0,0,0, 0,0,0, 0,0,0, 0,0,1", "1000.00 0.00 0.00 0.00 1.13 = 998.87 [- - - 4102]"}};
+    vencimento("2025-03-12", "NULL");
+    for (const auto &c : diario) {
+        flags(c.flags);
+        EXPECT_EQ(resumo(calcula("2025-03-09T18:00:00")), c.esperado) << c.flags;
+    }
+}
+
 TEST_F(CreditPayment, DiscountsByTheServersTimeOfDay)
 {
     const struct {

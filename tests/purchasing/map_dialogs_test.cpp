@@ -233,6 +233,28 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         EXPECT_LT(posicao(t, "ENTREGA PARCIAL ACEITA"), posicao(t, "Observações Fornecedor"));
         EXPECT_LT(posicao(t, "Observações Fornecedor"), posicao(t, "PRECO PARA PAGAMENTO A VISTA"));
         EXPECT_GE(posicao(t, "Histórico Alterações Materiais"), 0);
+        // Laid out to the page's width: the 300-character note in a few
+        // lines (it takes 423 mm on one), the headings apart.
+        const report::Page &pagina = paginas[0];
+        const auto linhasNota = std::count_if(pagina.items.begin(), pagina.items.end(), [](const report::PageItem &i) {
+            return !i.text.isEmpty() && i.text == QString(i.text.size(), u'x');
+        });
+        EXPECT_GE(linhasNota, 1);
+        EXPECT_LE(linhasNota, 6);
+        std::vector<std::pair<qreal, qreal>> titulos; // drawn from, to (mm)
+        for (const char *titulo :
+             {"Material", "Data", "Usuário", "Campo", "Valor Anterior", "Valor Novo", "Observações"}) {
+            const report::PageItem *i = pagina.find(QString::fromUtf8(titulo));
+            ASSERT_NE(i, nullptr) << titulo;
+            const qreal largura = i->style->metrics.horizontalAdvance(i->text) * report::Style::mmPerPixel();
+            const qreal de = i->style->alignment & Qt::AlignRight ? i->rect.right() - largura : i->rect.left();
+            titulos.push_back({de, de + largura});
+        }
+        std::sort(titulos.begin(), titulos.end());
+        for (size_t k = 1; k < titulos.size(); ++k)
+            EXPECT_GE(titulos[k].first - titulos[k - 1].second, 1.9) << k;
+        EXPECT_NEAR(titulos.back().first, pagina.size.width() - 10 - 77, 0.5); // notes to the right margin
+        EXPECT_NE(pagina.find("QUANTIDADE_COMPRA"), nullptr); // the changed field's whole name
     });
     janela.AlteraObservacao(aberto);
     EXPECT_EQ(valor("SELECT string_agg(observacao, '|' ORDER BY data_alteracao) FROM "
@@ -510,6 +532,24 @@ TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
     filtra("");
     EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
     EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
+}
+
+// A criterion runs as one in the list and in the families read through it:
+// what it took (an advisory lock) does not outlive either statement.
+TEST_F(Seletor, TheFamiliesReadThroughAFilteredListKeepNoLockOfItsCriterion)
+{
+    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
+    s.show();
+    noModal([](QDialog *d) {
+        auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
+        ASSERT_NE(filtro, nullptr);
+        filtro->MemoWhere->setPlainText("pg_try_advisory_lock(9) and codigo_material in (4005, 5008)");
+        filtro->B_OK->click();
+    });
+    s.B_Filtro->click();
+    EXPECT_EQ(s.dados.Q_Familia_Grupo.recordCount(), 2);
+    EXPECT_TRUE(s.dados.Q_Familia_Grupo.carriesCriterion());
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
 }
 
 // A requisition another buyer took while the picker was open ends the walk;

@@ -33,31 +33,6 @@ const char *const kEscritorio = "MATERIAL DE ESCRITORIO - REPOSICAO MENSAL"; // 
 
 class MapParticipants : public QuotationMap {
 protected:
-    // Picks these suppliers in the picker's list and confirms, once the
-    // picker the next action opens is up.
-    static void escolheNoSeletor(bool sugeridos, std::initializer_list<int> fornecedores)
-    {
-        std::vector<int> escolhidos(fornecedores);
-        noModal([sugeridos, escolhidos](QDialog *d) {
-            auto *seletor = dynamic_cast<TF_CotacaoCompraDetalheParticipante *>(d);
-            ASSERT_NE(seletor, nullptr);
-            TDBGrid *grid = sugeridos ? seletor->DBGrid1 : seletor->DBGrid2;
-            db::Query &lista = *grid->dataSet();
-            std::vector<int> linhas;
-            for (int f : escolhidos) {
-                ASSERT_TRUE(lista.locate("Fornecedor", {db::Value(f)})) << f;
-                linhas.push_back(lista.currentRow());
-            }
-            for (int linha : linhas)
-                grid->selectionModel()->select(grid->model()->index(linha, 0),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            seletor->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(seletor));
-            grid->setFocus();
-            seletor->B_OK->click();
-        });
-    }
-
     // Moves the focus and lets the map see it leave a header panel.
     static void foca(QWidget *w)
     {

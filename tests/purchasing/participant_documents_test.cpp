@@ -145,9 +145,10 @@ TEST_F(Documentos, OnlyTheBaseNameIsUsedAndProgramsAreNeverOpened)
         const char *nome;
         const char *aberto; // "" when refused
     } casos[] = {
-        {"../x", "x"},
+        {"../x.pdf", "x.pdf"},
         {"..\\..\\Windows\\proposta.pdf", "proposta.pdf"},
-        {"/etc/passwd", "passwd"},
+        {"/etc/passwd.txt", "passwd.txt"},
+        {"/etc/passwd", ""}, // no document type
         {"instala.sh", ""},
         {"atalho.desktop", ""},
         {"..", ""},

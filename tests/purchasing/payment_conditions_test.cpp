@@ -285,3 +285,35 @@ TEST_F(PaymentConditions, ASaveNeverUndoesAnotherUsersChange)
                   "where id_condicao_pagamento_compra = 2"),
               "30 DIAS 1.0000");
 }
+
+// Another buyer changed the instalments meanwhile: changing or deleting them
+// here is refused with the stale-row error, the other buyer's change stays,
+// and what was typed stays in the grid to be typed again after reading.
+TEST_F(PaymentConditions, AnInstalmentSaveNeverUndoesAnotherUsersChange)
+{
+    lista->MainTable.locate("ID_CONDICAO_PAGAMENTO_COMPRA", {db::Value(3)});
+    const std::string itens = "select string_agg(codigo_forma_pagamento || ':' || percentual_pagamento::float8, ' ' "
+                              "order by id_condicao_pagamento_compra_i) from norva_mat.condicao_pagamento_compra_item "
+                              "where id_condicao_pagamento_compra = 3";
+    noModal([&](QDialog *d) {
+        sqlExec("update norva_mat.condicao_pagamento_compra_item set codigo_forma_pagamento = 2 "
+                "where id_condicao_pagamento_compra_i in (3, 5)");
+        ASSERT_TRUE(parcelas().locate("ID_CONDICAO_PAGAMENTO_COMPRA_I", {db::Value(3)}));
+        parcelas().edit();
+        parcelas().fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(db::Value(1));
+        EXPECT_FALSE(ui::guarded([&] { parcelas().post(); }));
+        EXPECT_EQ(parcelas().fieldByName("CODIGO_FORMA_PAGAMENTO").asInteger(), 1) << "what was typed stays";
+
+        ASSERT_TRUE(parcelas().locate("ID_CONDICAO_PAGAMENTO_COMPRA_I", {db::Value(5)}));
+        EXPECT_FALSE(ui::guarded([&] { editor().dados().excluiParcela(); }));
+        EXPECT_TRUE(parcelas().locate("ID_CONDICAO_PAGAMENTO_COMPRA_I", {db::Value(5)})) << "still listed";
+        EXPECT_EQ(sql(itens), "2:33.33 4:33.33 2:33.34");
+        prompts->answer(ui::Answer::No);
+        d->done(QDialog::Rejected);
+    });
+    lista->B_Altera->click();
+    ASSERT_EQ(erros.size(), 2) << erros.join('|').toStdString();
+    for (const QString &e : erros)
+        EXPECT_TRUE(e.contains("changed or deleted by another user")) << e.toStdString();
+    EXPECT_EQ(sql(itens), "2:33.33 4:33.33 2:33.34");
+}

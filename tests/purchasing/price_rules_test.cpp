@@ -5,6 +5,7 @@
 // own on the demo database and shows the map for it, in the buyer's session.
 #include "module_test.h"
 #include "price_fixture.h"
+#include "frame/library.h"
 #include "framework/TDBEdit.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -685,4 +686,46 @@ TEST_F(Precos, MaterialHintAndDetails)
     EXPECT_EQ(materiais().state(), db::Query::State::Browse);
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "2"));
     EXPECT_EQ(detalhe, "5004");
+}
+
+// The host's session ends under a price post: the buyer reads what happened
+// in the session's language, nothing is written, the typed price stays, and
+// the next post runs on a session set up again (role, settings, company).
+TEST_F(Precos, APostThatLosesTheSessionKeepsTheTypedPriceAndTheNextPostWorks)
+{
+    cria({5004}, {{13}});
+    abre();
+    const std::string antes = itens();
+    QStringList mostrados;
+    const ui::ExceptionHandler anterior = ui::setExceptionHandler([&](std::exception_ptr e) {
+        F_Erro->Translate(e);
+        mostrados << F_Erro->Memo1->toPlainText();
+    });
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (F_Erro && F_Erro->isVisible())
+            F_Erro->accept();
+    });
+    fecha.start(0);
+    digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("4")}});
+    executa("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 5000)");
+
+    EXPECT_FALSE(posta());
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].startsWith("A conexão com o banco de dados foi perdida.")) << mostrados[0].toStdString();
+    EXPECT_EQ(itens(), antes);
+    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "4"));
+
+    EXPECT_TRUE(posta());
+    EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "4"));
+    EXPECT_EQ(scalar(host.get(), "SELECT current_user || ' ' || pkg_norva.get_empresa() || ' ' || "
+                                 "current_setting('DateStyle') || ' ' || current_setting('lc_numeric')"),
+              "norva_user 1 ISO, DMY C");
+    EXPECT_EQ(mostrados.size(), 1);
+    ui::setExceptionHandler(anterior);
+    // A form that was shown cannot outlive the application, as the library's
+    // own forms do in a test: a fresh one takes its place.
+    delete F_Erro;
+    F_Erro = frame::LibraryApplication::instance().create<TF_Erro>();
 }

@@ -173,6 +173,39 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
     EXPECT_EQ(listed(f), expected);
 }
 
+TEST_F(ProcessList, EachProcessListsItsOrdersAsTheServerJoinsThem)
+{
+    // A process of three orders, numbered out of order, besides the demo's.
+    exec(admin.get(), "DO $$ DECLARE n integer := nextval('norva_mat.sq_numero_processo_compra'); oc integer; BEGIN "
+                      "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, "
+                      "descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega) "
+                      "VALUES (1999, n, current_date, 'TRES ORDENS', 'E', 'COMPRADOR', 1, 1); "
+                      "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
+                      "FOREACH oc IN ARRAY '{907,95,9100}'::integer[] LOOP "
+                      "INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, "
+                      "numero_processo, codigo_fornecedor, codigo_empresa, codigo_indice, aprovado) "
+                      "VALUES (1998, oc, 1999, n, (SELECT min(codigo_fornecedor) FROM norva_mat.fornecedor), 1, "
+                      "(SELECT min(codigo_indice) FROM norva_fin.indice), 'S'); END LOOP; END $$");
+    TF_CotacaoCompra &f = open();
+    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
+                 f.ckbRecebidas, f.ckbBaixadas});
+    db::Query &q = *f.Q_Maintable;
+    int comOrdens = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        const std::string ordens = q.fieldByName("ORDEM_COMPRA").asString().toStdString();
+        const std::string processo = q.fieldByName("ANO_PROCESSO").asString().toStdString() + ", " +
+                                     q.fieldByName("NUMERO_PROCESSO").asString().toStdString();
+        EXPECT_EQ(ordens, scalar(admin.get(), "SELECT coalesce(substr(pkg_cotacao_compra.concatena_ordem_compra(" +
+                                                  processo + "), 1, 100), '')"))
+            << processo;
+        comOrdens += ordens.empty() ? 0 : 1;
+        if (q.fieldByName("DESCRICAO").asString() == "TRES ORDENS") {
+            EXPECT_EQ(ordens, "1998/95; 1998/907; 1998/9100");
+        }
+    }
+    EXPECT_GT(comOrdens, 1);
+}
+
 TEST_F(ProcessList, SituationAndCompanyFilters)
 {
     TF_CotacaoCompra &f = open();

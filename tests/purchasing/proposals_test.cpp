@@ -257,6 +257,69 @@ TEST_F(Propostas, TheExcelProposalOpensAsASpreadsheet)
     EXPECT_EQ(colunaProduto, colunaNome);
 }
 
+// What the buyer's and the supplier's spreadsheet programs show of the
+// sheet: numbers whole in their columns with the page's decimals, dates as
+// dates, and labels not cut by the cell beside them.
+TEST_F(Propostas, TheExcelProposalShowsWhatThePageShows)
+{
+    const auto convite = propostas.convite(processoProposta(), {&fornecedor1, kEMail, true});
+    ASSERT_TRUE(convite);
+    const xls_test::Book folha(convite->arquivo);
+    // SEQ and the material codes, as many digit widths as their digits.
+    const std::pair<int, double> numeros[] = {{1, 1}, {3, 1}, {2006, 4}, {1001, 4}, {2005, 4}, {10, 2}};
+    for (const auto &[numero, digitos] : numeros) {
+        const auto [r, c] = folha.find(numero);
+        ASSERT_GE(r, 0) << numero;
+        EXPECT_EQ(folha.format(r, c).toStdString(), "0") << numero;
+        EXPECT_GE(folha.width(c), digitos) << numero;
+    }
+    // "Data Entrega:" beside the delivery day, as a date.
+    const double entrega = std::stod(valor("SELECT p.data_abertura + cf.prazo_entrega - date '1899-12-30' "
+                                           "FROM norva_mat.processo_compra p JOIN norva_mat.cotacao_compra c USING "
+                                           "(ano_processo, numero_processo) JOIN norva_mat.cotacao_compra_fornecedor "
+                                           "cf USING (id_cotacao_compra) WHERE cf.id_cotacao_compra_fornecedor = " +
+                                           fornecedor1.fieldByName("ID_COTACAO_COMPRA_FORNECEDOR").asString()
+                                               .toStdString()));
+    const auto [r, c] = folha.find(entrega);
+    ASSERT_GE(r, 0) << entrega;
+    EXPECT_EQ(folha.type(r, c), xls_test::kDate);
+    EXPECT_EQ(folha.format(r, c).toStdString(), "dd/mm/yyyy");
+    // "Emissão:" beside the moment of printing, to the minute.
+    const auto [emissao, coluna] = folha.find(QStringLiteral("Emissão:"));
+    ASSERT_GE(emissao, 0);
+    const int colunas = int(folha.rows.at(emissao).toArray().size());
+    int quando = coluna + 1;
+    while (quando < colunas && folha.type(emissao, quando) % xls_test::kBlank == 0)
+        ++quando;
+    ASSERT_LT(quando, colunas);
+    EXPECT_EQ(folha.type(emissao, quando), xls_test::kDate);
+    EXPECT_EQ(folha.format(emissao, quando).toStdString(), "dd/mm/yyyy h:mm");
+    // Labels and names followed by a value: their widths in Arial 10, in
+    // digit widths (from the font's metrics).
+    const std::pair<const char *, double> rotulos[] = {
+        {"Fornecedor:", 9.7},
+        {"Data Entrega:", 11.1},
+        {"CÓDIGO", 7.3},
+        {"Emissão:", 7.4},
+        {"PAPEL TOALHA INTERFOLHADO 2 DOBRAS", 37.7}, // on two lines on the page, whole
+    };
+    for (const auto &[rotulo, largura] : rotulos) {
+        const auto [linha, col] = folha.find(QString::fromUtf8(rotulo));
+        ASSERT_GE(linha, 0) << rotulo;
+        EXPECT_GE(folha.span(linha, col), largura) << rotulo;
+    }
+    for (const QString &programa : xls_test::kSpreadsheetPrograms) {
+        const auto mostrado = xls_test::shownBy(programa, convite->arquivo);
+        if (!mostrado)
+            continue;
+        const std::string em = programa.toStdString() + ":\n" + mostrado->toStdString();
+        EXPECT_FALSE(mostrado->contains(u'#')) << em;
+        EXPECT_FALSE(mostrado->contains(QRegularExpression("\\dE[+-]\\d"))) << em;
+        for (const char *texto : {"2006", "1001", "2005", "Fornecedor:", "Data Entrega:", "CÓDIGO"})
+            EXPECT_TRUE(mostrado->contains(QString::fromUtf8(texto))) << texto << "\n" << em;
+    }
+}
+
 TEST_F(Propostas, WebInvitationsCarryThePortalLink)
 {
     const auto web = propostas.convite(processoProposta(), {&fornecedor2, kWeb, false});

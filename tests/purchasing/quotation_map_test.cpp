@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -363,4 +364,39 @@ TEST_F(QuotationMap, WithoutTheUpdateRightNothingCanBeChanged)
                                                            m.b_AdicionaSolicitacao, m.DBCkB_Redespacho})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
+}
+
+// The description is typed in capitals and still saved, whether the map is
+// left by "Grava" or by "Sair".
+TEST_F(QuotationMap, ADescriptionTypedInCapitalsIsSaved)
+{
+    list();
+    for (const char *saida : {"B_Grava", "B_Sair"}) {
+        SCOPED_TRACE(saida);
+        inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+            m.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+            m.DBEdit2->setFocus();
+            EXPECT_EQ(m.focusWidget(), m.DBEdit2);
+            m.DBEdit2->selectAll();
+            const QString nome = QString::fromLatin1(saida);
+            QTest::keyClicks(m.DBEdit2, QStringLiteral("limpeza ") + nome);
+            EXPECT_EQ(m.DBEdit2->text(), QStringLiteral("LIMPEZA ") + nome.toUpper());
+            QToolButton *botao = m.findChild<QToolButton *>(QLatin1String(saida));
+            ASSERT_NE(botao, nullptr);
+            prompts->clear();
+            prompts->answer(ui::Answer::Yes);
+            botao->click();
+            // Only leaving asks whether to save what was typed.
+            EXPECT_EQ(prompts->texts(), nome == "B_Sair" ? QStringList{"Dados alterados. Deseja gravar o registro?"}
+                                                         : QStringList{});
+            EXPECT_FALSE(m.isVisible());
+        });
+        EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra WHERE descricao = 'LIMPEZA " +
+                                          QString::fromLatin1(saida).toUpper().toStdString() + "'"),
+                  "1");
+        exec(admin.get(), "UPDATE norva_mat.processo_compra SET descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE' "
+                          "WHERE descricao LIKE 'LIMPEZA B_%'");
+        list().B_LocalizaClick();
+    }
 }

@@ -2,119 +2,7 @@
 // its colours, the write-off, a requisition typed and saved, delete with its
 // files, the consultation mode, files added and opened, the stock panel
 // against the pending dialog, and a change another user made meanwhile.
-#include "../framework/test_app.h"
-#include "frame/library.h"
-#include "framework/TDBControls.h"
-#include "framework/TDBEdit.h"
-#include "framework/TDBGrid.h"
-#include "modal_wait.h"
-#include "platform/db/query.h"
-#include "platform/files/files.h"
-#include "platform/ui/guard.h"
-#include "platform/ui/translation.h"
-#include "purchasing/requisitions/editor/RequisitionEditorData.h"
-#include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
-#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
-#include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
-#include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
-#include "runtime/TDataModule_Library.h"
-#include "scripted_prompts.h"
-#include "test_database.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <gtest/gtest.h>
-
-#include <memory>
-
-using namespace tavolin;
-using tavolin::test::exec;
-using tavolin::test::scalar;
-
-namespace {
-
-using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-
-// The module started as the host starts it, on the demo database: the buyer
-// in company 1, the dialogs answered from a script, errors collected.
-class RequisitionScreens : public ::testing::Test {
-protected:
-    tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
-    Conn host{db.connect("comprador"), &PQfinish};
-    Conn admin{db.connect(), &PQfinish};
-    tavolin::test::ScriptedPromptsScope prompts;
-    std::unique_ptr<TF_Solicitacao_Compra2_Novo> lista;
-    QStringList erros;
-
-    RequisitionScreens()
-    {
-        testApp();
-        [[maybe_unused]] static const bool carregada = (frame::CarregaBiblioteca(), true);
-        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
-        frame::DBSync(host.get());
-        ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
-    }
-    ~RequisitionScreens() override
-    {
-        lista.reset();
-        ui::setExceptionHandler({});
-        files::resetOpener();
-        db::Connection &database = frame::DataModule_Library->Database1;
-        database.closeDatasets();
-        database.detach();
-    }
-
-    TF_Solicitacao_Compra2_Novo &abre()
-    {
-        lista = std::make_unique<TF_Solicitacao_Compra2_Novo>();
-        lista->show();
-        return *lista;
-    }
-    void todasAsSituacoes()
-    {
-        for (QCheckBox *c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3, lista->CheckBox4, lista->CheckBox5,
-                             lista->CheckBox6})
-            c->setChecked(true);
-        lista->b_executaClick();
-    }
-    // Makes current the (first) requisition of a material.
-    void vaiPara(int material)
-    {
-        ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
-    }
-    std::string valor(const std::string &sql) { return scalar(admin.get(), sql); }
-    QStringList mensagens() const
-    {
-        QStringList t;
-        for (const auto &a : prompts->asked())
-            if (a.kind != ui::MessageKind::Confirmation)
-                t << a.text;
-        return t;
-    }
-    static void digita(QWidget *campo, const QString &texto)
-    {
-        if (!campo->window()->isActiveWindow()) {
-            campo->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(campo->window(), 2000));
-        }
-        campo->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(campo))
-            e->selectAll();
-        QTest::keyClicks(campo, texto);
-    }
-    TF_Detalhe_Solicitacao_Compra2_Novo &editor() { return *F_Detalhe_Solicitacao_Compra2_Novo; }
-};
-
-} // namespace
+#include "requisition_screens_fixture.h"
 
 TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
 {
@@ -221,6 +109,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
     prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        EXPECT_EQ(f.situacao, "N");
         EXPECT_EQ(e.DBEdit11->text(), "1") << "the requester is the user";
         EXPECT_FALSE(e.DBEdit7->text().isEmpty()) << "numbered from the sequence";
         EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "1");
@@ -235,6 +124,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
         EXPECT_NE(e.stEstoqueInicial->text(), "");
         e.B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
+        EXPECT_EQ(f.situacao, "A") << "the editor tells the list the requisition is saved";
     });
     f.B_NovoClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
@@ -409,6 +299,46 @@ TEST_F(RequisitionScreens, AFileIsAddedByItsBaseNameAndOpenedFromThePrivateFolde
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
 }
 
+// Another user changed a file's row meanwhile: the description typed here
+// and the delete are refused with the stale-row error, the other user's
+// description stays, the typed one stays in the grid and the row stays listed.
+TEST_F(RequisitionScreens, AFileRowChangedByAnotherUserIsNeitherOverwrittenNorDeleted)
+{
+    exec(admin.get(), "INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, "
+                      "nome_arquivo, anexo, enviar_fornecedor) SELECT ano_solicitacao, numero_solicitacao, "
+                      "'planta.pdf', 'x', 1 FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009");
+    const std::string guardado = "SELECT coalesce(observacao, '-') || ' ' || count(*) OVER () FROM "
+                                 "norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = 'planta.pdf'";
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        db::Query &anexos = e.dados.Q_Anexos;
+        e.PageControl1->setCurrentIndex(1);
+        ASSERT_EQ(anexos.recordCount(), 1);
+        exec(admin.get(), "UPDATE norva_mat.solicitacao_compra_anexos SET observacao = 'DO OUTRO' "
+                          "WHERE nome_arquivo = 'planta.pdf'");
+        if (anexos.state() == db::Query::State::Browse)
+            anexos.edit();
+        anexos.fieldByName("OBSERVACAO").setValue(db::Value("DESTE"));
+        EXPECT_FALSE(ui::guarded([&] { anexos.post(); }));
+        EXPECT_EQ(anexos.fieldByName("OBSERVACAO").asString(), "DESTE");
+        EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+
+        prompts->answer(ui::Answer::Yes);
+        e.B_ExcluiAnexo->click();
+        EXPECT_EQ(anexos.recordCount(), 1) << "still listed";
+        EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+        prompts->answer(ui::Answer::No);
+        d->reject();
+    });
+    f.B_AlteraClick();
+    ASSERT_EQ(erros.size(), 2) << erros.join('|').toStdString();
+    for (const QString &e : erros)
+        EXPECT_TRUE(e.contains("changed or deleted by another user")) << e.toStdString();
+    EXPECT_EQ(valor(guardado), "DO OUTRO 1");
+}
+
 TEST_F(RequisitionScreens, ThePanelsPendingValueIsThePendingDialogsSum)
 {
     // A material of its own, stocked in both companies: requisitions pending, written off before and after the
@@ -476,11 +406,36 @@ TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
         "N24");
 }
 
+// The session ends before the save: the editor stays with what was typed,
+// nothing is written, and saving again works on a session set up anew.
+TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTime)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    vaiPara(1009);
+    noModal([&](QDialog *d) {
+        TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        digita(e.DBEdit3, "30");
+        exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 5000)");
+        e.B_Grava->click();
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].startsWith("the connection to the database was lost")) << erros[0].toStdString();
+        EXPECT_EQ(e.DBEdit3->text(), "30");
+        EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
+                  "24");
+        e.B_Grava->click();
+        EXPECT_FALSE(d->isVisible()) << erros.join('|').toStdString() << mensagens().join('|').toStdString();
+    });
+    f.B_AlteraClick();
+    EXPECT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"), "30");
+    EXPECT_EQ(scalar(host.get(), "SELECT current_user || ' ' || pkg_norva.get_empresa()"), "norva_user 1");
+}
+
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
 {
-    purchasing::RequisitionEditorData dados;
     {
-        TF_Material_Aplicacao_Novo dialogo(dados);
+        TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *) {
             EXPECT_FALSE(dialogo.DBEdit1->text().isEmpty()) << "numbered by the database";
             digita(dialogo.DBEdit11, "SUPORTE ESPECIAL DA PRENSA");
@@ -501,7 +456,7 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
                   "SUPORTE ESPECIAL DA PRENSA/1/3/3");
     }
     const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
-    TF_Material_Aplicacao_Novo cancelado(dados);
+    TF_Material_Aplicacao_Novo cancelado;
     noModal([&](QDialog *) {
         digita(cancelado.DBEdit11, "OUTRO MATERIAL");
         cancelado.SpeedButton1->click();

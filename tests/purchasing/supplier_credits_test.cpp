@@ -9,6 +9,7 @@
 #include "framework/ReportViewer.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
 #include "platform/db/query.h"
@@ -25,6 +26,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -236,6 +238,35 @@ TEST_F(SupplierCredits, SettledAtOnceTheCreditIsIdentifiedAndDeletingThePaymentC
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Another buyer changed the payment meanwhile: deleting it here is refused
+// with the stale-row error, and the payment, its link and the other buyer's
+// change stay.
+TEST_F(SupplierCredits, APaymentAnotherBuyerChangedIsNotDeleted)
+{
+    const std::string t = titulo("88135/1");
+    const std::string contas = "select coalesce(conta_desconto1::text, '-') from norva_fin.pagamento_fatura p join "
+                               "norva_fin.credito_pagar_identificado ci using (id_pagamento_fatura) "
+                               "where ci.id_credito_pagar = 1";
+    noEditor(1, [&](QDialog *d) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        ASSERT_EQ(pagamentos(1), "1250.00");
+        const std::string conta = sql("select min(codigo_conta_contabil) from norva_fis.conta_contabil");
+        sqlExec("update norva_fin.pagamento_fatura p set conta_desconto1 = " + conta +
+                " from norva_fin.credito_pagar_identificado ci where ci.id_pagamento_fatura = p.id_pagamento_fatura "
+                "and ci.id_credito_pagar = 1");
+        prompts->answer(ui::Answer::Yes);
+        editor().b_exclui->click();
+        EXPECT_EQ(pagamentos(1), "1250.00");
+        EXPECT_EQ(sql(contas), conta);
+        EXPECT_EQ(identificacao(1), "true COMPRADOR");
+        EXPECT_EQ(editor().lbTotal->text(), "1.250,00");
+        d->done(QDialog::Rejected);
+    });
+    ASSERT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+    EXPECT_TRUE(erros[0].contains("changed or deleted by another user")) << erros[0].toStdString();
+}
+
 TEST_F(SupplierCredits, TitlesTheCreditCannotPayAreRefusedAndNothingIsWritten)
 {
     noEditor(1, [&](QDialog *) {
@@ -284,6 +315,24 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
             EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), "420.00");
             EXPECT_EQ(p.fieldByName("CONTA_CA1").asString(), "3201") << "the parameter's default account";
             EXPECT_EQ(p.fieldByName("DESCRICAO_CONTA_CA1").asString(), "JUROS PAGOS");
+            // Each surcharge and discount alone on 400,00, then all four.
+            const struct {
+                const char *a1, *a2, *d1, *d2, *liquido;
+            } partes[] = {{"0.35", "0", "0", "0", "400.35"},  {"0", "7.10", "0", "0", "407.10"},
+                          {"0", "0", "0.35", "0", "399.65"},  {"0", "0", "0", "7.10", "392.90"},
+                          {"1.01", "2.02", "0.40", "0.08", "402.55"}};
+            for (const auto &c : partes) {
+                for (const auto &[campo, valor] : {std::pair{"ACRESCIMO1", c.a1}, std::pair{"ACRESCIMO2", c.a2},
+                                                   std::pair{"DESCONTO1", c.d1}, std::pair{"DESCONTO2", c.d2}})
+                    p.fieldByName(campo).setValue(db::Value::numeric(valor));
+                dialogo().Atualiza_Valor();
+                EXPECT_EQ(p.fieldByName("VALOR_LIQUIDO").asString(), c.liquido);
+            }
+            p.fieldByName("ACRESCIMO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO1").setValue(db::Value::numeric("0"));
+            p.fieldByName("DESCONTO2").setValue(db::Value::numeric("0"));
+            p.fieldByName("ACRESCIMO1").setValue(db::Value::numeric("20.00"));
+            dialogo().Atualiza_Valor();
 
             const struct {
                 const char *conta;
@@ -389,4 +438,72 @@ TEST_F(SupplierCredits, WithoutTheChangeRightNoPaymentIsSettledOrDeleted)
         editor().b_baixar->click();
     });
     EXPECT_EQ(pagamentos(2), "380.00");
+}
+
+// A typed criterion that would write (it passes the filter's "1 = 0" test,
+// which never evaluates it) is refused wherever it goes: the list, the list
+// run again, and the printed report's summary; the sequence stays as it was.
+TEST_F(SupplierCredits, ACriterionThatWritesIsRefusedInTheListAndTheReportSummary)
+{
+    abre();
+    const std::string sequencia = "select last_value || ' ' || is_called from norva.sq_notificacao";
+    const std::string antes = sql(sequencia);
+    const struct {
+        const char *caminho;
+        std::function<void()> passo;
+    } caminhos[] = {
+        {"filtro",
+         [&] {
+             noModal([](QDialog *d) {
+                 auto *f = static_cast<TF_FiltroGlobal *>(d);
+                 f->MemoWhere->setPlainText("nextval('norva.sq_notificacao') > 0");
+                 f->B_OK->click();
+             });
+             lista->B_Filtro->click();
+         }},
+        {"lista", [&] { lista->b_executa->click(); }},
+        {"relatório",
+         [&] {
+             // A preview shown means the summary ran: closed, so the test goes on to fail.
+             QTimer fecha;
+             QObject::connect(&fecha, &QTimer::timeout, [] {
+                 if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                     d->done(QDialog::Rejected);
+             });
+             fecha.start(5);
+             lista->B_Print->click();
+         }},
+    };
+    for (const auto &c : caminhos) {
+        erros.clear();
+        c.passo();
+        EXPECT_EQ(erros.size(), 1) << c.caminho;
+        EXPECT_TRUE(erros.value(0).contains("read-only transaction")) << c.caminho << ": " << erros.join('\n').toStdString();
+        EXPECT_EQ(sql(sequencia), antes) << c.caminho;
+    }
+    EXPECT_EQ(lista->GetCriterioFiltro().shown(), "nextval('norva.sq_notificacao') > 0");
+}
+
+// A failure in the last step of a settlement, tying the payment to its credit,
+// after the payment and the title's write-off were written: nothing of the
+// three stays, and the credit is still pending.
+TEST_F(SupplierCredits, ALinkRefusedAfterThePaymentLeavesNothing)
+{
+    sqlExec("CREATE FUNCTION public.recusa_vinculo() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'vinculo recusado'; END $$");
+    sqlExec("CREATE TRIGGER recusa BEFORE INSERT ON norva_fin.credito_pagar_identificado "
+            "FOR EACH ROW EXECUTE FUNCTION public.recusa_vinculo()");
+    const std::string t = titulo("88135/1");
+    const std::string pagos = sql("select count(*) from norva_fin.pagamento_fatura");
+    noEditor(1, [&](QDialog *) {
+        pesquisa(0, QString::fromStdString(t));
+        editor().b_baixar->click();
+        EXPECT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros.value(0).contains("vinculo recusado")) << erros.join('|').toStdString();
+        EXPECT_EQ(sql("select count(*) from norva_fin.pagamento_fatura"), pagos);
+        EXPECT_EQ(sql("select data_baixa is null from norva_fin.titulo_pagar where sequencial_titulo_pagar = " + t),
+                  "t");
+        EXPECT_EQ(identificacao(1), "pendente");
+    });
+    EXPECT_EQ(pagamentosSemVinculo(), "0");
 }

@@ -5,7 +5,9 @@
 // up, the due-date tolerance and the undo with its audit row. Each test
 // builds a process of its own on the demo database, every participant
 // closed and priced, and shows the map for it in the buyer's session.
+#include "modal_wait.h"
 #include "module_test.h"
+#include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/purchase_closing/PurchaseClosingData.h"
@@ -15,9 +17,11 @@
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/SeveralWinnersDialog.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/U_NORVA.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -44,8 +48,7 @@ struct Oferta {
 class Vencedores : public tavolin::test::ModuleTest {
 protected:
     tavolin::test::Conn admin{db.connect(), &PQfinish};
-    db::Query processo{frame::kDataBase};
-    std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
+    TF_CotacaoCompraDetalhe *mapa = nullptr; // the list's own map
     std::string cotacao;
     ui::ExceptionHandler anterior;
     QStringList erros; // errors that would reach the error form
@@ -59,9 +62,10 @@ protected:
     ~Vencedores() override
     {
         ui::setExceptionHandler(anterior);
-        mapa.reset();
-        processo.close();
+        delete F_CotacaoCompra;
     }
+    // The process row the map shows: the list's.
+    db::Query &processo() { return *F_CotacaoCompra->Q_Maintable; }
 
     std::string sql(const std::string &text) { return scalar(admin.get(), text); }
     void executa(const std::string &text) { exec(admin.get(), text); }
@@ -113,23 +117,21 @@ protected:
         }
     }
 
+    // The process in the list's map, shown beside the list as the list's
+    // "Altera" edits it, so the real list reads and saves its row.
     TF_CotacaoCompraDetalhe &abre()
     {
-        processo.close();
-        processo.sql().setText(
-            "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-            "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
-            "  from norva_mat.processo_compra p\n"
-            "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
-            "  join norva_mat.local_entrega l using (sequencial_local_entrega)\n"
-            " where c.id_cotacao_compra = " +
-            QString::fromStdString(cotacao));
-        const QString nada = QStringLiteral("/* the list saves the process */");
-        processo.setUpdateSql({nada, nada, nada});
-        processo.open();
-        if (!mapa)
-            mapa = std::make_unique<TF_CotacaoCompraDetalhe>();
-        mapa->MainTable = &processo;
+        if (!F_CotacaoCompra)
+            Ex_F_CotacaoCompra(nullptr, false);
+        db::Query &lista = processo();
+        if (lista.state() != db::Query::State::Browse)
+            lista.cancel();
+        lista.close();
+        lista.open();
+        EXPECT_TRUE(lista.locate("ID_COTACAO_COMPRA", {db::Value(std::stoi(cotacao))})) << cotacao;
+        lista.edit();
+        mapa = F_CotacaoCompraDetalhe;
+        mapa->MainTable = &lista;
         mapa->show();
         QApplication::processEvents();
         return *mapa;
@@ -162,10 +164,11 @@ protected:
         return sql("SELECT observacao FROM norva.log_norva WHERE form = '" + form + "' ORDER BY data DESC, ctid DESC "
                    "LIMIT 1");
     }
-    // Runs passos once the next modal dialog shows.
+    // Runs passos once the next modal dialog shows, and closes it when a
+    // failed expectation left it open, so the test fails and goes on.
     void quandoAbrir(std::function<void()> passos)
     {
-        QTimer::singleShot(0, [passos = std::move(passos)] { passos(); });
+        noModal([passos = std::move(passos)](QDialog *) { passos(); });
     }
 };
 
@@ -293,7 +296,7 @@ TEST_F(Vencedores, ChangingTheWinner)
     EXPECT_TRUE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
     EXPECT_EQ(vencedores(), "1:5004,2:5005");
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheJustificativa"),
-              "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA")
+              "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA")
                                                                                .asString()
                                                                                .toStdString() +
                   " (Material: 5004 - Vencedor Anterior: 19 - Vencedor Atual: 13)");
@@ -320,6 +323,36 @@ TEST_F(Vencedores, SeveralWinners)
         q.post();
     }
     d.marcaVencedor(2, false);
+    // The grid as the buyer sees it: its titles, the winning rows in the map's
+    // light blue, "Vencedor" a check box at the cell's start (never a number).
+    QStringList titulos;
+    for (int c = 0; c < d.cxGrid1->model()->columnCount(); ++c)
+        if (!d.cxGrid1->isColumnHidden(c))
+            titulos << d.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Código", "Fornecedor", "Quantidade", "Vencedor"}));
+    d.cxGrid1->selectionModel()->clearSelection();
+    QApplication::processEvents();
+    const QImage tela = d.cxGrid1->viewport()->grab().toImage();
+    const int codigo = q.fieldByName("CODIGO_FORNECEDOR").index();
+    const int marca = q.fieldByName("VENCEDOR").index();
+    const auto fundo = [&](int linha) {
+        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, codigo));
+        return tela.pixelColor(r.left() + 2, r.center().y());
+    };
+    EXPECT_EQ(fundo(0), QColor(0xD7, 0xFF, 0xFF));
+    EXPECT_EQ(fundo(1), QColor(0xD7, 0xFF, 0xFF));
+    EXPECT_NE(fundo(2), QColor(0xD7, 0xFF, 0xFF));
+    const auto tracosNoInicio = [&](int linha) {
+        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, marca));
+        const QColor base = tela.pixelColor(r.right() - 2, r.center().y());
+        int tracos = 0;
+        for (int x = r.left() + 1; x < r.left() + 22 && x < r.right(); ++x)
+            for (int y = r.top() + 1; y < r.bottom(); ++y)
+                tracos += tela.pixelColor(x, y) != base;
+        return tracos;
+    };
+    EXPECT_GT(tracosNoInicio(0), 0);
+    EXPECT_GT(tracosNoInicio(2), 0);
     EXPECT_EQ(doProcesso("string_agg(CM.quantidade::numeric::text, ',' ORDER BY CF.ordem)",
                          "norva_mat.cotacao_compra_material CM"),
               "6.0000,6.0000,10.0000");
@@ -329,9 +362,12 @@ TEST_F(Vencedores, SeveralWinners)
         ASSERT_NE(j, nullptr);
         EXPECT_TRUE(j->GroupBox1->isVisibleTo(j));
         EXPECT_TRUE(j->GroupBox2->isVisibleTo(j));
-        EXPECT_FALSE(j->B_Cancela->isVisibleTo(j));
+        QApplication::processEvents(); // the toolbar lays its buttons out
+        EXPECT_FALSE(j->B_Cancela->isVisible());
+        // The dialog's keys; the list keeps its situations under a key of its own.
         chaves = sql("SELECT string_agg(chave || '=' || numero, ',' ORDER BY chave, numero) FROM "
-                     "norva_privado.clausula_in");
+                     "norva_privado.clausula_in WHERE chave <> " +
+                     std::to_string(frame::kInSituacoesCompra));
         j->Memo1->setPlainText("DIVIDIDO ENTRE DOIS");
         j->B_OK->click();
         EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por informar quantidade maior que a "
@@ -352,7 +388,7 @@ TEST_F(Vencedores, SeveralWinners)
               "ESTOQUE DE SEGURANCA,ESTOQUE DE SEGURANCA,-");
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheVencedoresJustificativa"),
               "(Alteração) Adicionado/Removido Vencedor no Processo de Compra: " +
-                  processo.fieldByName("PROCESSO_COMPRA").asString().toStdString() +
+                  processo().fieldByName("PROCESSO_COMPRA").asString().toStdString() +
                   " (Material: 5004 - Vencedor(es) Anterior(es): 19 - Vencedores Atuais: 13, 19, )");
 }
 
@@ -491,8 +527,7 @@ TEST_F(Vencedores, ClosingThePurchase)
     EXPECT_EQ(abas[1].mid(5).toInt(), abas[0].mid(5).toInt() + 1);
     EXPECT_EQ(recusa, ("Atenção! Ordem de Compra (" + abas[0] +
                        "), não confere os valores das parcelas com os valores da compra, total das parcelas (" +
-                       QLocale().toString(199.99, 'f', 2) + "), total da compra (" +
-                       QLocale().toString(200.0, 'f', 2) + ").")
+                       "199,99), total da compra (200,00).")
                           .toStdString());
     // Undone: no order, the winners stay, the map can close the purchase again.
     EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.ordem_compra WHERE (ano_processo, numero_processo) = (SELECT "
@@ -503,19 +538,20 @@ TEST_F(Vencedores, ClosingThePurchase)
     EXPECT_EQ(m.b_FecharCotacao->text(), "&Fechar Compra");
     EXPECT_TRUE(m.b_vencedor->isEnabled());
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalhe"),
-              ("Reaberto a cotaçao do Processo de Compra: " + processo.fieldByName("PROCESSO_COMPRA").asString() +
+              ("Reaberto a cotaçao do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA").asString() +
                ".\rExcluída as ordens de compra: " + abas.join("; "))
                   .toStdString());
 
     // Closed again and released: the process is awaiting approval.
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
         prompts->answer(ui::Answer::Yes);
         EXPECT_TRUE(ui::guarded([&] { f->btnEnviarParaAprovacaoClick(); })) << ultimaMensagem();
         EXPECT_FALSE(f->isVisible());
     });
     EXPECT_TRUE(fecha()) << ultimaMensagem();
-    EXPECT_EQ(processo.fieldByName("SITUACAO_COMPRA").asString(), "Liberado Aprovação");
+    EXPECT_EQ(processo().fieldByName("SITUACAO_COMPRA").asString(), "Liberado Aprovação");
     EXPECT_EQ(sql("SELECT situacao FROM norva_mat.processo_compra WHERE (ano_processo, numero_processo) = (SELECT "
                   "ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
                   cotacao + ")"),

@@ -203,6 +203,9 @@ TEST(Listing, FiveHundredRowsToPdf)
     ASSERT_EQ(writePdf(grid.listing.report(), pdf), 10);
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+10\\n")))) << info.toStdString();
+    // The document's title is the listing's caption.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Listagem Materiais\\n"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(
         QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
         << info.toStdString();

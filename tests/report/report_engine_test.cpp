@@ -267,6 +267,28 @@ TEST(ReportEngine, SingleLineTextIsCutToItsBox)
     EXPECT_LT(printed.size(), label.caption.size());
 }
 
+// Left-aligned texts are told to fit without being shaped when they surely
+// do: at the edge, kerned pairs and ligatures still decide as shaping does.
+TEST(ReportEngine, ATextJustWiderThanItsBoxIsCutAndOneJustNarrowerIsNot)
+{
+    const char *texts[] = {
+        "AVAVAVAVAVAVAVAVAV", "To Te Ty Yo Va Vo LT",     "WAWAWAWAWA",    "LTLTLTLTLTLT", "11111111111111",
+        "fi fl ffi ffl",      "Ação, pé, maçã: São João", "r.,r.,r.,y.,y."};
+    const Style style(Printable::defaultFont());
+    for (const char *text : texts) {
+        const QString caption = QString::fromUtf8(text);
+        const qreal width = style.metrics.horizontalAdvance(caption) * Style::mmPerPixel();
+        for (const auto &[box, whole] : {std::pair{width + 0.01, true}, std::pair{width - 0.01, false}}) {
+            Report r;
+            r.detail.height = 5;
+            r.detail.addLabel({0, 0, box, 5}, caption);
+            const QStringList printed = r.pages().at(0).texts();
+            ASSERT_EQ(printed.size(), 1) << text;
+            EXPECT_EQ(printed[0] == caption, whole) << text << " in " << box << " mm";
+        }
+    }
+}
+
 TEST(ReportEngine, PrinterGetsThePagesTheDialogChose)
 {
     auto model = rows(numbered(120));

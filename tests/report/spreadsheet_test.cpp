@@ -12,10 +12,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 #include "xls_reader.h"
 
@@ -111,6 +115,204 @@ TEST(XlsWorkbook, CellsAsWritten)
     ASSERT_EQ(linhas.size(), 3000);
     for (int r : {0, 1, 999, 2047, 2999})
         EXPECT_EQ(cell(linhas, r, r % 7), QJsonArray({kText, QStringLiteral("texto número %1").arg(r)})) << r;
+}
+
+TEST(XlsWorkbook, WhatTheFormatCannotHoldIsRefused)
+{
+    XlsSheet sheet(QStringLiteral("x"));
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_THROW(sheet.setNumber(0, 0, v), std::invalid_argument) << v;
+        EXPECT_THROW(sheet.setNumber(0, 0, v, QStringLiteral("0.00")), std::invalid_argument) << v;
+        EXPECT_THROW(sheet.setColumnWidth(0, v), std::invalid_argument) << v;
+    }
+    const QDateTime days[] = {QDateTime(), QDate(1900, 2, 28).startOfDay(), QDate(1, 1, 1).startOfDay(),
+                              QDate(10000, 1, 1).startOfDay()};
+    for (const QDateTime &when : days)
+        EXPECT_THROW(sheet.setDate(0, 0, when, QStringLiteral("dd/mm/yyyy")), std::invalid_argument)
+            << when.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(sheet.cells().empty());
+    EXPECT_TRUE(sheet.columnWidths().empty());
+}
+
+TEST(XlsWorkbook, LongTextsAndNamesAreCutBetweenCharacters)
+{
+    const QString riso = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const struct {
+        int before;      // "x" before the tail
+        const char *tail;
+        int kept;        // UTF-16 units kept
+    } textos[] = {
+        {32765, "\xF0\x9F\x98\x80", 32767}, // fits exactly
+        {32766, "\xF0\x9F\x98\x80", 32766}, // would end inside it: it goes whole
+        {32767, "\xF0\x9F\x98\x80", 32767},
+        {32766, "\xC3\xA9z", 32767},
+    };
+    XlsSheet sheet(QString(30, u'n') + riso);
+    EXPECT_EQ(sheet.name(), QString(30, u'n'));
+    EXPECT_EQ(XlsSheet(QString(29, u'n') + riso).name(), QString(29, u'n') + riso);
+    for (int i = 0; i < int(std::size(textos)); ++i) {
+        const QString texto = QString(textos[i].before, u'x') + QString::fromUtf8(textos[i].tail);
+        sheet.setText(i, 0, texto);
+        EXPECT_EQ(std::get<QString>(sheet.cells().at({i, 0})), texto.left(textos[i].kept)) << i;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("longos.xls"));
+    save(path, xlsWorkbook({sheet}));
+    const QJsonArray sheets = readBook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const QJsonArray rows = sheets.at(0).toObject().value("rows").toArray();
+    ASSERT_EQ(rows.size(), int(std::size(textos)));
+    for (int i = 0; i < int(std::size(textos)); ++i)
+        EXPECT_EQ(cell(rows, i, 0).at(1).toString(),
+                  (QString(textos[i].before, u'x') + QString::fromUtf8(textos[i].tail)).left(textos[i].kept))
+            << i;
+}
+
+// Rows as a query gives them to a report: values, and the texts the page
+// prints for them in the module's conventions.
+class PrintedRows : public DataSource {
+public:
+    struct Field {
+        QVariant value;
+        QString printed;
+    };
+    std::vector<std::map<QString, Field>> rows;
+
+    int rowCount() const override { return int(rows.size()); }
+    void first() override { row_ = 0; }
+    void next() override { ++row_; }
+    void prior() override { --row_; }
+    bool eof() const override { return row_ >= rowCount(); }
+    QVariant value(const QString &field) const override { return at(field).value; }
+    QString text(const QString &field) const override { return at(field).printed; }
+
+private:
+    int row_ = 0;
+    Field at(const QString &field) const
+    {
+        if (row_ < 0 || row_ >= rowCount() || !rows[row_].count(field))
+            return {};
+        return rows[row_].at(field);
+    }
+};
+
+// A proposal's make-up: labels in the title beside their values, narrow
+// headings over narrow number columns, a date, and the printing's date in
+// the footer.
+struct Proposal {
+    PrintedRows source;
+    Report report;
+
+    Proposal()
+    {
+        source.rows = {
+            {{"SEQ", {1, "1"}},
+             {"CODIGO", {12345, "12345"}},
+             {"NOME", {"Parafuso sextavado", "Parafuso sextavado"}},
+             {"PRECO", {10.5, "10,50"}},
+             {"TOTAL", {1234.5, "1.234,50"}},
+             {"DATA", {QDate(2026, 12, 18), "18/12/2026"}},
+             {"OUTRO", {5, "R$ 5"}}},
+            {{"SEQ", {2, "2"}},
+             {"CODIGO", {7, "7"}},
+             {"NOME", {"Arruela", "Arruela"}},
+             {"PRECO", {0.333, "0,333"}},
+             {"TOTAL", {2.0, "2"}},
+             {"OUTRO", {6, "R$ 6"}}},
+        };
+        report.name = QStringLiteral("Proposta");
+        report.source = &source;
+        report.title.height = 5;
+        report.title.addLabel({2, 0, 22, 4}, QStringLiteral("Fornecedor:"));
+        report.title.addLabel({24, 0, 60, 4}, QStringLiteral("ACME"));
+        report.title.addLabel({110, 0, 22, 4}, QStringLiteral("Data Entrega:"));
+        report.title.addField({132, 0, 40, 4}, QStringLiteral("DATA"));
+        report.columnHeader.height = 5;
+        const std::pair<qreal, const char *> titulos[] = {{0, "SEQ"},    {9, "CÓDIGO"}, {25, "PRODUTO"},
+                                                          {60, "PREÇO"}, {80, "TOTAL"}, {100, "DATA"}};
+        for (const auto &[x, titulo] : titulos)
+            report.columnHeader.addLabel({x, 0, 15, 4}, QString::fromUtf8(titulo));
+        report.detail.height = 5;
+        const std::pair<qreal, const char *> campos[] = {{0, "SEQ"},   {9, "CODIGO"}, {25, "NOME"}, {60, "PRECO"},
+                                                         {80, "TOTAL"}, {100, "DATA"}, {120, "OUTRO"}};
+        for (const auto &[x, campo] : campos)
+            report.detail.addField({x, 0, x > 0 ? 15.0 : 8.0, 4}, QString::fromUtf8(campo));
+        report.pageFooter.height = 5;
+        report.pageFooter.add<DateTimeText>({0, 0, 40, 4}).format = QStringLiteral("dd/MM/yyyy h:mm");
+    }
+};
+
+TEST(Spreadsheet, NumbersAndDatesShowAsThePagePrintsThem)
+{
+    Proposal proposal;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("COTACAO.XLS"));
+    ASSERT_GT(writeExcel(proposal.report, path), 0);
+    const Book book(path);
+
+    // value, cell type, format, and the width its column needs: as many
+    // digit widths as the text the page prints has characters.
+    const struct {
+        QJsonValue value;
+        int type;
+        const char *format;
+        double width;
+    } cases[] = {
+        {1, kNumber, "0", 1},
+        {12345, kNumber, "0", 5},
+        {10.5, kNumber, "0.00", 5},
+        {1234.5, kNumber, "#,##0.00", 8},
+        {0.333, kNumber, "0.000", 5},
+        {2, kNumber, "0", 1},
+        {5, kNumber, "General", 1}, // printed "R$ 5": not a number format of the module
+        {46374, kDate, "dd/mm/yyyy", 10},
+    };
+    for (const auto &c : cases) {
+        const auto [r, col] = book.find(c.value);
+        ASSERT_GE(r, 0) << c.format;
+        EXPECT_EQ(book.type(r, col), c.type) << c.format;
+        EXPECT_EQ(book.format(r, col).toStdString(), c.format) << c.value.toDouble();
+        EXPECT_GE(book.width(col), c.width) << c.value.toDouble();
+    }
+    // The printing's date, to the minute, in the footer's format.
+    const QJsonArray footer = book.rows.last().toArray();
+    ASSERT_GE(footer.size(), 1);
+    EXPECT_EQ(footer.at(0).toArray().at(0).toInt(), kDate);
+    EXPECT_EQ(book.format(book.rows.size() - 1, 0).toStdString(), "dd/mm/yyyy h:mm");
+
+    // Labels the page shows whole are not cut by the next filled cell:
+    // their widths in Arial 10 in digit widths (from the font's metrics).
+    const std::pair<const char *, double> labels[] = {
+        {"Fornecedor:", 9.7}, {"Data Entrega:", 11.1}, {"CÓDIGO", 7.3}, {"SEQ", 2.3}};
+    for (const auto &[label, width] : labels) {
+        const auto [r, c] = book.find(QString::fromUtf8(label));
+        ASSERT_GE(r, 0) << label;
+        EXPECT_GE(book.span(r, c), width) << label;
+    }
+}
+
+TEST(Spreadsheet, SpreadsheetProgramsShowEveryNumberWhole)
+{
+    Proposal proposal;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("COTACAO.XLS"));
+    ASSERT_GT(writeExcel(proposal.report, path), 0);
+    int programs = 0;
+    for (const QString &program : kSpreadsheetPrograms) {
+        const auto shown = shownBy(program, path);
+        if (!shown)
+            continue;
+        ++programs;
+        const std::string in = program.toStdString() + ":\n" + shown->toStdString();
+        EXPECT_FALSE(shown->contains(u'#')) << in;
+        EXPECT_FALSE(shown->contains(QRegularExpression("\\dE[+-]\\d"))) << in;
+        for (const char *text : {"12345", "Fornecedor:", "Data Entrega:", "CÓDIGO", "18/12/2026"})
+            EXPECT_TRUE(shown->contains(QString::fromUtf8(text))) << text << "\n" << in;
+        EXPECT_TRUE(shown->contains(QRegularExpression("1[.,]234[.,]50"))) << in;
+        EXPECT_TRUE(shown->contains(QRegularExpression("10[.,]50"))) << in;
+    }
+    if (programs == 0)
+        GTEST_SKIP() << "neither LibreOffice nor Gnumeric is installed";
 }
 
 // A small listing: a title, column headings, one line per material with its

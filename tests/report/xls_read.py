@@ -1,8 +1,10 @@
 """Reads what the module wrote with xlrd, as a spreadsheet program would.
 
 xls_read.py book FILE      the sheets of a workbook as JSON: name, column
-                           widths, and every row as [type, value] cells
-                           (xlrd's types: 1 text, 2 number, 6 blank)
+                           widths, every row as [type, value] cells
+                           (xlrd's types: 1 text, 2 number, 3 date,
+                           6 blank) and the cells' number formats as rows
+                           of format codes ("General", "0.00", ...)
 xls_read.py stream FILE... the SHA-256 of the "Workbook" stream of each
                            compound file, one a line
 """
@@ -23,6 +25,8 @@ def book(path):
             "name": s.name,
             "widths": {str(c): info.width for c, info in s.colinfo_map.items()},
             "rows": [[[c.ctype, c.value] for c in s.row(r)] for r in range(s.nrows)],
+            "formats": [[wb.format_map[wb.xf_list[c.xf_index].format_key].format_str for c in s.row(r)]
+                        for r in range(s.nrows)],
         })
     json.dump(sheets, sys.stdout, ensure_ascii=False)
 

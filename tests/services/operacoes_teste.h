@@ -6,14 +6,11 @@
 
 #include "ambiente_teste.h"
 #include "preenche.h"
-
-#include <QXmlStreamWriter>
+#include "resposta.h"
 
 #include <vector>
 
 namespace teste {
-
-inline const QString kTempuri = QStringLiteral("http://tempuri.org/");
 
 // An argument for every parameter: records one level deep, lists of two.
 inline std::vector<Valor> argumentos(const OperacaoSoap &op, Preenche &preenche)
@@ -33,35 +30,6 @@ inline QStringList filhos(const QStringList &linhas, int nivel)
         if (linha.startsWith(recuo) && linha[recuo.size()] != u' ')
             nomes << linha.mid(recuo.size()).section(u'=', 0, 0).section(u' ', 0, 0);
     return nomes;
-}
-
-// A response envelope around a record written alone: the record's children
-// go into the operation's result element.
-inline QByteArray resposta(const QString &operacao, const QByteArray &registro)
-{
-    QByteArray saida;
-    QXmlStreamWriter w(&saida);
-    const QString envelope = QString::fromLatin1(ns_envelope);
-    w.writeStartDocument();
-    w.writeStartElement(envelope, QStringLiteral("Envelope"));
-    w.writeStartElement(envelope, QStringLiteral("Body"));
-    w.writeStartElement(kTempuri, operacao + QStringLiteral("Response"));
-    w.writeStartElement(kTempuri, operacao + QStringLiteral("Result"));
-    QXmlStreamReader r(registro);
-    int nivel = 0;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement() && nivel++ == 0) {
-            for (const QXmlStreamNamespaceDeclaration &d : r.namespaceDeclarations())
-                w.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
-        } else if (r.isEndElement() && --nivel == 0) {
-            break;
-        } else if (nivel > 0) {
-            w.writeCurrentToken(r);
-        }
-    }
-    w.writeEndDocument();
-    return saida;
 }
 
 // An interface registered as the platform's services register theirs: the

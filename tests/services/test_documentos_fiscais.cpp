@@ -260,3 +260,59 @@ TEST(DocumentosFiscais, CopiasSaoEntradasProprias_OLookUpDaACargaPrimeiro)
 }
 
 } // namespace
+
+namespace {
+
+// Where a unit declares two contracts of one XML name, each class name goes
+// with its own namespace: the one registered first bears the plain element
+// name, the other the next number, and its element keeps the XML name on the
+// wire.
+TEST(DocumentosFiscais, DoisContratosDeUmNomeCadaClasseComSeuNamespace)
+{
+    struct Caso {
+        Registrada *unidade;
+        const char *classe;
+        const char *ns;
+        const char *nomeXml;
+    };
+    const char *pessoas = "Dominio.ObjetosDeValor.Embarcador.Pessoas";
+    const char *valores = "Dominio.ObjetosDeValor";
+    const char *financeiro = "Dominio.ObjetosDeValor.Embarcador.Financeiro";
+    const char *contabil = "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil";
+    // In registration order within each unit.
+    const std::vector<Caso> casos = {
+        {&nfe(), "Empresa3", pessoas, "Empresa"},
+        {&nfe(), "Empresa", pessoas, "Empresa"},
+        {&nfe(), "Empresa4", valores, "Empresa"},
+        {&nfe(), "Empresa2", valores, "Empresa"},
+        {&mdfe(), "Empresa3", valores, "Empresa"},
+        {&mdfe(), "Empresa", valores, "Empresa"},
+        {&mdfe(), "Empresa4", pessoas, "Empresa"},
+        {&mdfe(), "Empresa2", pessoas, "Empresa"},
+        {&cte(), "CentroResultado3", contabil, "CentroResultado"},
+        {&cte(), "CentroResultado", contabil, "CentroResultado"},
+        {&cte(), "CentroResultado4", financeiro, "CentroResultado"},
+        {&cte(), "CentroResultado2", financeiro, "CentroResultado"},
+    };
+    const Registrada *anterior = nullptr;
+    std::ptrdiff_t posicaoAnterior = -1;
+    for (const Caso &caso : casos) {
+        const auto entradas = caso.unidade->tipos.entradas();
+        const auto it = std::find_if(entradas.begin(), entradas.end(), [&](const InfoTipo &e) {
+            return e.nomeInterno == QString::fromLatin1(caso.classe);
+        });
+        if (it == entradas.end()) {
+            ADD_FAILURE() << caso.classe << " is not registered";
+            continue;
+        }
+        EXPECT_EQ(it->ns, nsCargas(caso.ns)) << caso.classe;
+        EXPECT_EQ(it->nomeXml(), QString::fromLatin1(caso.nomeXml)) << caso.classe;
+        const std::ptrdiff_t posicao = it - entradas.begin();
+        if (caso.unidade == anterior)
+            EXPECT_GT(posicao, posicaoAnterior) << caso.classe << " registered out of order";
+        anterior = caso.unidade;
+        posicaoAnterior = posicao;
+    }
+}
+
+} // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
 #include <functional>
 #include <limits>
 
@@ -78,7 +82,11 @@ TEST_F(Mensagens, FormasNoFio)
         {"itens de texto no namespace dos arranjos",
          [](TRemotable &p) { p.setLista(u"Apelidos", {QStringLiteral("a"), QStringLiteral("b")}); },
          {"  p:Apelidos", "    a:string=a", "    a:string=b"}},
-        {"arranjo vazio e nillable", [](TRemotable &p) { p.setLista(u"Apelidos", {}); }, {"  p:Apelidos nil"}},
+        {"arranjo vazio e nillable", [](TRemotable &p) { p.setLista(u"Apelidos", {}); }, {"  p:Apelidos"}},
+        {"arranjo nulo", [](TRemotable &p) { p.setNulo(u"Apelidos"); }, {"  p:Apelidos nil"}},
+        {"texto nulo", [](TRemotable &p) { p.setNulo(u"CPFCNPJ"); }, {"  p:CPFCNPJ nil"}},
+        {"item de texto nulo", [](TRemotable &p) { p.setLista(u"Apelidos", {QVariant()}); },
+         {"  p:Apelidos", "    a:string nil"}},
         {"arranjo vazio nao nillable", [](TRemotable &p) { p.setLista(u"Cotas", {}); }, {"  p:Cotas"}},
         {"nome de item registrado", [](TRemotable &p) { p.setLista(u"TiposAceitos", {1}); },
          {"  p:TiposAceitos", "    e:Tipo=Juridica"}},
@@ -317,7 +325,7 @@ TEST_F(Mensagens, RespostasDasOperacoes)
     const TRemotable *pessoa = retorno->objeto(u"Objeto");
     ASSERT_TRUE(pessoa);
     EXPECT_EQ(pessoa->inteiro(u"Codigo"), 42);
-    EXPECT_EQ(pessoa->lista(u"Apelidos"), (QVariantList{QStringLiteral("Zé"), QString()}));
+    EXPECT_EQ(pessoa->lista(u"Apelidos"), (QVariantList{QStringLiteral("Zé"), QVariant()}));
     EXPECT_EQ(pessoa->decimal(u"Limite")->DecimalString(), u"10.00");
     EXPECT_EQ(pessoa->enumeracao(u"Tipo"), u"Juridica");
     EXPECT_FALSE(pessoa->especificado(u"DadosBancarios"));
@@ -362,13 +370,16 @@ QByteArray pessoa(const QByteArray &campos, const QByteArray &antes = {})
            + campos + "</p:Pessoa>";
 }
 
+// A person holding bank data holding a person ..., each with its required fields.
 QByteArray aninhado(int niveis)
 {
-    QByteArray xml = "<p:Codigo>1</p:Codigo>";
+    auto comDados = [](const QByteArray &dados) {
+        return "<p:Codigo>1</p:Codigo><p:DadosBancarios>" + dados + "</p:DadosBancarios><p:Limite i:nil=\"true\"/>";
+    };
+    QByteArray xml = "<p:Codigo>1</p:Codigo><p:Limite i:nil=\"true\"/>";
     for (int i = 0; i < niveis; ++i)
-        xml = (i % 2 ? "<p:DadosBancarios>" : "<p:PortadorConta>") + xml
-              + (i % 2 ? "</p:DadosBancarios>" : "</p:PortadorConta>");
-    return "<p:DadosBancarios>" + xml + "</p:DadosBancarios>";
+        xml = i % 2 ? comDados(xml) : "<p:PortadorConta>" + xml + "</p:PortadorConta>";
+    return comDados(xml);
 }
 
 TEST_F(Mensagens, EntradasHostisSaoRecusadasComMotivo)
@@ -421,6 +432,263 @@ TEST_F(Mensagens, EnvelopesMalFormados)
     };
     for (const auto &[xml, mensagem] : casos)
         esperaErro<ErroSoap>([&] { LeResposta(a.interface("ICadastro"), u"BuscarPessoa", xml, a.registros()); }, mensagem);
+}
+
+} // namespace
+
+namespace {
+
+// The raw text of what the writer sends: every namespace declared once, on the
+// root, with its prefix; nil as xsi:nil="true"; an empty array as an empty
+// element.
+TEST_F(Mensagens, TextoCruDoQueEEscrito)
+{
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const QByteArray prefixosXs = R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+                                  R"( xmlns:xs="http://www.w3.org/2001/XMLSchema")";
+    const QByteArray pessoas = R"( xmlns:a="http://schemas.datacontract.org/2004/07/Teste.Pessoas")";
+
+    auto banco = a.cria("Banco2");
+    banco->setNulo(u"CodigoBanco");
+    banco->setTexto(u"NomeBanco", QStringLiteral("Itaú & <Cia>"));
+    auto texto = [](const QByteArray &xml) { return xml.toStdString(); };
+    EXPECT_EQ(texto(EscreveRegistro(*banco, a.registros())),
+              (xml + "<a:Banco" + prefixosXs + pessoas
+               + R"(><a:CodigoBanco xsi:nil="true"/><a:NomeBanco>Itaú &amp; &lt;Cia&gt;</a:NomeBanco></a:Banco>)" "\n")
+                  .toStdString());
+
+    auto pessoa = a.cria("Pessoa2");
+    pessoa->setLista(u"Apelidos", {QStringLiteral("x"), QVariant()});
+    pessoa->setLista(u"Cotas", {});
+    auto dados = a.cria("DadosBancarios2");
+    dados->setObjeto(u"PortadorConta", a.cria("Pessoa"));
+    dados->setOrdinal(u"TipoContaBanco", 1);
+    pessoa->setObjeto(u"DadosBancarios", std::move(dados));
+    pessoa->setLista(u"TiposAceitos", {0});
+    EXPECT_EQ(texto(EscreveRegistro(*pessoa, a.registros())),
+              (xml + "<a:Pessoa" + prefixosXs + pessoas
+                  + R"( xmlns:b="http://schemas.microsoft.com/2003/10/Serialization/Arrays")"
+                    R"( xmlns:c="http://schemas.datacontract.org/2004/07/Teste.Enumeradores">)"
+                    R"(<a:Apelidos><b:string>x</b:string><b:string xsi:nil="true"/></a:Apelidos>)"
+                    R"(<a:Codigo>0</a:Codigo><a:Cotas/>)"
+                    R"(<a:DadosBancarios><a:PortadorConta><a:Codigo>0</a:Codigo><a:Limite xsi:nil="true"/>)"
+                    R"(</a:PortadorConta><a:TipoContaBanco>Poupança</a:TipoContaBanco></a:DadosBancarios>)"
+                    R"(<a:Limite xsi:nil="true"/><a:TiposAceitos><c:Tipo>Fisica</c:Tipo></a:TiposAceitos></a:Pessoa>)" "\n")
+                  .toStdString());
+
+    std::vector<Valor> busca;
+    busca.emplace_back(qint64(5));
+    busca.emplace_back(std::monostate{});
+    EXPECT_EQ(texto(EscreveRequisicao(a.interface("ICadastro"), u"BuscarPessoa", busca, a.registros()).envelope),
+              (xml + R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/")" + prefixosXs
+               + R"( xmlns:a="http://tempuri.org/"><soap:Body><a:BuscarPessoa><a:codigo>5</a:codigo>)"
+                 R"(<a:filtro xsi:nil="true"/></a:BuscarPessoa></soap:Body></soap:Envelope>)" "\n")
+                  .toStdString());
+}
+
+// What is read nil stays nil and goes out nil; an empty array stays empty.
+TEST_F(Mensagens, NilLidoEEscritoDeVoltaNil)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray campos;  // of a Pessoa
+        const char *campo;
+        bool nulo;
+        QByteArray escrito;  // in what is written back
+    };
+    const QByteArray codigo = "<p:Codigo>1</p:Codigo>";
+    const QByteArray limite = R"(<p:Limite i:nil="true"/>)";
+    const QByteArray item = R"(<s:string xmlns:s="http://schemas.microsoft.com/2003/10/Serialization/Arrays" i:nil="1"/>)";
+    const std::vector<Caso> casos = {
+        {"texto nil true", R"(<p:CPFCNPJ i:nil="true"/>)" + codigo + limite, "CPFCNPJ", true,
+         R"(<a:CPFCNPJ xsi:nil="true"/>)"},
+        {"texto nil 1", R"(<p:CPFCNPJ i:nil="1"/>)" + codigo + limite, "CPFCNPJ", true, R"(<a:CPFCNPJ xsi:nil="true"/>)"},
+        {"texto nil false", R"(<p:CPFCNPJ i:nil="false">x</p:CPFCNPJ>)" + codigo + limite, "CPFCNPJ", false,
+         "<a:CPFCNPJ>x</a:CPFCNPJ>"},
+        {"texto nil 0", R"(<p:CPFCNPJ i:nil="0"></p:CPFCNPJ>)" + codigo + limite, "CPFCNPJ", false,
+         "<a:CPFCNPJ></a:CPFCNPJ>"},
+        {"arranjo nil", R"(<p:Apelidos i:nil="1"/>)" + codigo + limite, "Apelidos", true, R"(<a:Apelidos xsi:nil="true"/>)"},
+        {"arranjo vazio", "<p:Apelidos/>" + codigo + limite, "Apelidos", false, "<a:Apelidos/>"},
+        {"item nil", "<p:Apelidos>" + item + "</p:Apelidos>" + codigo + limite, "Apelidos", false,
+         R"(<a:Apelidos><b:string xsi:nil="true"/></a:Apelidos>)"},
+        {"registro nil", codigo + R"(<p:DadosBancarios i:nil="1"/>)" + limite, "DadosBancarios", true,
+         R"(<a:DadosBancarios xsi:nil="true"/>)"},
+        {"variante nil", codigo + limite + R"(<p:Observacao i:nil="true"/>)", "Observacao", true,
+         R"(<a:Observacao xsi:nil="true"/>)"},
+    };
+    for (const Caso &caso : casos) {
+        std::unique_ptr<TRemotable> lida;
+        try {
+            lida = LeRegistro(pessoa(caso.campos), a.classe("Pessoa2"), a.registros());
+        } catch (const std::exception &erro) {
+            ADD_FAILURE() << caso.nome << ": " << erro.what();
+            continue;
+        }
+        const QString campo = QString::fromLatin1(caso.campo);
+        EXPECT_EQ(lida->nulo(campo), caso.nulo) << caso.nome;
+        EXPECT_TRUE(lida->especificado(campo)) << caso.nome;
+        const QByteArray escrito = EscreveRegistro(*lida, a.registros());
+        EXPECT_TRUE(escrito.contains(caso.escrito)) << caso.nome << ": " << escrito.toStdString();
+    }
+    // A nil text read gives an empty text to the getter, and nil again to a round trip.
+    const auto lida = LeRegistro(pessoa(R"(<p:CPFCNPJ i:nil="true"/><p:Codigo>1</p:Codigo><p:Limite i:nil="1"/>)"),
+                                 a.classe("Pessoa2"), a.registros());
+    EXPECT_EQ(lida->texto(u"CPFCNPJ"), QString());
+    EXPECT_EQ(lida->decimal(u"Limite"), nullptr);
+    EXPECT_TRUE(LeRegistro(EscreveRegistro(*lida, a.registros()), a.classe("Pessoa2"), a.registros())->nulo(u"CPFCNPJ"));
+    // Only a nillable field takes nil.
+    esperaErro<ErroCampo>([&] { a.cria("Pessoa2")->setNulo(u"Codigo"); }, "Pessoa2.Codigo: cannot be nil");
+    esperaErro<ErroCampo>([&] { a.cria("Pessoa2")->setNulo(u"Cotas"); }, "Pessoa2.Cotas: cannot be nil");
+    // A fresh record's nillable array is null until assigned.
+    auto nova = a.cria("Pessoa2");
+    EXPECT_TRUE(nova->nulo(u"Apelidos"));
+    EXPECT_TRUE(nova->lista(u"Apelidos").isEmpty());
+    nova->setLista(u"Apelidos", {});
+    EXPECT_FALSE(nova->nulo(u"Apelidos"));
+}
+
+// Elements stand in their declared order, each required one present; the
+// field is named.
+TEST_F(Mensagens, ObrigatoriosEOrdemDosElementos)
+{
+    const QByteArray codigo = "<p:Codigo>1</p:Codigo>";
+    const QByteArray limite = R"(<p:Limite i:nil="true"/>)";
+    const std::vector<std::pair<QByteArray, const char *>> recusados = {
+        {limite, "Pessoa.Codigo is required but missing"},
+        {codigo, "Pessoa.Limite is required but missing"},
+        {limite + codigo, "Pessoa.Codigo stands out of its order, after Pessoa.Limite"},
+        {codigo + "<p:Tipo>Fisica</p:Tipo>" + limite, "Pessoa.Limite stands out of its order, after Pessoa.Tipo"},
+        {"<p:CPFCNPJ>1</p:CPFCNPJ><p:Apelidos/>" + codigo + limite,
+         "Pessoa.Apelidos stands out of its order, after Pessoa.CPFCNPJ"},
+        {codigo + "<p:Nota>1</p:Nota><p:Idade>1</p:Idade>" + limite, "Pessoa.Idade stands out of its order, after Pessoa.Nota"},
+        {codigo + "<p:DadosBancarios><p:TipoContaBanco>Corrente</p:TipoContaBanco><p:Agencia>1</p:Agencia>"
+                  "</p:DadosBancarios>" + limite,
+         "DadosBancarios.Agencia stands out of its order, after DadosBancarios.TipoContaBanco"},
+        {codigo + "<p:DadosBancarios><p:PortadorConta>" + codigo + "</p:PortadorConta></p:DadosBancarios>" + limite,
+         "Pessoa.Limite is required but missing"},
+    };
+    for (const auto &[campos, mensagem] : recusados)
+        esperaErro<ErroSoap>([&] { LeRegistro(pessoa(campos), a.classe("Pessoa2"), a.registros()); }, mensagem);
+    EXPECT_NO_THROW(LeRegistro(pessoa(codigo + limite), a.classe("Pessoa2"), a.registros()));
+    EXPECT_NO_THROW(LeRegistro(pessoa("<p:CPFCNPJ>1</p:CPFCNPJ>" + codigo + "<p:Idade>1</p:Idade>" + limite
+                                      + "<p:Nota>1</p:Nota><p:Tipo>Fisica</p:Tipo>"),
+                               a.classe("Pessoa2"), a.registros()));
+
+    // A repeated element repeats in one run; none of it at all is no item.
+    const QByteArray pedido = R"(<v:requestTO xmlns:v="http://provedor.teste/ws">)";
+    const std::vector<std::pair<QByteArray, const char *>> repetidos = {
+        {"<fields/><context>c</context>", "requestTO.context stands out of its order, after requestTO.fields"},
+        {"<fields/><context>c</context><fields/>", "requestTO.context stands out of its order"},
+        {"<context>c</context><fields/><context>d</context>", "requestTO.context stands twice"},
+    };
+    for (const auto &[campos, mensagem] : repetidos)
+        esperaErro<ErroSoap>([&] { LeRegistro(pedido + campos + "</v:requestTO>", a.classe("requestTO"), a.registros()); },
+                             mensagem);
+    EXPECT_EQ(LeRegistro(pedido + "<context>c</context><fields/><fields/></v:requestTO>", a.classe("requestTO"),
+                         a.registros())
+                  ->objetos(u"fields")
+                  .size(),
+              2u);
+    EXPECT_TRUE(LeRegistro(pedido + "</v:requestTO>", a.classe("requestTO"), a.registros())->objetos(u"fields").empty());
+}
+
+} // namespace
+
+namespace {
+
+long picoDeMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+QByteArray envelope(const QByteArray &cabecalho, const QByteArray &resultado)
+{
+    return R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Header>)" + cabecalho
+           + R"(</s:Header><s:Body><ContarPessoasResponse xmlns="http://tempuri.org/"><ContarPessoasResult>)"
+           + resultado + "</ContarPessoasResult></ContarPessoasResponse></s:Body></s:Envelope>";
+}
+
+// A message or one text in it larger than its limit is refused before the
+// parser builds it; one exactly at the limit is read.
+TEST_F(Mensagens, LimitesDoDocumentoEDeCadaTexto)
+{
+    const qint64 k = 1024;
+    const QByteArray grande(64 * k + 1, 'x');
+    const QByteArray justo(64 * k, 'x');
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        const char *erro;  // nullptr: read
+    };
+    const std::vector<Caso> casos = {
+        {"valor no limite", envelope({}, justo), nullptr},
+        {"valor acima", envelope({}, grande), "a text of the message at byte 165 is larger than the limit of 65536 bytes"},
+        {"cabecalho pulado", envelope("<x>" + grande + "</x>", "1"), "at byte 77 is larger than the limit of 65536 bytes"},
+        {"comentario", envelope("<!--" + grande + "-->", "1"), "at byte 74 is larger"},
+        {"CDATA", envelope({}, "<![CDATA[" + grande + "]]>"), "at byte 165 is larger"},
+        {"atributo", envelope("<x a=\"" + grande + "\"/>", "1"), "at byte 75 is larger"},
+        {"atributo com >", envelope("<x a=\">" + grande + "\"/>", "1"), "is larger than the limit of 65536 bytes"},
+        {"valor em pedacos", envelope({}, justo + "<!---->x"), "a text of the message is larger than the limit of 65536 bytes"},
+        {"documento acima", envelope({}, QByteArray(1024 * k, 'x')), "the message is larger than the limit of 1 MB"},
+    };
+    const LimitesLeitura limites{1 << 20, 64 * k};
+    for (const Caso &caso : casos) {
+        auto le = [&] { return LeResposta(a.interface("ICadastro"), u"ContarPessoas", caso.xml, a.registros(), limites); };
+        if (caso.erro)
+            esperaErro<ErroSoap>(le, caso.erro);
+        else
+            EXPECT_EQ(std::get<QString>(le()).size(), 64 * k) << caso.nome;
+    }
+    EXPECT_NO_THROW(LeRegistro(pessoa("<p:Codigo>1</p:Codigo><p:Limite i:nil=\"1\"/>"), a.classe("Pessoa2"), a.registros(),
+                               LimitesLeitura{180, 1000}));
+    esperaErro<ErroSoap>([&] {
+        LeRegistro(pessoa("<p:Codigo>1</p:Codigo><p:Limite i:nil=\"1\"/>"), a.classe("Pessoa2"), a.registros(),
+                   LimitesLeitura{179, 1000});
+    }, "the message is larger than the limit of 179 bytes");
+}
+
+// 48 MB of text in a header that the reader skips: refused before the parser
+// holds it (it would take twice that as UTF-16).
+TEST_F(Mensagens, UmTextoGrandeERecusadoSemOcuparMemoria)
+{
+    QByteArray xml = envelope("<x>" + QByteArray(48 << 20, 'x') + "</x>", "1");
+    const long antes = picoDeMemoriaKb();
+    esperaErro<ErroSoap>(
+        [&] { LeResposta(a.interface("ICadastro"), u"ContarPessoas", xml, a.registros(), LimitesLeitura{64 << 20, 1 << 20}); },
+        "is larger than the limit of 1 MB");
+    EXPECT_LT(picoDeMemoriaKb() - antes, 16 * 1024);
+}
+
+TEST(LimitesLeituraConfigurados, DoAmbienteDoArquivoOuPadrao)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("tavolin.ini"));
+    QFile ini(arquivo);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[soap]\ndocumento_max_mb=10\ntexto_max_mb=2\n");
+    ini.close();
+    struct Caso {
+        std::vector<std::pair<const char *, const char *>> variaveis;
+        qint64 documento;
+        qint64 texto;
+    };
+    const std::vector<Caso> casos = {
+        {{}, 64 << 20, 16 << 20},
+        {{{"TAVOLIN_CONFIG", "arquivo"}}, 10 << 20, 2 << 20},
+        {{{"TAVOLIN_CONFIG", "arquivo"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "3"}}, 10 << 20, 3 << 20},
+        {{{"TAVOLIN_SOAP_DOCUMENTO_MAX_MB", "128"}}, 128 << 20, 16 << 20},
+        {{{"TAVOLIN_SOAP_DOCUMENTO_MAX_MB", "muito"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "-1"}}, 64 << 20, 16 << 20},
+    };
+    for (const Caso &caso : casos) {
+        QProcessEnvironment ambiente;
+        for (const auto &[nome, valor] : caso.variaveis)
+            ambiente.insert(QString::fromLatin1(nome), qstrcmp(valor, "arquivo") == 0 ? arquivo : QString::fromLatin1(valor));
+        const LimitesLeitura lidos = LeLimitesLeitura(ambiente);
+        EXPECT_EQ(lidos.documento, caso.documento) << caso.variaveis.size();
+        EXPECT_EQ(lidos.texto, caso.texto) << caso.variaveis.size();
+    }
 }
 
 } // namespace

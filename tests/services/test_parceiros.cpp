@@ -50,8 +50,10 @@ TEST(Parceiros, CadaClasseVaiEVoltaComTodosOsCampos)
                     noFio << linha.trimmed().section(u' ', 0, 0).section(u'=', 0, 0).section(u':', -1);
             noFio.removeDuplicates();  // an unbounded field repeats its element
             QStringList campos;
+            // A field that takes any element goes under its document's root name.
             for (const CampoClasse &campo : classe->campos())
-                campos << campo.nome;
+                campos << (campo.ocorrencia.tem(qualquer) ? registro->documento(campo.nome)->raiz.nome : campo.nome);
+            campos.removeDuplicates();
             EXPECT_EQ(noFio, campos) << nome;
         }
     }

@@ -191,6 +191,7 @@ TEST_F(Ravex, CamposComoOProvedorOsDeclara)
         {"Cliente", "Latitude", Genero::Decimal, req},
         {"Entrega", "Latitude", Genero::Decimal, req_nil},
         {"ReturnDataset2", "schema", Genero::DocumentoXml, ref},
+        {"ReturnDataset2", "any", Genero::DocumentoXml, opt | qualquer},
     };
     for (const auto &[classe, campo, genero, ocorrencia] : casos) {
         const Classe &k = r.classe(classe);
@@ -269,6 +270,56 @@ TEST_F(Ravex, OEsquemaDoDatasetEUmDocumentoLiberadoComORegistro)
     esperaErro<ErroSoap>([&] { EscreveRegistro(*adiciona, r.registros()); },
                          "ReturnDataset.schema is required and cannot be nil");
     adiciona.reset();  // a dataset without a schema releases nothing more
+}
+
+// A .NET DataSet as the provider answers it: the schema, then the diffgram
+// with the rows, kept as a document of its own beside the schema.
+TEST_F(Ravex, ODatasetComDiffgramGuardaOsDadosAoLadoDoEsquema)
+{
+    const QByteArray diffgram =
+        R"(<diffgr:diffgram xmlns:msdata="urn:schemas-microsoft-com:xml-msdata")"
+        R"( xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1"><NewDataSet xmlns="">)"
+        R"(<Table diffgr:id="Table1" msdata:rowOrder="0"><ID>12</ID><Situacao>Programada</Situacao></Table>)"
+        R"(</NewDataSet></diffgr:diffgram>)";
+    const QByteArray envelope =
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<sgrImportarProgramacaoResponse xmlns=\"" + nsRavex().toUtf8() + "\"><sgrImportarProgramacaoResult>"
+        "<ReturnID>3</ReturnID><ReturnDataset>"
+        R"(<xs:schema id="NewDataSet" xmlns="" xmlns:xs="http://www.w3.org/2001/XMLSchema")"
+        R"( xmlns:msdata="urn:schemas-microsoft-com:xml-msdata"><xs:element name="NewDataSet" msdata:IsDataSet="true"/>)"
+        R"(</xs:schema>)" + diffgram
+        + "</ReturnDataset></sgrImportarProgramacaoResult></sgrImportarProgramacaoResponse></soap:Body></soap:Envelope>";
+    const Valor lido = LeResposta(r.interface("SiviraFullWebServiceSoap"), u"sgrImportarProgramacao", envelope,
+                                  r.registros());
+    const auto &resultado = std::get<std::unique_ptr<TRemotable>>(lido);
+    ASSERT_TRUE(resultado);
+    const TRemotable *dataset = resultado->objeto(u"ReturnDataset");
+    ASSERT_TRUE(dataset);
+    ASSERT_TRUE(dataset->documento(u"schema"));
+    EXPECT_EQ(dataset->documento(u"schema")->raiz.nome, u"schema");
+    const Documento dados = dataset->documento(u"any");
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->raiz.nome, u"diffgram");
+    EXPECT_EQ(dados->raiz.ns, u"urn:schemas-microsoft-com:xml-diffgram-v1");
+    ASSERT_EQ(dados->raiz.filhos.size(), 1u);
+    ASSERT_EQ(dados->raiz.filhos[0].filhos.size(), 1u);
+    const NoXml &linha = dados->raiz.filhos[0].filhos[0];
+    EXPECT_EQ(linha.nome, u"Table");
+    ASSERT_EQ(linha.filhos.size(), 2u);
+    ASSERT_EQ(linha.filhos[0].filhos.size(), 1u);
+    EXPECT_EQ(linha.filhos[0].filhos[0].texto, u"12");
+
+    // Written back as it came, after the schema.
+    const QByteArray escrito = EscreveRegistro(*resultado, r.registros());
+    EXPECT_TRUE(escrito.contains("</xs:schema><diffgr:diffgram")) << escrito.toStdString();
+    EXPECT_TRUE(escrito.contains(R"(<Table diffgr:id="Table1" msdata:rowOrder="0"><ID>12</ID>)")) << escrito.toStdString();
+    EXPECT_EQ(EscreveRegistro(*LeRegistro(escrito, resultado->classe(), r.registros()), r.registros()), escrito);
+
+    // Only one element follows the schema.
+    const QByteArray dois = QByteArray(envelope).replace(diffgram, diffgram + diffgram);
+    esperaErro<ErroSoap>(
+        [&] { LeResposta(r.interface("SiviraFullWebServiceSoap"), u"sgrImportarProgramacao", dois, r.registros()); },
+        "ReturnDataset.any stands twice");
 }
 
 TEST_F(Ravex, RetornoPelaSoapEPelasHttpEOMesmoTipo)

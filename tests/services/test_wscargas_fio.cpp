@@ -321,7 +321,10 @@ TEST(WSCargasFio, LeituraDeNilEDeNomesSoComoDeclarados)
         {carga, "CargaIntegracao2", "CargaIntegracao", R"(<p:FormaAverbacaoCTE xsi:nil="true"/>)", nullptr},
         {carga, "BookingStatusAir2", "BookingStatusAir", R"(<p:StatusDateTime xsi:nil="true"/>)",
          "BookingStatusAir.StatusDateTime cannot be nil"},
-        {carga, "BookingStatusAir2", "BookingStatusAir", R"(<p:StatusCode xsi:nil="true"/>)", nullptr},
+        {carga, "BookingStatusAir2", "BookingStatusAir",
+         R"(<p:StatusCode xsi:nil="true"/><p:StatusDateTime>2024-01-01T00:00:00</p:StatusDateTime>)"
+         R"(<p:UTCTimeDifference xsi:nil="true"/><p:StatusLocation xsi:nil="true"/>)",
+         nullptr},
         // element names as declared, letter for letter
         {"Dominio.ObjetosDeValor.WebService.CTe", "CTe4", "CTe",
          "<p:FlagIsendoContribuicoes>true</p:FlagIsendoContribuicoes>"

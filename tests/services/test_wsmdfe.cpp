@@ -109,15 +109,15 @@ TEST(WSMDFe, ListasEDatasDoManifesto)
 
     // The two carriers of a waterway manifest are of different namespaces.
     auto aquaviario = cria("MDFeAquaviario2");
-    aquaviario->setObjeto(u"TransportadoraEmitente", cria("Empresa4"));
+    aquaviario->setObjeto(u"TransportadoraEmitente", cria("Empresa3"));
     auto manifestoDoAquaviario = cria("MDFe2");
-    manifestoDoAquaviario->setObjeto(u"TransportadoraEmitente", cria("Empresa3"));
+    manifestoDoAquaviario->setObjeto(u"TransportadoraEmitente", cria("Empresa4"));
     aquaviario->setObjeto(u"MDFe", std::move(manifestoDoAquaviario));
     EXPECT_EQ(linhas(r(), *aquaviario),
               (QStringList{"WebService.MDFe:MDFeAquaviario", "  WebService.MDFe:MDFe",
                            "    WebService.MDFe:TransportadoraEmitente", "  WebService.MDFe:TransportadoraEmitente"}));
-    EXPECT_EQ(r().classe("Empresa4").ns(), nsCargas("Dominio.ObjetosDeValor"));
-    EXPECT_EQ(r().classe("Empresa3").ns(), nsCargas("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
+    EXPECT_EQ(r().classe("Empresa3").ns(), nsCargas("Dominio.ObjetosDeValor"));
+    EXPECT_EQ(r().classe("Empresa4").ns(), nsCargas("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
 }
 
 // A toll voucher built for the NF-e service and one built for this service

@@ -55,6 +55,9 @@ TestDatabase::TestDatabase(Content content) : adminConninfo_(adminConninfo())
     const char *tmpl = content == Content::Demo ? "tavolin_demo_tmpl" : "tavolin_tmpl";
     std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo_), &PQfinish);
     exec(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + tmpl + " STRATEGY FILE_COPY");
+    // A copy does not take the template's own privileges: as installed, no
+    // one but the owner may create temporary tables.
+    exec(admin.get(), "REVOKE TEMPORARY ON DATABASE " + name_ + " FROM PUBLIC");
 }
 
 TestDatabase::~TestDatabase()

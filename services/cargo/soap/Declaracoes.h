@@ -59,6 +59,7 @@ inline constexpr Ocorrencia unbounded{2};    // an array written as repeated ele
 inline constexpr Ocorrencia req_nil{4};      // nillable
 inline constexpr Ocorrencia opt_nil{5};      // optional and nillable
 inline constexpr Ocorrencia unqualified{8};  // element name without namespace
+inline constexpr Ocorrencia qualquer{0x40};  // any one element (xs:any): an XML-document field
 inline constexpr Ocorrencia ref{0x80};       // reference to a global element
 
 // ---------------------------------------------------------------- scalar types

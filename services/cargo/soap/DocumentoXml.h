@@ -1,7 +1,7 @@
 #pragma once
-// A parsed XML element tree, held by reference: the dataset schema that a
-// trip-monitoring record carries whole. Kept as read, so that it goes out
-// again as it came in.
+// A parsed XML element tree, held by reference: the schema of a dataset that
+// a trip-monitoring record carries whole, and the data (a diffgram) that
+// follows it. Kept as read, so that it goes out again as it came in.
 
 #include <QString>
 #include <QXmlStreamAttributes>

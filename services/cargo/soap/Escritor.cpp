@@ -5,6 +5,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace tavolin::soap {
 
 namespace {
@@ -41,10 +43,50 @@ public:
     QXmlStreamWriter &w() { return w_; }
     NomesRegistrados &nomes() { return nomes_; }
 
+    // Every namespace that the message uses is declared once, on the root
+    // element (a, b, c ... in order of use), so that no element declares
+    // its own.
     void declaraPrefixos()
     {
         w_.writeNamespace(kXsi, QStringLiteral("xsi"));
         w_.writeNamespace(QString::fromLatin1(ns::xsd), QStringLiteral("xs"));
+        for (std::size_t i = 0; i < usados_.size(); ++i)
+            w_.writeNamespace(usados_[i], i < 26 ? QString(QChar(u'a' + int(i))) : QStringLiteral("n%1").arg(i));
+    }
+
+    void usa(const QString &ns)
+    {
+        if (!ns.isEmpty() && std::find(usados_.begin(), usados_.end(), ns) == usados_.end())
+            usados_.push_back(ns);
+    }
+
+    // The namespaces of what valor() will write.
+    void usa(const Lugar &lugar, const TipoValor &tipo, const Valor &v)
+    {
+        if (ehNulo(v) && !lugar.ocorrencia.tem(req_nil))
+            return;
+        usa(lugar.ns);
+        if (const auto *r = std::get_if<std::unique_ptr<TRemotable>>(&v); r && *r)
+            usa(**r);
+        if (tipo.genero != Genero::Arranjo || ehNulo(v))
+            return;
+        const auto *objetos = std::get_if<Objetos>(&v);
+        const auto *lista = std::get_if<QVariantList>(&v);
+        if (!lugar.ocorrencia.tem(unbounded) && ((objetos && !objetos->empty()) || (lista && !lista->isEmpty())))
+            usa(lugar.itemNs);
+        if (objetos)
+            for (const auto &item : *objetos)
+                if (item)
+                    usa(*item);
+    }
+
+    void usa(const TRemotable &r)
+    {
+        const NomesClasse &nomes = nomes_.classe(r.classe());
+        const auto &campos = r.classe().campos();
+        for (int i = 0; i < int(campos.size()); ++i)
+            if (r.especificado(i))
+                usa(nomes.campos[i], campos[i].tipo, r.valor(i));
     }
 
     void registro(const TRemotable &r, const QString &ns, const QString &nome)
@@ -57,7 +99,7 @@ public:
     // A value in its element; `tipo` says how the value is held.
     void valor(const Lugar &lugar, const TipoValor &tipo, const Valor &v)
     {
-        if (nulo(v)) {
+        if (ehNulo(v)) {
             nada(lugar);
         } else if (const auto *r = std::get_if<std::unique_ptr<TRemotable>>(&v)) {
             registro(**r, lugar.ns, lugar.nome);
@@ -76,21 +118,6 @@ public:
     }
 
 private:
-    static bool nulo(const Valor &v)
-    {
-        if (const auto *r = std::get_if<std::unique_ptr<TRemotable>>(&v))
-            return !*r;
-        if (const auto *d = std::get_if<std::unique_ptr<TXSDecimal>>(&v))
-            return !*d;
-        if (const auto *h = std::get_if<std::unique_ptr<TXSDateTime>>(&v))
-            return !*h;
-        if (const auto *variante = std::get_if<QVariant>(&v))
-            return !variante->isValid();
-        if (const auto *documento = std::get_if<Documento>(&v))
-            return !*documento;
-        return std::holds_alternative<std::monostate>(v);
-    }
-
     // No value: nil where the element is nillable, nothing where it is
     // optional; a required element that cannot be nil is refused.
     void nada(const Lugar &lugar)
@@ -141,7 +168,8 @@ private:
     }
 
     // The arrays: wrapped in the element with one element per item, or for
-    // an unbounded element repeated once per item; bytes as base64.
+    // an unbounded element repeated once per item; bytes as base64. An empty
+    // array is an empty element (nil is for a null one).
     void arranjo(const Lugar &lugar, const TipoArranjo &tipo, const Valor &v)
     {
         const auto *objetos = std::get_if<Objetos>(&v);
@@ -151,11 +179,8 @@ private:
             throw ErroSoap(QStringLiteral("%1 holds a value that is not a %2").arg(lugar.onde, tipo.nome()));
         const qsizetype tamanho = objetos ? qsizetype(objetos->size()) : lista ? lista->size() : bytes->size();
         const bool repetido = lugar.ocorrencia.tem(unbounded);
-        if (tamanho == 0 && (repetido || lugar.ocorrencia.tem(req_nil))) {
-            if (!repetido)
-                nada(lugar);
+        if (tamanho == 0 && repetido)
             return;
-        }
         if (bytes) {
             w_.writeTextElement(lugar.ns, lugar.nome, QString::fromLatin1(bytes->toBase64()));
             return;
@@ -185,6 +210,10 @@ private:
             valor(lugar, tipo, Valor(std::in_place_type<QVariant>, item));
             return;
         }
+        if (tipo.genero == Genero::Texto && !item.isValid()) {
+            nada(lugar);  // a nil text item
+            return;
+        }
         bool ok = item.isValid();
         QString texto;
         if (tipo.genero == Genero::Enumeracao || (tipo.genero >= Genero::Inteiro8 && tipo.genero <= Genero::Inteiro64))
@@ -204,7 +233,7 @@ private:
     {
         // A reference element is the document's root itself; any other
         // element wraps it.
-        const bool referencia = lugar.ocorrencia.tem(ref);
+        const bool referencia = lugar.ocorrencia.tem(ref) || lugar.ocorrencia.tem(qualquer);
         if (!referencia)
             w_.writeStartElement(lugar.ns, lugar.nome);
         no(d.raiz);
@@ -235,6 +264,7 @@ private:
 
     QXmlStreamWriter w_;
     NomesRegistrados nomes_;
+    std::vector<QString> usados_;  // namespaces, in order of use
 };
 
 } // namespace
@@ -249,6 +279,11 @@ Requisicao EscreveRequisicao(const InterfaceSoap &interface, QStringView operaca
     Escritor escritor(requisicao.envelope, registros);
     const NomesOperacao nomes = escritor.nomes().operacao(interface, *op);
     requisicao.acaoSoap = nomes.acaoSoap;
+
+    escritor.usa(nomes.ns);
+    for (std::size_t i = 0, proximo = 0; i < op->parametros.size() && proximo < argumentos.size(); ++i)
+        if (op->parametros[i].declaracao->direcao != Direcao::saida)
+            escritor.usa(nomes.parametros[i], op->parametros[i].tipo, argumentos[proximo++]);
 
     QXmlStreamWriter &w = escritor.w();
     const QString envelope = QString::fromLatin1(ns_envelope);
@@ -282,6 +317,8 @@ QByteArray EscreveRegistro(const TRemotable &registro, Registros registros)
     QByteArray saida;
     Escritor escritor(saida, registros);
     const NomesClasse &nomes = escritor.nomes().classe(registro.classe());
+    escritor.usa(nomes.ns);
+    escritor.usa(registro);
     escritor.w().writeStartDocument();
     escritor.declaraPrefixos();
     escritor.registro(registro, nomes.ns, nomes.nomeXml);

@@ -1,15 +1,21 @@
 // The document/literal reader. It takes only what the registries and the
 // records' tables allow: no DTD (so no entity is ever expanded), no element
-// the contract does not have, no text where elements belong, nothing nested
-// deeper than profundidade_maxima, and every scalar in its lawful form.
+// the contract does not have or out of its order, no required element left
+// out, no text where elements belong, nothing nested deeper than
+// profundidade_maxima, nothing larger than the limits, and every scalar in
+// its lawful form. Names go into a message only when it is refused.
 
 #include "services/cargo/soap/Mensagens.h"
 #include "services/cargo/soap/NomesRegistrados.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
+#include <type_traits>
 
 namespace tavolin::soap {
 
@@ -18,9 +24,74 @@ namespace {
 const QString kXsi = QString::fromLatin1(ns::xsi);
 const QString kEnvelope = QString::fromLatin1(ns_envelope);
 
+QString tamanho(qint64 bytes)
+{
+    return bytes % (1 << 20) == 0 ? QStringLiteral("%1 MB").arg(bytes >> 20) : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// Before anything is parsed: no run of text, comment, CDATA section,
+// processing instruction or tag larger than the text limit. The parser
+// holds a whole text token in memory, so a large one is refused here,
+// from the bytes, before it is built.
+void conferePedacos(const QByteArray &xml, qint64 limite)
+{
+    const char *p = xml.constData();
+    const char *const fim = p + xml.size();
+    auto excede = [&](const char *de, const char *ate) {
+        if (ate - de > limite)
+            throw ErroSoap(QStringLiteral("a text of the message at byte %1 is larger than the limit of %2")
+                               .arg(de - xml.constData())
+                               .arg(tamanho(limite)));
+    };
+    while (p < fim) {
+        const char *menor = static_cast<const char *>(std::memchr(p, '<', std::size_t(fim - p)));
+        if (!menor)
+            menor = fim;
+        // The rest of a tag, up to its '>' (attribute values hold no '<'), then
+        // text: each apart only where both together are too large.
+        if (menor - p > limite) {
+            const auto *maior = static_cast<const char *>(memrchr(p, '>', std::size_t(menor - p)));
+            const char *texto = maior ? maior + 1 : p;
+            excede(p, texto);
+            excede(texto, menor);
+        }
+        if (menor == fim)
+            break;
+        const QByteArrayView resto(menor, fim - menor);
+        const char *marca = nullptr;
+        if (resto.size() < 2 || (resto[1] != '!' && resto[1] != '?'))
+            marca = nullptr;
+        else if (resto.startsWith("<!--"))
+            marca = "-->";
+        else if (resto.startsWith("<![CDATA["))
+            marca = "]]>";
+        else if (resto.startsWith("<?"))
+            marca = "?>";
+        if (!marca) {
+            p = menor + 1;
+            continue;
+        }
+        const qsizetype fecha = resto.indexOf(QByteArrayView(marca));
+        const char *depois = fecha < 0 ? fim : menor + fecha + qstrlen(marca);
+        excede(menor, depois);
+        p = depois;
+    }
+}
+
+const QByteArray &dentroDosLimites(const QByteArray &xml, const LimitesLeitura &limites)
+{
+    if (xml.size() > limites.documento)
+        throw ErroSoap(QStringLiteral("the message is larger than the limit of %1").arg(tamanho(limites.documento)));
+    conferePedacos(xml, limites.texto);
+    return xml;
+}
+
 class Leitor {
 public:
-    Leitor(const QByteArray &xml, Registros registros) : x_(xml), nomes_(registros) {}
+    Leitor(const QByteArray &xml, Registros registros, const LimitesLeitura &limites)
+        : x_(dentroDosLimites(xml, limites)), nomes_(registros), limiteTexto_(limites.texto)
+    {
+    }
 
     NomesRegistrados &nomes() { return nomes_; }
 
@@ -45,8 +116,9 @@ public:
         }
     }
 
-    // The next child element of the current element, or false at its end.
-    bool filho()
+    // The next child element of the current element (named `dentro` for
+    // messages), or false at its end.
+    bool filho(const QString &dentro = {})
     {
         for (;;) {
             switch (proximo()) {
@@ -54,7 +126,7 @@ public:
             case QXmlStreamReader::EndElement: return false;
             case QXmlStreamReader::Characters:
                 if (!x_.isWhitespace())
-                    throw ErroSoap(QStringLiteral("unexpected text \"%1\" in %2").arg(x_.text().left(40), aberto()));
+                    throw ErroSoap(QStringLiteral("unexpected text \"%1\" in %2").arg(x_.text().left(40), dentro));
                 break;
             case QXmlStreamReader::EndDocument: throw ErroSoap(QStringLiteral("the document ends too soon"));
             default: break;
@@ -88,15 +160,17 @@ public:
     QString texto()
     {
         QString texto;
-        for (;;) {
-            const auto token = proximo();
-            if (token == QXmlStreamReader::Characters)
-                texto += x_.text();
-            else if (token == QXmlStreamReader::EndElement)
-                return texto;
-            else if (token == QXmlStreamReader::StartElement)
-                throw ErroSoap(QStringLiteral("unexpected element %1 inside a value").arg(atual()));
-        }
+        leTexto(texto);
+        return texto;
+    }
+
+    // A scalar other than a text: its few characters are parsed where they
+    // were gathered, on the stack.
+    Valor escalarCurto(const Lugar &lugar, const TipoValor &tipo)
+    {
+        QVarLengthArray<QChar, 64> texto;
+        leTexto(texto);
+        return escalar(lugar, tipo, QStringView(texto.constData(), texto.size()));
     }
 
     QString atual() const { return u'{' + x_.namespaceUri().toString() + u'}' + x_.name().toString(); }
@@ -107,16 +181,17 @@ public:
         if (nil()) {
             if (!lugar.ocorrencia.tem(req_nil))
                 throw ErroSoap(QStringLiteral("%1 cannot be nil").arg(lugar.onde));
-            if (filho())
+            if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1 is nil but has content").arg(lugar.onde));
-            return valorPadrao(tipo);
+            return valorNulo(tipo);
         }
         switch (tipo.genero) {
         case Genero::Registro: return registro(*tipo.classe());
         case Genero::Arranjo: return arranjo(lugar, *tipo.arranjo());
         case Genero::DocumentoXml: return documento(lugar);
         case Genero::Variante: return variante(lugar);
-        default: return escalar(lugar, tipo, texto());
+        case Genero::Texto: return texto();
+        default: return escalarCurto(lugar, tipo);
         }
     }
 
@@ -125,32 +200,46 @@ public:
         auto r = TRemotable::cria(classe);
         const NomesClasse &nomes = nomes_.classe(classe);
         const auto &campos = classe.campos();
-        std::vector<bool> lidos(campos.size(), false);
-        std::vector<Objetos> repetidosObjetos(campos.size());
-        std::vector<QVariantList> repetidosLista(campos.size());
-        while (filho()) {
-            const int i = campo(nomes);
+        QVarLengthArray<bool, 256> lidos(qsizetype(campos.size()));
+        std::fill(lidos.begin(), lidos.end(), false);
+        std::vector<Objetos> repetidosObjetos;  // sized when a repeated element comes
+        std::vector<QVariantList> repetidosLista;
+        int ultimo = -1;
+        while (filho(nomes.nomeXml)) {
+            const int i = campo(nomes, ultimo);
             if (i < 0)
                 throw ErroSoap(QStringLiteral("unexpected element %1 in %2").arg(atual(), nomes.nomeXml));
             const Lugar &lugar = nomes.campos[i];
             const TipoValor &tipo = campos[i].tipo;
-            if (lugar.ocorrencia.tem(unbounded) && tipo.genero == Genero::Arranjo) {
-                lidos[i] = true;
-                itemRepetido(lugar, tipo.arranjo()->item(), repetidosObjetos[i], repetidosLista[i]);
-                continue;
-            }
-            if (lidos[i])
+            const bool repetido = lugar.ocorrencia.tem(unbounded) && tipo.genero == Genero::Arranjo;
+            if (lidos[i] && !(repetido && i == ultimo))
                 throw ErroSoap(QStringLiteral("%1 stands twice").arg(lugar.onde));
+            if (i < ultimo)
+                throw ErroSoap(
+                    QStringLiteral("%1 stands out of its order, after %2").arg(lugar.onde, nomes.campos[ultimo].onde));
             lidos[i] = true;
-            guarda(*r, i, valor(lugar, tipo));
+            ultimo = i;
+            if (repetido && repetidosObjetos.empty()) {
+                repetidosObjetos.resize(campos.size());
+                repetidosLista.resize(campos.size());
+            }
+            if (repetido)
+                itemRepetido(lugar, tipo.arranjo()->item(), repetidosObjetos[i], repetidosLista[i]);
+            else
+                guarda(*r, i, valor(lugar, tipo));
         }
-        for (int i = 0; i < int(campos.size()); ++i)
-            if (lidos[i] && nomes.campos[i].ocorrencia.tem(unbounded) && campos[i].tipo.genero == Genero::Arranjo) {
-                if (std::holds_alternative<Objetos>(r->valor(i)))
+        for (int i = 0; i < int(campos.size()); ++i) {
+            const Ocorrencia ocorrencia = nomes.campos[i].ocorrencia;
+            const bool repetido = ocorrencia.tem(unbounded) && campos[i].tipo.genero == Genero::Arranjo;
+            if (!lidos[i] && !ocorrencia.tem(opt) && !repetido)
+                throw ErroSoap(QStringLiteral("%1 is required but missing").arg(nomes.campos[i].onde));
+            if (lidos[i] && repetido) {
+                if (campos[i].tipo.arranjo()->item().genero == Genero::Registro)
                     guarda(*r, i, std::move(repetidosObjetos[i]));
                 else
                     guarda(*r, i, std::move(repetidosLista[i]));
             }
+        }
         return r;
     }
 
@@ -165,16 +254,46 @@ private:
         if (x_.hasError())
             throw ErroSoap(QStringLiteral("malformed XML at line %1: %2").arg(x_.lineNumber()).arg(x_.errorString()));
         if (token == QXmlStreamReader::StartElement) {
-            if (escopo_.size() >= std::size_t(profundidade_maxima))
+            if (profundidade_ >= profundidade_maxima)
                 throw ErroSoap(QStringLiteral("elements nest deeper than %1").arg(profundidade_maxima));
-            escopo_.push_back({x_.name().toString(), x_.namespaceDeclarations()});
+            ++profundidade_;
+            // Kept only where an element declares some, for the documents
+            // read whole (raizDeDocumento).
+            if (!x_.namespaceDeclarations().isEmpty())
+                declaracoes_.push_back({profundidade_, x_.namespaceDeclarations()});
         } else if (token == QXmlStreamReader::EndElement) {
-            escopo_.pop_back();
+            if (!declaracoes_.empty() && declaracoes_.back().profundidade == profundidade_)
+                declaracoes_.pop_back();
+            --profundidade_;
         }
         return token;
     }
 
-    QString aberto() const { return escopo_.empty() ? QString() : escopo_.back().nome; }
+    template <class Texto> void acrescenta(Texto &texto, QStringView pedaco) const
+    {
+        if (texto.size() + pedaco.size() > limiteTexto_)
+            throw ErroSoap(QStringLiteral("a text of the message is larger than the limit of %1").arg(tamanho(limiteTexto_)));
+        if constexpr (std::is_same_v<Texto, QString>) {
+            if (texto.isEmpty()) {  // most often the only piece: no room to spare
+                texto = pedaco.toString();
+                return;
+            }
+        }
+        texto.append(pedaco.data(), pedaco.size());
+    }
+
+    template <class Texto> void leTexto(Texto &texto)
+    {
+        for (;;) {
+            const auto token = proximo();
+            if (token == QXmlStreamReader::Characters)
+                acrescenta(texto, x_.text());
+            else if (token == QXmlStreamReader::EndElement)
+                return;
+            else if (token == QXmlStreamReader::StartElement)
+                throw ErroSoap(QStringLiteral("unexpected element %1 inside a value").arg(atual()));
+        }
+    }
 
     bool nil() const
     {
@@ -182,15 +301,34 @@ private:
         return valor == u"true" || valor == u"1";
     }
 
-    int campo(const NomesClasse &nomes) const
+    // The field of the element just opened, after the last one read: by
+    // name, else the field that takes any element; failing both, an earlier
+    // field of its name (refused as out of order or twice). Elements mostly
+    // come in order, so the names are compared from the last one read on.
+    int campo(const NomesClasse &nomes, int ultimo) const
     {
-        for (int i = 0; i < int(nomes.campos.size()); ++i) {
+        const QStringView nome = x_.name();
+        const QStringView ns = x_.namespaceUri();
+        const int n = int(nomes.campos.size());
+        // The next field, or the last one again where it repeats.
+        const int inicio = ultimo < 0 ? 0 : nomes.campos[ultimo].ocorrencia.tem(unbounded) ? ultimo : ultimo + 1;
+        int anterior = -1;
+        for (int k = 0; k < n; ++k) {
+            const int i = (inicio + k) % n;
             const Lugar &l = nomes.campos[i];
             // A reference stands for a global element of its own namespace.
-            if (x_.name() == l.nome && (x_.namespaceUri() == l.ns || l.ocorrencia.tem(ref)))
+            if (nome.size() != l.nome.size() || nome != l.nome || (ns != l.ns && !l.ocorrencia.tem(ref)))
+                continue;
+            if (i > ultimo || (i == ultimo && l.ocorrencia.tem(unbounded)))
                 return i;
+            anterior = i;
+            break;
         }
-        return -1;
+        int qualquerUm = -1;
+        for (int i = n - 1; i >= 0; --i)
+            if (nomes.campos[i].ocorrencia.tem(qualquer) && (i > ultimo || (anterior < 0 && qualquerUm < 0)))
+                qualquerUm = i;
+        return qualquerUm > ultimo || anterior < 0 ? qualquerUm : anterior;
     }
 
     static void guarda(TRemotable &r, int i, Valor &&valor)
@@ -202,13 +340,13 @@ private:
         }
     }
 
-    Valor escalar(const Lugar &lugar, const TipoValor &tipo, const QString &texto)
+    Valor escalar(const Lugar &lugar, const TipoValor &tipo, QStringView texto)
     {
         auto erro = [&] {
             return ErroSoap(QStringLiteral("%1: \"%2\" is not a %3").arg(lugar.onde, texto.left(40), tipo.descricao()));
         };
         switch (tipo.genero) {
-        case Genero::Texto: return texto;
+        case Genero::Texto: return texto.toString();
         case Genero::Logico:
             if (const auto b = lexico::leLogico(texto))
                 return *b;
@@ -219,16 +357,19 @@ private:
                 return *d;
             throw erro();
         case Genero::Decimal:
-            if (lexico::decimalValido(texto.trimmed()))
-                return std::make_unique<TXSDecimal>(texto);
-            throw erro();
-        case Genero::DataHora:
-            if (lexico::dataHoraValida(texto.trimmed())) {
-                auto valor = std::make_unique<TXSDateTime>();
-                valor->XSToNative(texto);
-                return valor;
+            try {
+                return std::make_unique<TXSDecimal>(texto.toString());
+            } catch (const ErroLexico &) {
+                throw erro();
             }
-            throw erro();
+        case Genero::DataHora:
+            try {
+                auto valor = std::make_unique<TXSDateTime>();
+                valor->XSToNative(texto.toString());
+                return valor;
+            } catch (const ErroLexico &) {
+                throw erro();
+            }
         case Genero::Enumeracao: {
             const int ordinal = tipo.enumeracao()->ordinal(texto);
             if (ordinal < 0)
@@ -249,14 +390,14 @@ private:
         if (tipo.genero == Genero::Variante)
             return std::get<QVariant>(variante(lugar));
         if (nil()) {
-            // Lists of texts may carry nil items; they are read as empty texts.
+            // Lists of texts may carry nil items: an unassigned variant.
             if (tipo.genero != Genero::Texto)
                 throw ErroSoap(QStringLiteral("%1: an item of %2 cannot be nil").arg(lugar.onde, tipo.descricao()));
-            if (filho())
+            if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1: a nil item has content").arg(lugar.onde));
-            return QString();
+            return QVariant();
         }
-        Valor v = escalar(lugar, tipo, texto());
+        Valor v = tipo.genero == Genero::Texto ? Valor(texto()) : escalarCurto(lugar, tipo);
         if (const auto *s = std::get_if<QString>(&v))
             return *s;
         if (const auto *n = std::get_if<qint64>(&v))
@@ -275,7 +416,7 @@ private:
         if (item.genero != Genero::Registro) {
             lista.append(itemEscalar(lugar, item));
         } else if (nil()) {
-            if (filho())
+            if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1: a nil item has content").arg(lugar.onde));
             objetos.push_back(nullptr);
         } else {
@@ -293,13 +434,11 @@ private:
         }
         Objetos objetos;
         QVariantList lista;
-        Lugar item = lugar;
-        item.ocorrencia = req_nil;
-        while (filho()) {
+        while (filho(lugar.onde)) {
             if (!eh(lugar.itemNs, lugar.itemNome))
                 throw ErroSoap(QStringLiteral("unexpected element %1 where the items %2 of %3 belong")
                                    .arg(atual(), lugar.itemNome, lugar.onde));
-            itemRepetido(item, tipo.item(), objetos, lista);
+            itemRepetido(lugar, tipo.item(), objetos, lista);
         }
         if (tipo.item().genero == Genero::Registro)
             return objetos;
@@ -309,7 +448,7 @@ private:
     Valor variante(const Lugar &lugar)
     {
         if (nil()) {
-            if (filho())
+            if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1 is nil but has content").arg(lugar.onde));
             return QVariant();
         }
@@ -337,13 +476,13 @@ private:
     Valor documento(const Lugar &lugar)
     {
         auto d = std::make_shared<DocumentoXml>();
-        if (lugar.ocorrencia.tem(ref)) {
+        if (lugar.ocorrencia.tem(ref) || lugar.ocorrencia.tem(qualquer)) {
             d->raiz = raizDeDocumento();
         } else {
-            if (!filho())
+            if (!filho(lugar.onde))
                 return Documento();
             d->raiz = raizDeDocumento();
-            if (filho())
+            if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1 holds more than one document").arg(lugar.onde));
         }
         return Documento(std::move(d));
@@ -365,7 +504,7 @@ private:
             } else if (token == QXmlStreamReader::Characters) {
                 NoXml texto;
                 texto.elemento = false;
-                texto.texto = x_.text().toString();
+                acrescenta(texto.texto, x_.text());
                 n.filhos.push_back(std::move(texto));
             }
             else if (token == QXmlStreamReader::EndElement)
@@ -381,7 +520,7 @@ private:
     NoXml raizDeDocumento()
     {
         std::map<QString, QString> porPrefixo;
-        for (const Nivel &nivel : escopo_)
+        for (const Declaracoes &nivel : declaracoes_)
             for (const QXmlStreamNamespaceDeclaration &d : nivel.declaracoes)
                 porPrefixo[d.prefix().toString()] = d.namespaceUri().toString();
         NoXml raiz = elemento(x_.namespaceDeclarations());
@@ -413,18 +552,20 @@ private:
 
     QXmlStreamReader x_;
     NomesRegistrados nomes_;
-    struct Nivel {
-        QString nome;
+    qint64 limiteTexto_;
+    int profundidade_ = 0;  // of the open elements
+    struct Declaracoes {
+        int profundidade;
         QXmlStreamNamespaceDeclarations declaracoes;
     };
-    std::vector<Nivel> escopo_;  // one level per open element
+    std::vector<Declaracoes> declaracoes_;  // of the open elements that declare some
 };
 
 [[noreturn]] void falha(Leitor &leitor)
 {
     QString codigo;
     QString texto;
-    while (leitor.filho()) {
+    while (leitor.filho(QStringLiteral("Fault"))) {
         if (leitor.eh({}, QStringLiteral("faultcode")))
             codigo = leitor.texto();
         else if (leitor.eh({}, QStringLiteral("faultstring")))
@@ -437,23 +578,24 @@ private:
 
 } // namespace
 
-Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QByteArray &envelope, Registros registros)
+Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QByteArray &envelope, Registros registros,
+                 const LimitesLeitura &limites)
 {
     const OperacaoSoap *op = interface.operacao(operacao);
     if (!op)
         throw ErroSoap(QStringLiteral("%1 has no operation %2").arg(interface.nome(), operacao));
-    Leitor leitor(envelope, registros);
+    Leitor leitor(envelope, registros, limites);
     const NomesOperacao nomes = leitor.nomes().operacao(interface, *op);
     leitor.raiz(kEnvelope, QStringLiteral("Envelope"));
     bool corpo = false;
     Valor resultado;
-    while (leitor.filho()) {
+    while (leitor.filho(QStringLiteral("Envelope"))) {
         if (leitor.eh(kEnvelope, QStringLiteral("Header")) && !corpo) {
             leitor.pula();
             continue;
         }
         leitor.espera(kEnvelope, QStringLiteral("Body"));
-        if (corpo || !leitor.filho())
+        if (corpo || !leitor.filho(QStringLiteral("Body")))
             throw ErroSoap(QStringLiteral("the envelope has no single body"));
         corpo = true;
         if (leitor.eh(kEnvelope, QStringLiteral("Fault")))
@@ -461,7 +603,7 @@ Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QBy
         leitor.espera(nomes.ns, nomes.nomeExterno + QStringLiteral("Response"));
         resultado = op->temResultado ? valorPadrao(op->resultado) : Valor();
         bool lido = false;
-        while (leitor.filho()) {
+        while (leitor.filho(nomes.nomeExterno + QStringLiteral("Response"))) {
             if (!op->temResultado || lido || !leitor.eh(nomes.resultado.ns, nomes.resultado.nome))
                 throw ErroSoap(QStringLiteral("unexpected element %1 in the response to %2").arg(leitor.atual(), op->nome));
             resultado = leitor.valor(nomes.resultado, op->resultado);
@@ -469,7 +611,7 @@ Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QBy
         }
         if (op->temResultado && !lido && !nomes.resultado.ocorrencia.tem(opt))
             throw ErroSoap(QStringLiteral("the response to %1 has no %2").arg(op->nome, nomes.resultado.nome));
-        if (leitor.filho())
+        if (leitor.filho(QStringLiteral("Body")))
             throw ErroSoap(QStringLiteral("unexpected element %1 after the response").arg(leitor.atual()));
     }
     if (!corpo)
@@ -478,9 +620,10 @@ Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QBy
     return resultado;
 }
 
-std::unique_ptr<TRemotable> LeRegistro(const QByteArray &xml, const Classe &classe, Registros registros)
+std::unique_ptr<TRemotable> LeRegistro(const QByteArray &xml, const Classe &classe, Registros registros,
+                                       const LimitesLeitura &limites)
 {
-    Leitor leitor(xml, registros);
+    Leitor leitor(xml, registros, limites);
     const NomesClasse &nomes = leitor.nomes().classe(classe);
     leitor.raiz(nomes.ns, nomes.nomeXml);
     auto registro = leitor.registro(classe);

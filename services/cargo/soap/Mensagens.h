@@ -5,6 +5,7 @@
 // options of operations and parameters. The records' own tables give only the
 // fields, their order and their types. No transport: bytes in, bytes out.
 
+#include "services/cargo/soap/Limites.h"
 #include "services/cargo/soap/Registros.h"
 #include "services/cargo/soap/TRemotable.h"
 
@@ -51,14 +52,16 @@ Requisicao EscreveRequisicao(const InterfaceSoap &interface, QStringView operaca
                              Registros registros = Registros::globais());
 
 // The operation's result from a response envelope (std::monostate for an
-// operation without one). A Fault is thrown as FalhaSoap.
+// operation without one; for a nil one, its nil value). A Fault is thrown as
+// FalhaSoap. A message larger than the limits is refused before it is parsed.
 Valor LeResposta(const InterfaceSoap &interface, QStringView operacao, const QByteArray &envelope,
-                 Registros registros = Registros::globais());
+                 Registros registros = Registros::globais(), const LimitesLeitura &limites = limitesLeitura());
 
 // A record alone, as the global element of its class's XML name.
 QByteArray EscreveRegistro(const TRemotable &registro, Registros registros = Registros::globais());
 std::unique_ptr<TRemotable> LeRegistro(const QByteArray &xml, const Classe &classe,
-                                       Registros registros = Registros::globais());
+                                       Registros registros = Registros::globais(),
+                                       const LimitesLeitura &limites = limitesLeitura());
 
 // Elements nest at most this deep in a message that is read.
 inline constexpr int profundidade_maxima = 64;

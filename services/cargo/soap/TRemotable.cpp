@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include <atomic>
-#include <set>
+#include <span>
 
 namespace tavolin::soap {
 
@@ -16,18 +16,18 @@ bool ehInteiro(Genero genero)
     return genero >= Genero::Inteiro8 && genero <= Genero::Inteiro64;
 }
 
-[[noreturn]] void recusa(const QString &onde, const QString &motivo)
+[[noreturn]] void recusa(const Onde &onde, const QString &motivo)
 {
-    throw ErroCampo((onde + QStringLiteral(": ") + motivo).toStdString());
+    throw ErroCampo((onde.texto() + QStringLiteral(": ") + motivo).toStdString());
 }
 
 // One item of a list of scalars, converted to what the item type holds.
-QVariant itemConferido(const TipoValor &item, const QVariant &valor, const QString &onde)
+QVariant itemConferido(const TipoValor &item, const QVariant &valor, const Onde &onde)
 {
     const Genero g = item.genero;
     bool ok = valor.isValid();
-    if (g == Genero::Variante)
-        return valor;
+    if (g == Genero::Variante || (g == Genero::Texto && !ok))
+        return valor;  // an unassigned variant, a nil text
     if (g == Genero::Texto && valor.canConvert<QString>())
         return valor.toString();
     if (g == Genero::Logico && valor.canConvert<bool>())
@@ -58,7 +58,17 @@ QVariant itemConferido(const TipoValor &item, const QVariant &valor, const QStri
     recusa(onde, QStringLiteral("%1 is not a %2").arg(valor.toString(), item.descricao()));
 }
 
-void confereRegistro(const Classe &esperada, const TRemotable *registro, const QString &onde)
+// The records that a value holds.
+std::span<const std::unique_ptr<TRemotable>> registrosDe(const Valor &valor)
+{
+    if (const auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&valor))
+        return {registro, 1};
+    if (const auto *objetos = std::get_if<Objetos>(&valor))
+        return *objetos;
+    return {};
+}
+
+void confereRegistro(const Classe &esperada, const TRemotable *registro, const Onde &onde)
 {
     if (registro && &registro->classe().contrato() != &esperada.contrato())
         recusa(onde, QStringLiteral("a %1 cannot hold a %2").arg(esperada.nome(), registro->classe().nome()));
@@ -90,7 +100,34 @@ Valor valorPadrao(const TipoValor &tipo)
     }
 }
 
-void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
+Valor valorNulo(const TipoValor &tipo)
+{
+    switch (tipo.genero) {
+    case Genero::Variante:
+    case Genero::Decimal:
+    case Genero::DataHora:
+    case Genero::Registro:
+    case Genero::DocumentoXml: return valorPadrao(tipo);
+    default: return std::monostate();
+    }
+}
+
+bool ehNulo(const Valor &v)
+{
+    if (const auto *r = std::get_if<std::unique_ptr<TRemotable>>(&v))
+        return !*r;
+    if (const auto *d = std::get_if<std::unique_ptr<TXSDecimal>>(&v))
+        return !*d;
+    if (const auto *h = std::get_if<std::unique_ptr<TXSDateTime>>(&v))
+        return !*h;
+    if (const auto *variante = std::get_if<QVariant>(&v))
+        return !variante->isValid();
+    if (const auto *documento = std::get_if<Documento>(&v))
+        return !*documento;
+    return std::holds_alternative<std::monostate>(v);
+}
+
+void confere(const TipoValor &tipo, Valor &valor, const Onde &onde)
 {
     if (valor.index() != valorPadrao(tipo).index())
         recusa(onde, QStringLiteral("a %1 cannot hold this kind of value").arg(tipo.descricao()));
@@ -117,8 +154,11 @@ void confere(const TipoValor &tipo, Valor &valor, const QString &onde)
 
 TRemotable::TRemotable(const Classe &classe) : classe_(classe)
 {
+    valores_.reserve(classe.campos().size());
+    especificados_.reserve(classe.campos().size());
     for (const CampoClasse &c : classe.campos()) {
-        valores_.push_back(valorPadrao(c.tipo));
+        // A nillable array holds nothing until assigned: null, not empty.
+        valores_.push_back(c.nillable() && c.tipo.genero == Genero::Arranjo ? valorNulo(c.tipo) : valorPadrao(c.tipo));
         especificados_.push_back(false);
     }
     ++g_vivos;
@@ -172,15 +212,24 @@ bool TRemotable::especificado(QStringView campo) const
     return especificado(indice(campo));
 }
 
+bool TRemotable::nulo(QStringView campo) const
+{
+    const int i = indice(campo);
+    return ehNulo(valores_[i]);
+}
+
 template <class T> const T &TRemotable::le(QStringView campo) const
 {
     const int i = indice(campo);
     if (const T *valor = std::get_if<T>(&valores_[i]))
         return *valor;
-    recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("is a field of type %1").arg(this->campo(i).tipo.descricao()));
+    static const T vazio{};
+    if (std::holds_alternative<std::monostate>(valores_[i]) && std::holds_alternative<T>(valorPadrao(this->campo(i).tipo)))
+        return vazio;
+    recusa({classe_.nome(), campo}, QStringLiteral("is a field of type %1").arg(this->campo(i).tipo.descricao()));
 }
 
-void TRemotable::podeGuardar(const TRemotable *filho, const QString &onde) const
+void TRemotable::podeGuardar(const TRemotable *filho, const Onde &onde) const
 {
     if (!filho)
         return;
@@ -193,30 +242,32 @@ void TRemotable::podeGuardar(const TRemotable *filho, const QString &onde) const
 
 Valor TRemotable::troca(int indice, Valor &&valor)
 {
-    const QString onde = classe_.nome() + u'.' + campo(indice).nome;
-    confere(campo(indice).tipo, valor, onde);
-    std::vector<TRemotable *> filhos;
-    if (auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&valor))
-        filhos.push_back(registro->get());
-    else if (auto *objetos = std::get_if<Objetos>(&valor))
-        for (const auto &item : *objetos)
-            filhos.push_back(item.get());
-    std::set<const TRemotable *> vistos;
-    for (TRemotable *filho : filhos) {
-        podeGuardar(filho, onde);
-        if (filho && !vistos.insert(filho).second)
+    const Onde onde{classe_.nome(), campo(indice).nome};
+    if (!std::holds_alternative<std::monostate>(valor))
+        confere(campo(indice).tipo, valor, onde);
+    else if (campo(indice).nillable())
+        valor = valorNulo(campo(indice).tipo);
+    else
+        recusa(onde, QStringLiteral("cannot be nil"));
+    const auto filhos = registrosDe(valor);
+    for (const auto &filho : filhos)
+        podeGuardar(filho.get(), onde);
+    // Each one is marked as held here; one met marked already stands twice.
+    for (std::size_t i = 0; i < filhos.size(); ++i) {
+        if (!filhos[i])
+            continue;
+        if (filhos[i]->dono_ == this) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (filhos[j])
+                    filhos[j]->dono_ = nullptr;
             recusa(onde, QStringLiteral("the same record stands twice in the array"));
+        }
+        filhos[i]->dono_ = this;
     }
-    for (TRemotable *filho : filhos)
-        if (filho)
-            filho->dono_ = this;
     Valor antigo = std::exchange(valores_[indice], std::move(valor));
-    if (auto *registro = std::get_if<std::unique_ptr<TRemotable>>(&antigo); registro && *registro)
-        (*registro)->dono_ = nullptr;
-    else if (auto *objetos = std::get_if<Objetos>(&antigo))
-        for (const auto &item : *objetos)
-            if (item)
-                item->dono_ = nullptr;
+    for (const auto &filho : registrosDe(antigo))
+        if (filho)
+            filho->dono_ = nullptr;
     if (campo(indice).opcional())
         especificados_[indice] = true;
     return antigo;
@@ -226,7 +277,10 @@ template <class T> T TRemotable::guarda(int indice, T &&valor)
 {
     Valor v(std::in_place_type<T>, std::move(valor));
     try {
-        return std::get<T>(troca(indice, std::move(v)));
+        Valor antigo = troca(indice, std::move(v));
+        if (T *anterior = std::get_if<T>(&antigo))  // else it was nil
+            return std::move(*anterior);
+        return T();
     } catch (...) {
         valor = std::move(std::get<T>(v));
         throw;
@@ -251,7 +305,7 @@ QString TRemotable::enumeracao(QStringView campo) const
 {
     const TipoEnumeracao *tipo = this->campo(indice(campo)).tipo.enumeracao();
     if (!tipo)
-        recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("is not an enumeration"));
+        recusa({classe_.nome(), campo}, QStringLiteral("is not an enumeration"));
     return tipo->valor(ordinal(campo));
 }
 
@@ -264,6 +318,7 @@ void TRemotable::setOrdinal(QStringView campo, int ordinal) { guarda(indice(camp
 void TRemotable::setLista(QStringView campo, const QVariantList &valor) { guarda(indice(campo), QVariantList(valor)); }
 void TRemotable::setBytes(QStringView campo, const QByteArray &valor) { guarda(indice(campo), QByteArray(valor)); }
 void TRemotable::setDocumento(QStringView campo, Documento valor) { guarda(indice(campo), std::move(valor)); }
+void TRemotable::setNulo(QStringView campo) { troca(indice(campo), std::monostate()); }
 
 void TRemotable::setEnumeracao(QStringView campo, QStringView valor)
 {
@@ -271,7 +326,7 @@ void TRemotable::setEnumeracao(QStringView campo, QStringView valor)
     const TipoEnumeracao *tipo = this->campo(i).tipo.enumeracao();
     const int ordinal = tipo ? tipo->ordinal(valor) : -1;
     if (ordinal < 0)
-        recusa(classe_.nome() + u'.' + campo.toString(), QStringLiteral("%1 is not one of its values").arg(valor));
+        recusa({classe_.nome(), campo}, QStringLiteral("%1 is not one of its values").arg(valor));
     guarda(i, qint64(ordinal));
 }
 

@@ -24,6 +24,7 @@
 namespace tavolin::soap {
 
 class TRemotable;
+struct Onde;
 
 using Objetos = std::vector<std::unique_ptr<TRemotable>>;
 
@@ -38,12 +39,17 @@ using Objetos = std::vector<std::unique_ptr<TRemotable>>;
 //   Arranjo                       Objetos for records, QByteArray for bytes,
 //                                 else QVariantList (enumerations by ordinal)
 //   DocumentoXml                  Documento
+// A nil string, number, Boolean or array is std::monostate, so that it goes
+// out nil again; the types held by pointer (and Variante) are nil when null.
 using Valor = std::variant<std::monostate, QString, qint64, bool, double, QVariant, QVariantList, QByteArray,
                            std::unique_ptr<TXSDecimal>, std::unique_ptr<TXSDateTime>, std::unique_ptr<TRemotable>,
                            Objetos, Documento>;
 
 // The default of a freshly built value of a type.
 Valor valorPadrao(const TipoValor &tipo);
+// A nil value of a type: std::monostate, or the null of a type held by pointer.
+Valor valorNulo(const TipoValor &tipo);
+bool ehNulo(const Valor &valor);
 
 // A field that does not exist, or a value that its field cannot hold.
 class ErroCampo : public std::invalid_argument {
@@ -68,6 +74,10 @@ public:
 
     // The stored-test: an optional field's specified flag; true for a required one.
     bool especificado(QStringView campo) const;
+    // Nil: a null object, variant or document, or a nil text, number or
+    // array. A nillable array that was never assigned is nil; the getters
+    // give a nil field's empty value.
+    bool nulo(QStringView campo) const;
 
     QString texto(QStringView campo) const;
     qint64 inteiro(QStringView campo) const;
@@ -102,6 +112,8 @@ public:
     void setLista(QStringView campo, const QVariantList &valor);
     void setBytes(QStringView campo, const QByteArray &valor);
     void setDocumento(QStringView campo, Documento valor);
+    // Nil, for a nillable field only; marks an optional one specified.
+    void setNulo(QStringView campo);
 
     // By field index, for the writer and reader: the value, the flag, and a
     // store of a value checked against the field's type, which hands back the
@@ -115,7 +127,7 @@ private:
     const CampoClasse &campo(int indice) const { return classe_.campos()[indice]; }
     template <class T> const T &le(QStringView campo) const;
     template <class T> T guarda(int indice, T &&valor);
-    void podeGuardar(const TRemotable *filho, const QString &onde) const;
+    void podeGuardar(const TRemotable *filho, const Onde &onde) const;
 
     const Classe &classe_;
     const TRemotable *dono_ = nullptr;
@@ -123,9 +135,18 @@ private:
     std::vector<bool> especificados_;
 };
 
+// Where a value goes ("Pessoa.Codigo"), put into words only when the value
+// is refused.
+struct Onde {
+    QStringView dono;
+    QStringView campo;
+
+    QString texto() const { return dono.toString() + u'.' + campo.toString(); }
+};
+
 // Makes a value fit a type in place, or refuses it (ErroCampo) leaving it
 // as it was: integers in range, enumeration ordinals, list items converted to
-// the item type, records of the type's contract. `onde` names the place.
-void confere(const TipoValor &tipo, Valor &valor, const QString &onde);
+// the item type, records of the type's contract.
+void confere(const TipoValor &tipo, Valor &valor, const Onde &onde);
 
 } // namespace tavolin::soap

@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,16 +21,39 @@ QByteArray recolhido(QStringView texto)
     return texto.trimmed().toLatin1();
 }
 
-const QRegularExpression &padraoDecimal()
+bool digito(QChar c)
 {
-    static const QRegularExpression padrao(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
-    return padrao;
+    return c >= u'0' && c <= u'9';
 }
 
-const QRegularExpression &padraoReal()
+// [+-]?(d+(.d*)?|.d+): the lexical form of a decimal, by hand, as it is
+// read for every value of a message.
+bool formaDecimal(QStringView texto)
 {
-    static const QRegularExpression padrao(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
-    return padrao;
+    qsizetype i = !texto.isEmpty() && (texto[0] == u'+' || texto[0] == u'-') ? 1 : 0;
+    bool algarismo = false;
+    bool ponto = false;
+    for (; i < texto.size(); ++i) {
+        if (digito(texto[i]))
+            algarismo = true;
+        else if (texto[i] == u'.' && !ponto)
+            ponto = true;
+        else
+            return false;
+    }
+    return algarismo;
+}
+
+// A decimal, then ([eE][+-]?d+)?.
+bool formaReal(QStringView texto)
+{
+    const qsizetype e = std::max(texto.indexOf(u'e'), texto.indexOf(u'E'));
+    if (e < 0)
+        return formaDecimal(texto);
+    QStringView expoente = texto.mid(e + 1);
+    if (!expoente.isEmpty() && (expoente[0] == u'+' || expoente[0] == u'-'))
+        expoente = expoente.mid(1);
+    return formaDecimal(texto.left(e)) && !expoente.isEmpty() && std::all_of(expoente.begin(), expoente.end(), digito);
 }
 
 const QRegularExpression &padraoDataHora()
@@ -179,7 +203,7 @@ std::optional<double> leReal(QStringView texto)
         return -std::numeric_limits<double>::infinity();
     if (bytes == "NaN")
         return std::numeric_limits<double>::quiet_NaN();
-    if (!padraoReal().match(QString::fromLatin1(bytes)).hasMatch())
+    if (!formaReal(QString::fromLatin1(bytes)))
         return std::nullopt;
     if (bytes.startsWith('+'))
         bytes.remove(0, 1);
@@ -192,7 +216,7 @@ std::optional<double> leReal(QStringView texto)
 
 bool decimalValido(QStringView texto)
 {
-    return padraoDecimal().match(texto).hasMatch();
+    return formaDecimal(texto);
 }
 
 bool dataHoraValida(QStringView texto)

@@ -1,0 +1,116 @@
+#pragma once
+// The module started as the host starts it, on the demo database, for the
+// requisition screens' tests.
+#include "../framework/test_app.h"
+#include "frame/library.h"
+#include "framework/TDBControls.h"
+#include "framework/TDBEdit.h"
+#include "framework/TDBGrid.h"
+#include "modal_wait.h"
+#include "platform/db/query.h"
+#include "platform/files/files.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/translation.h"
+#include "purchasing/requisitions/editor/RequisitionEditorData.h"
+#include "purchasing/requisitions/editor/TF_Detalhe_Solicitacao_Compra2_Novo.h"
+#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
+#include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
+#include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
+#include "runtime/TDataModule_Library.h"
+#include "scripted_prompts.h"
+#include "test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tavolin;
+using tavolin::test::exec;
+using tavolin::test::scalar;
+
+namespace {
+
+using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+// The module started as the host starts it, on the demo database: the buyer
+// in company 1, the dialogs answered from a script, errors collected.
+class RequisitionScreens : public ::testing::Test {
+protected:
+    tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
+    Conn host{db.connect("comprador"), &PQfinish};
+    Conn admin{db.connect(), &PQfinish};
+    tavolin::test::ScriptedPromptsScope prompts;
+    std::unique_ptr<TF_Solicitacao_Compra2_Novo> lista;
+    QStringList erros;
+
+    RequisitionScreens()
+    {
+        testApp();
+        [[maybe_unused]] static const bool carregada = (frame::CarregaBiblioteca(), true);
+        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
+        frame::DBSync(host.get());
+        ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
+    }
+    ~RequisitionScreens() override
+    {
+        lista.reset();
+        ui::setExceptionHandler({});
+        files::resetOpener();
+        db::Connection &database = frame::DataModule_Library->Database1;
+        database.closeDatasets();
+        database.detach();
+    }
+
+    TF_Solicitacao_Compra2_Novo &abre()
+    {
+        lista = std::make_unique<TF_Solicitacao_Compra2_Novo>();
+        lista->show();
+        return *lista;
+    }
+    void todasAsSituacoes()
+    {
+        for (QCheckBox *c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3, lista->CheckBox4, lista->CheckBox5,
+                             lista->CheckBox6})
+            c->setChecked(true);
+        lista->b_executaClick();
+    }
+    // Makes current the (first) requisition of a material.
+    void vaiPara(int material)
+    {
+        ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
+    }
+    std::string valor(const std::string &sql) { return scalar(admin.get(), sql); }
+    QStringList mensagens() const
+    {
+        QStringList t;
+        for (const auto &a : prompts->asked())
+            if (a.kind != ui::MessageKind::Confirmation)
+                t << a.text;
+        return t;
+    }
+    static void digita(QWidget *campo, const QString &texto)
+    {
+        if (!campo->window()->isActiveWindow()) {
+            campo->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(campo->window(), 2000));
+        }
+        campo->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+    }
+    TF_Detalhe_Solicitacao_Compra2_Novo &editor() { return *F_Detalhe_Solicitacao_Compra2_Novo; }
+};
+
+} // namespace
