@@ -1,4 +1,5 @@
 #include "U_NORVA.h"
+#include "platform/db/statement.h"
 #include "runtime/module_names.h"
 
 #include <QBuffer>
@@ -6,23 +7,6 @@
 namespace tavolin::frame {
 
 bool LogHabilitado = false;
-
-namespace {
-
-// A short query of one routine; freed when the routine leaves, also on failure.
-struct Consulta {
-    db::Query q{kDataBase};
-    explicit Consulta(const QString &sql) { q.sql().setText(sql); }
-    db::Query *operator->() { return &q; }
-};
-
-db::Value firstValue(Consulta &c)
-{
-    c->open();
-    return c->isEmpty() ? db::Value() : c->field(0).value();
-}
-
-} // namespace
 
 void GravaLogAuditoria(const QString &texto, const QString &acao, const QString &form)
 {
@@ -35,7 +19,7 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     db::Connection &conn = db::Connection::byName(kDataBase);
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
-    Consulta c("insert into norva.log_norva (usuario, data, form, action, observacao)\n"
+    db::Statement c(kDataBase, "insert into norva.log_norva (usuario, data, form, action, observacao)\n"
                "values (norva.usuario_atual(), localtimestamp(0), :form, :action, :log)");
     c->paramByName("form").setValue(db::Value(form));
     c->paramByName("action").setValue(db::Value(acao));
@@ -59,17 +43,17 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    Consulta c("select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    db::Statement c(kDataBase, "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
     c->paramByName("empresa").setValue(db::Value(codigoEmpresa));
-    return firstValue(c).toString().toUpper();
+    return c.first().toString().toUpper();
 }
 
 std::optional<QImage> LogotipoEmpresa()
 {
     try {
-        Consulta c("SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA\n"
+        db::Statement c(kDataBase, "SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA\n"
                    " WHERE CODIGO_EMPRESA = PKG_NORVA.GET_EMPRESA()");
-        const db::Value v = firstValue(c);
+        const db::Value v = c.first();
         if (v.isNull())
             return std::nullopt;
         QImage image;
@@ -83,8 +67,8 @@ std::optional<QImage> LogotipoEmpresa()
 
 QString UsuarioAtual()
 {
-    Consulta c("select norva.usuario_atual() as \"USER\"");
-    return firstValue(c).toString();
+    db::Statement c(kDataBase, "select norva.usuario_atual() as \"USER\"");
+    return c.first().toString();
 }
 
 db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString &colunaChave, const db::Value &chave,
@@ -96,22 +80,21 @@ db::Value BuscaValor(const QString &tabela, const QString &coluna, const QString
     QString sql = "SELECT " + coluna + " FROM " + tabela + " WHERE " + colunaChave + " = :1";
     if (!condicao.isEmpty())
         sql += "\nAND (" + condicao + ")";
-    Consulta c(sql);
-    c->paramByName("1").setValue(db::Value(chave.toString()));
-    return firstValue(c);
+    db::Statement c(kDataBase, sql, {{"1", db::Value(chave.toString())}});
+    return c.first();
 }
 
 db::Value ValorConfiguracao(const QString &coluna)
 {
     checkIdentifier(coluna, "ValorConfiguracao: column");
-    Consulta c("SELECT " + coluna + " FROM NORVA.CONFIG_NORVA");
-    return firstValue(c);
+    db::Statement c(kDataBase, "SELECT " + coluna + " FROM NORVA.CONFIG_NORVA");
+    return c.first();
 }
 
 db::Value EmpresaAtual()
 {
-    Consulta c("select PKG_NORVA.Get_Empresa() EMPRESA");
-    const db::Value empresa = firstValue(c);
+    db::Statement c(kDataBase, "select PKG_NORVA.Get_Empresa() EMPRESA");
+    const db::Value empresa = c.first();
     return empresa.isNull() ? empresa : db::Value(int(empresa.toInteger()));
 }
 
@@ -120,8 +103,8 @@ double ProximoSequencial(const QString &sequencia)
     const QString nome = sequencia.trimmed();
     try {
         checkIdentifier(nome, "ProximoSequencial: sequence");
-        Consulta c("SELECT nextval('" + nome + "') SEQUENCIAL");
-        return firstValue(c).toDouble();
+        db::Statement c(kDataBase, "SELECT nextval('" + nome + "') SEQUENCIAL");
+        return c.first().toDouble();
     } catch (const std::exception &) {
         throw std::runtime_error(("Sequence " + nome + " não existe!").toStdString());
     }
@@ -132,8 +115,8 @@ QDateTime DataHoraServidor()
     // The server's clock as an instant (seconds since the epoch), shown in
     // this machine's time zone, so that comparing it with the local clock
     // never mixes zones, whatever zone the session shows its times in.
-    Consulta c("select extract(epoch from now()) as \"Data\"");
-    return QDateTime::fromMSecsSinceEpoch(qRound64(firstValue(c).toDouble() * 1000));
+    db::Statement c(kDataBase, "select extract(epoch from now()) as \"Data\"");
+    return QDateTime::fromMSecsSinceEpoch(qRound64(c.first().toDouble() * 1000));
 }
 
 bool RegistroAlterado(const db::Query *query)
@@ -155,7 +138,7 @@ bool RegistroAlterado(const db::Query *query)
 
 void LimpaClausulaIn(int chave)
 {
-    Consulta c("DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = :Chave");
+    db::Statement c(kDataBase, "DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = :Chave");
     c->paramByName("Chave").setValue(db::Value(chave));
     c->execSQL();
 }
@@ -179,7 +162,7 @@ void InsereClausulaIn(int chave, const db::Value &valor)
     default:
         throw std::invalid_argument("Tipo de dado inválido!");
     }
-    Consulta c("INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )");
+    db::Statement c(kDataBase, "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )");
     c->paramByName("CHAVE").setValue(db::Value(chave));
     c->paramByName("DADOS").setValue(valor);
     c->execSQL();
@@ -200,22 +183,22 @@ db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql)
 
 int EntidadeAtiva(double idEntidade)
 {
-    Consulta c(" select ativa \n   from norva_ven.entidade \n  where id_entidade = :id_entidade ");
+    db::Statement c(kDataBase, " select ativa \n   from norva_ven.entidade \n  where id_entidade = :id_entidade ");
     c->paramByName("id_entidade").setValue(db::Value(idEntidade));
-    const db::Value v = firstValue(c);
+    const db::Value v = c.first();
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
 QStringList LeParametrosSessao()
 {
-    Consulta c("select * from norva.norva_session where name like '*BDE*%' order by n_value");
+    db::Statement c(kDataBase, "select * from norva.norva_session where name like '*BDE*%' order by n_value");
     c->open();
     QStringList linhas;
     for (; !c->eof(); c->next())
         linhas << c->fieldByName("name").asString().remove(QStringLiteral("*BDE*")) + "=" +
                       c->fieldByName("c_value").asString();
     c->close();
-    Consulta apaga("delete from norva.norva_session where name like '*BDE*%'");
+    db::Statement apaga(kDataBase, "delete from norva.norva_session where name like '*BDE*%'");
     apaga->execSQL();
     return linhas;
 }

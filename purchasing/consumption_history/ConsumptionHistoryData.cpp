@@ -1,6 +1,9 @@
 #include "purchasing/consumption_history/ConsumptionHistoryData.h"
 
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
+#include "runtime/U_NORVA.h"
 
 #include <QStringList>
 
@@ -127,7 +130,7 @@ void ConsumptionHistoryData::abreMaterial(const db::Value &material, const db::V
 
 std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &material, const db::Value &empresa)
 {
-    Consulta c("select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
+    db::Statement c(frame::kDataBase, "select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
                "         [extract(month from m.mes)::integer] || '/' || extract(year from m.mes) as mes,\n"
                "       m.quantidade\n"
                "  from (select date_trunc('month', s.data_saldo) as mes, sum(s.quantidade_saida) as quantidade\n"
@@ -144,6 +147,32 @@ std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &m
     for (q.open(); !q.eof(); q.next())
         meses.push_back({q.fieldByName("mes").asString(), q.fieldByName("quantidade").asFloat()});
     return meses;
+}
+
+QString ConsumptionHistoryData::nomeMaterial(const db::Value &codigo)
+{
+    return frame::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", codigo).toString();
+}
+
+QString ConsumptionHistoryData::nomeEmpresa(const db::Value &codigo)
+{
+    return frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
+}
+
+QString ConsumptionHistoryData::pesquisaMaterial()
+{
+    return QStringLiteral("select substr(nome, 1, 60) as \"Material\", codigo_material as \"Código\"\n"
+                          "  from norva_mat.material\n"
+                          " where upper(nome) like :WordSearch");
+}
+
+QString ConsumptionHistoryData::pesquisaEmpresa()
+{
+    return QStringLiteral("select codigo_empresa as \"Codigo Empresa\", razao_social as \"Razão Social\"\n"
+                          "  from norva_fis.empresa\n"
+                          " where norva.permissao_empresa(codigo_empresa) = 1\n"
+                          "   and upper(razao_social) like :WordSearch\n"
+                          " order by razao_social");
 }
 
 } // namespace tavolin::purchasing

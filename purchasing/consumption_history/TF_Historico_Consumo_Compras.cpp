@@ -8,7 +8,6 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
 #include "purchasing/requisitions/Pesquisas.h"
-#include "runtime/U_NORVA.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -210,11 +209,7 @@ void TF_Historico_Consumo_Compras::Button1Click()
 
 void TF_Historico_Consumo_Compras::b_materialClick()
 {
-    const db::Value v = pesquisaPalavra(this,
-                                        "select substr(nome, 1, 60) as \"Material\", codigo_material as \"Código\"\n"
-                                        "  from norva_mat.material\n"
-                                        " where upper(nome) like :WordSearch",
-                                        2);
+    const db::Value v = pesquisaPalavra(this, ConsumptionHistoryData::pesquisaMaterial(), 2);
     if (v.isNull())
         return;
     Edit1->setText(v.toString());
@@ -223,14 +218,7 @@ void TF_Historico_Consumo_Compras::b_materialClick()
 
 void TF_Historico_Consumo_Compras::b_EmpresaClick()
 {
-    const db::Value v =
-        pesquisaPalavra(this,
-                        "select codigo_empresa as \"Codigo Empresa\", razao_social as \"Razão Social\"\n"
-                        "  from norva_fis.empresa\n"
-                        " where norva.permissao_empresa(codigo_empresa) = 1\n"
-                        "   and upper(razao_social) like :WordSearch\n"
-                        " order by razao_social",
-                        1);
+    const db::Value v = pesquisaPalavra(this, ConsumptionHistoryData::pesquisaEmpresa(), 1);
     if (v.isNull())
         return;
     Edit2->setText(v.toString());
@@ -243,9 +231,7 @@ void TF_Historico_Consumo_Compras::Edit1Exit()
         Label4->setText(QStringLiteral("< Todos >"));
         return;
     }
-    Label4->setText(frame::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", db::Value(inteiro(Edit1)))
-                        .toString()
-                        .left(60));
+    Label4->setText(ConsumptionHistoryData::nomeMaterial(db::Value(inteiro(Edit1))).left(60));
 }
 
 void TF_Historico_Consumo_Compras::Edit2Exit()
@@ -254,8 +240,7 @@ void TF_Historico_Consumo_Compras::Edit2Exit()
         Label8->setText(QStringLiteral("< Todas >"));
         return;
     }
-    Label8->setText(
-        frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", db::Value(inteiro(Edit2))).toString());
+    Label8->setText(ConsumptionHistoryData::nomeEmpresa(db::Value(inteiro(Edit2))));
 }
 
 void TF_Historico_Consumo_Compras::Imprime_Relatorio(bool imprimir)

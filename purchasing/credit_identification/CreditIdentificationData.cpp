@@ -1,5 +1,6 @@
 #include "CreditIdentificationData.h"
 
+#include "platform/db/statement.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/amounts.h"
 #include "purchasing/credit_title_payment/TitlePaymentData.h"
@@ -177,12 +178,11 @@ void porCredito(db::Query &q, const db::Value &id)
     q.paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, id);
 }
 
-bool primeiroVerdadeiro(db::Query &q)
+// False also when the statement returns no row.
+bool primeiroVerdadeiro(db::Statement &q)
 {
-    q.open();
-    const bool v = !q.isEmpty() && q.field(0).value().toBool();
-    q.close();
-    return v;
+    const db::Value v = q.first();
+    return !v.isNull() && v.toBool();
 }
 
 [[noreturn]] void recusaTitulo(const QString &mensagem)
@@ -214,11 +214,9 @@ void CreditIdentificationData::abrePagamentos()
 
 db::Value CreditIdentificationData::total()
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(sqlTotal);
-    porCredito(q, credito("ID_CREDITO_PAGAR"));
-    q.open();
-    return q.field(0).value();
+    db::Statement q(frame::kDataBase, sqlTotal);
+    porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
+    return q.first();
 }
 
 void CreditIdentificationData::AtualizaTotal()
@@ -236,19 +234,16 @@ void CreditIdentificationData::AtualizaTotal()
 
 void CreditIdentificationData::AtualizaDataIdentificacao()
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(sqlIdentificacao);
-    porCredito(q, credito("ID_CREDITO_PAGAR"));
-    q.execSQL();
+    db::Statement q(frame::kDataBase, sqlIdentificacao);
+    porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
+    q.exec();
 }
 
 void CreditIdentificationData::verificaSaldo()
 {
-    db::Query bloqueio(frame::kDataBase);
-    bloqueio.sql().setText(sqlBloqueiaCredito);
-    porCredito(bloqueio, credito("ID_CREDITO_PAGAR"));
+    db::Statement bloqueio(frame::kDataBase, sqlBloqueiaCredito);
+    porCredito(bloqueio.query(), credito("ID_CREDITO_PAGAR"));
     bloqueio.open();
-    bloqueio.close();
     if (totalUltrapassa())
         ui::refuse("O valor líquido do título ultrapassa o valor pendente do crédito! "
                    "Use \"Baixar(Detalhes)\" para informar o valor a baixar.",
@@ -257,35 +252,31 @@ void CreditIdentificationData::verificaSaldo()
 
 bool CreditIdentificationData::totalUltrapassa()
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(sqlUltrapassa);
-    porCredito(q, credito("ID_CREDITO_PAGAR"));
+    db::Statement q(frame::kDataBase, sqlUltrapassa);
+    porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
     return primeiroVerdadeiro(q);
 }
 
 db::Value CreditIdentificationData::localizaTitulo(Criterio criterio, const QString &texto)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(sqlTituloAberto + QLatin1String(condicaoTitulo[int(criterio)]));
-    q.paramByName(QStringLiteral("codigo_empresa")).setValue(db::DataType::Integer, credito("CODIGO_EMPRESA"));
+    db::Statement q(frame::kDataBase, sqlTituloAberto + QLatin1String(condicaoTitulo[int(criterio)]));
+    q->paramByName(QStringLiteral("codigo_empresa")).setValue(db::DataType::Integer, credito("CODIGO_EMPRESA"));
     if (criterio == Criterio::Chave) {
         bool numero = false;
         const qint64 chave = texto.trimmed().toLongLong(&numero);
         if (!numero)
             recusaTitulo("\"" + texto.trimmed() + "\" não é um número válido.");
-        q.paramByName(QStringLiteral("titulo")).setValue(db::Value(chave));
+        q->paramByName(QStringLiteral("titulo")).setValue(db::Value(chave));
     } else {
-        q.paramByName(QStringLiteral("titulo")).setValue(db::Value(texto.trimmed()));
+        q->paramByName(QStringLiteral("titulo")).setValue(db::Value(texto.trimmed()));
     }
-    q.open();
-    if (q.isEmpty())
+    if (!q.open())
         recusaTitulo("Título pagar inexistente nesta empresa!");
-    if (!(q.fieldByName(QStringLiteral("codigo_indice")).value().toString() == credito("CODIGO_INDICE").toString()))
+    if (!(q.value(QStringLiteral("codigo_indice")).toString() == credito("CODIGO_INDICE").toString()))
         recusaTitulo("Título pagar de moeda diferente do crédito !");
-    if (!(q.fieldByName(QStringLiteral("codigo_fornecedor")).value().toString() ==
-          credito("CODIGO_FORNECEDOR").toString()))
+    if (!(q.value(QStringLiteral("codigo_fornecedor")).toString() == credito("CODIGO_FORNECEDOR").toString()))
         recusaTitulo("Este título não pertence ao fornecedor do crédito !");
-    return q.fieldByName(QStringLiteral("sequencial_titulo_pagar")).value();
+    return q.value(QStringLiteral("sequencial_titulo_pagar"));
 }
 
 CreditIdentificationData::Pagamento CreditIdentificationData::calculaPagamento(const db::Value &sequencial)

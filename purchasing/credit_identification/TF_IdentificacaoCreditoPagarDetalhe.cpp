@@ -203,6 +203,17 @@ void TF_IdentificacaoCreditoPagarDetalhe::habilitaBaixa()
     b_baixardetalhe->setEnabled(texto);
 }
 
+void TF_IdentificacaoCreditoPagarDetalhe::Consulta(db::Query &creditos)
+{
+    frame::HabilitaControles(this, false);
+    MainTable = &creditos;
+    B_Sair->setEnabled(true);
+    Novo1->setVisible(false);
+    Grava1->setVisible(false);
+    B_Grava->setEnabled(false);
+    exec();
+}
+
 void TF_IdentificacaoCreditoPagarDetalhe::FormShow()
 {
     FirstTabField = edPesquisa;

@@ -39,6 +39,8 @@ public:
     QLabel *lbTotal;
 
     void FormShow() override;
+    // The current credit of the given dataset, where nothing can be changed.
+    void Consulta(tavolin::db::Query &creditos);
     bool FormClose() override;
     void b_titulosClick();
     void b_baixarClick();

@@ -167,12 +167,10 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::Atualiza_Valor()
 {
     if (pagamentos_.state() == db::Query::State::Browse)
         return;
+    TitlePaymentData::calculaLiquido(pagamentos_);
     auto centavos = [this](const char *campo) {
         return purchasing::centavos(pagamentos_.fieldByName(QLatin1String(campo)).value());
     };
-    pagamentos_.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
-        .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
-                                              centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
     for (size_t i = 0; i < 4; ++i) {
         const TitlePaymentData::Par &par = TitlePaymentData::pares()[i];
         db::Field &conta = pagamentos_.fieldByName(QLatin1String(par.conta));

@@ -1,5 +1,6 @@
 #include "TitlePaymentData.h"
 
+#include "platform/db/statement.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/amounts.h"
 #include "runtime/module_names.h"
@@ -39,13 +40,13 @@ bool semConta(const db::Value &numero)
     return numero.isNull() || numero.toString().trimmed().isEmpty() || numero.toDouble() == 0;
 }
 
-// Q_ValidaConta: the account of that number in the company's group, open on its row.
-void abreConta(db::Query &q, const db::Value &numero, const db::Value &empresa)
+// Q_ValidaConta: the account of that number in the company's group; true
+// when there is one.
+bool abreConta(db::Statement &q, const db::Value &numero, const db::Value &empresa)
 {
-    q.sql().setText(sqlConta);
-    q.paramByName(QStringLiteral("conta")).setValue(db::DataType::Integer, numero);
-    q.paramByName(QStringLiteral("empresa")).setValue(db::DataType::Integer, empresa);
-    q.open();
+    q->paramByName(QStringLiteral("conta")).setValue(db::DataType::Integer, numero);
+    q->paramByName(QStringLiteral("empresa")).setValue(db::DataType::Integer, empresa);
+    return q.open();
 }
 
 } // namespace
@@ -103,9 +104,8 @@ QString TitlePaymentData::descricaoConta(const db::Value &numero, const db::Valu
 {
     if (semConta(numero))
         return {};
-    db::Query q(frame::kDataBase);
-    abreConta(q, numero, empresa);
-    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("descricao")).asString();
+    db::Statement q(frame::kDataBase, sqlConta);
+    return abreConta(q, numero, empresa) ? q.value(QStringLiteral("descricao")).toString() : QString();
 }
 
 void TitlePaymentData::validaContas(db::Query &pagamentos, const db::Value &empresa)
@@ -117,13 +117,12 @@ void TitlePaymentData::validaContas(db::Query &pagamentos, const db::Value &empr
             coluna.clear();
             continue;
         }
-        db::Query q(frame::kDataBase);
-        abreConta(q, numero, empresa);
-        if (q.isEmpty())
+        db::Statement q(frame::kDataBase, sqlConta);
+        if (!abreConta(q, numero, empresa))
             ui::refuse(QString::fromUtf8(par.mensagemInexistente), ui::MessageKind::Error);
-        if (q.fieldByName(QStringLiteral("possui_filhos")).asInteger() > 0)
+        if (q->fieldByName(QStringLiteral("possui_filhos")).asInteger() > 0)
             ui::refuse(QString::fromUtf8(par.mensagemNivel), ui::MessageKind::Error);
-        coluna.setValue(q.fieldByName(QStringLiteral("codigo_conta_contabil")).value());
+        coluna.setValue(q.value(QStringLiteral("codigo_conta_contabil")));
     }
     auto soma = [&](const char *a, const char *b) {
         return purchasing::valorDeCentavos(purchasing::centavos(pagamentos.fieldByName(QLatin1String(a)).value()) +
@@ -144,12 +143,21 @@ QString TitlePaymentData::sqlPesquisaContas()
 
 void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPagamento)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText("INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
+    db::Statement q(frame::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
                     "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
                     "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
                     ":id_pagamento_fatura)");
-    q.paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
-    q.paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
-    q.execSQL();
+    q->paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
+    q->paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
+    q.exec();
+}
+
+void TitlePaymentData::calculaLiquido(db::Query &pagamentos)
+{
+    auto centavos = [&pagamentos](const char *campo) {
+        return purchasing::centavos(pagamentos.fieldByName(QLatin1String(campo)).value());
+    };
+    pagamentos.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
+        .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
+                                              centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
 }

@@ -42,6 +42,8 @@ public:
 
     // The description of the account with that number in the company's
     // group; empty when none matches.
+    // VALOR_LIQUIDO := gross + both additions - both discounts, in cents.
+    static void calculaLiquido(tavolin::db::Query &pagamentos);
     static QString descricaoConta(const tavolin::db::Value &numero, const tavolin::db::Value &empresa);
     // Before a payment is posted: each account number becomes its account's
     // code, or no account for an empty number or 0; a number of an account

@@ -2,18 +2,21 @@
 // "Detalhes Créditos": the pending credits of one quotation participant's
 // supplier, each shown read-only in the credit editor on "&Detalhes".
 
+#include "ParticipantCreditsData.h"
 #include "framework/TF_Single_Form.h"
-#include "platform/db/query.h"
-#include "runtime/module_names.h"
 
 class TDBGrid;
 
 class TF_CotacaoCompraDetalheCredito : public TF_Single_Form {
+    // Before the members bound to its datasets.
+    ParticipantCreditsData dados_;
+
 public:
     explicit TF_CotacaoCompraDetalheCredito(QWidget *parent = nullptr);
 
-    // The caller binds "codigo_fornecedor" and opens it before showing the form.
-    tavolin::db::Query Q_Credito{tavolin::frame::kDataBase};
+    // The caller opens the supplier's credits before showing the form.
+    ParticipantCreditsData &dados() { return dados_; }
+    tavolin::db::Query &Q_Credito;
     TDBGrid *DBGrid1;
     QToolButton *b_detalhes;
 

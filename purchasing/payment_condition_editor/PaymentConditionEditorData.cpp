@@ -1,5 +1,6 @@
 #include "PaymentConditionEditorData.h"
 
+#include "platform/db/statement.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
@@ -51,12 +52,9 @@ db::UpdateSql gravacao()
     return u;
 }
 
-bool verdadeiro(db::Query &q)
+bool semFornecedor(const db::Value &codigo)
 {
-    q.open();
-    const bool v = q.field(0).value().toBool();
-    q.close();
-    return v;
+    return codigo.isNull() || codigo.toString().isEmpty() || codigo.toDouble() == 0;
 }
 
 } // namespace
@@ -128,15 +126,14 @@ void PaymentConditionEditorData::antesDeGravar()
 
 void PaymentConditionEditorData::verificaSoma()
 {
-    db::Query soma(frame::kDataBase);
-    soma.sql().setText(somaParcelas);
-    soma.paramByName(QStringLiteral("percentual"))
+    db::Statement soma(frame::kDataBase, somaParcelas);
+    soma->paramByName(QStringLiteral("percentual"))
         .setValue(db::DataType::Numeric, parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).value());
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra_i"))
         .setValue(db::DataType::Integer,
                   parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).value());
-    if (verdadeiro(soma))
+    if (soma.first().toBool())
         ui::refuse("Soma do percentual não deve ultrapassar 100%", ui::MessageKind::Error);
 }
 
@@ -148,10 +145,9 @@ void PaymentConditionEditorData::grava()
 
 bool PaymentConditionEditorData::somaCompleta()
 {
-    db::Query soma(frame::kDataBase);
-    soma.sql().setText(somaCondicao);
-    soma.paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
-    return verdadeiro(soma);
+    db::Statement soma(frame::kDataBase, somaCondicao);
+    soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
+    return soma.first().toBool();
 }
 
 void PaymentConditionEditorData::excluiParcela()
@@ -172,4 +168,29 @@ db::Value PaymentConditionEditorData::nomeFornecedorAtivo(const db::Value &codig
 {
     return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                              QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
+}
+
+void verificaFornecedorAtivo(const db::Value &codigoFornecedor)
+{
+    if (semFornecedor(codigoFornecedor))
+        return;
+    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
+    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
+        ui::refuse("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
+                   ui::MessageKind::Error);
+}
+
+QString PaymentConditionEditorData::pesquisaFornecedor()
+{
+    return QStringLiteral("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
+                          "  from norva_mat.fornecedor f\n"
+                          "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
+                          " where f.situacao = 'A'");
+}
+
+QString PaymentConditionEditorData::pesquisaFormaPagamento()
+{
+    return QStringLiteral("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
+                          "  from norva_mat.forma_pagamento");
 }

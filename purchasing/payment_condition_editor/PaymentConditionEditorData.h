@@ -33,6 +33,10 @@ public:
     // The name of an active supplier, Null when there is none of that code.
     tavolin::db::Value nomeFornecedorAtivo(const tavolin::db::Value &codigo);
 
+    // The statements of the supplier and payment-form searches.
+    static QString pesquisaFornecedor();
+    static QString pesquisaFormaPagamento();
+
 private:
     std::unique_ptr<tavolin::db::Query> parcelas_;
     tavolin::db::Query *condicoes_ = nullptr;
@@ -43,3 +47,7 @@ private:
     void antesDeGravar();
     void grava();
 };
+
+// Refuses a supplier whose business entity is inactive: the editor's check
+// on leaving the supplier, and the condition's before it is written.
+void verificaFornecedorAtivo(const tavolin::db::Value &codigoFornecedor);

@@ -7,7 +7,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/translation.h"
-#include "purchasing/payment_conditions/PaymentConditionListData.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -220,12 +219,7 @@ void TF_CondicaoPagamentoCompraDetalhe::b_fornecedorClick()
 {
     DBEdit3->setFocus();
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo =
-        pesquisa.Open("select f.codigo_fornecedor as \"Código\", f.razao_social as \"Razão Social\"\n"
-                      "  from norva_mat.fornecedor f\n"
-                      "  join norva_ven.v_entidade e on e.id_entidade = f.id_entidade\n"
-                      " where f.situacao = 'A'",
-                      1, 1, 3, pgWordSearch);
+    const db::Value codigo = pesquisa.Open(PaymentConditionEditorData::pesquisaFornecedor(), 1, 1, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     MainTable->edit();
@@ -257,9 +251,8 @@ void TF_CondicaoPagamentoCompraDetalhe::DBEdit3Exit()
 void TF_CondicaoPagamentoCompraDetalhe::PesquisaFormaPagamento()
 {
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo = pesquisa.Open("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
-                                           "  from norva_mat.forma_pagamento",
-                                           1, 2, 3, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     db::Query &parcelas = dados_.parcelas();
@@ -285,7 +278,9 @@ void TF_CondicaoPagamentoCompraDetalhe::B_AdicionaClick()
 void TF_CondicaoPagamentoCompraDetalhe::B_ExcluiClick()
 {
     db::Query &parcelas = dados_.parcelas();
-    if (parcelas.rowCount() == 0 || !ui::confirm("Deseja excluir registro?"))
+    // The base editor's delete question, in the session's language.
+    const QString pergunta = siLang_F_DetailGrid5->message(QStringLiteral("Deseja excluir registro?"));
+    if (parcelas.rowCount() == 0 || !ui::confirm(pergunta))
         return;
     if (parcelas.state() == db::Query::State::Insert) {
         parcelas.cancel();

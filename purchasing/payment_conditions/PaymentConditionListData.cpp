@@ -1,6 +1,7 @@
 #include "PaymentConditionListData.h"
 
 #include "platform/ui/prompt.h"
+#include "purchasing/payment_condition_editor/PaymentConditionEditorData.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -44,23 +45,7 @@ db::UpdateSql gravacao()
     return u;
 }
 
-bool semFornecedor(const db::Value &codigo)
-{
-    return codigo.isNull() || codigo.toString().isEmpty() || codigo.toDouble() == 0;
-}
-
 } // namespace
-
-void verificaFornecedorAtivo(const db::Value &codigoFornecedor)
-{
-    if (semFornecedor(codigoFornecedor))
-        return;
-    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
-    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
-        ui::refuse("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
-                   ui::MessageKind::Error);
-}
 
 PaymentConditionListData::PaymentConditionListData(db::Query &condicoes)
     : condicoes_(condicoes), grupos_(std::make_unique<db::Query>(frame::kDataBase))

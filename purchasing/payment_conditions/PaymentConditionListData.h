@@ -1,8 +1,8 @@
 #pragma once
 // The data of "Condições Pagamento": the purchase payment conditions of one
 // group (the global ones, or one supplier's) in the list base's query, the
-// groups that have conditions, a new condition's defaults, and the check
-// that a condition's supplier is an active business entity.
+// groups that have conditions and a new condition's defaults; a condition's
+// supplier is checked by the condition editor's rule before it is written.
 
 #include "platform/db/query.h"
 
@@ -31,5 +31,3 @@ private:
     void antesDeGravar();
 };
 
-// Refuses a supplier whose business entity is inactive.
-void verificaFornecedorAtivo(const tavolin::db::Value &codigoFornecedor);

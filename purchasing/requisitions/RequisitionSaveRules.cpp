@@ -3,7 +3,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
 
 namespace tavolin::purchasing {
 
@@ -55,29 +57,29 @@ struct Material {
 
 Material leMaterial(const db::Value &codigoMaterial)
 {
-    Consulta c("select /*PRG# 2073*/ m.data_visto, i.codigo_identificacao, coalesce(i.compra, 0) as compra,\n"
+    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ m.data_visto, i.codigo_identificacao, coalesce(i.compra, 0) as compra,\n"
                "       coalesce(i.confirma, 0) as confirma, current_date as hoje\n"
                "  from norva_mat.material m\n"
                "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
                " where m.codigo_material = :codigo_material",
                {{"codigo_material", codigoOuZero(codigoMaterial)}});
     Material m;
-    if (c.abre()) {
-        m.hoje = c.valor("hoje");
-        m.liberado = !c.valor("data_visto").isNull() && !c.valor("codigo_identificacao").isNull();
-        m.compra = inteiro(c.valor("compra"));
-        m.confirma = inteiro(c.valor("confirma"));
+    if (c.open()) {
+        m.hoje = c.value("hoje");
+        m.liberado = !c.value("data_visto").isNull() && !c.value("codigo_identificacao").isNull();
+        m.compra = inteiro(c.value("compra"));
+        m.confirma = inteiro(c.value("confirma"));
     }
-    Consulta g("select /*PRG# 2076*/ g.ativo, f.codigo_familia, f.nome as familia, g.codigo_grupo, g.nome as grupo\n"
+    db::Statement g(frame::kDataBase, "select /*PRG# 2076*/ g.ativo, f.codigo_familia, f.nome as familia, g.codigo_grupo, g.nome as grupo\n"
                "  from norva_mat.material m\n"
                "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
                "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
                " where m.codigo_material = :codigo_material",
                {{"codigo_material", codigoOuZero(codigoMaterial)}});
-    if (g.abre()) {
-        m.grupoAtivo = inteiro(g.valor("ativo")) == 1;
-        m.familia = g.valor("codigo_familia").toString() + " - " + g.valor("familia").toString();
-        m.grupo = g.valor("codigo_grupo").toString() + " - " + g.valor("grupo").toString();
+    if (g.open()) {
+        m.grupoAtivo = inteiro(g.value("ativo")) == 1;
+        m.familia = g.value("codigo_familia").toString() + " - " + g.value("familia").toString();
+        m.grupo = g.value("codigo_grupo").toString() + " - " + g.value("grupo").toString();
     }
     return m;
 }
@@ -91,12 +93,12 @@ bool semPendencia(const QString &texto)
 
 bool RequisitionSaveRules::materialBloqueado(const db::Value &codigoMaterial)
 {
-    Consulta c("select /*PRG# 2073*/ tipo from norva_mat.historico_bloqueio_material\n"
+    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ tipo from norva_mat.historico_bloqueio_material\n"
                " where codigo_material = :codigo_material\n"
                " order by data desc, id_historico_bloqueio desc\n"
                " limit 1",
                {{"codigo_material", codigoOuZero(codigoMaterial)}});
-    return c.valor("tipo").toString() == QLatin1String("B");
+    return c.value("tipo").toString() == QLatin1String("B");
 }
 
 void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifado, const db::Value &codigoEmpresa,
@@ -104,7 +106,7 @@ void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifad
 {
     const db::Value almoxarifado = codigoOuZero(codigoAlmoxarifado);
     const db::Value material = codigoOuZero(codigoMaterial);
-    Consulta c(
+    db::Statement c(frame::kDataBase, 
         "select distinct a.nome, a.codigo_almoxarifado, e.ativo\n"
         "  from norva_mat.v_almoxarifado a\n"
         "  join norva_mat.estoque e on e.codigo_almoxarifado = a.codigo_almoxarifado\n"
@@ -115,12 +117,12 @@ void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifad
         {{"codigo_empresa", codigoOuZero(codigoEmpresa)},
          {"codigo_almoxarifado", almoxarifado},
          {"codigo_material", material}});
-    if (!c.abre())
+    if (!c.open())
         ui::refuse("ATENÇÃO: O almoxarifado " + almoxarifado.toString() + " não pertence a empresa " +
                        texto(codigoEmpresa) + ", ou não pertence ao material " + material.toString() +
                        "! Por favor, verifique! ",
                    MessageKind::Error);
-    if (inteiro(c.valor("ativo")) == 0)
+    if (inteiro(c.value("ativo")) == 0)
         ui::refuse("Operação não permitida! Almoxarifado " + almoxarifado.toString() + " desativado para o Material " +
                        material.toString() + "! Verifique o cadastro de Materiais!",
                    MessageKind::Error);
@@ -130,18 +132,18 @@ void RequisitionSaveRules::atualizaAprovacao(db::Query &solicitacao)
 {
     if (solicitacao.state() != db::Query::State::Edit)
         return;
-    Consulta c("select /*PRG# 2073*/ aprovado from norva_mat.solicitacao_compra\n"
+    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ aprovado from norva_mat.solicitacao_compra\n"
                " where ano_solicitacao = CAST(:ano_solicitacao AS integer)\n"
                "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)",
                {{"ano_solicitacao", codigoOuZero(campo(solicitacao, "ANO_SOLICITACAO"))},
                 {"numero_solicitacao", codigoOuZero(campo(solicitacao, "NUMERO_SOLICITACAO"))}});
-    if (c.abre())
-        define(solicitacao, "APROVADO", c.valor("aprovado"));
+    if (c.open())
+        define(solicitacao, "APROVADO", c.value("aprovado"));
 }
 
 void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const db::Value &codigoEmpenho)
 {
-    Consulta c("select /*PRG #1597*/ e.codigo_empenho, cc.possui_centro_custo,\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ e.codigo_empenho, cc.possui_centro_custo,\n"
                "       x.quantos as possui_objeto_custo,\n"
                "       case when x.quantos = 1 then x.unico end as codigo_objeto_custo,\n"
                "       cc.codigo_conta_contabil, cc.conta, oc.descricao\n"
@@ -160,13 +162,13 @@ void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const d
                {{"codigo_empenho", codigoOuZero(codigoEmpenho)},
                 {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     conta_ = ContaContabil();
-    if (c.abre()) {
+    if (c.open()) {
         conta_.encontrada = true;
-        conta_.possuiCentroCusto = inteiro(c.valor("possui_centro_custo"));
-        conta_.possuiObjetoCusto = inteiro(c.valor("possui_objeto_custo"));
-        conta_.codigoObjetoCusto = c.valor("codigo_objeto_custo");
-        conta_.codigoContaContabil = c.valor("codigo_conta_contabil");
-        conta_.descricao = c.valor("descricao").toString();
+        conta_.possuiCentroCusto = inteiro(c.value("possui_centro_custo"));
+        conta_.possuiObjetoCusto = inteiro(c.value("possui_objeto_custo"));
+        conta_.codigoObjetoCusto = c.value("codigo_objeto_custo");
+        conta_.codigoContaContabil = c.value("codigo_conta_contabil");
+        conta_.descricao = c.value("descricao").toString();
     }
     if (solicitacao.state() == db::Query::State::Browse)
         solicitacao.edit();
@@ -187,7 +189,7 @@ void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const d
 // may ask for its group.
 void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 {
-    Consulta c("select distinct /*PRG #1597*/ m.nome, m.codigo_material\n"
+    db::Statement c(frame::kDataBase, "select distinct /*PRG #1597*/ m.nome, m.codigo_material\n"
                "  from norva_mat.estoque e\n"
                "  join norva_mat.v_almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
                "  left join norva_mat.endereco_almoxarifado ea\n"
@@ -201,7 +203,7 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
                {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
                 {"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))},
                 {"tipo", codigoOuZero(campo(solicitacao, "TIPO"))}});
-    if (!c.abre())
+    if (!c.open())
         ui::refuse("Material não pertence ao almoxarifado informado, verifique!", MessageKind::Information);
 }
 
@@ -209,7 +211,7 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 // warehouse's cost object.
 void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
 {
-    Consulta conta(
+    db::Statement conta(frame::kDataBase, 
         "select /*PRG# 2073*/ cc.conta\n"
         "  from norva_mat.material m\n"
         "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
@@ -227,29 +229,29 @@ void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
         " order by (gc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc nulls last",
         {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
          {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
-    if (conta.abre())
-        define(solicitacao, "CODIGO_EMPENHO", conta.valor("conta"));
-    Consulta objeto("select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
+    if (conta.open())
+        define(solicitacao, "CODIGO_EMPENHO", conta.value("conta"));
+    db::Statement objeto(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
                     " where codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)",
                     {{"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))}});
-    if (objeto.abre())
-        define(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO", objeto.valor("codigo_objeto_custo"));
+    if (objeto.open())
+        define(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO", objeto.value("codigo_objeto_custo"));
 }
 
 void RequisitionSaveRules::unidadeDefault(db::Query &solicitacao)
 {
-    Consulta c("select /*PRG# 2073*/ unidade_medida_conversao from norva_mat.conversao_unidade\n"
+    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ unidade_medida_conversao from norva_mat.conversao_unidade\n"
                " where codigo_material = CAST(:codigo_material AS integer) and unidade_default = 1",
                {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))}});
-    if (!c.abre())
+    if (!c.open())
         ui::refuse("ATENÇÃO: Este material não possui uma unidade conversão default !", MessageKind::Error);
-    define(solicitacao, "CODIGO_UNIDADE_MEDIDA", c.valor("unidade_medida_conversao"));
+    define(solicitacao, "CODIGO_UNIDADE_MEDIDA", c.value("unidade_medida_conversao"));
 }
 
 // The requester's own cost object, when the account needs one and none was given.
 void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
 {
-    Consulta conta("select /*PRG# 2073*/ cc.possui_centro_custo\n"
+    db::Statement conta(frame::kDataBase, "select /*PRG# 2073*/ cc.possui_centro_custo\n"
                    "  from norva_ger.empenho e\n"
                    "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
                    " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
@@ -260,21 +262,21 @@ void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
                        " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
                    {{"codigo_empenho", codigoOuZero(campo(solicitacao, "CODIGO_EMPENHO"))},
                     {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
-    if (inteiro(conta.valor("possui_centro_custo")) != 1 ||
+    if (inteiro(conta.value("possui_centro_custo")) != 1 ||
         preenchido(campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")))
         return;
-    Consulta funcionario("select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
+    db::Statement funcionario(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
                          " where upper(username) = upper(norva.usuario_atual())");
-    if (!funcionario.abre())
+    if (!funcionario.open())
         return;
-    if (funcionario.valor("codigo_objeto_custo").isNull())
+    if (funcionario.value("codigo_objeto_custo").isNull())
         ui::refuse("ATENÇÃO: Objeto de custo não informado para o usuário corrente. Verifique!", MessageKind::Error);
-    define(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO", funcionario.valor("codigo_objeto_custo"));
+    define(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO", funcionario.value("codigo_objeto_custo"));
 }
 
 void RequisitionSaveRules::objetoCustoPermitido(db::Query &solicitacao)
 {
-    Consulta c("select /*PRG# 2073*/ 1 as permitido\n"
+    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ 1 as permitido\n"
                "  from norva_rh.funcionario f\n"
                " where upper(f.username) = upper(norva.usuario_atual())\n"
                "   and (f.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)\n"
@@ -282,7 +284,7 @@ void RequisitionSaveRules::objetoCustoPermitido(db::Query &solicitacao)
                "                    where o.codigo_funcionario = f.codigo_funcionario\n"
                "                      and o.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)))",
                {{"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
-    if (!c.abre())
+    if (!c.open())
         ui::refuse("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !",
                    MessageKind::Error);
 }
@@ -291,7 +293,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
 {
     verificaContaContabil(solicitacao, campo(solicitacao, "CODIGO_EMPENHO"));
     if (conta_.possuiObjetoCusto >= 1) {
-        Consulta c(
+        db::Statement c(frame::kDataBase, 
             "select /*PRG# 2073*/ 1 as permitido\n"
             "  from norva_fis.conta_contabil_objeto_custo r\n"
             "  join norva_ger.objeto_custo oc on oc.codigo_objeto_custo = r.codigo_objeto_custo and oc.ativo = 1\n"
@@ -299,7 +301,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
             "   and r.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)",
             {{"codigo_conta_contabil", conta_.codigoContaContabil},
              {"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
-        if (!c.abre())
+        if (!c.open())
             ui::refuse("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ",
                        MessageKind::Error);
     }
@@ -309,7 +311,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
     const db::Value empenho = campo(solicitacao, "CODIGO_EMPENHO");
     if (!preenchido(empenho))
         return;
-    Consulta valida(
+    db::Statement valida(frame::kDataBase, 
         "select /*PRG #2073*/ 1 as valida\n"
         "  from norva_ger.empenho e\n"
         "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
@@ -320,7 +322,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
             "\n"
             "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0",
         {{"codigo_empenho", empenho}, {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
-    if (!valida.abre())
+    if (!valida.open())
         ui::refuse("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
                    "É necessário configurá-la no cadastro de Plano de Contas! ",
                    MessageKind::Error);

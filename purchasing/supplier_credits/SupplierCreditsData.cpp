@@ -98,3 +98,11 @@ QString SupplierCreditsData::sqlPesquisaFornecedor()
                           "       cgc as \"CGC\", nome_fantasia as \"Fantasia\"\n"
                           "  from norva_mat.fornecedor");
 }
+
+void SupplierCreditsData::defineCondicao(const QString &principal, const db::TypedCriterion &condicao)
+{
+    creditos_->close();
+    creditos_->sql().setText(condicao.isEmpty() ? principal
+                                                : "select * from ( " + principal + ") X " + " WHERE (" +
+                                                      creditos_->criterionSql(condicao) + ")");
+}

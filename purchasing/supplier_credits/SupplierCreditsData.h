@@ -23,6 +23,9 @@ public:
     // The full statement, without the blocks that pick a situation.
     static QString sqlCreditos();
 
+    // The list's statement, narrowed by the filter's condition when there
+    // is one.
+    void defineCondicao(const QString &principal, const tavolin::db::TypedCriterion &condicao);
     // Switches the situation blocks on and off: pending only, identified
     // only, or every credit of the period.
     void escolheSituacao(bool pendentes, bool identificados);

@@ -188,11 +188,7 @@ void TF_IdentificacaoCreditoPagar::FormShow()
 
 void TF_IdentificacaoCreditoPagar::b_executaClick()
 {
-    const db::TypedCriterion condicao = GetCriterioFiltro();
-    Q_Credito().close();
-    Q_Credito().sql().setText(condicao.isEmpty() ? GetSQLPrincipal()
-                                                 : "select * from ( " + GetSQLPrincipal() + ") X " + " WHERE (" +
-                                                       Q_Credito().criterionSql(condicao) + ")");
+    dados_.defineCondicao(GetSQLPrincipal(), GetCriterioFiltro());
     dados_.escolheSituacao(CheckBox1->isChecked(), CheckBox2->isChecked());
     dados_.setFiltro(db::Value(qint64(EdFornecedor->value())), AdrockDateTimeEdit1->date(), AdrockDateTimeEdit2->date(),
                      db::Value(0));
@@ -233,6 +229,15 @@ void TF_IdentificacaoCreditoPagar::B_AlteraClick()
     editor_->MainTable = &Q_Credito();
     editor_->exec();
     AtualizaValueFields(QStringLiteral("ID_CREDITO_PAGAR"));
+}
+
+void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornecedor, const QDate &data,
+                                                   const db::Value &idCredito)
+{
+    dados_.setFiltro(codigoFornecedor, data, data, idCredito);
+    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    Q_Credito().open();
+    editor_->Consulta(Q_Credito());
 }
 
 CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()

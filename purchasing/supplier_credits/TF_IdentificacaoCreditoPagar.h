@@ -47,6 +47,10 @@ public:
     void EdFornecedorExit();
     void CheckBoxClick(QCheckBox *marcada);
     void B_PrintClick() override;
+    // One credit of the supplier on its date, shown in the credit editor
+    // where nothing can be changed.
+    void ConsultaCredito(const tavolin::db::Value &codigoFornecedor, const QDate &data,
+                         const tavolin::db::Value &idCredito);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

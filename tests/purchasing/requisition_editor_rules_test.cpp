@@ -236,14 +236,13 @@ TEST_F(EditorRules, TheEmptyStockPanel)
 // incomplete row, the dialog stays, and the completed row is saved.
 TEST_F(EditorRules, AnIncompleteDirectApplicationMaterialIsRefusedNotDropped)
 {
-    purchasing::RequisitionEditorData dados;
     const struct {
         const char *caso;
         bool unidade, familia;
     } casos[] = {{"unit only", true, false}, {"family only", false, true}};
     for (const auto &c : casos) {
         const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
-        TF_Material_Aplicacao_Novo dialogo(dados);
+        TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *d) {
             if (c.unidade) {
                 dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
@@ -276,7 +275,7 @@ TEST_F(EditorRules, AnIncompleteDirectApplicationMaterialIsRefusedNotDropped)
                   std::string("SUPORTE ") + c.caso + "/UN/1");
     }
     // Nothing typed: nothing saved, and no error.
-    TF_Material_Aplicacao_Novo vazio(dados);
+    TF_Material_Aplicacao_Novo vazio;
     noModal([&](QDialog *) { vazio.B_Sair->click(); });
     erros.clear();
     vazio.exec();

@@ -109,6 +109,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
     prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
+        EXPECT_EQ(f.situacao, "N");
         EXPECT_EQ(e.DBEdit11->text(), "1") << "the requester is the user";
         EXPECT_FALSE(e.DBEdit7->text().isEmpty()) << "numbered from the sequence";
         EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "1");
@@ -123,6 +124,7 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
         EXPECT_NE(e.stEstoqueInicial->text(), "");
         e.B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
+        EXPECT_EQ(f.situacao, "A") << "the editor tells the list the requisition is saved";
     });
     f.B_NovoClick();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('|').toStdString();
@@ -432,9 +434,8 @@ TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTim
 
 TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
 {
-    purchasing::RequisitionEditorData dados;
     {
-        TF_Material_Aplicacao_Novo dialogo(dados);
+        TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *) {
             EXPECT_FALSE(dialogo.DBEdit1->text().isEmpty()) << "numbered by the database";
             digita(dialogo.DBEdit11, "SUPORTE ESPECIAL DA PRENSA");
@@ -455,7 +456,7 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
                   "SUPORTE ESPECIAL DA PRENSA/1/3/3");
     }
     const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
-    TF_Material_Aplicacao_Novo cancelado(dados);
+    TF_Material_Aplicacao_Novo cancelado;
     noModal([&](QDialog *) {
         digita(cancelado.DBEdit11, "OUTRO MATERIAL");
         cancelado.SpeedButton1->click();

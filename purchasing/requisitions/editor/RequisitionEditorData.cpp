@@ -1,7 +1,10 @@
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
 
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
 #include "purchasing/requisitions/RequisitionSaveRules.h"
+#include "runtime/U_NORVA.h"
 
 namespace tavolin::purchasing {
 
@@ -25,10 +28,10 @@ QString inteiroSql(const db::Value &v)
 // A description, when the statement finds the code.
 std::optional<QString> descricao(const QString &sql, const db::Value &codigo)
 {
-    Consulta c(sql, {{"codigo", codigoOuZero(codigo)}});
-    if (!c.abre())
+    db::Statement c(frame::kDataBase, sql, {{"codigo", codigoOuZero(codigo)}});
+    if (!c.open())
         return std::nullopt;
-    return c.valor("descricao").toString();
+    return c.value("descricao").toString();
 }
 
 // The group accounts of a material and, without any, every valid account of
@@ -85,55 +88,32 @@ RequisitionEditorData::RequisitionEditorData()
                            " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
                            db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra_anexos"),
                                              {QStringLiteral("id_solicitacao_compra_anexos")}}});
-    Q_Material.sql().setText("select * from norva_mat.v_material where codigo_material = CAST(:material AS integer)");
-    Q_Material.setUpdateSql(
-        {"insert into norva_mat.material\n"
-         "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
-         "   aplicacao_direta)\n"
-         "values (:codigo_material, :codigo_grupo, :codigo_familia, :codigo_unidade_medida, :nome,\n"
-         "        :aplicacao_direta)",
-         "/* só inclusões */", "/* só inclusões */"});
-    Q_Unidade_Medida.sql().setText("select codigo_unidade_medida, descricao from norva_mat.unidade_medida\n"
-                                   " order by codigo_unidade_medida");
-}
-
-void RequisitionEditorData::abreMaterial(const db::Value &material)
-{
-    Q_Material.close();
-    Q_Material.paramByName(QStringLiteral("material")).setValue(codigoOuZero(material));
-    Q_Material.open();
-}
-
-int RequisitionEditorData::ultimaMaterial()
-{
-    Consulta c("select result from norva_mat.ultima_material()");
-    return inteiro(c.valor("result"));
 }
 
 qint64 RequisitionEditorData::proximoNumero()
 {
-    Consulta c("select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
-    return c.valor("NUMERO").toInteger();
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
+    return c.value("NUMERO").toInteger();
 }
 
 bool RequisitionEditorData::utilizaLeadTime()
 {
-    Consulta c("select /*PRG #1597*/ utiliza_lead_time from norva.config_norva");
-    return inteiro(c.valor("utiliza_lead_time")) == 1;
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ utiliza_lead_time from norva.config_norva");
+    return inteiro(c.value("utiliza_lead_time")) == 1;
 }
 
 int RequisitionEditorData::leadTime(const db::Value &material)
 {
-    Consulta c("select /*PRG #1597*/ coalesce(lead_time, 0) as lead_time from norva_mat.material\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ coalesce(lead_time, 0) as lead_time from norva_mat.material\n"
                " where codigo_material = CAST(:material AS integer)",
                {{"material", codigoOuZero(material)}});
-    return inteiro(c.valor("lead_time"));
+    return inteiro(c.value("lead_time"));
 }
 
 std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const db::Value &material,
                                                                            const db::Value &almoxarifado, bool estoque)
 {
-    Consulta c(
+    db::Statement c(frame::kDataBase, 
         "select distinct /*PRG #1597*/ m.codigo_familia, m.codigo_grupo, m.codigo_material, m.nome,\n"
         "       m.codigo_almoxarifado, coalesce(m.aplicacao_direta, 0) as aplicacao_direta,\n"
         "       m.tipo_material, e.ativo\n"
@@ -150,32 +130,32 @@ std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const
         {{"material", codigoOuZero(material)},
          {"estoque", db::Value(estoque ? 1 : 0)},
          {"almoxarifado", codigoOuZero(almoxarifado)}});
-    if (!c.abre())
+    if (!c.open())
         return std::nullopt;
-    return MaterialSolicitado{c.valor("codigo_familia"), c.valor("codigo_grupo"), c.valor("codigo_almoxarifado"),
-                              inteiro(c.valor("aplicacao_direta")) == 1};
+    return MaterialSolicitado{c.value("codigo_familia"), c.value("codigo_grupo"), c.value("codigo_almoxarifado"),
+                              inteiro(c.value("aplicacao_direta")) == 1};
 }
 
 bool RequisitionEditorData::exigeAplicacaoDireta(const db::Value &material)
 {
-    Consulta c("select /*PRG #1597*/ coalesce(aplicacao_direta, 0) as aplicacao_direta, tipo_material\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ coalesce(aplicacao_direta, 0) as aplicacao_direta, tipo_material\n"
                "  from norva_mat.material where codigo_material = CAST(:material AS integer)",
                {{"material", codigoOuZero(material)}});
-    return c.abre() && c.valor("tipo_material").toString() != "S" && inteiro(c.valor("aplicacao_direta")) == 1;
+    return c.open() && c.value("tipo_material").toString() != "S" && inteiro(c.value("aplicacao_direta")) == 1;
 }
 
 bool RequisitionEditorData::podeSolicitar(const db::Value &material)
 {
-    Consulta c("select /*PRG #1597*/ m.codigo_material\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ m.codigo_material\n"
                "  from norva_mat.material m\n" +
                    grupoDoSolicitante + " where m.codigo_material = CAST(:material AS integer)",
                {{"material", codigoOuZero(material)}});
-    return c.abre();
+    return c.open();
 }
 
 std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Value &material)
 {
-    Consulta c("select /*PRG #1597*/ m.nome as material, f.nome as familia, g.nome as grupo,\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ m.nome as material, f.nome as familia, g.nome as grupo,\n"
                "       g.ativo as grupo_ativo, u.descricao as unidade_medida,\n"
                "       coalesce(i.compra, 0) as efetua_compra, m.codigo_familia, m.codigo_grupo\n"
                "  from norva_mat.material m\n"
@@ -185,32 +165,32 @@ std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Valu
                "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
                " where m.codigo_material = CAST(:material AS integer)",
                {{"material", codigoOuZero(material)}});
-    if (!c.abre())
+    if (!c.open())
         return std::nullopt;
-    return NomesMaterial{c.valor("material").toString(),    c.valor("familia").toString(),
-                         c.valor("grupo").toString(),       c.valor("unidade_medida").toString(),
-                         inteiro(c.valor("efetua_compra")), inteiro(c.valor("grupo_ativo")),
-                         c.valor("codigo_familia"),         c.valor("codigo_grupo")};
+    return NomesMaterial{c.value("material").toString(),    c.value("familia").toString(),
+                         c.value("grupo").toString(),       c.value("unidade_medida").toString(),
+                         inteiro(c.value("efetua_compra")), inteiro(c.value("grupo_ativo")),
+                         c.value("codigo_familia"),         c.value("codigo_grupo")};
 }
 
 int RequisitionEditorData::contasDoGrupo(const db::Value &familia, const db::Value &grupo)
 {
-    Consulta c("select /*PRG #1597*/ count(*) as quantas from norva_mat.grupo_objeto_empenho\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ count(*) as quantas from norva_mat.grupo_objeto_empenho\n"
                " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)",
                {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}});
-    return inteiro(c.valor("quantas"));
+    return inteiro(c.value("quantas"));
 }
 
 db::Value RequisitionEditorData::objetoDoGrupo(const db::Value &familia, const db::Value &grupo,
                                                const db::Value &empenho)
 {
-    Consulta c(
+    db::Statement c(frame::kDataBase, 
         "select /*PRG #1597*/ codigo_empenho, codigo_objeto_custo from norva_mat.grupo_objeto_empenho\n"
         " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)\n"
         "   and codigo_empenho = CAST(:empenho AS bigint)\n"
         " order by codigo_objeto_custo",
         {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}, {"empenho", codigoOuZero(empenho)}});
-    return c.valor("codigo_objeto_custo");
+    return c.value("codigo_objeto_custo");
 }
 
 std::vector<ContaDaLista> RequisitionEditorData::contasDoMaterial(const db::Value &empresa, const db::Value &familia,
@@ -219,7 +199,7 @@ std::vector<ContaDaLista> RequisitionEditorData::contasDoMaterial(const db::Valu
 {
     const QString filtro =
         empenho.isNull() ? QString() : QStringLiteral("WHERE \"CÓDIGO\" = CAST(:CODIGO_EMPENHO AS bigint)\n");
-    Consulta c(contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
+    db::Statement c(frame::kDataBase, contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
                {{"codigo_empresa", codigoOuZero(empresa)},
                 {"codigo_familia", codigoOuZero(familia)},
                 {"codigo_grupo", codigoOuZero(grupo)},
@@ -241,21 +221,21 @@ QString RequisitionEditorData::pesquisaContasDoMaterial()
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::empenho(const db::Value &codigo)
 {
-    Consulta c("select descricao, ativo from norva_ger.empenho where codigo_empenho = CAST(:codigo AS bigint)",
+    db::Statement c(frame::kDataBase, "select descricao, ativo from norva_ger.empenho where codigo_empenho = CAST(:codigo AS bigint)",
                {{"codigo", codigoOuZero(codigo)}});
-    if (!c.abre())
+    if (!c.open())
         return std::nullopt;
-    return Codigo{c.valor("descricao").toString(), inteiro(c.valor("ativo"))};
+    return Codigo{c.value("descricao").toString(), inteiro(c.value("ativo"))};
 }
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::objetoCusto(const db::Value &codigo)
 {
-    Consulta c("select descricao, ativo from norva_ger.objeto_custo\n"
+    db::Statement c(frame::kDataBase, "select descricao, ativo from norva_ger.objeto_custo\n"
                " where codigo_objeto_custo = CAST(:codigo AS integer)",
                {{"codigo", codigoOuZero(codigo)}});
-    if (!c.abre())
+    if (!c.open())
         return std::nullopt;
-    return Codigo{c.valor("descricao").toString(), inteiro(c.valor("ativo"))};
+    return Codigo{c.value("descricao").toString(), inteiro(c.value("ativo"))};
 }
 
 std::optional<QString> RequisitionEditorData::funcionario(const db::Value &codigo)
@@ -271,6 +251,11 @@ std::optional<QString> RequisitionEditorData::empresaPermitida(const db::Value &
                      " where norva.permissao_empresa(e.codigo_empresa) = 1\n"
                      "   and e.codigo_empresa = CAST(:codigo AS integer)",
                      codigo);
+}
+
+QString RequisitionEditorData::nomeEmpresa(const db::Value &codigo)
+{
+    return frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 std::optional<QString> RequisitionEditorData::almoxarifado(const db::Value &codigo)
@@ -290,9 +275,9 @@ std::optional<QString> RequisitionEditorData::ordemServicoAberta(const db::Value
 
 bool RequisitionEditorData::alteraEmpenho()
 {
-    Consulta c("select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
+    db::Statement c(frame::kDataBase, "select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
                " where upper(username) = upper(norva.usuario_atual())");
-    return inteiro(c.valor("alterar_empenho_solicit_compra")) == 1;
+    return inteiro(c.value("alterar_empenho_solicit_compra")) == 1;
 }
 
 FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, const db::Value &almoxarifado,
@@ -302,7 +287,7 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
     FigurasEstoque figuras;
     if (codigoOuZero(material).toInteger() == 0)
         return figuras;
-    Consulta c(
+    db::Statement c(frame::kDataBase, 
         "select /*prg #1597*/\n"
         "  norva_mat.estoque_atual_almoxarifado(m.codigo_material, w.almoxarifado, localtimestamp(0))\n"
         "    as estoque_atual,\n"
@@ -340,11 +325,11 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
          {"codigo_empresa", codigoOuZero(empresa)},
          {"ano_solicitacao", codigoOuZero(ano)},
          {"numero_solicitacao", codigoOuZero(numero)}});
-    if (!c.abre())
+    if (!c.open())
         return figuras;
     for (size_t i = 0; i < figuras.valores.size(); ++i)
         figuras.valores[i] = numeroOuZero(c->field(int(i)).value());
-    figuras.almoxarifado = c.valor("almoxarifado");
+    figuras.almoxarifado = c.value("almoxarifado");
     return figuras;
 }
 
@@ -358,10 +343,10 @@ void RequisitionEditorData::abreAnexos(const db::Value &ano, const db::Value &nu
 
 QByteArray RequisitionEditorData::conteudoAnexo(const db::Value &id)
 {
-    Consulta c("select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
+    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
                " where id_solicitacao_compra_anexos = CAST(:id AS integer)",
                {{"id", codigoOuZero(id)}});
-    return c.valor("anexo").isNull() ? QByteArray() : c.valor("anexo").toBytes();
+    return c.value("anexo").isNull() ? QByteArray() : c.value("anexo").toBytes();
 }
 
 void RequisitionEditorData::gravaAnexos()
@@ -385,14 +370,14 @@ void RequisitionEditorData::excluiAnexo()
 void RequisitionEditorData::insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                                         const QByteArray &conteudo)
 {
-    Consulta c("insert /*PRG #1597*/ into norva_mat.solicitacao_compra_anexos\n"
+    db::Statement c(frame::kDataBase, "insert /*PRG #1597*/ into norva_mat.solicitacao_compra_anexos\n"
                "  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo, anexo,\n"
                "   enviar_fornecedor, usuario, data)\n"
                "values (nextval('norva_mat.sq_solicitacao_compra_anexos'), CAST(:ano AS integer),\n"
                "        CAST(:numero AS integer), :nome_arquivo, :anexo, 1, norva.usuario_atual(), current_date)",
                {{"ano", ano}, {"numero", numero}, {"nome_arquivo", db::Value(nomeArquivo)}});
     c->paramByName(QStringLiteral("anexo")).setValue(db::Value::bytes(conteudo));
-    c.executa();
+    c.exec();
 }
 
 QString RequisitionEditorData::pesquisaMaterial(bool estoque, const db::Value &almoxarifado)

@@ -49,15 +49,6 @@ public:
 
     // The attached files of the requisition being edited.
     db::Query Q_Anexos{frame::kDataBase};
-    // A material, and the insert of a new direct-application material.
-    db::Query Q_Material{frame::kDataBase};
-    db::Query Q_Unidade_Medida{frame::kDataBase};
-
-    // Q_Material for one material (none for 0).
-    void abreMaterial(const db::Value &material);
-    // A code no material has.
-    static int ultimaMaterial();
-
     static qint64 proximoNumero();
     static bool utilizaLeadTime();
     static int leadTime(const db::Value &material);
@@ -93,6 +84,8 @@ public:
     static std::optional<Codigo> objetoCusto(const db::Value &codigo);
     static std::optional<QString> funcionario(const db::Value &codigo);
     static std::optional<QString> empresaPermitida(const db::Value &codigo);
+    // Any company's name, also one the user may not use.
+    static QString nomeEmpresa(const db::Value &codigo);
     static std::optional<QString> almoxarifado(const db::Value &codigo);
     static std::optional<QString> ordemServicoAberta(const db::Value &codigo);
     // The current user may change a requisition's account.

@@ -7,8 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
-#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
+#include "purchasing/requisitions/codes.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
 #include "runtime/HabilitaControles.h"
@@ -38,7 +37,8 @@ QString numeroPainel(double valor)
 
 } // namespace
 
-TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent) : TF_DetailGrid2(parent)
+TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(db::Query &solicitacao, QWidget *parent)
+    : TF_DetailGrid2(parent), solicitacao_(solicitacao)
 {
     setObjectName(QStringLiteral("F_Detalhe_Solicitacao_Compra2_Novo"));
     setWindowTitle(QStringLiteral("Detalhe Solicitação de Compra"));
@@ -71,7 +71,7 @@ TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
 
 db::Query &TF_Detalhe_Solicitacao_Compra2_Novo::solicitacao() const
 {
-    return F_Solicitacao_Compra2_Novo->dados.Q_Solicitacao_Compra;
+    return solicitacao_;
 }
 
 db::Value TF_Detalhe_Solicitacao_Compra2_Novo::campo(const char *nome) const
@@ -99,14 +99,16 @@ bool TF_Detalhe_Solicitacao_Compra2_Novo::inserindo() const
     return solicitacao().state() == db::Query::State::Insert;
 }
 
-QString TF_Detalhe_Solicitacao_Compra2_Novo::situacaoLista() const
+void TF_Detalhe_Solicitacao_Compra2_Novo::defineSituacao(const QString &situacao)
 {
-    return F_Solicitacao_Compra2_Novo->situacao;
+    situacao_ = situacao;
 }
 
-void TF_Detalhe_Solicitacao_Compra2_Novo::defineSituacaoLista(const QString &situacao)
+void TF_Detalhe_Solicitacao_Compra2_Novo::mudaSituacao(const QString &situacao)
 {
-    F_Solicitacao_Compra2_Novo->situacao = situacao;
+    situacao_ = situacao;
+    if (OnSituacao)
+        OnSituacao(situacao);
 }
 
 // Show ----------------------------------------------------------------------------
@@ -125,10 +127,10 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
 
     const bool alterando = solicitacao().state() == db::Query::State::Edit;
     if (alterando)
-        (situacaoLista() == "N" ? static_cast<QWidget *>(AdrockDBRadioGroup1) : AdrockDBDateTimeEdit1)->setFocus();
+        (situacao_ == "N" ? static_cast<QWidget *>(AdrockDBRadioGroup1) : AdrockDBDateTimeEdit1)->setFocus();
     else
         habilitaOrdemServico(false);
-    if (situacaoLista() != "N") {
+    if (situacao_ != "N") {
         AdrockDBRadioGroup1->setEnabled(false);
     } else {
         AdrockDBRadioGroup1->setEnabled(true);
@@ -186,9 +188,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::preencheRotulos()
     const db::Value empresa = codigo("CODIGO_EMPRESA"), objeto = codigo("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
                     empenho = codigo("CODIGO_EMPENHO"), funcionario = codigo("CODIGO_FUNCIONARIO"),
                     almoxarifado = codigo("CODIGO_ALMOXARIFADO");
-    Label8->setText(empresa.isNull()
-                        ? QString()
-                        : frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", empresa).toString());
+    Label8->setText(empresa.isNull() ? QString() : RequisitionEditorData::nomeEmpresa(empresa));
     Label17->setText(
         objeto.isNull()
             ? QString()
@@ -406,7 +406,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_GravaClick()
                 .arg(AdrockDBDateTimeEdit1->text(), AdrockDBDateTimeEdit2->text()),
             ui::MessageKind::Warning);
     testaContaESolicitante();
-    defineSituacaoLista(QStringLiteral("A"));
+    mudaSituacao(QStringLiteral("A"));
     TF_DetailGrid2::B_GravaClick();
 }
 
@@ -417,7 +417,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick()
     executaSaidaDeGravacao();
     AtualizaPainelEstoque();
     testaContaESolicitante();
-    defineSituacaoLista(QStringLiteral("N"));
+    mudaSituacao(QStringLiteral("N"));
     AdrockDBRadioGroup1->setEnabled(true);
     SpeedButton6->setEnabled(true);
     TF_DetailGrid2::B_NovoClick();
@@ -460,7 +460,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton1Click()
         return;
     current_material = 0;
     {
-        TF_Material_Aplicacao_Novo dialogo(dados, this);
+        TF_Material_Aplicacao_Novo dialogo(this);
         dialogo.exec();
         current_material = dialogo.materialCriado();
     }

@@ -1,13 +1,17 @@
 #pragma once
 // "Detalhe Solicitação de Compra": the editor of one purchase requisition of
 // the list, with its field checks and look-ups, the stock and consumption
-// panel and the attached files. It saves through the list's dataset, whose
-// post runs the requisition's save rules. Shown for consultation, nothing
-// can be changed.
+// panel and the attached files. It works on the list's dataset, given when
+// it is created, whose post runs the requisition's save rules; the list
+// tells it whether a requisition is new or changed and whether write-offs
+// are in use, and hears through OnSituacao when the editor moves from one
+// to the other. Shown for consultation, nothing can be changed.
 
 #include "framework/TF_DetailGrid2.h"
 #include "purchasing/requisitions/RequisitionSaveRules.h"
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
+
+#include <functional>
 
 class QGroupBox;
 class QStyledItemDelegate;
@@ -22,7 +26,8 @@ class TDBRadioGroup;
 
 class TF_Detalhe_Solicitacao_Compra2_Novo : public TF_DetailGrid2 {
 public:
-    explicit TF_Detalhe_Solicitacao_Compra2_Novo(QWidget *parent = nullptr);
+    // Edits the rows of the list's requisition dataset.
+    explicit TF_Detalhe_Solicitacao_Compra2_Novo(tavolin::db::Query &solicitacao, QWidget *parent = nullptr);
     ~TF_Detalhe_Solicitacao_Compra2_Novo() override;
 
     tavolin::purchasing::RequisitionEditorData dados;
@@ -75,6 +80,13 @@ public:
     QToolButton *B_AdicionaAnexo, *B_ExcluiAnexo, *B_VisualizaAnexo;
     QMenu *PopupMenuAnexos;
 
+    // "N" for a new requisition, "A" for a changed one, as the list opens it.
+    void defineSituacao(const QString &situacao);
+    // The requisition was saved ("A") or a new one started ("N").
+    std::function<void(const QString &situacao)> OnSituacao;
+    // The installation writes requisitions off (as the list read it).
+    void defineBaixaEmUso(bool emUso) { baixaEmUso_ = emUso; }
+
     // What the save rules read of this screen.
     tavolin::purchasing::ContextoGravacao contextoGravacao() const;
 
@@ -126,6 +138,9 @@ public:
     void B_VisualizaAnexoClick();
 
 private:
+    tavolin::db::Query &solicitacao_;
+    QString situacao_;
+    bool baixaEmUso_ = false;
     bool consulta_ = false;
     QStyledItemDelegate *enviar_ = nullptr;
     tavolin::db::Value almoxarifadoPainel_;
@@ -135,8 +150,7 @@ private:
     void define(const char *nome, const tavolin::db::Value &valor);
     bool editando() const;
     bool inserindo() const;
-    QString situacaoLista() const;
-    void defineSituacaoLista(const QString &situacao);
+    void mudaSituacao(const QString &situacao);
 
     QWidget *criaCabecalho();
     QWidget *criaGeral();

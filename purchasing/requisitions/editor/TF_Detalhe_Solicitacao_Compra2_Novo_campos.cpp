@@ -5,9 +5,8 @@
 #include "framework/TDBEdit.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
+#include "purchasing/requisitions/codes.h"
 #include "purchasing/requisitions/Pesquisas.h"
-#include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 #include "runtime/U_NORVA.h"
 
 #include <QGroupBox>
@@ -23,7 +22,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     if (!editando())
         return;
     const db::Value material = campo("CODIGO_MATERIAL");
-    if (TF_Solicitacao_Compra2_Novo::Material_Bloqueado(material))
+    if (RequisitionSaveRules::materialBloqueado(material))
         ui::refuse(QStringLiteral("Não é possível realizar esta operação com um material bloqueado !"),
                    ui::MessageKind::Error);
     if (!preenchido(material)) {
@@ -35,7 +34,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit2Exit()
     const std::optional<MaterialSolicitado> m =
         RequisitionEditorData::estoqueDoMaterial(material, campo("CODIGO_ALMOXARIFADO"), estoque);
     if (!m)
-        ui::refuse(F_Solicitacao_Compra2_Novo->baixaEmUsoLida()
+        ui::refuse(baixaEmUso_
                        ? QStringLiteral("Material não cadastrado para o almoxarifado informado ou não Existente !")
                        : QStringLiteral("Material não Existente !"),
                    ui::MessageKind::Error);

@@ -1,7 +1,9 @@
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/Consulta.h"
+#include "platform/db/statement.h"
+#include "purchasing/requisitions/codes.h"
+#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
 
 #include <QStringList>
@@ -172,7 +174,7 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
     QStringList marcadores;
     for (size_t i = 0; i < numeros.size(); ++i)
         marcadores << QStringLiteral("CAST(:n%1 AS integer)").arg(i);
-    Consulta c(QStringLiteral("update /*PRG# 2073*/ norva_mat.solicitacao_compra\n") +
+    db::Statement c(frame::kDataBase, QStringLiteral("update /*PRG# 2073*/ norva_mat.solicitacao_compra\n") +
                (baixar ? "   set data_baixa = current_date, usuario_baixa = norva.usuario_atual()\n"
                        : "   set data_baixa = null, usuario_baixa = null\n") +
                " where numero_solicitacao in (" + marcadores.join(", ") + ")\n" +
@@ -180,16 +182,16 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
                "   and norva.permissao_empresa(codigo_empresa) = 1");
     for (size_t i = 0; i < numeros.size(); ++i)
         c->paramByName(QStringLiteral("n%1").arg(i)).setValue(db::Value(numeros[i]));
-    return c.executa();
+    return c.exec();
 }
 
 void RequisitionListData::valoresIniciais(const db::Value &empresaSelecionada)
 {
-    Consulta funcionario("select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
+    db::Statement funcionario(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
                          " where upper(username) = upper(norva.usuario_atual())");
     db::Query &q = Q_Solicitacao_Compra;
-    q.fieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(funcionario.valor("codigo_objeto_custo"));
-    q.fieldByName("CODIGO_FUNCIONARIO").setValue(funcionario.valor("codigo_funcionario"));
+    q.fieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(funcionario.value("codigo_objeto_custo"));
+    q.fieldByName("CODIGO_FUNCIONARIO").setValue(funcionario.value("codigo_funcionario"));
     const db::Value empresa = codigoOuZero(empresaSelecionada);
     q.fieldByName("CODIGO_EMPRESA").setValue(empresa.toInteger() != 0 ? empresa : frame::EmpresaAtual());
     q.fieldByName("PRIORIDADE").setValue(db::Value(0));
@@ -200,21 +202,21 @@ void RequisitionListData::antesDeExcluir()
     db::Query &q = Q_Solicitacao_Compra;
     const db::Value ano = q.fieldByName("ANO_SOLICITACAO").value();
     const db::Value numero = q.fieldByName("NUMERO_SOLICITACAO").value();
-    Consulta vinculo(
+    db::Statement vinculo(frame::kDataBase, 
         "select /*PRG# 2073*/ coalesce(numero_processo, 0) as numero_processo, id_item_compra\n"
         "  from norva_mat.solicitacao_compra\n"
         " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)\n"
         "   for update",
         {{"ano", ano}, {"numero", numero}});
-    if (vinculo.abre() &&
-        (vinculo.valor("numero_processo").toInteger() != 0 || !vinculo.valor("id_item_compra").isNull()))
+    if (vinculo.open() &&
+        (vinculo.value("numero_processo").toInteger() != 0 || !vinculo.value("id_item_compra").isNull()))
         ui::refuse("Esta solicitação está vinculada a um processo de compra ou a uma ordem de compra e não pode ser "
                    "excluída!",
                    ui::MessageKind::Error);
-    Consulta anexos("delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
+    db::Statement anexos(frame::kDataBase, "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
                     " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)",
                     {{"ano", ano}, {"numero", numero}});
-    anexos.executa();
+    anexos.exec();
 }
 
 } // namespace tavolin::purchasing

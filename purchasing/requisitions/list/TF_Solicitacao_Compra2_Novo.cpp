@@ -132,7 +132,8 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     Q_Solicitacao_Compra->paramByName(QStringLiteral("codigo_empresa")).setValue(frame::EmpresaAtual());
     MainTable = Q_Solicitacao_Compra;
     F_Solicitacao_Compra2_Novo = this;
-    F_Detalhe_Solicitacao_Compra2_Novo = new TF_Detalhe_Solicitacao_Compra2_Novo(this);
+    editor_ = new TF_Detalhe_Solicitacao_Compra2_Novo(*Q_Solicitacao_Compra, this);
+    editor_->OnSituacao = [this](const QString &s) { situacao = s; };
     resize(1100, 600);
 }
 
@@ -140,7 +141,7 @@ TF_Solicitacao_Compra2_Novo::~TF_Solicitacao_Compra2_Novo()
 {
     qApp->removeEventFilter(this);
     // The editor and the grid go before the dataset they show.
-    delete std::exchange(F_Detalhe_Solicitacao_Compra2_Novo, nullptr);
+    delete std::exchange(editor_, nullptr);
     delete DBGrid1;
     Q_Solicitacao_Compra->close();
     if (F_Solicitacao_Compra2_Novo == this)
@@ -278,11 +279,6 @@ QColor TF_Solicitacao_Compra2_Novo::corDaLinha(int linha, bool selecionadaComFoc
     return cor(corDaSolicitacao(dados.estado(linha), baixaEmUso_, selecionadaComFoco), QColor());
 }
 
-bool TF_Solicitacao_Compra2_Novo::baixaEmUsoLida()
-{
-    return baixaEmUso_;
-}
-
 // The form sees Ctrl+A before its controls: it collects the current
 // requisition for the write-off instead of selecting every row.
 bool TF_Solicitacao_Compra2_Novo::eventFilter(QObject *watched, QEvent *event)
@@ -343,6 +339,7 @@ void TF_Solicitacao_Compra2_Novo::FormShow()
     Combo_Tipo->setCurrentIndex(0);
     Q_Parametros->close();
     baixaEmUso_ = dados.baixaEmUso();
+    editor_->defineBaixaEmUso(baixaEmUso_);
     if (baixaEmUso_)
         dados.usaListaComBaixa();
     dados.defineFiltro(frame::EmpresaAtual(), situacoesMarcadas());
@@ -428,16 +425,16 @@ void TF_Solicitacao_Compra2_Novo::atualizaAprovacaoSolicitacaoCompra()
 
 void TF_Solicitacao_Compra2_Novo::antesDeGravar()
 {
-    TF_Detalhe_Solicitacao_Compra2_Novo *editor = F_Detalhe_Solicitacao_Compra2_Novo;
-    ContextoGravacao contexto = editor ? editor->contextoGravacao() : ContextoGravacao();
+    ContextoGravacao contexto = editor_ ? editor_->contextoGravacao() : ContextoGravacao();
     contexto.baixaEmUso = baixaEmUso_;
-    (editor ? editor->regras : regrasSemEditor_).executa(*Q_Solicitacao_Compra, contexto);
+    (editor_ ? editor_->regras : regrasSemEditor_).executa(*Q_Solicitacao_Compra, contexto);
 }
 
 void TF_Solicitacao_Compra2_Novo::B_NovoClick()
 {
     situacao = QStringLiteral("N");
-    F_Detalhe_Solicitacao_Compra2_Novo->NovoRegistro(*Q_Solicitacao_Compra);
+    editor_->defineSituacao(situacao);
+    editor_->NovoRegistro(*Q_Solicitacao_Compra);
 }
 
 void TF_Solicitacao_Compra2_Novo::B_AlteraClick()
@@ -446,7 +443,8 @@ void TF_Solicitacao_Compra2_Novo::B_AlteraClick()
     if (Q_Solicitacao_Compra->isEmpty())
         return;
     situacao = QStringLiteral("A");
-    F_Detalhe_Solicitacao_Compra2_Novo->AlteraRegistro(*Q_Solicitacao_Compra);
+    editor_->defineSituacao(situacao);
+    editor_->AlteraRegistro(*Q_Solicitacao_Compra);
 }
 
 void TF_Solicitacao_Compra2_Novo::B_ExcluiClick()
@@ -454,7 +452,7 @@ void TF_Solicitacao_Compra2_Novo::B_ExcluiClick()
     TF_EntryGrid2::B_ExcluiClick();
     if (Q_Solicitacao_Compra->isEmpty())
         return;
-    F_Detalhe_Solicitacao_Compra2_Novo->ExcluiRegistro(*Q_Solicitacao_Compra);
+    editor_->ExcluiRegistro(*Q_Solicitacao_Compra);
 }
 
 // Ctrl+A: the current requisition's number joins the list; the selected
@@ -531,5 +529,5 @@ void TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(QWidget *parent, const db:
     lista.Q_Solicitacao_Compra->open();
     if (lista.Q_Solicitacao_Compra->isEmpty())
         ui::refuse(QStringLiteral("Solicitação não encontrada!"), ui::MessageKind::Information);
-    F_Detalhe_Solicitacao_Compra2_Novo->Consulta(*lista.Q_Solicitacao_Compra);
+    lista.editor_->Consulta(*lista.Q_Solicitacao_Compra);
 }

@@ -53,8 +53,6 @@ public:
 
     static bool Material_Bloqueado(const tavolin::db::Value &codigoMaterial);
     void atualizaAprovacaoSolicitacaoCompra();
-    // The write-off setting as read when the list was shown.
-    bool baixaEmUsoLida();
     // The text colour of a row of the grid.
     QColor corDaLinha(int linha, bool selecionadaComFoco = false);
 
@@ -73,6 +71,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TF_Detalhe_Solicitacao_Compra2_Novo *editor_ = nullptr;
     bool baixaEmUso_ = false;
     QString tituloEmpenho_ = QStringLiteral("Empenho");
     // For a post while no editor exists.

@@ -6,8 +6,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/requisitions/Pesquisas.h"
-#include "purchasing/requisitions/editor/RequisitionEditorData.h"
-#include "runtime/U_NORVA.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,8 +39,7 @@ std::optional<int> familia(const TDBEdit *edit)
 
 } // namespace
 
-TF_Material_Aplicacao_Novo::TF_Material_Aplicacao_Novo(purchasing::RequisitionEditorData &dados, QWidget *parent)
-    : TF_Single_Form(parent), dados_(dados)
+TF_Material_Aplicacao_Novo::TF_Material_Aplicacao_Novo(QWidget *parent) : TF_Single_Form(parent)
 {
     setObjectName(QStringLiteral("F_Material_Aplicacao_Novo"));
     setWindowTitle(QStringLiteral("Materiais Aplicação Direta"));
@@ -104,17 +101,11 @@ void TF_Material_Aplicacao_Novo::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ui::guarded([this] {
-        db::Query &u = dados_.Q_Unidade_Medida;
-        u.close();
-        u.open();
         DBLookupComboBox1->clear();
-        for (u.first(); !u.eof(); u.next())
-            DBLookupComboBox1->addItem(u.field(0).asString() + " - " + u.field(1).asString(), u.field(0).asString());
+        for (const auto &[codigo, texto] : dados_.unidades())
+            DBLookupComboBox1->addItem(texto, codigo);
         DBLookupComboBox1->setCurrentIndex(-1);
-        dados_.abreMaterial(db::Value(0));
-        dados_.Q_Material.insert();
-        dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_MATERIAL"))
-            .setValue(db::Value(purchasing::RequisitionEditorData::ultimaMaterial()));
+        dados_.novo();
         DBEdit11->setFocus();
     });
 }
@@ -131,14 +122,7 @@ void TF_Material_Aplicacao_Novo::B_SairClick()
     for (const char *c : {"NOME", "CODIGO_UNIDADE_MEDIDA", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
         digitado = digitado || !q.fieldByName(QLatin1String(c)).isNull();
     if ((q.state() == db::Query::State::Insert || q.updatesPending()) && digitado) {
-        if (q.state() == db::Query::State::Browse)
-            q.edit();
-        q.fieldByName(QStringLiteral("APLICACAO_DIRETA")).setValue(db::Value(1));
-        const int codigo = int(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger());
-        q.post();
-        q.applyUpdates();
-        q.commitUpdates();
-        current_material_ = codigo;
+        current_material_ = dados_.grava();
     } else {
         descartaNovo();
     }
@@ -160,21 +144,14 @@ void TF_Material_Aplicacao_Novo::reject()
 void TF_Material_Aplicacao_Novo::descartaNovo()
 {
     current_material_ = 0;
-    db::Query &q = dados_.Q_Material;
-    if (q.isOpen() && q.state() != db::Query::State::Browse)
-        q.cancel();
-    q.cancelUpdates();
+    dados_.descarta();
     Label5->clear();
     Label6->clear();
 }
 
 void TF_Material_Aplicacao_Novo::SpeedButton2Click()
 {
-    const db::Value v =
-        purchasing::pesquisaPalavra(this,
-                                    "select nome as \"Família\", codigo_familia as \"Código\" from norva_mat.familia\n"
-                                    " where upper(nome) like :WordSearch",
-                                    2);
+    const db::Value v = purchasing::pesquisaPalavra(this, purchasing::DirectMaterialData::pesquisaFamilia(), 2);
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).setValue(v);
@@ -187,11 +164,8 @@ void TF_Material_Aplicacao_Novo::SpeedButton3Click()
     if (!codigoFamilia)
         ui::refuse(QStringLiteral("Informe a família primeiro!"), ui::MessageKind::Information);
     const db::Value v = purchasing::pesquisaPalavra(
-        this,
-        "select nome as \"Grupo\", codigo_grupo as \"Código\" from norva_mat.grupo\n"
-        " where codigo_familia = CAST(:codigo_familia AS integer)\n"
-        "   and upper(nome) like :WordSearch",
-        2, [&](db::Query &q) { q.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia)); });
+        this, purchasing::DirectMaterialData::pesquisaGrupo(), 2,
+        [&](db::Query &q) { q.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia)); });
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(v);
@@ -203,7 +177,7 @@ void TF_Material_Aplicacao_Novo::DBEdit2Exit()
     const db::Value codigo = dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).value();
     if (codigo.isNull())
         return;
-    Label5->setText(frame::BuscaValor("NORVA_MAT.FAMILIA", "nome", "codigo_familia", codigo).toString());
+    Label5->setText(purchasing::DirectMaterialData::nomeFamilia(codigo));
 }
 
 void TF_Material_Aplicacao_Novo::DBEdit3Exit()
@@ -214,7 +188,5 @@ void TF_Material_Aplicacao_Novo::DBEdit3Exit()
         Label6->clear();
         return;
     }
-    Label6->setText(frame::BuscaValor("NORVA_MAT.GRUPO", "nome", "codigo_grupo", codigo,
-                                      "CODIGO_FAMILIA=" + QString::number(*codigoFamilia))
-                        .toString());
+    Label6->setText(purchasing::DirectMaterialData::nomeGrupo(codigo, *codigoFamilia));
 }

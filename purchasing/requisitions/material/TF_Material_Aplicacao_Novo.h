@@ -1,20 +1,20 @@
 #pragma once
 // "Materiais Aplicação Direta": registers a new direct-application material
-// from the requisition editor and hands its code back.
+// from the requisition editor and hands its code back (materialCriado).
+// DirectMaterialData reads and writes.
 
 #include "framework/TF_Single_Form.h"
+#include "purchasing/requisitions/material/DirectMaterialData.h"
 
 class QComboBox;
 class QLabel;
 class TDBEdit;
 
-namespace tavolin::purchasing {
-class RequisitionEditorData;
-}
-
 class TF_Material_Aplicacao_Novo : public TF_Single_Form {
 public:
-    TF_Material_Aplicacao_Novo(tavolin::purchasing::RequisitionEditorData &dados, QWidget *parent = nullptr);
+    explicit TF_Material_Aplicacao_Novo(QWidget *parent = nullptr);
+
+    tavolin::purchasing::DirectMaterialData &dados() { return dados_; }
 
     TDBEdit *DBEdit1;
     TDBEdit *DBEdit11;
@@ -42,7 +42,7 @@ protected:
     void reject() override;
 
 private:
-    tavolin::purchasing::RequisitionEditorData &dados_;
+    tavolin::purchasing::DirectMaterialData dados_;
     int current_material_ = 0;
 
     void descartaNovo();

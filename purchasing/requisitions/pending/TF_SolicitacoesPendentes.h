@@ -1,22 +1,23 @@
 #pragma once
 // "Solicitações Pendentes": the other requisitions of a material still
 // pending on a date, with what each still asks for, read only.
+// PendingRequisitionsData reads them.
 
 #include "framework/TF_Consult_Form5.h"
-#include "platform/db/query.h"
-#include "runtime/module_names.h"
-
-#include <QDate>
+#include "purchasing/requisitions/pending/PendingRequisitionsData.h"
 
 class QLabel;
 class TDBGrid;
 
 class TF_SolicitacoesPendentes : public TF_Consult_Form5 {
+    // Before the members bound to its datasets.
+    tavolin::purchasing::PendingRequisitionsData dados_;
+
 public:
     explicit TF_SolicitacoesPendentes(QWidget *parent = nullptr);
     ~TF_SolicitacoesPendentes() override;
 
-    tavolin::db::Query Q_SolicitacoesPendentes{tavolin::frame::kDataBase};
+    tavolin::db::Query &Q_SolicitacoesPendentes;
     TDBGrid *cxGrid1;
     QLabel *lblTotal;
 
@@ -27,8 +28,6 @@ public:
                        const tavolin::db::Value &p_ano_solicitacao, const tavolin::db::Value &p_numero_solicitacao);
     // The footer's sum of "Quantidade".
     double total() const;
-
-    static QString statement();
 };
 
 extern TF_SolicitacoesPendentes *F_SolicitacoesPendentes;

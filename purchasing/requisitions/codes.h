@@ -1,0 +1,14 @@
+#pragma once
+// How the requisition screens read the codes of a record.
+
+#include "platform/db/value.h"
+
+namespace tavolin::purchasing {
+
+// A code of the record as a number, 0 when it is empty: the statements take
+// "none" as 0.
+db::Value codigoOuZero(const db::Value &codigo);
+// A value other than Null and blanks.
+bool preenchido(const db::Value &v);
+
+} // namespace tavolin::purchasing
