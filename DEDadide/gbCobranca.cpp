@@ -388,6 +388,29 @@ std::string TgbBanco::Nome() const
 
 namespace {
 
+// Modulo 11 of the 43 digits of a barcode without its general digit, weights
+// 2..9 from the right. The count and the weights are fixed, so the compiler
+// unrolls the sum; a free field with anything but digits is refused.
+int DigitoGeral(const char (&digitos)[43])
+{
+    static constexpr auto kPesos = [] {
+        std::array<std::uint8_t, 43> pesos{};
+        for (std::size_t k = 0; k < pesos.size(); ++k)
+            pesos[pesos.size() - 1 - k] = static_cast<std::uint8_t>(2 + k % 8);
+        return pesos;
+    }();
+    unsigned soma = 0, maiorDigito = 0;
+    for (std::size_t i = 0; i < kPesos.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(digitos[i]) - unsigned{'0'};
+        maiorDigito = std::max(maiorDigito, d);
+        soma += d * kPesos[i];
+    }
+    if (maiorDigito > 9)
+        NaoNumerico(std::string_view(digitos, 43));
+    const unsigned r = soma % 11;
+    return r > 1 ? static_cast<int>(11 - r) : 0;
+}
+
 // Bank 229 issues its slips as bank 237: the class is looked up by 229, but
 // the barcode and the slip's messages carry 237.
 std::string_view CodigoEmissor(std::string_view banco)
@@ -427,7 +450,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     EscreverNumero(semDigito + 8, 10, CentavosDoCodigo(ValorDocumento));
     livre.copy(semDigito + 18, 25);
     // FEBRABAN: the remainders that would give 0, 10 or 11 give 1.
-    const int dv = Modulo11(std::string_view(semDigito, 43), 9);
+    const int dv = DigitoGeral(semDigito);
     std::string codigo;
     codigo.reserve(44);
     codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
