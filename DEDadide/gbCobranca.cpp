@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "gbCobBanco.h"
@@ -389,23 +391,37 @@ std::string TgbBanco::Nome() const
 namespace {
 
 // Modulo 11 of the 43 digits of a barcode without its general digit, weights
-// 2..9 from the right. The count and the weights are fixed, so the compiler
-// unrolls the sum; a free field with anything but digits is refused.
+// 2..9 from the right; a free field with anything but digits is refused.
+// Counted from the right the weights repeat every 8 digits, so the 40
+// rightmost digits are taken 8 at a time, one byte each in a 64-bit word:
+// the five words are checked and added lane by lane (at most 5 x 9 per
+// lane, no carry), and each lane weighed once.
 int DigitoGeral(const char (&digitos)[43])
 {
-    static constexpr auto kPesos = [] {
-        std::array<std::uint8_t, 43> pesos{};
-        for (std::size_t k = 0; k < pesos.size(); ++k)
-            pesos[pesos.size() - 1 - k] = static_cast<std::uint8_t>(2 + k % 8);
-        return pesos;
-    }();
-    unsigned soma = 0, maiorDigito = 0;
-    for (std::size_t i = 0; i < kPesos.size(); ++i) {
-        const unsigned d = static_cast<unsigned char>(digitos[i]) - unsigned{'0'};
-        maiorDigito = std::max(maiorDigito, d);
-        soma += d * kPesos[i];
+    constexpr std::uint64_t kAltos = 0xF0F0F0F0F0F0F0F0, kTres = 0x3030303030303030, kSeis = 0x0606060606060606,
+                            kBaixos = 0x0F0F0F0F0F0F0F0F;
+    std::uint64_t somas = 0;
+    bool soDigitos = true;
+    for (std::size_t inicio = 3; inicio < 43; inicio += 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, digitos + inicio, 8);
+        // '0'..'9' are 0x30..0x39: high nibble 3, and still 3 after adding 6.
+        soDigitos &= (oito & kAltos) == kTres && ((oito + kSeis) & kAltos) == kTres;
+        somas += oito & kBaixos;
     }
-    if (maiorDigito > 9)
+    // On a little-endian machine the word's lowest byte holds the leftmost
+    // of its 8 digits, weight 9; on a big-endian one the rightmost, weight 2.
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    unsigned soma = 0;
+    for (unsigned lane = 0; lane < 8; ++lane)
+        soma += static_cast<unsigned>((somas >> (8 * lane)) & 0xFF) * (kLittle ? 9 - lane : 2 + lane);
+    // The three leftmost digits weigh 4, 3 and 2.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const unsigned d = static_cast<unsigned char>(digitos[i]) - unsigned{'0'};
+        soDigitos &= d <= 9;
+        soma += d * static_cast<unsigned>(4 - i);
+    }
+    if (!soDigitos)
         NaoNumerico(std::string_view(digitos, 43));
     const unsigned r = soma % 11;
     return r > 1 ? static_cast<int>(11 - r) : 0;
