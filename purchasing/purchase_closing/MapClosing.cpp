@@ -71,9 +71,11 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
         if (dados_.Q_Material().isEmpty() && fechar)
             ui::refuse(QStringLiteral("! Atenção! Não é possível fechar a compra sem os itens informados! "),
                        ui::MessageKind::Error);
+        // Closing writes the orders, not what the map's materials show; they
+        // are read once, with the participants, when the closing form is left.
         if (ordens.isEmpty()) {
             F_Fechamento->dados().setProcessos(processo);
-            F_Fechamento->dados().fecharCompra([this] { dados_.MontaConsultaMateriais(TotalFornecedores()); });
+            F_Fechamento->dados().fecharCompra();
         }
         ordens = dados_.ordensCompra();
         if (!ordens.isEmpty()) {

@@ -184,11 +184,10 @@ void PurchaseClosingData::excluirOrdemCompra()
                               ":numero_processo::integer)"));
 }
 
-void PurchaseClosingData::fecharCompra(const std::function<void()> &releMateriais)
+void PurchaseClosingData::fecharCompra()
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     gerarOrdemCompra();
-    releMateriais();
     transacao.commit();
 }
 

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,8 +28,8 @@ public:
     // Reads the order of a tab caption ("year/number") with its items and instalments.
     void atualizaDados(const QString &ordem);
 
-    // Generates the orders and lets the map read its materials again, in one transaction.
-    void fecharCompra(const std::function<void()> &releMateriais);
+    // Generates the orders in one transaction.
+    void fecharCompra();
     // Releases every order of the process for approval, the process marked
     // released, in one transaction: on failure nothing changed.
     void liberarParaAprovacao();

@@ -562,3 +562,45 @@ TEST_F(Vencedores, ClosingThePurchase)
     EXPECT_FALSE(fecha());
     EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi fechada por outro usuário!" + sair);
 }
+
+// Another buyer moves a winner between settling and closing: the orders
+// follow the server, and so does the map once the closing form is left,
+// though closing itself does not read the materials again.
+TEST_F(Vencedores, ClosingAfterAnotherBuyerMovedAWinner)
+{
+    cria({5004, 5005}, {{13, {100, 50}}, {19, {90, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor()) << ultimaMensagem();
+    ASSERT_EQ(vencedores(), "1:5005,2:5004");
+    executa("UPDATE norva_mat.cotacao_compra_material CM SET vencedor = CASE CF.ordem WHEN 1 THEN 1 ELSE 0 END "
+            "FROM norva_mat.cotacao_compra_fornecedor CF WHERE CF.id_cotacao_compra_fornecedor = "
+            "CM.id_cotacao_compra_fornecedor AND CM.codigo_material = 5004 AND CF.id_cotacao_compra = " +
+            cotacao);
+    int abas = 0;
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        abas = f->tabOC->count();
+        f->close();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_EQ(abas, 1);
+    // Both items on supplier 13's one order.
+    EXPECT_EQ(sql("SELECT string_agg(OC.codigo_fornecedor || ':' || IC.codigo_material, ',' ORDER BY "
+                  "IC.codigo_material) FROM norva_mat.ordem_compra OC JOIN norva_mat.item_compra IC USING "
+                  "(ano_ordem_compra, numero_ordem_compra) JOIN norva_mat.cotacao_compra C USING (ano_processo, "
+                  "numero_processo) WHERE C.id_cotacao_compra = " +
+                  cotacao),
+              "13:5004,13:5005");
+    db::Query &q = m.dados().Q_Material();
+    struct Linha {
+        int material, vencedor, vencedor1, vencedor2;
+    };
+    for (const Linha &l : {Linha{5004, 1, 1, 0}, Linha{5005, 1, 1, 0}}) {
+        ASSERT_TRUE(q.locate("CODIGO_MATERIAL", {db::Value(l.material)})) << l.material;
+        EXPECT_EQ(q.fieldByName("VENCEDOR").asInteger(), l.vencedor) << l.material;
+        EXPECT_EQ(q.fieldByName("VENCEDOR_1").asInteger(), l.vencedor1) << l.material;
+        EXPECT_EQ(q.fieldByName("VENCEDOR_2").asInteger(), l.vencedor2) << l.material;
+    }
+}
