@@ -28,7 +28,8 @@ std::unique_ptr<db::Query> consulta(const QString &sql)
     return q;
 }
 
-// Amount fields of a participant, shown with two decimals.
+// Amount fields of a participant, shown with two decimals; all but the
+// percentage in its currency's.
 const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOTAL",
                                 "VALOR_ACRESCIMO", "VALOR_DESCONTO",  "VALOR_ICMS_ST"};
 
@@ -178,6 +179,19 @@ void QuotationMapData::formataMateriais()
         for (const QString &f : priceFields(n))
             q.fieldByName(f).setReadOnly(!aberto || somenteLeitura_);
     }
+}
+
+void QuotationMapData::casasDoParticipante(int n, int casas)
+{
+    db::Query &q = *materiais_;
+    const QString sufixo = QStringLiteral("_%1").arg(n);
+    if (!q.isOpen() || !q.findField(QStringLiteral("VALOR_TOTAL") + sufixo))
+        return;
+    for (const char *f : kValores)
+        if (qstrcmp(f, "PERCENTUAL_ICMS") != 0)
+            q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(casas, true);
+    for (const char *f : {"MENOR_VALOR", "TOTAL_MENOR_VALOR"})
+        q.fieldByName(QLatin1String(f)).setDisplayFormat(converter_ == QLatin1String("N") ? casas : 2, true);
 }
 
 int QuotationMapData::itensRastreados()

@@ -313,6 +313,7 @@ void TF_CotacaoCompraDetalhe::edtMoedaExit(int n)
 {
     ParticipantColumn &c = *coluna(n);
     focaSeRecusar(c.edtMoeda, [&] { ParticipantHeaderData::moedaAlterada(c.Q_Fornecedor()); });
+    casasDaMoeda(n);
 }
 
 void TF_CotacaoCompraDetalhe::btnLocalEntregaClick(int n)
