@@ -5,7 +5,6 @@
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
-#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
@@ -31,12 +30,6 @@ using namespace tavolin;
 TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento = nullptr;
 
 namespace {
-
-// Amounts as the grids show them: the module's number format, whatever the machine's locale.
-QString valor(double v)
-{
-    return FormatSettings::current().number(v, 2, true);
-}
 
 bool mesmoValor(double a, double b)
 {
@@ -246,7 +239,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraTotalParcelas()
     const int coluna = p.fieldByName(QStringLiteral("VALOR_PARCELA")).index();
     for (int linha = 0; linha < p.recordCount(); ++linha)
         soma += p.rowValue(linha, coluna).toDouble();
-    lblTotalParcelas->setText(valor(soma));
+    lblTotalParcelas->setText(p.fieldByName(QStringLiteral("VALOR_PARCELA")).displayText(db::Value(soma)));
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange()
@@ -301,7 +294,9 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                            ordem.fieldByName(QStringLiteral("OC")).asString() +
                            QStringLiteral("), não confere os valores das parcelas com os valores da compra, total "
                                           "das parcelas (") +
-                           valor(parcelas) + QStringLiteral("), total da compra (") + valor(total) +
+                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(parcelas)) +
+                           QStringLiteral("), total da compra (") +
+                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(total)) +
                            QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }

@@ -374,6 +374,42 @@ TEST_F(BuyerRoad, TheMapReadsOnlyTheColumnsOfTheProcessOnScreen)
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
 }
 
+// The Paraguayan company buys in Guarani: the Guarani participant's totals
+// and the closed order's figures and instalments show whole amounts, the
+// unit prices their decimals; beside a participant in dollars the lowest
+// value and "Valor Ideal" are converted and keep two.
+TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
+{
+    exec(admin.get(), "INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 3)");
+    exec(host.get(), "SELECT pkg_norva.set_empresa(3)");
+    const auto casas = [](const QString &texto, const char *decimais) {
+        const QRegularExpression formato(QStringLiteral("^\\d{1,3}(\\.\\d{3})*") + QLatin1String(decimais) + "$");
+        EXPECT_TRUE(formato.match(texto).hasMatch()) << texto.toStdString();
+    };
+    lista();
+    inMap("HERRAJES - LINEA DE COCINAS", [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_EQ(participantRow("HERRAJES - LINEA DE COCINAS", 1, "codigo_moeda"), "4");
+        casas(m.coluna(1)->txtValorTotal->text(), "");
+        casas(cell(m, 5005, QStringLiteral("VALOR_TOTAL_1")).data().toString(), "");
+        casas(cell(m, 5005, QStringLiteral("VALOR_UNITARIO_1")).data().toString(), ",00000");
+        casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");
+        casas(m.cxGrid5Footer->text(), ",\\d\\d");
+        fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
+            ASSERT_GE(f.tabOC->count(), 1);
+            auto *moeda = f.pnlOrdem->findChild<QLabel *>("DESCRICAO");
+            ASSERT_NE(moeda, nullptr);
+            EXPECT_EQ(moeda->text(), "GUARANI");
+            for (const char *nome : {"SUBTOTAL", "VALOR_FRETE", "TOTAL_ORDEM"}) {
+                auto *l = f.pnlOrdem->findChild<QLabel *>(nome);
+                ASSERT_NE(l, nullptr) << nome;
+                casas(l->text(), "");
+            }
+            casas(f.lblTotalParcelas->text(), "");
+        });
+    });
+    EXPECT_EQ(erros(), QStringList{});
+}
+
 // ">|" shows the last participant's column whole, and the view stays there when
 // the participants are read again; the bar moves by a column.
 TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
