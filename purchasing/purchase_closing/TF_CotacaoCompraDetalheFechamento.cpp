@@ -276,7 +276,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
-    if (!ui::confirm(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
+    if (!ui::confirmInPortuguese(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
                                     "aprovação! Confirma?")))
         return;
     // Each order is shown while it is checked, so a refusal stands over the order it names.
@@ -306,7 +306,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
 {
-    if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
+    if (!ui::confirmInPortuguese(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
     dados_.desfazerFechamento(mapa_.dados().Q_Material(),

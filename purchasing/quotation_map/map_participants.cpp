@@ -258,7 +258,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int n)
     db::Query &q = c.Q_Fornecedor();
     if (!q.isOpen() || q.isEmpty())
         return;
-    if (!ui::confirm(QStringLiteral("Deseja excluir o participante ") +
+    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir o participante ") +
                      q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString() + QStringLiteral(" ?")))
         return;
     FLoading = std::make_unique<TF_Loading>();

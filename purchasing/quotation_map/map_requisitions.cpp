@@ -96,7 +96,7 @@ void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
 {
     db::Query &materiais = dados_.Q_Material();
-    if (!ui::confirm(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
+    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
         return;
     const ProcessoMapa processo = dados_.processoMapa();
     const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();

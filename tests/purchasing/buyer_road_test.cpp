@@ -10,6 +10,7 @@
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Preview.h"
+#include "platform/ui/translation.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
@@ -406,6 +407,25 @@ TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
             }
             casas(f.lblTotalParcelas->text(), "");
         });
+    });
+    EXPECT_EQ(erros(), QStringList{});
+}
+
+// The map asks in Portuguese only: in a Spanish session its question's
+// buttons read in Portuguese too.
+TEST_F(BuyerRoad, TheMapsQuestionsReadInOneLanguage)
+{
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
+    struct Portugues {
+        ~Portugues() { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
+    } depois;
+    lista();
+    inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
+        prompts->answer(ui::Answer::No);
+        m.b_FecharCotacao->click();
+        ASSERT_FALSE(prompts->asked().empty());
+        EXPECT_EQ(prompts->asked().back().text, "Deseja reabrir a compra?");
+        EXPECT_TRUE(prompts->asked().back().portugueseButtons);
     });
     EXPECT_EQ(erros(), QStringList{});
 }
