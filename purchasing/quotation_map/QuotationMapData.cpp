@@ -28,8 +28,7 @@ std::unique_ptr<db::Query> consulta(const QString &sql)
     return q;
 }
 
-// Amount fields of a participant, shown with two decimals; all but the
-// percentage in its currency's.
+// Amount fields of a participant, shown with two decimals.
 const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOTAL",
                                 "VALOR_ACRESCIMO", "VALOR_DESCONTO",  "VALOR_ICMS_ST"};
 
@@ -187,9 +186,8 @@ void QuotationMapData::casasDoParticipante(int n, int casas)
     const QString sufixo = QStringLiteral("_%1").arg(n);
     if (!q.isOpen() || !q.findField(QStringLiteral("VALOR_TOTAL") + sufixo))
         return;
-    for (const char *f : kValores)
-        if (qstrcmp(f, "PERCENTUAL_ICMS") != 0)
-            q.fieldByName(QLatin1String(f) + sufixo).setDisplayFormat(casas, true);
+    // The item's taxes, additions and discounts may be percentages: they keep two.
+    q.fieldByName(QStringLiteral("VALOR_TOTAL") + sufixo).setDisplayFormat(casas, true);
     for (const char *f : {"MENOR_VALOR", "TOTAL_MENOR_VALOR"})
         q.fieldByName(QLatin1String(f)).setDisplayFormat(converter_ == QLatin1String("N") ? casas : 2, true);
 }

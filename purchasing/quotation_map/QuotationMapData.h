@@ -57,7 +57,7 @@ public:
     // Without the update right no field of the map's datasets is typed.
     void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
     void formataMateriais();
-    // Participant n's amounts with its currency's decimals; the row's lowest
+    // Participant n's item totals with its currency's decimals; the row's lowest
     // value likewise while no currency is converted (converted amounts keep
     // two).
     void casasDoParticipante(int n, int casas);
