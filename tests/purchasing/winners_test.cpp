@@ -491,20 +491,28 @@ TEST_F(Vencedores, ClosingThePurchase)
         executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 100 WHERE codigo_forma_pagamento = 4 AND "
                 "codigo_fornecedor = 13");
 
-        // The due dates of the first order, 5 and 6 days away from the expected one.
+        // The due dates of the first order, 5 and 6 days away from the expected
+        // one. The orders are dated apart from today: the expected date
+        // counts from the order's issue, 2 March + 10 days' delivery + 30
+        // days' payment = Saturday 11 April, paid on Monday the 13th.
+        executa("UPDATE norva_mat.ordem_compra SET data_emissao = DATE '2026-03-02', previsao_entrega = DATE "
+                "'2026-03-12' WHERE (ano_processo, numero_processo) = (SELECT ano_processo, numero_processo FROM "
+                "norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                cotacao + ")");
         f->atualizaDados(0);
         db::Query &p = f->dados().Q_CondicaoPagamento();
-        const QDate esperada = f->dados().vencimentoEsperado(int(p.fieldByName("DIAS").asInteger()));
+        ASSERT_EQ(p.fieldByName("DIAS").asInteger(), 30);
+        const QDate esperada(2026, 4, 13);
         f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
         p.edit();
         p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(6)));
         EXPECT_FALSE(ui::guarded([&] { p.post(); }));
         EXPECT_EQ(ultimaMensagem(), "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
                                     "tolerância parametrizado (5 dias) nos parâmetros de Compra.");
+        // Exactly at the limit: accepted, and Saturday the 18th moves to Monday the 20th.
         p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(5)));
         EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
-        EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(),
-                  f->dados().vencimentoProrrogado(esperada.addDays(5)));
+        EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(), QDate(2026, 4, 20));
         p.applyUpdates();
         p.commitUpdates();
         // Only the value changed: no tolerance test, however far the date.
