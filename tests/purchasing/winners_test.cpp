@@ -565,6 +565,15 @@ TEST_F(Vencedores, ClosingThePurchase)
                   cotacao + ")"),
               "E");
     EXPECT_EQ(m.b_FecharCotacao->text(), "&Reabrir Compra");
+    // Reopened once released: neither release nor due-date changes.
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->btnEnviarParaAprovacao->isEnabled());
+        EXPECT_FALSE(f->B_AlteraServico->isEnabled());
+        f->B_Sair->click();
+    });
+    EXPECT_TRUE(fecha()) << ultimaMensagem();
     // Orders exist while the caption says otherwise.
     m.b_FecharCotacao->setText("&Fechar Compra");
     EXPECT_FALSE(fecha());
