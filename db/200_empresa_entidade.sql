@@ -24,7 +24,10 @@ CREATE TABLE norva_fis.empresa (
   smtp               varchar(100),
   porta              integer,
   e_mail_comprador   varchar(200),
-  logotipo           bytea
+  logotipo           bytea,
+  -- The company's country (1058 Brazil, 5860 Paraguay); none means the
+  -- installation's (CONFIG_NORVA.CODIGO_PAIS_EMPRESA).
+  codigo_pais        integer
 );
 COMMENT ON TABLE norva_fis.empresa IS 'Empresa';
 

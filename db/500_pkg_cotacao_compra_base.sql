@@ -15,17 +15,34 @@ CREATE SCHEMA pkg_cotacao_compra;
 CREATE SCHEMA pkg_cotacao_compra_material;
 CREATE SCHEMA pkg_cotacao_compra_fornecedor;
 
+-- How long a writer waits for a purchase another buyer holds: a setting of
+-- the session or database (norva.espera_trava_processo), 10 seconds when
+-- none is set. Past it the buyer is told to try again, as for a row another
+-- user changed, instead of a bare lock time-out.
+CREATE FUNCTION pkg_cotacao_compra.espera_trava() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('norva.espera_trava_processo', true), ''), '10s');
+$$;
+
 CREATE FUNCTION pkg_cotacao_compra.trava_processo(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS norva_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
   v_processo norva_mat.processo_compra;
+  v_espera   text := current_setting('lock_timeout');
 BEGIN
-  SELECT * INTO v_processo
-    FROM norva_mat.processo_compra
-   WHERE ano_processo = p_ano_processo::integer AND numero_processo = p_numero_processo::integer
-     FOR UPDATE;
-  IF NOT FOUND THEN
+  PERFORM set_config('lock_timeout', pkg_cotacao_compra.espera_trava(), true);
+  BEGIN
+    SELECT * INTO v_processo
+      FROM norva_mat.processo_compra
+     WHERE ano_processo = p_ano_processo::integer AND numero_processo = p_numero_processo::integer
+       FOR UPDATE;
+  EXCEPTION WHEN lock_not_available THEN
+    RAISE EXCEPTION 'O Processo de Compra %/% está sendo alterado por outro usuário! Por favor, tente novamente.',
+      p_ano_processo, p_numero_processo USING ERRCODE = 'lock_not_available';
+  END;
+  PERFORM set_config('lock_timeout', v_espera, true);
+  IF v_processo.ano_processo IS NULL THEN
     RAISE EXCEPTION 'Processo de compra %/% não encontrado.', p_ano_processo, p_numero_processo;
   END IF;
   RETURN v_processo;
@@ -35,17 +52,13 @@ CREATE FUNCTION pkg_cotacao_compra.trava_cotacao(p_id_cotacao_compra numeric)
   RETURNS norva_mat.processo_compra
   LANGUAGE plpgsql AS $$
 DECLARE
-  v_processo norva_mat.processo_compra;
+  v_cotacao norva_mat.cotacao_compra;
 BEGIN
-  SELECT p.* INTO v_processo
-    FROM norva_mat.cotacao_compra c
-    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
-   WHERE c.id_cotacao_compra = p_id_cotacao_compra::integer
-     FOR UPDATE OF p;
+  SELECT * INTO v_cotacao FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = p_id_cotacao_compra::integer;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Cotação de compra % não encontrada.', p_id_cotacao_compra;
   END IF;
-  RETURN v_processo;
+  RETURN pkg_cotacao_compra.trava_processo(v_cotacao.ano_processo, v_cotacao.numero_processo);
 END $$;
 
 CREATE FUNCTION pkg_cotacao_compra.id_cotacao(p_processo norva_mat.processo_compra)
@@ -102,3 +115,39 @@ CREATE FUNCTION pkg_cotacao_compra.possui_vencedor(p_id_cotacao_compra numeric)
                    JOIN norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor)
                   WHERE cf.id_cotacao_compra = p_id_cotacao_compra::integer AND cm.vencedor = 1);
 $$;
+
+-- Once the quotation has a winner its prices, participants and headers stay
+-- as settled until the settling is cancelled.
+CREATE FUNCTION pkg_cotacao_compra.recusa_com_vencedor(p_id_cotacao_compra numeric)
+  RETURNS void
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF pkg_cotacao_compra.possui_vencedor(p_id_cotacao_compra) THEN
+    RAISE EXCEPTION 'Não é possível alterar os dados, a cotação está encerrada!';
+  END IF;
+END $$;
+
+-- Where the map writes prices, headers or participants it starts here: the
+-- purchase first (the one lock order of every write on a quotation), then
+-- the winner rule, read after the wait.
+CREATE FUNCTION pkg_cotacao_compra.trava_sem_vencedor(p_id_cotacao_compra numeric)
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra.trava_cotacao(p_id_cotacao_compra);
+  PERFORM pkg_cotacao_compra.recusa_com_vencedor(p_id_cotacao_compra);
+END $$;
+
+-- The price post's start: the purchase, the winner rule, and the
+-- participants the buyer prices must still be open (another buyer may have
+-- closed one since the map was read). The text is the map's own for that.
+CREATE FUNCTION pkg_cotacao_compra.trava_precos(p_id_cotacao_compra numeric, p_participantes integer[])
+  RETURNS void
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM pkg_cotacao_compra.trava_sem_vencedor(p_id_cotacao_compra);
+  IF EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor
+              WHERE id_cotacao_compra_fornecedor = ANY (p_participantes) AND encerrada = 1) THEN
+    RAISE EXCEPTION 'Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste Processo de Compra para Atualizar a sua tela! ';
+  END IF;
+END $$;

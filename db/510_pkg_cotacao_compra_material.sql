@@ -141,7 +141,8 @@ CREATE FUNCTION pkg_cotacao_compra_material.registra_vencedores(
 $$;
 
 -- Every participant named must take part in this quotation and have priced
--- the material: an unpriced offer cannot become an order item.
+-- the material: an unpriced offer cannot become an order item. Winners are
+-- chosen among closed offers only, as when they are settled.
 CREATE FUNCTION pkg_cotacao_compra_material.valida_vencedores(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_vencedores integer[])
   RETURNS void
@@ -150,6 +151,7 @@ DECLARE
   v_id   integer;
   v_nome text;
 BEGIN
+  PERFORM pkg_cotacao_compra.recusa_participantes_abertos(p_id_cotacao_compra);
   SELECT v.id INTO v_id
     FROM unnest(p_vencedores) v(id)
    WHERE NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor cf

@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace tavolin::report;
 
 namespace {
@@ -16,6 +19,25 @@ constexpr qreal kGap = 10 * kMmPerPixel;
 constexpr qreal kFirstLeft = 1 * kMmPerPixel;
 constexpr qreal kHeaderHeight = 5;
 constexpr qreal kDetailHeight = 4.5;
+
+// A value never widens its column past this, so that one long text does not
+// push the columns after it off the page.
+constexpr qreal kWidestForValues = 60;
+
+// At least as wide as the column's title and values print (the listing's
+// fonts are not the grid's), in the grid's pixels.
+int printedWidth(const QAbstractItemModel &model, int section, const QString &title, int gridWidth)
+{
+    const Style titleStyle(Printable::defaultFont(8, true));
+    const Style textStyle(Printable::defaultFont(8));
+    qreal values = 0;
+    for (int row = 0; row < std::min(model.rowCount(), 1000); ++row)
+        values = std::max(values, textStyle.metrics.horizontalAdvance(model.index(row, section).data().toString()));
+    const qreal toGrid = Style::mmPerPixel() / kMmPerPixel;
+    const qreal valuesWidth = std::min(values * toGrid, std::max<qreal>(gridWidth, kWidestForValues / kMmPerPixel));
+    const qreal titleWidth = titleStyle.metrics.horizontalAdvance(title) * toGrid;
+    return std::max(gridWidth, int(std::ceil(std::max(valuesWidth, titleWidth))) + 2);
+}
 
 qreal rightmost(const Band &band)
 {
@@ -65,8 +87,9 @@ std::unique_ptr<DataSource> ListingBuilder::build(TF_Relatorio_Default &listing,
         const int section = header->logicalIndex(visual);
         if (grid->isColumnHidden(section))
             continue;
-        Column column{section, grid->model()->headerData(section, Qt::Horizontal).toString(),
-                      grid->columnWidth(section), Qt::AlignLeft, Qt::AlignLeft};
+        const QString title = grid->model()->headerData(section, Qt::Horizontal).toString();
+        Column column{section, title, printedWidth(*grid->model(), section, title, grid->columnWidth(section)),
+                      Qt::AlignLeft, Qt::AlignLeft};
         justify(*grid, column);
         addColumn(listing, column);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a listing's columns from a grid: a bold title in the column header
 // band and the field's text in the detail band, side by side as the grid
-// shows them. A column that does not fit turns the page to landscape; one
+// shows them, each wide enough for its printed title and values. A column that does not fit turns the page to landscape; one
 // that does not fit even then is left out.
 
 #include <QString>
@@ -22,7 +22,7 @@ public:
     struct Column {
         int section;
         QString title;
-        int width; // screen pixels, as the grid shows it
+        int width; // screen pixels: the grid's, or what its title and values print in
         Qt::Alignment titleAlignment;
         Qt::Alignment textAlignment;
     };

@@ -217,6 +217,8 @@ template <class Editor, class Root> void RecordEditor<Editor, Root>::FormShow()
 // is being typed.
 template <class Editor, class Root> void RecordEditor<Editor, Root>::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        fitTitle(this);
     Root::showEvent(event);
     if (event->spontaneous())
         return;

@@ -37,13 +37,12 @@ void TF_DetailGrid2::traduz()
     t.add(Novo1, "text", {"&Novo", "&Nuevo", "&New"});
     t.add(Grava1, "text", {"&Grava", "&Graba", "&Save"});
     t.add(Sair1, "text", {"&Sair", "&Salir", "E&xit"});
-    t.add(Adiciona1, "text", {"&Adiciona", "&Agrega", "&Add"});
+    t.add(Adiciona1, "text", {"&Adiciona", "&Añade", "&Adds"});
     t.add(Modifica1, "text", {"&Modifica", "&Modifica", "&Modify"});
-    t.add(Exclui1, "text", {"&Exclui", "&Excluye", "&Delete"});
-    t.addMessage(perguntaGravarTexto, {perguntaGravarTexto, "Datos modificados. ¿Desea grabar el registro?",
-                                       "Data changed. Do you want to save the record?"});
-    t.addMessage(perguntaExcluir,
-                 {perguntaExcluir, "Desea borrar el registro?", "Do you want to delete the record?"});
+    t.add(Exclui1, "text", {"&Exclui", "&Borra", "&Delete"});
+    // The same questions as the second generation's editors ask.
+    t.addMessage(perguntaGravarTexto, {perguntaGravarTexto, "Desea gravar el registro?", "Do you save record?"});
+    t.addMessage(perguntaExcluir, {perguntaExcluir, "Desea borrar el registro?", "Do you delete record?"});
 }
 
 QString TF_DetailGrid2::perguntaGravar() const

@@ -76,9 +76,9 @@ void TF_EntryGrid2::traduz()
     t.add(B_Print, "toolTip",
           {"Imprime relatório de conferência", "Imprime informe de conferencia", "Prints a checking report"});
     t.add(B_Sair, "toolTip", {"Fechar a tela", "Cerrar la pantalla", "Close the screen"});
-    t.add(Altera1, "text", {"&Altera", "&Modifica", "&Change"});
+    t.add(Altera1, "text", {"&Altera", "&Edita", "&Edit"});
     t.add(Permisses1, "text", {"Permissões", "Permisos", "Permissions"});
-    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Modifica", "&Change"});
+    t.addMessage(QStringLiteral("altera"), {"&Altera", "&Edita", "&Edit"});
     t.addMessage(QStringLiteral("visualiza"), {"&Visualiza", "&Visualiza", "&View"});
 }
 

@@ -90,7 +90,8 @@ void TF_EntryGrid5::traduz()
         if (i.item)
             t.add(i.item, "text", i.texto);
     }
-    t.addMessage(IDS_0, {IDS_0, "Listado", "Report"});
+    // The caption follows the prefix: each language keeps its space.
+    t.addMessage(IDS_0, {IDS_0, "Listado ", "Report "});
 }
 
 void TF_EntryGrid5::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,20 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent, const char *name, const QStrin
     ui::onSignal(B_Cancela, &QToolButton::clicked, this, [this](bool) { reject(); });
     ui::onSignal(Cancela1, &QAction::triggered, this, [this](bool) { reject(); });
     ui::onSignal(localizar_, &QAction::triggered, this, [this](bool) { Localizar(); });
+    ui::onSignal(DBGrid1->model(), &QAbstractItemModel::modelReset, this, [this](auto...) { ajustaColunas(); });
+}
+
+void TF_PesquisaBase::ajustaColunas()
+{
+    const QScreen *tela = DBGrid1->screen();
+    const int maximo = std::max(200, tela ? tela->availableGeometry().width() / 3 : 0);
+    for (int coluna = 0; coluna < DBGrid1->model()->columnCount(); ++coluna) {
+        if (DBGrid1->isColumnHidden(coluna))
+            continue;
+        DBGrid1->resizeColumnToContents(coluna);
+        if (DBGrid1->columnWidth(coluna) > maximo)
+            DBGrid1->setColumnWidth(coluna, maximo);
+    }
 }
 
 bool TF_PesquisaBase::eventFilter(QObject *watched, QEvent *event)

@@ -50,6 +50,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Each column as wide as its title and its values, a long text up to a
+    // third of the screen, so that neither a title nor a short value is cut.
+    void ajustaColunas();
+
     QHBoxLayout *linha_;
     QAction *localizar_;
     QWidget *areaLocalizar_ = nullptr;

@@ -23,6 +23,10 @@ TF_PesquisaCampo::TF_PesquisaCampo(QWidget *parent, const char *name, const QStr
 {
     ComboBox1->setObjectName("ComboBox1");
     ComboBox2->setObjectName("ComboBox2");
+    // The column names change with each search: the boxes follow their
+    // longest entry, never cutting the chosen one.
+    for (QComboBox *c : {ComboBox1, ComboBox2})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2->addItems(operadores);
     QFont negrito = ComboBox2->font();
     negrito.setBold(true);

@@ -3,11 +3,15 @@
 #include "platform/ui/guard.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void setWindowButtons(QDialog *form, Qt::WindowFlags buttons)
 {
@@ -27,6 +31,29 @@ void setSizeable(QDialog *form, bool sizeable)
 {
     form->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !sizeable);
     form->layout()->setSizeConstraint(sizeable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+}
+
+void fitTitle(QDialog *form)
+{
+    QFont font = form->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QString title = form->windowTitle();
+    if (const QString app = QGuiApplication::applicationDisplayName(); !app.isEmpty())
+        title += QStringLiteral(" — ") + app;
+    // The window manager's title font is larger than the form's; the icon
+    // and the three buttons are each about as wide as the bar is high.
+    const int needed = metrics.horizontalAdvance(title) * 13 / 10 + 8 * metrics.height();
+    // Through the top widget, so that a form whose layout fixes its size
+    // takes it too.
+    QLayout *layout = form->layout();
+    QWidget *top = layout && layout->count() > 0 ? layout->itemAt(0)->widget() : nullptr;
+    if (!top) {
+        form->setMinimumWidth(std::max(form->minimumWidth(), needed));
+        return;
+    }
+    const QMargins margins = layout->contentsMargins();
+    top->setMinimumWidth(std::max(top->minimumWidth(), needed - margins.left() - margins.right()));
 }
 
 QMenu *addContextMenu(QWidget *form, const char *name)

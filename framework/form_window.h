@@ -20,6 +20,10 @@ void paintWhite(QWidget *w);
 // A fixed border takes the size the form's contents ask for.
 void setSizeable(QDialog *form, bool sizeable);
 
+// The form is at least as wide as its title bar needs to show the whole
+// title (with the application's name the title bar adds) and its buttons.
+void fitTitle(QDialog *form);
+
 // The menu pops up on a right click anywhere on the form that no control
 // claims; its items' shortcuts work while the form is active.
 QMenu *addContextMenu(QWidget *form, const char *name);

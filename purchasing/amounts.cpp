@@ -26,4 +26,9 @@ db::Value valorDeCentavos(qint64 centavos)
                                   .arg(std::llabs(centavos) % 100, 2, 10, QLatin1Char('0')));
 }
 
+int casasDaMoeda(const QString &descricaoMoeda)
+{
+    return descricaoMoeda.trimmed().compare(QLatin1String("GUARANI"), Qt::CaseInsensitive) == 0 ? 0 : 2;
+}
+
 } // namespace tavolin::purchasing

@@ -415,3 +415,48 @@ SELECT row_number() OVER (ORDER BY n.sequencial_nota_entrada, d.codigo), n.seque
   CROSS JOIN LATERAL (SELECT CASE WHEN d.preco < 5 THEN 1000 WHEN d.preco < 50 THEN 40 ELSE 6 END AS qtd) q
   CROSS JOIN LATERAL (SELECT CASE WHEN n.data_entrada < current_date - 100 THEN 0.94 ELSE 1 END AS fator) p
  WHERE d.codigo <> 6901;
+
+-- The Paraguayan company ----------------------------------------------------------
+-- Its own country and currency: the Guarani has no cents; the tax number is
+-- a RUC and there is no state registration. It buys hardware in Guarani from
+-- the suppliers the other companies use.
+
+INSERT INTO norva_fin.cidade VALUES (7, 'ASUNCION', 'AS');
+INSERT INTO norva_fin.indice VALUES (4, 'GUARANI', 'Gs');
+INSERT INTO norva_fin.indice_valor (codigo_indice, data, valor)
+SELECT 4, d::date, 0.00072
+  FROM generate_series(current_date - 120, current_date, interval '1 day') d
+ WHERE extract(isodow FROM d) < 6;
+
+INSERT INTO norva_fis.empresa (codigo_empresa, razao_social, fantasia, cgc, inscricao_estadual, endereco, numero,
+                               bairro, cep, codigo_cidade, fone, fax, smtp, porta, e_mail_comprador, codigo_pais) VALUES
+  (3, 'TAVOLIN PARAGUAY S.A.', 'TAVOLIN PARAGUAY', '80098765-4', NULL, 'AV. MARISCAL LOPEZ', '3500', 'VILLA MORRA',
+   NULL, 7, '(021) 600 100', NULL, 'smtp.tavolin.example', 587, 'compras.py@tavolin.example', 5860);
+-- Its own buyer, so that the other users' companies stay as they were:
+-- TAVOLIN_USER=compradorpy scripts/run.sh --company 3
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'compradorpy') THEN
+    CREATE ROLE compradorpy LOGIN IN ROLE norva_user;
+  END IF;
+END $$;
+INSERT INTO norva.usuario_empresa VALUES ('COMPRADORPY', 3);
+INSERT INTO norva_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, fone, fax, e_mail, ativa) VALUES
+  (3, 1003, 'MARIA GONZALEZ COMPRADORA', 'MARIA', '(021) 600 110', NULL, 'maria.compras@tavolin.example', 1);
+INSERT INTO norva_ven.relacionamento_entidade VALUES (3, 7);
+INSERT INTO norva_rh.funcionario (codigo_funcionario, nome, username, id_entidade, codigo_objeto_custo,
+                                  permite_prorrogar_entr_venc, alterar_empenho_solicit_compra) VALUES
+  (4, 'MARIA GONZALEZ COMPRADORA', 'COMPRADORPY', 3, 10, 1, 1);
+INSERT INTO norva_ger.objeto_custo_funcionario VALUES (4, 10), (4, 20), (4, 50);
+
+INSERT INTO norva_mat.almoxarifado VALUES (4, 'DEPOSITO ASUNCION', 3, 50, 1);
+INSERT INTO norva_mat.local_entrega VALUES
+  (4, 'DEPOSITO ASUNCION', 'AV. MARISCAL LOPEZ, 3500', 'VILLA MORRA', NULL, 7, '80098765-4', NULL, 0);
+INSERT INTO norva_mat.parametro_materiais (codigo_empresa, permite_varios_vencedores, utiliza_processo_web,
+    utiliza_normativa_brc, tipo_tolerancia_prazo_pagto, valor_tolerancia_prazo_pagto, metodo_calc_prazo_entrega_oc,
+    id_auto_texto_cotacao, id_auto_texto_ordem_compra, formato_assunto_mail, formato_mensagem_mail,
+    assunto_mail_ordem_compra, mensagem_mail_ordem_compra, tamanho_maximo_anexo, imprime_prazo_pgto_oc)
+  VALUES (3, 0, 0, 0, 'P', 10, 'E', 1, 2, 'Cotización <NUMERO_PROCESSO>', 'Adjuntamos el pedido de cotización.',
+          'Orden de compra <ORDEM_COMPRA>', 'Adjuntamos la orden de compra.', 5, 'D');
+INSERT INTO norva_mat.condicoes_compra VALUES (6, 'LA FACTURA DEBE CITAR EL NUMERO DE LA ORDEN DE COMPRA.', 3);
+INSERT INTO norva_mat.alcada VALUES (3, 6, 1);

@@ -496,3 +496,41 @@ SELECT s.ano_solicitacao, s.numero_solicitacao, a.nome, a.observacao, convert_to
     E'Botina de seguranca bico PVC\n10 pares tamanho 40\n10 pares tamanho 42\n', 1),
    ('orcamento_interno.txt', 'SO PARA USO INTERNO', E'Teto de gasto: R$ 2.000,00\n', 0)) AS a(nome, observacao, conteudo, enviar)
  WHERE s.codigo_material = 6005 AND p.descricao = 'EPI - REPOSICAO DO ESTOQUE';
+
+-- The Paraguayan company, in Guarani: whole prices, since the currency has
+-- no cents. One process with its winners settled and no order yet, and one
+-- whose order is approved and waiting to be sent.
+CREATE FUNCTION pg_temp.precos_inteiros(p_id_cotacao integer) RETURNS void LANGUAGE sql AS $$
+  UPDATE norva_mat.cotacao_compra_material cm
+     SET valor_unitario = round(cm.valor_unitario), valor_total = round(cm.quantidade_compra * round(cm.valor_unitario))
+    FROM norva_mat.cotacao_compra_fornecedor cf
+   WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = p_id_cotacao;
+  UPDATE norva_mat.cotacao_compra_fornecedor cf
+     SET valor_total = (SELECT sum(valor_total) FROM norva_mat.cotacao_compra_material cm
+                         WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor) + cf.valor_frete
+   WHERE cf.id_cotacao_compra = p_id_cotacao;
+$$;
+
+DO $$
+DECLARE
+  p integer;
+BEGIN
+  p := pg_temp.processo(3, 'HERRAJES - LINEA DE COCINAS', 3, 4, 'COMPRADORPY');
+  PERFORM pg_temp.solicitar(p, 5005, 60, 4, 'S', 3);
+  PERFORM pg_temp.solicitar(p, 5008, 400, 4, 'S', 3);
+  PERFORM pg_temp.participante(p, 14, 1.00, 1, 2, 4, 10, 150000);
+  PERFORM pg_temp.participante(p, 16, 0.95, 1, 4, 2, 30);
+  PERFORM pg_temp.precos_inteiros(p);
+  PERFORM pg_temp.apurar(p);
+
+  p := pg_temp.processo(6, 'HERRAJES - DEPOSITO ASUNCION', 3, 4, 'COMPRADORPY');
+  PERFORM pg_temp.solicitar(p, 5004, 200, 7, 'S', 3);
+  PERFORM pg_temp.solicitar(p, 5006, 150, 7, 'S', 3, 2, 'TIRADOR CEPILLADO SEGUN PROYECTO 2240');
+  PERFORM pg_temp.participante(p, 14, 1.00, 1, 2, 4, 10);
+  PERFORM pg_temp.precos_inteiros(p);
+  PERFORM pg_temp.apurar(p);
+  PERFORM pg_temp.gerar_ordens(p, 1);
+  PERFORM pg_temp.aprovar(p, 'S', 1);
+
+  UPDATE norva_mat.solicitacao_compra SET codigo_almoxarifado = 4 WHERE codigo_empresa = 3;
+END $$;

@@ -3,6 +3,7 @@
 #include "runtime/U_NORVA.h"
 #include "platform/format/format_settings.h"
 #include "platform/report/design.h"
+#include "purchasing/amounts.h"
 #include "purchasing/order_sending/order_document_sql.h"
 
 #include <QBuffer>
@@ -55,6 +56,20 @@ void mostra(const std::vector<Printable *> &itens, bool visivel)
     for (Printable *p : itens)
         p->visible = visivel;
 }
+
+constexpr int kParaguai = 5860;
+
+// The tax number's caption follows the company's country, whatever the
+// document's language.
+QString tituloRegistro(bool paraguai)
+{
+    return paraguai ? QStringLiteral("RUC:") : QStringLiteral("CNPJ:");
+}
+
+// Amounts in the order's currency; percentages keep two decimals and the
+// unit price its five.
+const char *const camposValor[] = {"VALOR_ICMS_ST", "VALOR", "TOTAL_ITEM", "FRETE", "TOTAL_IPI", "TOTAL_ST",
+                                   "TOTAL_ICMS", "VALOR_DESCONTO", "VALOR_ACRESCIMO", "VALOR_TOTAL_ORDEM"};
 
 } // namespace
 
@@ -124,11 +139,13 @@ void OrderDocument::montaCabecalho(Band &band)
     design::field(band, {48, 8.5, 92, kLinha}, "EMP_ENDERECO");
     design::field(band, {48, 12.5, 92, kLinha}, "EMP_MUNICIPIO");
     design::field(band, {48, 16.5, 92, kLinha}, "EMP_FONE_FAX");
-    rotulo(band, {48, 20.5, 12, kLinha}, {"CNPJ:", "RUC:", "Tax ID:"});
+    ppLblTituloCnpjEmpresa = &band.addLabel({48, 20.5, 12, kLinha}, tituloRegistro(false));
+    ppLblTituloCnpjEmpresa->style.font = design::font(8, true);
     ppLblCnpjEmpresa = &band.addLabel({60, 20.5, 36, kLinha}, {}, QStringLiteral("EMP_CNPJ"));
     ppLblCnpjEmpresa->style.font = design::font(8);
-    soPortugues_ = {&rotulo(band, {97, 20.5, 9, kLinha}, {"I.E.:", "I.E.:", "I.E.:"}),
-                    &design::field(band, {106, 20.5, 34, kLinha}, "EMP_IE")};
+    soBrasil_ = {&band.addLabel({97, 20.5, 9, kLinha}, QStringLiteral("I.E.:")),
+                 &design::field(band, {106, 20.5, 34, kLinha}, "EMP_IE")};
+    soBrasil_[0]->style.font = design::font(8, true);
 
     design::frame(band, {142, 0, kLargura - 142, 22});
     rotulo(band, {142, 2, kLargura - 142, 5}, {"Ordem de Compra Nº", "Orden de Compra Nº", "Purchase Order No."}, 10)
@@ -145,7 +162,8 @@ void OrderDocument::montaCabecalho(Band &band)
     rotulo(band, {100, 54, 33, kLinha}, {"Moeda:", "Moneda:", "Currency:"});
     design::field(band, {133, 54, 64, kLinha}, "DESCRICAO_MOEDA");
     rotulo(band, {0, 58.5, 28, kLinha}, {"Prazo de Entrega:", "Plazo de Entrega:", "Delivery:"});
-    design::field(band, {28, 58.5, 70, kLinha}, "PREVISAO");
+    ppLblPrevisao = &band.addLabel({28, 58.5, 70, kLinha}, {}, QStringLiteral("PREVISAO"));
+    ppLblPrevisao->style.font = design::font(8);
     rotulo(band, {100, 58.5, 33, kLinha}, {"Processo de Compra:", "Proceso de Compra:", "Purchase Process:"});
     design::field(band, {133, 58.5, 64, kLinha}, "PROCESSO");
 
@@ -175,13 +193,15 @@ void OrderDocument::montaFornecedor(Band &band)
     design::field(band, {22, 26, kLargura - 24, kLinha}, "FORNECEDOR").style.font = design::font(8, true);
     linhaFornecedor(30.5, {"Endereço:", "Dirección:", "Address:"}, "FOR_ENDERECO", {"Cidade:", "Ciudad:", "City:"},
                     "FOR_CIDADE");
-    rotulo(band, {2, 35, 20, kLinha}, {"CNPJ:", "RUC:", "Tax ID:"});
+    ppLblTituloCnpjFornecedor = &band.addLabel({2, 35, 20, kLinha}, tituloRegistro(false));
     ppLblCnpjFornecedor = &band.addLabel({22, 35, 50, kLinha}, {}, QStringLiteral("FOR_CGC"));
     ppLblCnpjFornecedor->style.font = design::font(8);
-    soPortugues_.push_back(&rotulo(band, {74, 35, 10, kLinha}, {"I.E.:", "I.E.:", "I.E.:"}));
-    soPortugues_.push_back(&design::field(band, {84, 35, 48, kLinha}, "FOR_INSCRICAO_ESTADUAL"));
-    soPortugues_.push_back(&rotulo(band, {134, 35, 14, kLinha}, {"Cep:", "Cep:", "Cep:"}));
-    soPortugues_.push_back(&design::field(band, {148, 35, kLargura - 149, kLinha}, "FOR_CEP"));
+    auto &ie = band.addLabel({74, 35, 10, kLinha}, QStringLiteral("I.E.:"));
+    auto &cep = band.addLabel({134, 35, 14, kLinha}, QStringLiteral("Cep:"));
+    for (Label *l : {ppLblTituloCnpjFornecedor, &ie, &cep})
+        l->style.font = design::font(8, true);
+    soBrasil_.insert(soBrasil_.end(), {&ie, &design::field(band, {84, 35, 48, kLinha}, "FOR_INSCRICAO_ESTADUAL"), &cep,
+                                       &design::field(band, {148, 35, kLargura - 149, kLinha}, "FOR_CEP")});
     linhaFornecedor(39.5, {"Vendedor(a):", "Vendedor(a):", "Salesperson:"}, "NOME_VENDEDOR",
                     {"Fone:", "Teléfono:", "Phone:"}, "FOR_FONE");
     linhaFornecedor(44, {"E-Mail:", "E-Mail:", "E-Mail:"}, "E_MAIL_FORNECEDOR", {"Fax:", "Fax:", "Fax:"}, "FOR_FAX");
@@ -353,7 +373,9 @@ void OrderDocument::montaRodape(Band &band)
 {
     band.height = 6;
     design::rule(band, 0, 0.5, kLargura, 0.5);
-    band.addLabel({0, 1.5, 80, kLinha}, QStringLiteral("Tavolin - Compra de Suprimentos")).style.font = design::font(7);
+    rotulo(band, {0, 1.5, 80, kLinha},
+           {"Tavolin - Compra de Suprimentos", "Tavolin - Compra de Suministros", "Tavolin - Supplies Purchasing"}, 7,
+           false);
     auto &quando = band.add<report::DateTimeText>(QRectF(70, 1.5, 60, kLinha), QStringLiteral("ppSystemVariable1"));
     quando.style.font = design::font(7);
     quando.style.alignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -383,9 +405,7 @@ void OrderDocument::abre(int chave, qint64 numero, int ano)
 {
     abreOrdens(Q_Relatorio, chave, numero, ano);
     Q_Relatorio.fieldByName(QStringLiteral("VALOR_UNITARIO")).setDisplayFormat(5, true);
-    for (const char *nome : {"PERCENTUAL_IPI", "PERCENTUAL_ICMS", "VALOR_ICMS_ST", "VALOR", "TOTAL_ITEM", "FRETE",
-                             "TOTAL_IPI", "TOTAL_ST", "TOTAL_ICMS", "VALOR_DESCONTO", "VALOR_ACRESCIMO",
-                             "VALOR_TOTAL_ORDEM"})
+    for (const char *nome : {"PERCENTUAL_IPI", "PERCENTUAL_ICMS"})
         Q_Relatorio.fieldByName(QLatin1String(nome)).setDisplayFormat(2, true);
     if (!Q_Relatorio.isEmpty())
         mascaraCnpj_ = frame::ValorConfiguracao(QStringLiteral("mascara_cnpj")).toString();
@@ -416,7 +436,6 @@ void OrderDocument::ppReport1BeforePrint()
     idioma_ = ui::TranslationDispatcher::instance().language();
     for (const Rotulo &r : rotulos_)
         r.label->caption = r.texts.in(idioma_);
-    mostra(soPortugues_, idioma_ == ui::Language::Portuguese);
     ppLblDataVencimento->caption = diasVencimento_ ? Texts{"Dias Vencimento", "Días Vencimiento", "Days to Due"}.in(idioma_)
                                                    : Texts{"Data Vencimento", "Fecha Vencimiento", "Due Date"}.in(idioma_);
     if (ppImageLogo->visible && !logoCarregado_) {
@@ -427,9 +446,6 @@ void OrderDocument::ppReport1BeforePrint()
             logo->save(&png, "PNG");
         }
     }
-    const bool paraguai = frame::ValorConfiguracao(QStringLiteral("codigo_pais_empresa")).toString() ==
-                          QLatin1String("5860");
-    ppReport1.subDetails[0].detail.visible = !paraguai;
     planoContasUnificado_ = frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() ==
                             QLatin1String("1");
     ppLblEmpenho->caption = planoContasUnificado_
@@ -437,10 +453,20 @@ void OrderDocument::ppReport1BeforePrint()
                                 : Texts{"Empenho:", "Compromiso:", "Commitment:"}.in(idioma_);
 }
 
+// Each order in its company's conventions: the tax captions and the
+// requisitions by country, the amounts by currency.
 void OrderDocument::ppGroupHeaderOrdemBeforePrint()
 {
     sequencia_ = 0;
     db::Query &q = ppDBPipeline1.current();
+    const bool paraguai = q.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == kParaguai;
+    ppLblTituloCnpjEmpresa->caption = ppLblTituloCnpjFornecedor->caption = tituloRegistro(paraguai);
+    mostra(soBrasil_, !paraguai);
+    ppReport1.subDetails[0].detail.visible = !paraguai;
+    casasValor_ = purchasing::casasDaMoeda(q.fieldByName(QStringLiteral("DESCRICAO_MOEDA")).asString());
+    for (const char *nome : camposValor)
+        q.fieldByName(QLatin1String(nome)).setDisplayFormat(casasValor_, true);
+    ppLblPrevisao->caption = previsao(q);
     ppLblCnpjEmpresa->caption = aplicaMascara(mascaraCnpj_, q.fieldByName(QStringLiteral("EMP_CNPJ")).asString());
     ppLblCnpjFornecedor->caption = aplicaMascara(mascaraCnpj_, q.fieldByName(QStringLiteral("FOR_CGC")).asString());
 }
@@ -457,10 +483,22 @@ void OrderDocument::ppGroupHeaderParcelasBeforePrint()
     for (Q_PagamentoCompra.first(); !Q_PagamentoCompra.eof(); Q_PagamentoCompra.next()) {
         vencimentos << (diasVencimento_ ? Q_PagamentoCompra.fieldByName(QStringLiteral("DIAS")).asString()
                                         : fs.date(Q_PagamentoCompra.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate()));
-        valores << fs.number(Q_PagamentoCompra.fieldByName(QStringLiteral("VALOR_PARCELA")).asFloat(), 2, true);
+        valores << fs.decimal(Q_PagamentoCompra.fieldByName(QStringLiteral("VALOR_PARCELA")).asString(), casasValor_,
+                              true);
     }
     ppDBDataVencimento->text = vencimentos.join(QLatin1Char('\n'));
     ppDBValorParcela->text = valores.join(QLatin1Char('\n'));
+}
+
+// "12 Dia(s) (30/12/2026)", in the document's language.
+QString OrderDocument::previsao(db::Query &q) const
+{
+    const db::Field &dias = q.fieldByName(QStringLiteral("DIAS_PREVISAO"));
+    if (dias.isNull())
+        return {};
+    return QStringLiteral("%1 %2 (%3)")
+        .arg(dias.asString(), Texts{"Dia(s)", "Día(s)", "Day(s)"}.in(idioma_),
+             FormatSettings::current().date(q.fieldByName(QStringLiteral("DATA_PREVISAO")).asDate()));
 }
 
 void OrderDocument::ppDetailBand1BeforePrint()

@@ -49,20 +49,24 @@ private:
     QueryDataSource ppDBPipeline1{Q_Relatorio};
     QueryDataSource ppDBPipeline2{Q_Solicitacao};
     std::vector<Rotulo> rotulos_;
-    // Brazilian registrations and postcodes: shown in Portuguese only.
-    std::vector<tavolin::report::Printable *> soPortugues_;
+    // State registrations and postcodes: Brazilian companies only.
+    std::vector<tavolin::report::Printable *> soBrasil_;
     tavolin::ui::Language idioma_ = tavolin::ui::Language::Portuguese;
     bool diasVencimento_ = false;
     bool logoCarregado_ = false;
     bool planoContasUnificado_ = false;
+    int casasValor_ = 2;
     QString mascaraCnpj_;
     int sequencia_ = 0;
     // Rows of Q_Solicitacao (first, end) of each order item, by "number/material".
     QHash<QString, std::pair<int, int>> solicitacoesDoItem_;
 
     tavolin::report::Image *ppImageLogo = nullptr;
+    tavolin::report::Label *ppLblTituloCnpjEmpresa = nullptr;
     tavolin::report::Label *ppLblCnpjEmpresa = nullptr;
+    tavolin::report::Label *ppLblTituloCnpjFornecedor = nullptr;
     tavolin::report::Label *ppLblCnpjFornecedor = nullptr;
+    tavolin::report::Label *ppLblPrevisao = nullptr;
     tavolin::report::Label *ppLblDataVencimento = nullptr;
     tavolin::report::Memo *ppDBDataVencimento = nullptr;
     tavolin::report::Memo *ppDBValorParcela = nullptr;
@@ -95,6 +99,7 @@ private:
     void ppReport1BeforePrint();
     void ppGroupHeaderOrdemBeforePrint();
     void ppGroupHeaderParcelasBeforePrint();
+    QString previsao(tavolin::db::Query &q) const;
     void ppDetailBand1BeforePrint();
     void ppDetailBand2BeforePrint(tavolin::report::Band &band);
     void indexaSolicitacoes();

@@ -23,6 +23,10 @@ using namespace tavolin;
 
 namespace {
 
+const QString kSemFornecedor =
+    QStringLiteral("É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !");
+const QString kEnviaEmail = QStringLiteral("Deseja enviar o E-Mail para todos os fornecedores selecionados ?");
+
 // The grid's columns, in order, with their titles; the others stay hidden.
 const struct {
     const char *campo;
@@ -117,6 +121,13 @@ void TF_CotacaoCompraEnviarOrdemCompra::traduz()
     t.add(B_Sair, "text", {"&Sair", "&Salir", "E&xit"});
     t.add(B_Sair, "toolTip", {"Fechar a tela", "Cerrar la pantalla", "Close the screen"});
     t.add(Sair1, "text", {"&Sair", "&Salir", "E&xit"});
+    // Asked in the language of the window and of the orders it sends, which
+    // is also the language of its Yes and No.
+    t.addMessage(kSemFornecedor, {kSemFornecedor,
+                                  "¡Es necesario informar el(los) proveedor(es) a quien desea enviar la orden de compra!",
+                                  "Choose the supplier(s) you want to send the purchase order to!"});
+    t.addMessage(kEnviaEmail, {kEnviaEmail, "¿Desea enviar el E-Mail a todos los proveedores seleccionados?",
+                               "Do you want to send the e-mail to all selected suppliers?"});
     for (const auto &c : kColunas)
         t.add([this, campo = c.campo](const QString &titulo) {
             if (db::Field *f = dados_.Q_Fornecedor.findField(QLatin1String(campo)))
@@ -156,10 +167,10 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_SelecionarTodosClick()
 void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
 {
     const OrderSendingData::Selecao selecao = dados_.separaOrdens();
+    const ui::Translation &t = *siLang_F_CotacaoCompraEnviarOrdemCompra;
     if (selecao.marcadas == 0)
-        ui::refuse(QStringLiteral("É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !"),
-                   ui::MessageKind::Error);
-    if (selecao.temEmail && ui::confirm(QStringLiteral("Deseja enviar o E-Mail para todos os fornecedores selecionados ?")))
+        ui::refuse(t.message(kSemFornecedor), ui::MessageKind::Error);
+    if (selecao.temEmail && ui::confirm(t.message(kEnviaEmail)))
         dados_.enviaEmails();
     if (dados_.preparaImpressas()) {
         TF_Preview preview(this);

@@ -6,9 +6,12 @@ QString relatorio()
 {
     // Amounts stay numeric to the end; tax amounts are rounded per item as
     // the order's totals were. Quantities lose their trailing zeros so that
-    // the document shows them as typed.
+    // the document shows them as typed. The delivery days and date come
+    // apart as well, for the document to word them in its language; the
+    // country is the company's own, else the installation's.
     return QStringLiteral(
         "select x.*,\n"
+        "       x.dias_previsao || ' Dia(s) (' || to_char(x.data_previsao, 'dd/mm/yyyy') || ')' as previsao,\n"
         "       trunc(sum(x.total_item_linha) over o, 2) as total_item,\n"
         "       trunc(sum(x.total_item_linha) over o, 2) as total_geral,\n"
         "       sum(x.icms_linha) over o as total_icms,\n"
@@ -45,13 +48,12 @@ QString relatorio()
         "                   order by ap.data_hora desc, ap.id_aprovacao_ordem_compra desc\n"
         "                   limit 1)) as usuario_aprovacao,\n"
         "               pm.imprime_prazo_pgto_oc,\n"
-        "               case when oc.previsao_entrega is not null then\n"
-        "                 (oc.previsao_entrega -\n"
-        "                    case when pm.metodo_calc_prazo_entrega_oc = 'A' and oc.aprovado = 'S'\n"
-        "                              and oc.data_aprovado is not null then oc.data_aprovado::date\n"
-        "                         when pm.metodo_calc_prazo_entrega_oc = 'V' then current_date\n"
-        "                         else oc.data_emissao end)\n"
-        "                 || ' Dia(s) (' || to_char(oc.previsao_entrega, 'dd/mm/yyyy') || ')' end as previsao,\n"
+        "               oc.previsao_entrega -\n"
+        "                 case when pm.metodo_calc_prazo_entrega_oc = 'A' and oc.aprovado = 'S'\n"
+        "                           and oc.data_aprovado is not null then oc.data_aprovado::date\n"
+        "                      when pm.metodo_calc_prazo_entrega_oc = 'V' then current_date\n"
+        "                      else oc.data_emissao end as dias_previsao,\n"
+        "               oc.previsao_entrega as data_previsao,\n"
         "               le.descricao_local, le.endereco as endereco_entrega, le.bairro as bairro_entrega,\n"
         "               le.cep as cep_entrega, cle.nome as cidade_entrega, cle.uf as uf_entrega,\n"
         "               f.codigo_fornecedor || ' - ' || f.razao_social as fornecedor,\n"
@@ -66,6 +68,7 @@ QString relatorio()
         "               concat(e.cep, ' ', ce.nome, ' - ', ce.uf) as emp_municipio,\n"
         "               concat(e.fone, '  /  ', e.fax) as emp_fone_fax,\n"
         "               e.cgc as emp_cnpj, translate(e.inscricao_estadual, './-', '') as emp_ie,\n"
+        "               coalesce(e.codigo_pais, cfg.codigo_pais_empresa) as codigo_pais_empresa,\n"
         "               concat(ce.nome, '/', ce.uf) as local_pagamento,\n"
         "               ic.codigo_material,\n"
         "               norva_mat.nome_material(ic.codigo_material, oc.codigo_fornecedor) as material,\n"
@@ -90,6 +93,7 @@ QString relatorio()
         "            on cf.id_cotacao_compra = cc.id_cotacao_compra and cf.codigo_fornecedor = oc.codigo_fornecedor\n"
         "          left join norva_fin.cidade cle on cle.id_cidade = le.codigo_cidade\n"
         "          left join norva_fin.cidade ce on ce.id_cidade = e.codigo_cidade\n"
+        "          left join norva.config_norva cfg on true\n"
         "          left join norva_mat.parametro_materiais pm on pm.codigo_empresa = oc.codigo_empresa\n"
         "          left join norva_rh.funcionario fcri on btrim(fcri.username) = btrim(oc.usuario_criacao)\n"
         "          left join norva_ven.entidade ecri on ecri.id_entidade = fcri.id_entidade\n"

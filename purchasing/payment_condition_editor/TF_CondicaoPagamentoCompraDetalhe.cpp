@@ -278,7 +278,9 @@ void TF_CondicaoPagamentoCompraDetalhe::B_AdicionaClick()
 void TF_CondicaoPagamentoCompraDetalhe::B_ExcluiClick()
 {
     db::Query &parcelas = dados_.parcelas();
-    if (parcelas.rowCount() == 0 || !ui::confirm("Deseja excluir registro?"))
+    // The base editor's delete question, in the session's language.
+    const QString pergunta = siLang_F_DetailGrid5->message(QStringLiteral("Deseja excluir registro?"));
+    if (parcelas.rowCount() == 0 || !ui::confirm(pergunta))
         return;
     if (parcelas.state() == db::Query::State::Insert) {
         parcelas.cancel();

@@ -34,6 +34,11 @@ void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraForneced
         .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
         .com("codigo_material", codigoMaterial);
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    Comando(QStringLiteral("select pkg_cotacao_compra.trava_cotacao(id_cotacao_compra)\n"
+                           "  from norva_mat.cotacao_compra_fornecedor\n"
+                           " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer"))
+        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
+        .abre();
     c.executa();
     transacao.commit();
 }
@@ -49,13 +54,11 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
         .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
         .com("codigo_material", codigoMaterial)
         .com("justificativa", db::Value(texto));
-    {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        c.abre();
-        transacao.commit();
-    }
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    c.abre();
     frame::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
                              QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
+    transacao.commit();
 }
 
 } // namespace quotation_map

@@ -18,8 +18,8 @@ public:
     // material, with today's date and the user.
     static void gravaQuantidade(const tavolin::db::Value &idCotacaoCompraFornecedor,
                                 const tavolin::db::Value &codigoMaterial, const QString &texto);
-    // Makes the participant the material's winner and records why, then
-    // writes the audit row.
+    // Makes the participant the material's winner, records why and writes
+    // the audit row, in one transaction.
     static void mudaVencedor(const tavolin::db::Value &idCotacaoCompra,
                              const tavolin::db::Value &idCotacaoCompraFornecedor,
                              const tavolin::db::Value &codigoMaterial, const QString &texto,

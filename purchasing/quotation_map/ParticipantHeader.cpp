@@ -35,6 +35,12 @@ const QString kConverter =
                    "        union all\n"
                    "        select :moeda_atual::integer) m");
 
+// The purchase first, as every write on a quotation; then the server's rule
+// that no header changes (no participant reopens) once there is a winner,
+// read after the buyer before committed.
+const QString kTravaCotacao =
+    QStringLiteral("select pkg_cotacao_compra.trava_sem_vencedor(:id_cotacao_compra::integer)");
+
 const QString kAlteraOrdemCompra =
     QStringLiteral("select pkg_cotacao_compra.alterar_ordem_compra(:ano_processo::integer, :numero_processo::integer)");
 
@@ -197,6 +203,7 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
         mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
     try {
         db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
         participante.applyUpdates();
         const db::Value ano(processo.anoProcesso);
         const db::Value numero(processo.numeroProcesso);

@@ -14,8 +14,14 @@ namespace quotation_map {
 namespace {
 
 // Takes the process row: adding, removing and renumbering participants of
-// one process run one after the other.
-const QString kTravaProcesso = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");
+// one process run one after the other, and none once it has a winner.
+const QString kTravaProcesso =
+    QStringLiteral("select pkg_cotacao_compra.trava_sem_vencedor(:id_cotacao_compra::integer)");
+
+// Read after the lock: another buyer may have added the supplier meanwhile.
+const QString kJaParticipa = QStringLiteral(
+    "select pkg_cotacao_compra_fornecedor.recusa_ja_participante(:id_cotacao_compra::integer, "
+    ":codigo_fornecedor::integer)");
 
 // Read after the lock, so it sees what another buyer committed meanwhile.
 const QString kProximaOrdem =
@@ -143,6 +149,7 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
+    Comando(kJaParticipa).com("id_cotacao_compra", cotacao).com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
     Comando proximaOrdem(kProximaOrdem);
     db::Query &proxima = proximaOrdem.com("id_cotacao_compra", cotacao).abre();
     NovoParticipante novo;

@@ -6,8 +6,10 @@
 //
 // Adding and removing each run in one transaction that first takes the
 // process row (the lock every purchasing routine starts with), so two
-// buyers adding to one process never get one column number, and a failed
-// step leaves nothing behind.
+// buyers adding to one process never get one column number nor one supplier
+// twice, and a failed step leaves nothing behind. Neither runs once the
+// quotation has a winner. A new participant's total (its freight, a
+// contract's price) is the server's, in the same transaction.
 
 #include "platform/db/value.h"
 

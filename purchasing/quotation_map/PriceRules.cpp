@@ -119,11 +119,13 @@ QString recalculo(int participantes)
                .arg(menor);
 }
 
-// Every participant's item row of the material, in one statement, each only
-// while it still has the version read (refused whole otherwise), with the
-// quantity justifications of the post; then each participant's total over
-// its stored items, stored too where its header is not being edited and its
-// row is still as read.
+// Every open participant's item row of the material, in one statement, each
+// only while it still has the version read (refused whole otherwise), with
+// the quantity justifications of the post. The server keeps each
+// participant's stored total (its items, freight, surcharge and discount as
+// stored); the statement gives, per participant, the item row's new
+// version, total and unit, the total over the header values on screen (for
+// a header being typed in) and the header's version before the write.
 QString gravacao(const std::vector<int> &participantes)
 {
     QStringList linhas;
@@ -133,14 +135,14 @@ QString gravacao(const std::vector<int> &participantes)
                                  " :valor_imposto_%1::numeric, :percentual_icms_%1::numeric, :valor_total_%1::numeric,"
                                  " :prazo_entrega_%1::integer, :marca_%1::text, :valor_acrescimo_%1::numeric,"
                                  " :valor_desconto_%1::numeric, :valor_icms_st_%1::numeric, :justifica_%1::text,"
-                                 " :justificativa_%1::text, :versao_cabecalho_%1::text, ")
+                                 " :justificativa_%1::text, ")
                           .arg(n) +
                       parametrosCabecalho(QStringLiteral("_%1").arg(n)) + QLatin1Char(')');
     const QString justificativa = QStringLiteral("case V.justifica when 'L' then null when 'G' then %1 else CM.%2 end");
     return QStringLiteral(
                "with V (n, id, versao, quantidade, quantidade_compra, valor_unitario, tipo_imposto, valor_imposto,\n"
                "        percentual_icms, valor_total, prazo_entrega, marca, valor_acrescimo, valor_desconto,\n"
-               "        valor_icms_st, justifica, justificativa, versao_cabecalho, ") +
+               "        valor_icms_st, justifica, justificativa, ") +
            kColunasCabecalho + QStringLiteral(") as (values\n  ") + linhas.join(QStringLiteral(",\n  ")) +
            QStringLiteral(
                "),\n"
@@ -163,28 +165,31 @@ QString gravacao(const std::vector<int> &participantes)
                           "         and CM.codigo_material = :codigo_material::integer\n"
                           "         and cast(CM.xmin as text) = V.versao\n"
                           "      returning CM.id_cotacao_compra_fornecedor id, cast(CM.xmin as text) versao,\n"
-                          "                CM.valor_total, CM.codigo_unidade_medida),\n"
-                          "T as (select V.n, V.id, V.versao_cabecalho, G.versao, G.valor_total, G.codigo_unidade_medida, ") +
+                          "                CM.valor_total, CM.codigo_unidade_medida)\n"
+                          "select V.n, G.versao, G.valor_total, G.codigo_unidade_medida, ") +
            totalParticipante(QStringLiteral("I.itens"), QStringLiteral("V")) +
-           QStringLiteral(" total\n"
-                          "        from V\n"
-                          "        left join G on G.id = V.id\n"
-                          "       cross join lateral (select coalesce(sum(O.valor_total), 0) + coalesce(G.valor_total, 0) itens\n"
-                          "                             from norva_mat.cotacao_compra_material O\n"
-                          "                            where O.id_cotacao_compra_fornecedor = V.id\n"
-                          "                              and O.codigo_material <> :codigo_material::integer) I),\n"
-                          "F as (update /*PRG#7131*/ norva_mat.cotacao_compra_fornecedor CF\n"
-                          "         set valor_total = T.total\n"
-                          "        from T\n"
-                          "       where CF.id_cotacao_compra_fornecedor = T.id\n"
-                          "         and cast(CF.xmin as text) = T.versao_cabecalho\n"
-                          "      returning CF.id_cotacao_compra_fornecedor id, cast(CF.xmin as text) versao, CF.valor_total)\n"
-                          "select T.n, T.versao, T.valor_total, T.codigo_unidade_medida, coalesce(F.valor_total, T.total),"
-                          " F.versao\n"
-                          "  from T\n"
-                          "  left join F on F.id = T.id\n"
-                          " order by T.n");
+           QStringLiteral(" total,\n"
+                          "       (select cast(CF.xmin as text) from norva_mat.cotacao_compra_fornecedor CF\n"
+                          "         where CF.id_cotacao_compra_fornecedor = V.id) versao_cabecalho\n"
+                          "  from V\n"
+                          "  left join G on G.id = V.id\n"
+                          " cross join lateral (select coalesce(sum(O.valor_total), 0) + coalesce(G.valor_total, 0) itens\n"
+                          "                       from norva_mat.cotacao_compra_material O\n"
+                          "                      where O.id_cotacao_compra_fornecedor = V.id\n"
+                          "                        and O.codigo_material <> :codigo_material::integer) I\n"
+                          " order by V.n");
 }
+
+// The participants' headers as the server keeps them after the post.
+const QString kCabecalhosGravados =
+    QStringLiteral("select /*PRG#7131*/ id_cotacao_compra_fornecedor, valor_total, cast(xmin as text) versao\n"
+                   "  from norva_mat.cotacao_compra_fornecedor\n"
+                   " where id_cotacao_compra_fornecedor = any(cast(:ids as integer[]))");
+
+// The purchase first, as every write on a quotation; a quotation with a
+// winner takes no price, nor does a participant closed meanwhile.
+const QString kTravaPrecos =
+    QStringLiteral("select pkg_cotacao_compra.trava_precos(:id_cotacao_compra::integer, cast(:ids as integer[]))");
 
 } // namespace
 
@@ -526,20 +531,22 @@ void PriceRules::preparaGravacao(const std::vector<int> &participantes)
 bool PriceRules::gravaLinha()
 {
     db::Query &q = materiais();
-    std::vector<int> comCabecalho;
+    // A closed participant's prices are not typed: its row stays as it is.
+    std::vector<int> abertos;
     for (int n = 1; n <= participantes(); ++n)
-        if (cabecalho(n))
-            comCabecalho.push_back(n);
-    if (comCabecalho.empty())
+        if (cabecalho(n) && participantOpen(valor(campos_[size_t(n - 1)].encerrada)))
+            abertos.push_back(n);
+    if (abertos.empty())
         return false;
-    preparaGravacao(comCabecalho);
+    preparaGravacao(abertos);
     db::Query &g = *gravacao_;
     g.close();
     const auto param = [&g](const QString &nome, const db::Value &v) { g.paramByName(nome).setValue(v); };
     param(QStringLiteral("codigo_material"), campoDe(q, "CODIGO_MATERIAL"));
     param(QStringLiteral("codigo_unidade_medida"), campoDe(q, "CODIGO_UNIDADE_MEDIDA"));
     int comLinha = 0;
-    for (int n : comCabecalho) {
+    QStringList ids;
+    for (int n : abertos) {
         const Campos &c = campos_[size_t(n - 1)];
         db::Query &cab = *cabecalho(n);
         const auto p = [&](const char *nome, int indice) { param(sufixado(nome, n), valor(indice)); };
@@ -547,7 +554,7 @@ bool PriceRules::gravaLinha()
             param(sufixado(nome, n), campoDe(cab, campoCabecalho));
         };
         h("id", "ID_COTACAO_COMPRA_FORNECEDOR");
-        param(sufixado("versao_cabecalho", n), editando(cab) ? db::Value() : campoDe(cab, "ROW_VERSION"));
+        ids << campoDe(cab, "ID_COTACAO_COMPRA_FORNECEDOR").toString();
         p("versao", c.rowVersion);
         comLinha += valor(c.rowVersion).isNull() ? 0 : 1;
         p("quantidade", c.quantidade);
@@ -577,19 +584,29 @@ bool PriceRules::gravaLinha()
     }
 
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    const db::Value listaIds(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
+    Comando(kTravaPrecos).com("id_cotacao_compra", dados_.idCotacao()).com("ids", listaIds).abre();
     g.open();
     int escritas = 0;
     for (g.first(); !g.eof(); g.next())
         escritas += g.field(1).isNull() ? 0 : 1;
     if (escritas != comLinha)
         throw db::DatabaseError::staleRow();
+    Comando cabecalhos(kCabecalhosGravados);
+    db::Query &gravados = cabecalhos.com("ids", listaIds).abre();
+    cabecalhosGravados_.clear();
+    for (gravados.first(); !gravados.eof(); gravados.next())
+        cabecalhosGravados_[gravados.field(0).asInteger()] = {gravados.field(1).value(), gravados.field(2).value()};
     transacao.commit();
     pendentes_.clear();
     return true;
 }
 
 // The row holds what is stored now, with the rows' new versions, and each
-// participant's header its new total.
+// participant's header its stored total. A header another buyer changed
+// since it was read keeps what it shows (its save is refused as stale); one
+// being typed in keeps what was typed, now over the stored row, and shows
+// the total of what it holds.
 void PriceRules::mostraGravado()
 {
     db::Query &q = materiais();
@@ -610,21 +627,39 @@ void PriceRules::mostraGravado()
     q.refreshRow(linha);
     for (g.first(); !g.eof(); g.next()) {
         db::Query &cab = *cabecalho(int(g.field(0).asInteger()));
-        if (g.field(5).isNull()) {
-            // Not stored (its header is being edited, or changed since it was
-            // read): the header's own save stores it.
-            if (!editando(cab))
-                cab.edit();
-            cab.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(g.field(4).value());
+        const auto gravado = cabecalhosGravados_.find(campoDe(cab, "ID_COTACAO_COMPRA_FORNECEDOR").toInteger());
+        if (gravado == cabecalhosGravados_.end() || campoDe(cab, "ROW_VERSION").toString() != g.field(5).asString())
             continue;
-        }
-        db::Record lido;
-        for (int i = 0; i < cab.fieldCount(); ++i)
-            lido.push_back(cab.field(i).value());
-        lido[size_t(cab.fieldByName(QStringLiteral("VALOR_TOTAL")).index())] = g.field(4).value();
-        lido[size_t(cab.fieldByName(QStringLiteral("ROW_VERSION")).index())] = g.field(5).value();
-        cab.refreshRow(lido);
+        atualizaCabecalho(cab, gravado->second.first, gravado->second.second, g.field(4).value());
     }
+}
+
+void PriceRules::atualizaCabecalho(db::Query &cab, const db::Value &total, const db::Value &versao,
+                                   const db::Value &totalDigitado)
+{
+    const auto valores = [&cab] {
+        db::Record r;
+        for (int i = 0; i < cab.fieldCount(); ++i)
+            r.push_back(cab.field(i).value());
+        return r;
+    };
+    const bool digitando = editando(cab);
+    const db::Record digitado = valores();
+    if (digitando)
+        cab.cancel();
+    const db::Record lido = valores();
+    db::Record gravado = lido;
+    const int iTotal = cab.fieldByName(QStringLiteral("VALOR_TOTAL")).index();
+    gravado[size_t(iTotal)] = total;
+    gravado[size_t(cab.fieldByName(QStringLiteral("ROW_VERSION")).index())] = versao;
+    cab.refreshRow(gravado);
+    if (!digitando)
+        return;
+    cab.edit();
+    for (int i = 0; i < cab.fieldCount(); ++i)
+        if (i != iTotal && !(digitado[size_t(i)] == lido[size_t(i)]))
+            atribui(cab.field(i), digitado[size_t(i)]);
+    atribui(cab.field(iTotal), totalDigitado);
 }
 
 void PriceRules::AtualizaDadosMateriais()

@@ -4,13 +4,13 @@
 // against the requested one, contract prices, a quotation that already has
 // a winner), recomputes every participant's item total, converted total,
 // the row's lowest value and each one's distance to it, then writes every
-// participant's item row and recomputes each participant's total. A refused
+// open participant's item row; the server recomputes each one's total. A refused
 // post writes nothing and leaves the row in edit with what was typed; an
 // accepted one writes every row in one statement, refused whole when another
 // buyer changed any of them since they were read. The participants' totals
-// are stored in the same statement, so that reading the headers again never
-// drops them; a header being typed in (or changed by another buyer) takes
-// its new total for its own save instead.
+// are kept by the server from the stored rows in the same statement; a
+// header being typed in shows the total of what it holds until its own save.
+// The post takes the purchase first and is refused once it has a winner.
 //
 // Amounts are worked out by the database as numbers, never through binary
 // floats or text comparisons.
@@ -104,6 +104,8 @@ private:
     std::unique_ptr<tavolin::db::Query> recalculo_;
     std::unique_ptr<tavolin::db::Query> gravacao_;
     std::vector<int> gravados_; // participants of gravacao_'s statement
+    // Per participant id, its stored total and row version after the post.
+    std::map<qint64, std::pair<tavolin::db::Value, tavolin::db::Value>> cabecalhosGravados_;
     bool postando_ = false;
 
     tavolin::db::Query &materiais();
@@ -118,6 +120,8 @@ private:
     // Writes the row; false when no participant has a header to write for.
     bool gravaLinha();
     void mostraGravado();
+    void atualizaCabecalho(tavolin::db::Query &cab, const tavolin::db::Value &total, const tavolin::db::Value &versao,
+                           const tavolin::db::Value &totalDigitado);
     void preparaGravacao(const std::vector<int> &participantes);
 };
 

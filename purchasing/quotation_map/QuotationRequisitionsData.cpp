@@ -13,12 +13,11 @@ namespace quotation_map {
 
 namespace {
 
-const QString kVerificaSolicitacao = QStringLiteral("select /*PRG#7131*/ count(*)\n"
-                                                    "  from norva_mat.solicitacao_compra\n"
-                                                    " where ano_processo = :ano_processo::integer\n"
-                                                    "   and numero_processo = :numero_processo::integer\n"
-                                                    "   and codigo_material = :codigo_material::integer\n"
-                                                    "having count(*) > 1");
+const QString kContaSolicitacoes = QStringLiteral("select /*PRG#7131*/ count(*)\n"
+                                                   "  from norva_mat.solicitacao_compra\n"
+                                                   " where ano_processo = :ano_processo::integer\n"
+                                                   "   and numero_processo = :numero_processo::integer\n"
+                                                   "   and codigo_material = :codigo_material::integer");
 
 const QString kTravaCotacao = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");
 
@@ -64,16 +63,32 @@ void travaSemVencedor(const ProcessoMapa &processo)
                    ui::MessageKind::Error);
 }
 
+qint64 solicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
+{
+    return Comando(kContaSolicitacoes)
+        .com("ano_processo", db::Value(processo.anoProcesso))
+        .com("numero_processo", db::Value(processo.numeroProcesso))
+        .com("codigo_material", codigoMaterial)
+        .abre()
+        .field(0)
+        .asInteger();
+}
+
+// Every participant's item row of the material; the server then takes their
+// totals off the participants' totals.
+void excluiItens(const ProcessoMapa &processo, const db::Value &codigoMaterial)
+{
+    Comando(kExcluiItens)
+        .com("codigo_material", codigoMaterial)
+        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+        .executa();
+}
+
 } // namespace
 
 bool QuotationRequisitionsData::variasSolicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    return !Comando(kVerificaSolicitacao)
-                .com("ano_processo", db::Value(processo.anoProcesso))
-                .com("numero_processo", db::Value(processo.numeroProcesso))
-                .com("codigo_material", codigoMaterial)
-                .abre()
-                .isEmpty();
+    return solicitacoes(processo, codigoMaterial) > 1;
 }
 
 QString QuotationRequisitionsData::pesquisaSolicitacoes(const ProcessoMapa &processo, qint64 codigoMaterial)
@@ -116,10 +131,16 @@ void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &proces
             .com("numero_processo", db::Value(processo.numeroProcesso))
             .executa() == 0)
         throw db::DatabaseError::staleRow();
-    Comando(kGeraCotacao)
-        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
-        .com("codigo_material", codigoMaterial)
-        .abre();
+    // Decided here, under the lock: when another buyer took the material's
+    // other requisitions out meanwhile, this was its last one and the
+    // material leaves the quotation.
+    if (solicitacoes(processo, codigoMaterial) > 0)
+        Comando(kGeraCotacao)
+            .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
+            .com("codigo_material", codigoMaterial)
+            .abre();
+    else
+        excluiItens(processo, codigoMaterial);
     transacao.commit();
 }
 
@@ -127,15 +148,16 @@ void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, con
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     travaSemVencedor(processo);
+    // The buyer saw one requisition: one another buyer added since is not
+    // taken out unseen.
+    if (solicitacoes(processo, codigoMaterial) > 1)
+        throw db::DatabaseError::staleRow();
     Comando(kDesvinculaMaterial)
         .com("ano_processo", db::Value(processo.anoProcesso))
         .com("numero_processo", db::Value(processo.numeroProcesso))
         .com("codigo_material", codigoMaterial)
         .executa();
-    Comando(kExcluiItens)
-        .com("codigo_material", codigoMaterial)
-        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
-        .executa();
+    excluiItens(processo, codigoMaterial);
     transacao.commit();
 }
 

@@ -16,7 +16,8 @@ namespace quotation_map {
 
 class QuotationRequisitionsData {
 public:
-    // More than one requisition of the process holds the material.
+    // More than one requisition of the process holds the material: what the
+    // screen offers; the removals decide again under the lock.
     static bool variasSolicitacoes(const ProcessoMapa &processo, const tavolin::db::Value &codigoMaterial);
     // The search over the process's requisitions of the material: "Número"
     // (year, "/", number), "Data", "Quantidade". The codes are written into
@@ -25,11 +26,13 @@ public:
     // The year and number of a "Número" the search returned; false when it is none.
     static bool numeroSolicitacao(const QString &numero, int &ano, int &sequencial);
 
-    // Takes one requisition out of the process.
+    // Takes one requisition out of the process; when it was the material's
+    // last one (another buyer removed the others), the material goes too.
     static void desvinculaSolicitacao(const ProcessoMapa &processo, const tavolin::db::Value &codigoMaterial,
                                       int anoSolicitacao, int numeroSolicitacao);
     // Takes every requisition of the material out of the process and deletes
-    // the material's item rows of every participant.
+    // the material's item rows of every participant; refused as stale when
+    // more than one requisition holds it now.
     static void excluiMaterial(const ProcessoMapa &processo, const tavolin::db::Value &codigoMaterial);
 };
 

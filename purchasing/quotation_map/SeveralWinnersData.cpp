@@ -1,6 +1,8 @@
 #include "SeveralWinnersData.h"
 
 #include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
+#include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 using namespace tavolin;
@@ -15,6 +17,15 @@ QString conversaoSql()
                           ":unidade_medida) WHEN 1 THEN :quantidade::numeric ELSE (:quantidade::numeric * "
                           "norva_mat.F_Fator_Conversao_Compra(:codigo_material,:unidade_medida)) END ,2)  "
                           "quantidade_convertida");
+}
+
+// The purchase first, as every write on a quotation.
+void trava(const db::Value &idCotacao)
+{
+    db::Query q(frame::kDataBase);
+    q.sql().setText(QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"));
+    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
+    q.open();
 }
 
 } // namespace
@@ -37,18 +48,25 @@ QString SeveralWinnersData::vencedoresSql()
         " ORDER BY CF.ordem");
 }
 
-void SeveralWinnersData::gravaQuantidade(const db::Value &quantidade, const db::Value &idFornecedor,
+void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::Value &quantidade,
+                                         const db::Value &quantidadeLida, const db::Value &idFornecedor,
                                          const db::Value &material)
 {
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    trava(idCotacao);
     db::Query grava(frame::kDataBase);
     grava.sql().setText(QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
                                        "   SET quantidade = :quantidade::numeric\n"
                                        " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
-                                       "   AND codigo_material = :codigo_material::integer"));
+                                       "   AND codigo_material = :codigo_material::integer\n"
+                                       "   AND quantidade IS NOT DISTINCT FROM :quantidade_lida::numeric"));
     grava.paramByName(QStringLiteral("quantidade")).setValue(quantidade);
+    grava.paramByName(QStringLiteral("quantidade_lida")).setValue(quantidadeLida);
     grava.paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idFornecedor);
     grava.paramByName(QStringLiteral("codigo_material")).setValue(material);
-    grava.execSQL();
+    if (grava.execSQL() == 0)
+        throw db::DatabaseError::staleRow();
+    transacao.commit();
 }
 
 double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const db::Value &unidade,
@@ -63,31 +81,35 @@ double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const
     return conversao.field(0).asFloat();
 }
 
-void SeveralWinnersData::adicionaVencedor(const db::Value &idCotacao, const db::Value &material,
-                                          const QString &justificativa)
+void SeveralWinnersData::confirma(const Confirmacao &c)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
-                                   ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.paramByName(QStringLiteral("codigo_material")).setValue(material);
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(justificativa));
-    q.open();
-}
-
-void SeveralWinnersData::gravaJustificativaQuantidade(const QString &justificativa)
-{
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral(
-        "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
-        "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
-        "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-        " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
-        "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
-    q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
-    q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
-    q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(justificativa));
-    q.execSQL();
+    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    trava(c.idCotacao);
+    if (c.justificativaVencedores) {
+        db::Query q(frame::kDataBase);
+        q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
+                                       ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
+        q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(c.idCotacao);
+        q.paramByName(QStringLiteral("codigo_material")).setValue(c.material);
+        q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(*c.justificativaVencedores));
+        q.open();
+        frame::GravaLogAuditoria(c.auditoria, QStringLiteral("UPDATE"),
+                                 QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
+    }
+    if (c.justificativaQuantidade) {
+        db::Query q(frame::kDataBase);
+        q.sql().setText(QStringLiteral(
+            "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+            "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+            "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+            " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
+            "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
+        q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
+        q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
+        q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(*c.justificativaQuantidade));
+        q.execSQL();
+    }
+    transacao.commit();
 }
 
 } // namespace quotation_map

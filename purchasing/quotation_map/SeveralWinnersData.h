@@ -1,25 +1,37 @@
 #pragma once
 // The statements of the several-winners dialog: the participants quoting the
-// material, a quantity stored as each row is posted, the conversion to the
-// requisition's unit, the server's addition of winners and the quantity
-// justification of the winners in the IN-list.
+// material, a quantity stored as each row is posted (refused as stale when
+// another buyer changed it since it was read), the conversion to the
+// requisition's unit, and the dialog's OK: the server's addition of winners,
+// its audit row and the quantity justification of the winners in the
+// IN-list, all in one transaction. Each write takes the purchase first.
 
 #include "platform/db/value.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace quotation_map {
 
 class SeveralWinnersData {
 public:
     static QString vencedoresSql();
-    static void gravaQuantidade(const tavolin::db::Value &quantidade, const tavolin::db::Value &idFornecedor,
+    static void gravaQuantidade(const tavolin::db::Value &idCotacao, const tavolin::db::Value &quantidade,
+                                const tavolin::db::Value &quantidadeLida, const tavolin::db::Value &idFornecedor,
                                 const tavolin::db::Value &material);
     static double quantidadeConvertida(const tavolin::db::Value &material, const tavolin::db::Value &unidade,
                                        const tavolin::db::Value &quantidade);
-    static void adicionaVencedor(const tavolin::db::Value &idCotacao, const tavolin::db::Value &material,
-                                 const QString &justificativa);
-    static void gravaJustificativaQuantidade(const QString &justificativa);
+    // What the OK stores: the winners with their justification and audit
+    // text, and the justification of a quantity above the requested one.
+    struct Confirmacao {
+        tavolin::db::Value idCotacao;
+        tavolin::db::Value material;
+        std::optional<QString> justificativaVencedores;
+        QString auditoria;
+        std::optional<QString> justificativaQuantidade;
+    };
+    static void confirma(const Confirmacao &c);
 };
 
 } // namespace quotation_map

@@ -177,11 +177,18 @@ void TF_CotacaoCompraDetalheVencedores::marcaVencedor(int linha, bool marcado)
     q.post();
 }
 
-// Each posted row stores its quantity at once; cancelling the dialog keeps it.
+// Each posted row stores its quantity at once; cancelling the dialog keeps
+// it. One another buyer changed since it was read is refused and shown as read.
 void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(db::Query &q)
 {
-    SeveralWinnersData::gravaQuantidade(campo(q, "QUANTIDADE"), campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"),
-                                        campo(q, "CODIGO_MATERIAL"));
+    const db::Field &quantidade = q.fieldByName(QStringLiteral("QUANTIDADE"));
+    try {
+        SeveralWinnersData::gravaQuantidade(mapa_.dados().idCotacao(), quantidade.value(), quantidade.oldValue(),
+                                            campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"), campo(q, "CODIGO_MATERIAL"));
+    } catch (...) {
+        q.cancelUpdates();
+        throw;
+    }
     q.commitUpdates();
 }
 
@@ -300,34 +307,22 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::B_OKClick()
                                   "solicitada!"),
                    ui::MessageKind::Error);
     }
-    if (vencedores_.vencedor)
-        adicionaVencedor();
+    TF_CotacaoCompraDetalhe &mapa = vencedores_.mapa();
+    SeveralWinnersData::Confirmacao c{mapa.dados().idCotacao(), materialAtual(mapa), std::nullopt, {}, std::nullopt};
+    if (vencedores_.vencedor) {
+        c.justificativaVencedores = Memo1->toPlainText();
+        c.auditoria = QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: ") +
+                      mapa.dados().processoCompra() + QStringLiteral(" (Material: ") + c.material.toString() +
+                      QStringLiteral(" - Vencedor(es) Anterior(es): ") + vencedores_.vencedores_anteriores +
+                      QStringLiteral(" - Vencedores Atuais: ") + vencedores_.vencedores_atuais + QLatin1Char(')');
+    }
     if (vencedores_.quantidade)
-        gravaJustificativaQuantidade();
+        c.justificativaQuantidade = Memo2->toPlainText();
+    SeveralWinnersData::confirma(c);
+    vencedores_.vencedor = false;
+    vencedores_.quantidade = false;
     db::Query &material = vencedores_.mapa().dados().Q_Material();
     material.close();
     material.open();
     fecha();
-}
-
-void TF_CotacaoCompraDetalheVencedoresJustificativa::adicionaVencedor()
-{
-    TF_CotacaoCompraDetalhe &mapa = vencedores_.mapa();
-    const db::Value material = materialAtual(mapa);
-    SeveralWinnersData::adicionaVencedor(mapa.dados().idCotacao(), material, Memo1->toPlainText());
-    frame::GravaLogAuditoria(
-        QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: ") +
-            mapa.dados().processoCompra() + QStringLiteral(" (Material: ") + material.toString() +
-            QStringLiteral(" - Vencedor(es) Anterior(es): ") + vencedores_.vencedores_anteriores +
-            QStringLiteral(" - Vencedores Atuais: ") + vencedores_.vencedores_atuais + QLatin1Char(')'),
-        QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
-    vencedores_.vencedor = false;
-}
-
-void TF_CotacaoCompraDetalheVencedoresJustificativa::gravaJustificativaQuantidade()
-{
-    if (Memo2->toPlainText().trimmed().isEmpty())
-        ui::refuse(QStringLiteral("É necessário informar a justificativa!"), ui::MessageKind::Error);
-    SeveralWinnersData::gravaJustificativaQuantidade(Memo2->toPlainText());
-    vencedores_.quantidade = false;
 }

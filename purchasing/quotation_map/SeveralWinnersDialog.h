@@ -76,9 +76,6 @@ private:
     bool pelosBotoes_ = false;
 
     void fecha();
-
-    void adicionaVencedor();
-    void gravaJustificativaQuantidade();
 };
 
 extern TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores;

@@ -13,6 +13,7 @@
 #include "platform/ui/translation.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -264,6 +265,42 @@ TYPED_TEST(Editor, DeleteAfterConfirmationInOneTransaction)
         }
     }
     EXPECT_EQ(this->erros, QStringList{"recusado"}) << "only the refused delete fails";
+}
+
+// Both generations ask the same delete and close questions in each language,
+// and their windows are wide enough for their whole title.
+TYPED_TEST(Editor, SameQuestionsInEachLanguageAndTheWholeTitleShows)
+{
+    const struct {
+        ui::Language idioma;
+        const char *exclui, *grava;
+    } casos[] = {{ui::Language::Portuguese, "Deseja excluir registro?", "Dados alterados. Deseja gravar o registro?"},
+                 {ui::Language::Spanish, "Desea borrar el registro?", "Desea gravar el registro?"},
+                 {ui::Language::English, "Do you delete record?", "Do you save record?"}};
+    struct Portugues {
+        ~Portugues() { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
+    } depois;
+    const QString titulo = QStringLiteral("Condição de Pagamento da Ordem de Compra do Processo de Suprimentos");
+    this->editor->setWindowTitle(titulo);
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        this->prompts->clear();
+        this->prompts->answer(ui::Answer::No);
+        excluiPerguntando(*this->editor, this->itens);
+        int largura = 0;
+        noModal([&](QDialog *d) {
+            largura = d->width();
+            this->digita("Prego");
+            this->prompts->answer(ui::Answer::No);
+            this->editor->B_Sair->click();
+        });
+        this->editor->AlteraRegistro(this->itens);
+        EXPECT_EQ(this->prompts->texts(), (QStringList{c.exclui, c.grava}));
+        QFont negrito = this->editor->font();
+        negrito.setBold(true);
+        EXPECT_GE(largura, QFontMetrics(negrito).horizontalAdvance(titulo)) << c.exclui;
+    }
+    EXPECT_EQ(this->valor("select count(*) from item"), "5");
 }
 
 // Both generations ask the delete question in Spanish in the same words.

@@ -7,7 +7,9 @@
 
 #include "framework/TDBGrid.h"
 #include "framework/TF_EntryGrid5.h"
+#include "framework/ReportViewer.h"
 #include "framework/TF_FiltroGlobal2.h"
+#include "framework/TF_Preview.h"
 #include "platform/db/query.h"
 #include "platform/ui/translation.h"
 
@@ -281,6 +283,28 @@ TEST_F(Lista5, PrintTitleFollowsTheLanguage)
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(lista->B_Sair->text(), "&Sair");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The listing's title is the prefix and the caption apart, in each language.
+TEST_F(Lista5, PrintTitleKeepsTheWordsApart)
+{
+    const struct {
+        ui::Language idioma;
+        const char *titulo;
+    } casos[] = {{ui::Language::Portuguese, "Listagem Itens"},
+                 {ui::Language::Spanish, "Listado Itens"},
+                 {ui::Language::English, "Report Itens"}};
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        QStringList textos;
+        noModal([&](QDialog *d) {
+            if (auto *p = qobject_cast<TF_Preview *>(d); p && p->ppViewer1 && p->ppViewer1->pageCount() > 0)
+                textos = p->ppViewer1->pages()[0].texts();
+        });
+        lista->B_Print->click();
+        EXPECT_TRUE(textos.contains(c.titulo)) << c.titulo << ": " << textos.join('|').toStdString();
+    }
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
 }
 
 // Values pasted with a line break, a tab or the markers' own text (blanks

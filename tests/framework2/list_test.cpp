@@ -101,7 +101,8 @@ TEST_F(Lista, RightsSetTheButtons)
     }
 }
 
-// The base's buttons and right-click menu speak the session's language.
+// The base's buttons and right-click menu speak the session's language, in
+// the words the second generation's lists use.
 TEST_F(Lista, TheBasesButtonsAndMenuFollowTheLanguage)
 {
     const struct {
@@ -110,12 +111,12 @@ TEST_F(Lista, TheBasesButtonsAndMenuFollowTheLanguage)
         QString altera, visualiza;
     } casos[] = {
         {ui::Language::Spanish,
-         {"&Nuevo", "&Modifica", "&Borra", "&Filtro", "&Imprime", "&Salir", "Permisos"},
-         "&Modifica",
+         {"&Nuevo", "&Edita", "&Borra", "&Filtro", "&Imprime", "&Salir", "Permisos"},
+         "&Edita",
          "&Visualiza"},
         {ui::Language::English,
-         {"&New", "&Change", "&Delete", "&Filter", "&Print", "E&xit", "Permissions"},
-         "&Change",
+         {"&New", "&Edit", "&Delete", "&Filter", "&Print", "E&xit", "Permissions"},
+         "&Edit",
          "&View"},
         {ui::Language::Portuguese,
          {"&Novo", "&Altera", "&Exclui", "&Filtro", "&Imprime", "&Sair", "Permissões"},

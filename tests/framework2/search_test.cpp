@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -220,4 +222,29 @@ TEST_F(Pesquisa, EnterSearchesInTheSearchAreaAndChoosesElsewhere)
         EXPECT_FALSE(d->isVisible()) << "outside the edit Enter chooses the row";
     });
     EXPECT_EQ(cinco.Open("select id, nome from item order by id", 1, 2, 1, pgWordSearch).toInteger(), 1);
+}
+
+// Nothing is cut: each column is as wide as its title and its values, and
+// the column box shows the whole name of the column chosen.
+TEST_F(Pesquisa, TitlesValuesAndTheChosenColumnShowWhole)
+{
+    TF_PesquisaGlobal5 f;
+    noModal([&](QDialog *) {
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("Descrição"));
+        QCoreApplication::processEvents();
+        const QFontMetrics caixa(f.ComboBox1->font());
+        EXPECT_GE(f.ComboBox1->width(), caixa.horizontalAdvance("Descrição") + caixa.height());
+        const QFontMetrics titulo(f.DBGrid1->horizontalHeader()->font());
+        const QFontMetrics texto(f.DBGrid1->font());
+        for (const char *nome : {"Código", "Descrição"}) {
+            const int c = coluna(f.DBGrid1, nome);
+            ASSERT_GE(c, 0) << nome;
+            EXPECT_GE(f.DBGrid1->columnWidth(c), titulo.horizontalAdvance(nome)) << nome;
+        }
+        EXPECT_GE(f.DBGrid1->columnWidth(coluna(f.DBGrid1, "Descrição")),
+                  texto.horizontalAdvance("SEDE - ALMOXARIFADO CENTRAL"));
+    });
+    f.Open("select id as \"Código\", case id when 1 then 'SEDE - ALMOXARIFADO CENTRAL' else nome end as \"Descrição\" "
+           "from item",
+           1, 1, 1, pgWordSearch, "");
 }

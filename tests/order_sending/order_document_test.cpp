@@ -1,7 +1,7 @@
 // The purchase-order document on the report engine's pages, over the real
 // server: items, requisitions, instalments, totals and their currency
-// captions, approval, conditions of supply, language and the country 5860
-// variant, and one look at the text of its PDF.
+// captions, approval, conditions of supply, language, the company's country
+// and currency, and one look at the text of its PDF.
 #include "../notify/queue_fixture.h"
 #include "order_fixture.h"
 
@@ -237,23 +237,86 @@ TEST_F(Documento, SpecialConditionsReplaceTheGeneralOnes)
     EXPECT_TRUE(especial.contains("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO"));
 }
 
-TEST_F(Documento, SpanishAndEnglishHideTheBrazilianRegistrations)
+// The tax captions are the company's country's in every language: a
+// Brazilian company's "CNPJ" and "I.E." in Spanish and English too, and a
+// Paraguayan one's "RUC" (without state registration or postcode) in
+// Portuguese too.
+TEST_F(Documento, TaxCaptionsFollowTheCompanysCountryNotTheLanguage)
 {
     const struct {
         ui::Language idioma;
         const char *fornecedor;
-        bool registros;
-    } casos[] = {{ui::Language::Portuguese, "Fornecedor:", true},
-                 {ui::Language::Spanish, "Proveedor:", false},
-                 {ui::Language::English, "Supplier:", false}};
+        const char *pais; // the company's own; NULL: the installation's (Brazil)
+        bool brasil;
+    } casos[] = {{ui::Language::Portuguese, "Fornecedor:", "NULL", true},
+                 {ui::Language::Spanish, "Proveedor:", "NULL", true},
+                 {ui::Language::English, "Supplier:", "1058", true},
+                 {ui::Language::Portuguese, "Fornecedor:", "5860", false},
+                 {ui::Language::Spanish, "Proveedor:", "5860", false},
+                 {ui::Language::English, "Supplier:", "5860", false}};
     for (const auto &c : casos) {
         ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        test::exec(session, std::string("UPDATE norva_fis.empresa SET codigo_pais = ") + c.pais +
+                                " WHERE codigo_empresa = 1");
         const QStringList t = paginas({801})[0].texts();
-        EXPECT_TRUE(t.contains(c.fornecedor)) << c.fornecedor;
-        EXPECT_EQ(t.contains("I.E.:"), c.registros) << c.fornecedor;
-        EXPECT_EQ(t.contains("Cep:"), c.registros) << c.fornecedor;
-        EXPECT_EQ(t.contains("9087654321"), c.registros) << c.fornecedor;
+        const std::string caso = std::string(c.fornecedor) + " " + c.pais;
+        EXPECT_TRUE(t.contains(c.fornecedor)) << caso;
+        EXPECT_EQ(t.count("CNPJ:"), c.brasil ? 2 : 0) << caso;
+        EXPECT_EQ(t.count("RUC:"), c.brasil ? 0 : 2) << caso;
+        EXPECT_EQ(t.contains("I.E.:"), c.brasil) << caso;
+        EXPECT_EQ(t.contains("Cep:"), c.brasil) << caso;
+        EXPECT_EQ(t.contains("9087654321"), c.brasil) << caso;
+        EXPECT_EQ(t.contains("2030 / 901"), c.brasil) << caso << ": requisitions";
+        EXPECT_FALSE(t.contains("Tax ID:")) << caso;
     }
+}
+
+// What the server words ("Dia(s)") and the page footer's closing line are in
+// the document's language like its captions.
+TEST_F(Documento, DeliveryDaysAndFooterInTheDocumentsLanguage)
+{
+    const struct {
+        ui::Language idioma;
+        const char *previsao, *rodape;
+    } casos[] = {
+        {ui::Language::Portuguese, "15 Dia(s) (25/01/2030)", "Tavolin - Compra de Suprimentos"},
+        {ui::Language::Spanish, "15 Día(s) (25/01/2030)", "Tavolin - Compra de Suministros"},
+        {ui::Language::English, "15 Day(s) (25/01/2030)", "Tavolin - Supplies Purchasing"},
+    };
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        const report::Page pagina = paginas({801})[0];
+        EXPECT_TRUE(pagina.texts().contains(QString::fromUtf8(c.previsao))) << c.previsao;
+        EXPECT_TRUE(pagina.texts().contains(QString::fromUtf8(c.rodape))) << c.rodape;
+    }
+    // An order without a delivery date says nothing of days.
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::English);
+    for (const QString &t : paginas({802})[0].texts())
+        EXPECT_FALSE(t.contains("Day(s)")) << t.toStdString();
+}
+
+// An order in Guarani shows its amounts without decimals (the instalments
+// too); the unit price keeps its five and the percentages their two. The
+// other order of the same document stays in cents.
+TEST_F(Documento, GuaraniAmountsWithoutDecimals)
+{
+    test::exec(session, "INSERT INTO norva_fin.indice VALUES (9, 'GUARANI', 'Gs');"
+                        "UPDATE norva_mat.ordem_compra SET codigo_indice = 9 WHERE numero_ordem_compra = 801;"
+                        "UPDATE norva_mat.ordem_compra SET frete = 1234.5 WHERE numero_ordem_compra = 802");
+    const auto pages = paginas({801, 802});
+    ASSERT_EQ(pages.size(), 2u);
+    const struct {
+        const char *legenda, *valor;
+    } guarani[] = {{"Sub Total:", "375"},  {"Frete:", "15"},       {"IPI:", "3"},         {"ST:", "2"},
+                   {"ICMS:", "47"},        {"Descontos:", "5"},    {"Acréscimos:", "2"},  {"Total GS:", "438"}};
+    for (const auto &c : guarani)
+        EXPECT_EQ(valorAoLado(pages[0], QString::fromUtf8(c.legenda)), c.valor) << c.legenda;
+    const QStringList t = pages[0].texts();
+    for (const char *s : {"200", "238", "2,50000", "100,12345", "18,00", "10,00", "34", "392"})
+        EXPECT_TRUE(t.contains(s)) << s;
+    for (const char *s : {"437,98", "237,98", "33,50"})
+        EXPECT_FALSE(t.contains(s)) << s;
+    EXPECT_EQ(valorAoLado(pages[1], "Frete:"), "1.234,50");
 }
 
 TEST_F(Documento, ThePdfCarriesTheOrder)

@@ -188,6 +188,42 @@ TEST_F(Envio, EmailedOrderIsQueuedWithItsPdfAndAttachmentsAndPrintedOrderPreview
     EXPECT_FALSE(previas[0].contains("2030/801"));
 }
 
+// The question and the refusal are in the language of the window and of
+// the orders it sends (the language of the question's Yes and No too); the
+// previewed order speaks it.
+TEST_F(Envio, QuestionsAndDocumentInTheSessionsLanguage)
+{
+    const struct {
+        ui::Language idioma;
+        const char *pergunta, *recusa, *documento;
+    } casos[] = {
+        {ui::Language::Spanish, "¿Desea enviar el E-Mail a todos los proveedores seleccionados?",
+         "¡Es necesario informar el(los) proveedor(es) a quien desea enviar la orden de compra!", "Proveedor:"},
+        {ui::Language::English, "Do you want to send the e-mail to all selected suppliers?",
+         "Choose the supplier(s) you want to send the purchase order to!", "Supplier:"},
+    };
+    struct Portugues {
+        ~Portugues() { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
+    } depois;
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        prompts->clear();
+        previas.clear();
+        envia(ui::Answer::No);
+        marca(0, "ENVIAR_ORDEM", db::Value(0));
+        marca(1, "ENVIAR_ORDEM", db::Value(0));
+        f.Enviar1->trigger();
+        marca(0, "ENVIAR_ORDEM", db::Value(1));
+        marca(1, "ENVIAR_ORDEM", db::Value(1));
+        const QStringList m = mensagens();
+        ASSERT_GE(m.size(), 2) << c.documento;
+        EXPECT_EQ(m.first(), QString::fromUtf8(c.pergunta));
+        EXPECT_EQ(m.last(), QString::fromUtf8(c.recusa));
+        ASSERT_EQ(previas.size(), 1u) << c.documento;
+        EXPECT_TRUE(previas[0].contains(c.documento)) << c.documento;
+    }
+}
+
 TEST_F(Envio, AFormatChangedInTheGridDecidesAndNoStillPreviews)
 {
     marca(0, "FORMA_ENVIO", db::Value("Impresso"));

@@ -142,10 +142,13 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 1);
         ParticipantColumn &c = *m.coluna(1);
-        // Items worth 200 for the new participant.
+        // Items worth 200 for the new participant: its stored total follows,
+        // and the map reads the header again.
         exec(admin.get(), "UPDATE norva_mat.cotacao_compra_material cm SET valor_total = 50 FROM "
                           "norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor = "
                           "cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19");
+        m.OpenQueryFornecedor();
+        EXPECT_EQ(c.txtValorTotal->text(), "200,00");
         c.rdgFretePorConta->group()->button(1)->click(); // "Destinatário" pays the freight
         ASSERT_TRUE(c.edtValorFrete->isEnabled());
         foca(c.edtValorFrete);

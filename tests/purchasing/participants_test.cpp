@@ -138,7 +138,7 @@ TEST_F(Participantes, AFailedItemGenerationLeavesNoParticipant)
         dados.InsereFornecedor(p, db::Value(5001), 13);
         FAIL() << "inserted into a quotation with a winner";
     } catch (const db::DatabaseError &e) {
-        EXPECT_TRUE(e.message().contains("vencedor")) << e.message().toStdString();
+        EXPECT_EQ(e.message(), "Não é possível alterar os dados, a cotação está encerrada!");
     }
     EXPECT_EQ(colunas(p), "14:1");
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.cotacao_compra_forma_pagar fp JOIN "

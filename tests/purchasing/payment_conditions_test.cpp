@@ -317,3 +317,31 @@ TEST_F(PaymentConditions, AnInstalmentSaveNeverUndoesAnotherUsersChange)
         EXPECT_TRUE(e.contains("changed or deleted by another user")) << e.toStdString();
     EXPECT_EQ(sql(itens), "2:33.33 4:33.33 2:33.34");
 }
+
+// Deleting a condition from the list and an instalment in its editor ask the
+// same question, in the session's language.
+TEST_F(PaymentConditions, BothDeleteQuestionsReadTheSameInEachLanguage)
+{
+    const struct {
+        ui::Language idioma;
+        const char *pergunta;
+    } casos[] = {{ui::Language::Portuguese, "Deseja excluir registro?"},
+                 {ui::Language::Spanish, "Desea borrar el registro?"},
+                 {ui::Language::English, "Do you delete record?"}};
+    lista->MainTable.locate("ID_CONDICAO_PAGAMENTO_COMPRA", {db::Value(3)});
+    for (const auto &c : casos) {
+        ui::TranslationDispatcher::instance().setLanguage(c.idioma);
+        prompts->clear();
+        prompts->answer(ui::Answer::No);
+        lista->B_Exclui->click();
+        noModal([&](QDialog *) {
+            prompts->answer(ui::Answer::No);
+            editor().B_Exclui->click();
+            editor().B_Sair->click();
+        });
+        lista->B_Altera->click();
+        EXPECT_EQ(prompts->texts(), QStringList({c.pergunta, c.pergunta})) << c.pergunta;
+    }
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(percentuais("3"), "33.3300 33.3300 33.3400") << "nothing deleted";
+}

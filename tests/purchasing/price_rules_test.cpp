@@ -4,6 +4,7 @@
 // closing and reopening a participant. Each test builds a process of its
 // own on the demo database and shows the map for it, in the buyer's session.
 #include "module_test.h"
+#include "price_fixture.h"
 #include "frame/library.h"
 #include "framework/TDBEdit.h"
 #include "platform/db/query.h"
@@ -40,164 +41,7 @@ using namespace quotation_map;
 using tavolin::test::exec;
 using tavolin::test::scalar;
 
-namespace {
-
-const char *const kProcesso = "PRECOS DO MAPA";
-
-struct Participante {
-    int fornecedor;
-    int moeda = 1;
-    const char *encerrada = "NULL"; // as stored: NULL, 0 or 1
-};
-
-class Precos : public tavolin::test::ModuleTest {
-protected:
-    tavolin::test::Conn admin{db.connect(), &PQfinish};
-    db::Query processo{frame::kDataBase};
-    std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
-    std::string cotacao; // ID_COTACAO_COMPRA of the process
-
-    Precos() { DBSync(nullptr, host.get(), nullptr); }
-    ~Precos() override
-    {
-        mapa.reset();
-        processo.close();
-    }
-
-    std::string sql(const std::string &text) { return scalar(admin.get(), text); }
-    void executa(const std::string &text) { exec(admin.get(), text); }
-
-    // The process of today asking for 10 of each material (the requisitions
-    // of employee 2), and its participants in column order with their item
-    // rows; delivery in 10 days and a payment condition each.
-    void cria(std::initializer_list<int> materiais, std::initializer_list<Participante> participantes)
-    {
-        executa("WITH p AS (INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, data_abertura, "
-                "descricao, situacao, codigo_usuario, codigo_empresa, sequencial_local_entrega) VALUES "
-                "(extract(year FROM current_date), nextval('norva_mat.sq_numero_processo_compra'), current_date, '" +
-                std::string(kProcesso) +
-                "', 'D', 'COMPRADOR', 1, 1) RETURNING *) "
-                "INSERT INTO norva_mat.cotacao_compra SELECT nextval('norva_mat.sq_cotacao_compra'), ano_processo, "
-                "numero_processo FROM p");
-        cotacao = sql("SELECT max(id_cotacao_compra) FROM norva_mat.cotacao_compra");
-        for (int m : materiais)
-            executa("INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
-                    "codigo_material, quantidade, codigo_unidade_medida, aprovado, codigo_funcionario, ano_processo, "
-                    "numero_processo) SELECT c.ano_processo, nextval('norva_mat.sq_solicitacao_compra'), 1, m.codigo_material,"
-                    " 10, m.codigo_unidade_medida, 'S', 2, c.ano_processo, c.numero_processo FROM norva_mat.material m, "
-                    "norva_mat.cotacao_compra c WHERE m.codigo_material = " +
-                    std::to_string(m) + " AND c.id_cotacao_compra = " + cotacao);
-        int ordem = 0;
-        for (const Participante &p : participantes)
-            executa("WITH f AS (INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra_fornecedor, "
-                    "id_cotacao_compra, codigo_fornecedor, ordem, codigo_moeda, tipo_frete, valor_frete, desconto, "
-                    "tipo_desconto, acrescimo, tipo_acrescimo, prazo_entrega, id_condicao_pagamento_compra, encerrada) "
-                    "VALUES (nextval('norva_mat.sq_cotacao_compra_fornecedor'), " +
-                    cotacao + ", " + std::to_string(p.fornecedor) + ", " + std::to_string(++ordem) + ", " +
-                    std::to_string(p.moeda) + ", 'C', 0, 0, 'P', 0, 'P', 10, 2, " + p.encerrada +
-                    ") RETURNING *) SELECT pkg_cotacao_compra_material.gera_cotacao_material(id_cotacao_compra, 'F', "
-                    "id_cotacao_compra_fornecedor) FROM f");
-    }
-
-    // Shows the map for the process, as the list opens it.
-    TF_CotacaoCompraDetalhe &abre()
-    {
-        processo.sql().setText(
-            "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-            "       l.descricao_local, '' as ordem_compra\n"
-            "  from norva_mat.processo_compra p\n"
-            "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
-            "  join norva_mat.local_entrega l using (sequencial_local_entrega)\n"
-            " where c.id_cotacao_compra = " +
-            QString::fromStdString(cotacao));
-        processo.open();
-        if (!mapa)
-            mapa = std::make_unique<TF_CotacaoCompraDetalhe>();
-        mapa->MainTable = &processo;
-        mapa->show();
-        QApplication::processEvents();
-        return *mapa;
-    }
-
-    db::Query &materiais() { return mapa->dados().Q_Material(); }
-    db::Query &cabecalho(int n) { return mapa->coluna(n)->Q_Fornecedor(); }
-
-    void linha(int material)
-    {
-        ASSERT_TRUE(materiais().locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
-    }
-
-    // Types values into the row of a material ("VALOR_UNITARIO_1", "10"), as the grid does.
-    void digita(int material, std::initializer_list<std::pair<const char *, db::Value>> valores)
-    {
-        linha(material);
-        if (materiais().state() == db::Query::State::Browse)
-            materiais().edit();
-        for (const auto &[campo, v] : valores)
-            materiais().fieldByName(campo).setValue(v);
-    }
-
-    // Posts as leaving the row does; false when refused.
-    bool posta()
-    {
-        return ui::guarded([&] { materiais().post(); });
-    }
-
-    std::string campo(const char *nome) { return materiais().fieldByName(nome).asString().toStdString(); }
-    double numero(const char *nome) { return materiais().fieldByName(nome).asFloat(); }
-
-    // A column of participant n's stored item row of a material.
-    std::string item(int n, int material, const std::string &coluna)
-    {
-        return sql("SELECT cm." + coluna +
-                   " FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
-                   "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
-                   cotacao + " AND cf.ordem = " + std::to_string(n) +
-                   " AND cm.codigo_material = " + std::to_string(material));
-    }
-    std::string participante(int n, const std::string &coluna)
-    {
-        return sql("SELECT " + coluna + " FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
-                   cotacao + " AND ordem = " + std::to_string(n));
-    }
-    // Every stored value of the process's item rows, to see that nothing was written.
-    std::string itens()
-    {
-        return sql("SELECT string_agg(cm::text, ';' ORDER BY cm.id_cotacao_compra_material) "
-                   "FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor cf "
-                   "USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
-                   cotacao);
-    }
-
-    QStringList mensagens() const
-    {
-        QStringList m;
-        for (const auto &a : prompts->asked())
-            if (a.buttons == ui::Buttons::Ok)
-                m << a.text;
-        return m;
-    }
-
-    // Runs passos on the justification dialog once the price post shows it.
-    void quandoJustificar(std::function<void(TF_CotacaoCompraDetalheJustificativa &)> passos)
-    {
-        QTimer::singleShot(0, [passos = std::move(passos)] {
-            ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
-            passos(*F_CotacaoCompraDetalheJustificativa);
-            if (F_CotacaoCompraDetalheJustificativa && F_CotacaoCompraDetalheJustificativa->isVisible()) {
-                ADD_FAILURE() << "the justification stayed open";
-                F_CotacaoCompraDetalheJustificativa->close();
-            }
-        });
-    }
-};
-
-bool mesmo(const std::string &guardado, const char *esperado)
-{
-    return sameNumber(db::Value::numeric(QString::fromStdString(guardado)), db::Value::numeric(esperado));
-}
-
-} // namespace
+using namespace price_fixture;
 
 TEST(PriceRulesNumbers, SameNumberReadsDecimalsAsNumbers)
 {
@@ -265,14 +109,17 @@ TEST_F(Precos, ItemTotalsByTaxType)
     EXPECT_EQ(item(2, 5004, "codigo_unidade_medida"), "UN");
     EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "0"));
 
-    // A header being typed in takes the new total for its own save.
+    // A header being typed in keeps what was typed and shows its total; the
+    // stored total is the stored items with the stored freight until it is
+    // saved.
     cabecalho(2).edit();
     cabecalho(2).fieldByName("VALOR_FRETE").setValue(db::Value(5));
     digita(5004, {{"TIPO_IMPOSTO_2", db::Value("$")}, {"VALOR_UNITARIO_2", db::Value::numeric("1")}});
     ASSERT_TRUE(posta());
     EXPECT_EQ(cabecalho(2).state(), db::Query::State::Edit);
+    EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_FRETE").asString().toStdString(), "5"));
     EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_TOTAL").asString().toStdString(), "15"));
-    EXPECT_TRUE(mesmo(participante(2, "valor_total"), "0"));
+    EXPECT_TRUE(mesmo(participante(2, "valor_total"), "10"));
     cabecalho(2).post();
     EXPECT_EQ(participante(2, "valor_total || '/' || valor_frete"), "15.00/5.00");
 
@@ -487,7 +334,8 @@ TEST_F(Precos, JustificationTextStopsAt500Characters)
 // also when the buyer answers No.
 TEST_F(Precos, JustificationEditAndWinnerModes)
 {
-    cria({5004}, {{13}, {19}});
+    // Winners are changed once every participant is closed.
+    cria({5004}, {{13, 1, "1"}, {19, 1, "1"}});
     executa("UPDATE norva_mat.cotacao_compra_material SET valor_total = 10, valor_unitario = 1 "
             "WHERE codigo_material = 5004 AND id_cotacao_compra_fornecedor IN (SELECT id_cotacao_compra_fornecedor "
             "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +

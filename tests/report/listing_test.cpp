@@ -90,6 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{{1200, 2000, 100}, {}, QPageLayout::Landscape, {"C2"}},
                       WidthCase{{300, 300, 300}, {1}, QPageLayout::Portrait, {"C0", "C2"}}));
 
+// Narrow grid columns still print their whole title and their values in the
+// listing's fonts; a very long value stops widening its column at 60 mm.
+TEST(Listing, TitlesAndValuesPrintWholeInNarrowColumns)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({"Condição Pagamento", "Percentual", "Observação"});
+    const QString valores[2][3] = {{"30/60/90 DIAS (SERRA VERDE)", "33,33", QString(200, QLatin1Char('X'))},
+                                   {"A VISTA", "100,00", "curta"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            model.setItem(r, c, new QStandardItem(valores[r][c]));
+    QTableView view;
+    view.setModel(&model);
+    for (int c = 0; c < 3; ++c)
+        view.setColumnWidth(c, 30);
+    TF_Listagem listing;
+    listing.CriaRelatorio(&view);
+    Report &r = listing.report();
+    ASSERT_EQ(r.columnHeader.items().size(), 3u);
+    const Style titulo(Printable::defaultFont(8, true));
+    const Style texto(Printable::defaultFont(8));
+    const qreal mm = Style::mmPerPixel();
+    for (int c = 0; c < 3; ++c) {
+        const QString nome = model.headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(r.columnHeader.items()[size_t(c)]->rect.width(), titulo.metrics.horizontalAdvance(nome) * mm)
+            << nome.toStdString();
+    }
+    EXPECT_GE(r.detail.items()[0]->rect.width(), texto.metrics.horizontalAdvance(valores[0][0]) * mm);
+    EXPECT_NEAR(r.detail.items()[2]->rect.width(), 60, 1) << "the long value is cut at 60 mm";
+}
+
 TEST(Listing, AlignmentsFollowTheGridOrTheFieldType)
 {
     QStandardItemModel model(1, 3);
