@@ -195,6 +195,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
+        // New participants have sent no proposal yet: no status picture.
+        for (int n : {2, 3})
+            EXPECT_TRUE(m.coluna(n)->imgFornecedor->toolTip().isEmpty()) << n;
         db::Query &dolar = m.coluna(2)->Q_Fornecedor();
         dolar.edit();
         dolar.fieldByName("CODIGO_MOEDA").setValue(db::Value(2));
@@ -220,6 +223,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
             EXPECT_TRUE(encerra(m, n)) << n << erros().join("|").toStdString();
         }
         EXPECT_EQ(participantes(kEstrada, "cf.encerrada::text"), "1 1 1");
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(m.coluna(n)->imgFornecedor->toolTip(), "Cotação encerrada") << n;
 
         // The winners.
         prompts->answer(ui::Answer::Yes);

@@ -174,9 +174,10 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
               "F|15.00|1|2|P|211.00");
 }
 
-// The stored items changed behind the header (another buyer's prices): merely
-// passing through the discount or the surcharge brings the total up to date,
-// though nothing was typed there.
+// Merely passing through the discount or the surcharge brings the header's
+// total up to date with the stored items, though nothing was typed there.
+// The items are changed with the server's triggers off, so that the header
+// row itself stays as the map read it and only the shown total is behind.
 TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
 {
     list();
@@ -194,10 +195,11 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
         for (const auto &caso : casos) {
             foca(m.cxGrid6);
             ASSERT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
-            exec(admin.get(), std::string("UPDATE norva_mat.cotacao_compra_material cm SET valor_total = ") +
+            exec(admin.get(), std::string("BEGIN; SET LOCAL session_replication_role = replica; UPDATE "
+                                          "norva_mat.cotacao_compra_material cm SET valor_total = ") +
                                   caso.item +
                                   " FROM norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor "
-                                  "= cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19");
+                                  "= cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19; COMMIT");
             foca(caso.campo);
             foca(c.edtObservacao);
             EXPECT_EQ(c.txtValorTotal->text().toStdString(), caso.total) << caso.campo->objectName().toStdString();
