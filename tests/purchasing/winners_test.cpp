@@ -226,6 +226,28 @@ TEST_F(Vencedores, MinimumParticipantsByRange)
     EXPECT_EQ(vencedores(), "2:5004");
 }
 
+// Exactly as many participants as the range asks for are enough, and a
+// total exactly at a range's upper end belongs to that range.
+TEST_F(Vencedores, MinimumParticipantsMetExactlyAndAtTheRangesEnd)
+{
+    cria({5004}, {{13, {12000}}, {19, {11000}}, {17, {11500}}, {16, {11800}}});
+    executa("DELETE FROM norva_mat.parametro_cotacao_participante");
+    executa("INSERT INTO norva_mat.parametro_cotacao_participante (id_parametro_materiais, valor_inicial, "
+            "valor_final, quantidade_participante) SELECT id_parametro_materiais, r.i, r.f, r.q FROM "
+            "norva_mat.parametro_materiais, (VALUES (0, 11999.99, 3), (12000, 12000, 5), (12000.01, 50000, 4)) "
+            "r(i, f, q) WHERE codigo_empresa = 1");
+    abre();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(),
+              "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 5 fornecedores "
+              "participantes. Por favor, adicione mais participantes ao processo para prosseguir");
+    executa("UPDATE norva_mat.parametro_cotacao_participante SET quantidade_participante = 4 WHERE "
+            "quantidade_participante = 5");
+    prompts->clear();
+    EXPECT_TRUE(vencedor()) << ultimaMensagem();
+    EXPECT_EQ(vencedores(), "2:5004");
+}
+
 // Settling colours the winners and turns the buttons; cancelling clears
 // them; a caption another buyer made stale is refused.
 TEST_F(Vencedores, DeterminationAndCancelling)
