@@ -468,6 +468,60 @@ TEST(PurchaseClosingTolerance, DaysAndPercent)
     }
 }
 
+// Each part of an order's total alone, beside its own caption: the first
+// order's one item is 10 x 20,00 = 200,00; ICMS counts from its rate, IPI,
+// ST, freight, discount and surcharge as stored.
+TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        ASSERT_GE(f->tabOC->count(), 1);
+        const std::string ordem = "ano_ordem_compra || '/' || numero_ordem_compra = '" +
+                                  f->tabOC->tabText(0).toStdString() + "'";
+        ASSERT_EQ(sql("SELECT count(*) || ' ' || sum(valor_total) FROM norva_mat.item_compra WHERE " + ordem),
+                  "1 200.00");
+        const auto figura = [f](const char *nome) {
+            auto *l = f->pnlOrdem->findChild<QLabel *>(nome);
+            return l ? l->text().toStdString() : std::string("-");
+        };
+        const struct {
+            const char *item, *ordem; // what is set on the item and on the order
+            const char *campo, *valor, *total;
+        } casos[] = {
+            {"percentual_icms = 12", "", "TOTAL_ICMS", "24,00", "224,00"},
+            {"valor_icms_st = 7.5", "", "TOTAL_ST", "7,50", "207,50"},
+            {"", "ipi = 15", "VALOR_IPI", "15,00", "215,00"},
+            {"", "frete = 30", "VALOR_FRETE", "30,00", "230,00"},
+            {"", "valor_descontos = 12.34", "VALOR_DESCONTO", "12,34", "187,66"},
+            {"", "valor_acrescimos = 5.55", "VALOR_ACRESCIMO", "5,55", "205,55"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.campo);
+            executa("UPDATE norva_mat.item_compra SET percentual_icms = 0, percentual_ipi = 0, valor_icms_st = 0 "
+                    "WHERE " +
+                    ordem);
+            executa("UPDATE norva_mat.ordem_compra SET ipi = 0, frete = 0, valor_descontos = 0, valor_acrescimos = 0 "
+                    "WHERE " +
+                    ordem);
+            if (*c.item)
+                executa(std::string("UPDATE norva_mat.item_compra SET ") + c.item + " WHERE " + ordem);
+            if (*c.ordem)
+                executa(std::string("UPDATE norva_mat.ordem_compra SET ") + c.ordem + " WHERE " + ordem);
+            f->atualizaDados(0);
+            EXPECT_EQ(figura("SUBTOTAL"), "200,00");
+            EXPECT_EQ(figura(c.campo), c.valor);
+            EXPECT_EQ(figura("TOTAL_ORDEM"), c.total);
+        }
+        f->B_Sair->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+}
+
 // Closing the purchase: the stale captions refused, one tab per order, the
 // release refused while an order's instalments miss its total, a due date
 // within the tolerance moved to a valid date and one beyond refused, and the
