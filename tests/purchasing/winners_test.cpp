@@ -10,6 +10,7 @@
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/module_names.h"
 #include "purchasing/purchase_closing/PurchaseClosingData.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
@@ -520,6 +521,44 @@ TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
     });
     prompts->answer(ui::Answer::Yes);
     EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+}
+
+// The orders are generated and the map's materials read in one transaction:
+// a re-read that fails after the orders were written leaves no order, and
+// the map can close the purchase again.
+TEST_F(Vencedores, AFailedReadAfterTheOrdersLeavesNoOrder)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    const std::string ordens = "SELECT count(*) FROM norva_mat.ordem_compra WHERE (ano_processo, numero_processo) = "
+                               "(SELECT ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE "
+                               "id_cotacao_compra = " +
+                               cotacao + ")";
+    PurchaseClosingData fechamento;
+    fechamento.setProcessos(processo());
+    std::string durante;
+    EXPECT_FALSE(ui::guarded([&] {
+        fechamento.fecharCompra([&] {
+            m.dados().MontaConsultaMateriais(m.TotalFornecedores());
+            db::Query q(frame::kDataBase);
+            q.sql().setText(QString::fromStdString(ordens));
+            q.open();
+            durante = q.field(0).asString().toStdString();
+            throw std::runtime_error("leitura interrompida");
+        });
+    }));
+    EXPECT_NE(durante, "0");
+    EXPECT_EQ(sql(ordens), "0");
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->tabOC->count(), 2);
+        f->B_Sair->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_EQ(sql(ordens), "2");
 }
 
 // Closing the purchase: the stale captions refused, one tab per order, the
