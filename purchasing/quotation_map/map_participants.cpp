@@ -205,7 +205,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
     const auto recarrega = [this] {
         FInserindoFornecedor = false;
         OpenQueryFornecedor();
-        for (int n = 1; n <= TotalFornecedores(); ++n)
+        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
             if (ParticipantColumn *c = coluna(n))
                 rdgFretePorContaClick(c->rdgFretePorConta);
         dados_.MontaConsultaMateriais(TotalFornecedores());

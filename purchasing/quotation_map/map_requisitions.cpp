@@ -81,7 +81,7 @@ void TF_CotacaoCompraDetalhe::atualizaDepoisDasSolicitacoes()
 // is read again first, so that no older row version is written back.
 void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 {
-    for (int n = 1; n <= TotalFornecedores(); ++n) {
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
         if (!c)
             continue;
@@ -115,7 +115,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
             if (materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {material})) {
                 materiais.edit();
                 const db::Value pedida = materiais.fieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO")).value();
-                for (int n = 1; n <= TotalFornecedores(); ++n)
+                for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
                     if (db::Field *f = materiais.findField(QStringLiteral("QUANTIDADE_COMPRA_%1").arg(n));
                         f && !f->isReadOnly())
                         f->setValue(pedida);
