@@ -71,20 +71,22 @@ void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
 void TF_CotacaoCompraDetalhe::atualizaDepoisDasSolicitacoes()
 {
     dados_.MontaConsultaMateriais(TotalFornecedores());
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
-        if (ParticipantColumn *c = coluna(n))
-            dados_.abreFornecedor(c->Q_Fornecedor(), n);
     recalculaTotaisFornecedores();
     HabilitaDesabilitaBotaoVencedor();
     AtualizaGradesFornecedor();
 }
 
-// Every participant's total follows its item rows; each is saved.
+// Every participant's total follows its item rows; each is saved. The
+// server's requisition routines change the participants' rows: each header
+// is read again first, so that no older row version is written back.
 void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 {
     for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
-        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
+        if (!c)
+            continue;
+        dados_.abreFornecedor(c->Q_Fornecedor(), n);
+        if (c->Q_Fornecedor().isEmpty())
             continue;
         c->Q_Fornecedor().edit();
         ValorTotalFornecedor(n);
