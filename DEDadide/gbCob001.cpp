@@ -22,11 +22,11 @@ public:
         return Digito(Modulo11(Num(NN(t), LarguraNossoNumero(t)), 9));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
         if (Convenio7(t))
-            return Juntar({"000000", Num(NN(t), 17), Num(CART(t), 2)});
-        return Juntar({Num(NN(t), 11), Num(AG(t), 4), Num(CED(t), 8), Num(CART(t), 2)});
+            return Juntos({"000000", Num(NN(t), 17), Num(CART(t), 2)});
+        return Juntos({Num(NN(t), 11), Num(AG(t), 4), Num(CED(t), 8), Num(CART(t), 2)});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

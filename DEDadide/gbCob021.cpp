@@ -6,7 +6,7 @@ namespace {
 // The ASBACE key: nosso número, account with its digit, collection kind 4 and
 // the bank, then a modulo-10 digit moved on until the modulo-11 remainder
 // is not 1, then the modulo-11 digit.
-std::string ChaveAsbace(const TgbTitulo &t)
+Juntos ChaveAsbace(const TgbTitulo &t)
 {
     const std::string conta = Trim(CC(t).valor) + Trim(DCC(t).valor);
     std::string chave = Juntar({Num(NN(t), 8), Num({conta, "NumeroConta + DigitoConta"}, 11), "4", "021"});
@@ -16,7 +16,7 @@ std::string ChaveAsbace(const TgbTitulo &t)
         chave.back() = chave.back() == '9' ? '0' : static_cast<char>(chave.back() + 1);
         resto = Modulo11Resto(chave, 7);
     }
-    return chave + Digito(resto == 0 ? 0 : 11 - resto);
+    return Juntos({chave, Digito(resto == 0 ? 0 : 11 - resto)});
 }
 
 class TgbBanco021 final : public TgbPluginBanco {
@@ -31,7 +31,7 @@ public:
         return d1 + Digito(Modulo11(nn, 10));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override { return ChaveAsbace(t); }
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override { return ChaveAsbace(t); }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
     {

@@ -10,16 +10,20 @@ class TgbBanco033 final : public TgbPluginBanco {
 public:
     TgbBanco033() : TgbPluginBanco("033", "Santander") {}
 
-    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override { return DigitoDe(Num(NN(t), 12)); }
+
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Digito(Modulo11(Num(NN(t), 12), 9));
+        const Digitos cedente = Num(CED(t), 7), nossoNumero = Num(NN(t), 12);
+        return Juntos({"9", cedente, nossoNumero, DigitoDe(nossoNumero), "0", Num(CART(t), 3)});
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
-    {
-        return Juntar({"9", Num(CED(t), 7), Num(NN(t), 12), CalcularDigitoNossoNumero(t), "0", Num(CART(t), 3)});
-    }
+private:
+    // The digit of the nosso número's 12 digits, which the free field
+    // carries next to them: the field is checked once.
+    static std::string DigitoDe(std::string_view nossoNumero) { return Digito(Modulo11(nossoNumero, 9)); }
 
+public:
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
     {
         const std::size_t larguraCedente = Trim(CED(t).valor).size() > 7 ? 9 : 7;

@@ -66,15 +66,14 @@ public:
 
     // Beneficiary code, then the 17-digit nosso número shuffled as the bank
     // lays it out: 3-5, 1, 6-8, 2, 9-17; then modulo 11 of the 24 digits.
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
         const std::string cedente =
             t.Cedente.Cedente7posicoes ? std::string(Num(CED(t), 7)) : Juntar({Num(CED(t), 6), Num(DCED(t), 1)});
         const Digitos nossoNumero = Num(NN(t), 17);
         const std::string_view n = nossoNumero;
-        std::string livre =
-            Juntar({cedente, n.substr(2, 3), n.substr(0, 1), n.substr(5, 3), n.substr(1, 1), n.substr(8, 9)});
-        return livre + Digito(Modulo11(livre, 9));
+        const Juntos livre({cedente, n.substr(2, 3), n.substr(0, 1), n.substr(5, 3), n.substr(1, 1), n.substr(8, 9)});
+        return Juntos({livre, Digito(Modulo11(livre, 9))});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
@@ -92,7 +91,7 @@ public:
         return GerarRemessaCaixa(cobranca, remessa, *this);
     }
 
-    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const override
+    bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const override
     {
         return LerRetornoCaixa(cobranca, retorno, *this);
     }

@@ -127,7 +127,7 @@ TgbCedente CedenteDoCabecalho(const LinhaRetorno &h, const TgbPluginBanco &banco
     return c;
 }
 
-bool Segmento(const std::string &linha, char letra)
+bool Segmento(std::string_view linha, char letra)
 {
     return linha.size() >= 14 && linha[13] == letra;
 }
@@ -159,7 +159,8 @@ void LerSegmentoU(TgbTitulo &t, const LinhaRetorno &l)
     t.DataCredito = l.DataLonga(146, "DataCredito");
 }
 
-bool Retorno240(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool Retorno240(TgbCobranca &cobranca, TgbReleituraTitulos &releitura, const std::vector<std::string_view> &retorno,
+                const TgbPluginBanco &banco)
 {
     const LinhaRetorno cabecalho(retorno[0], 1);
     if (cabecalho.Bruto(143, 1) != "2")
@@ -185,7 +186,7 @@ bool Retorno240(TgbCobranca &cobranca, const std::vector<std::string> &retorno, 
     for (std::size_t i = 2; i < fim; ++i) {
         if (!Segmento(retorno[i], 'T'))
             continue;
-        AcrescentarLido(cobranca.Titulos, [&](TgbTitulo &t) {
+        AcrescentarLido(releitura, [&](TgbTitulo &t) {
             t.Cedente = cedente;
             LerSegmentoT(t, LinhaRetorno(retorno[i], i + 1));
             if (i + 1 < fim && Segmento(retorno[i + 1], 'U')) {
@@ -217,7 +218,8 @@ void LerTitulo400(TgbTitulo &t, const LinhaRetorno &l, const TgbPluginBanco &ban
     t.DataCredito = l.DataCurta(294, "DataCredito");
 }
 
-bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool Retorno400(TgbCobranca &cobranca, TgbReleituraTitulos &releitura, const std::vector<std::string_view> &retorno,
+                const TgbPluginBanco &banco)
 {
     const LinhaRetorno cabecalho(retorno[0], 1);
     if (cabecalho.Bruto(1, 19) != "02RETORNO01COBRANCA")
@@ -230,24 +232,24 @@ bool Retorno400(TgbCobranca &cobranca, const std::vector<std::string> &retorno, 
     cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
     for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
         if (retorno[i].starts_with('1'))
-            AcrescentarLido(cobranca.Titulos,
+            AcrescentarLido(releitura,
                             [&](TgbTitulo &t) { LerTitulo400(t, LinhaRetorno(retorno[i], i + 1), banco, cedente); });
     return true;
 }
 
 } // namespace
 
-bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco)
+bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco)
 {
-    cobranca.Titulos.Clear();
+    TgbReleituraTitulos releitura(cobranca.Titulos);
     const std::size_t tamanho = PrimeiraLinha(retorno).size();
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
-        return Retorno240(cobranca, retorno, banco);
+        return Retorno240(cobranca, releitura, retorno, banco);
     }
     if (tamanho == 400) {
         cobranca.LayoutArquivo = laCNAB400;
-        return Retorno400(cobranca, retorno, banco);
+        return Retorno400(cobranca, releitura, retorno, banco);
     }
     cobranca.LayoutArquivo = laOutro;
     throw EgbCobranca(Mensagem("Tamanho de registro inválido: %s", {std::to_string(tamanho)}));

@@ -48,12 +48,12 @@ public:
         return DigitoBradesco(Juntos({Num(CART(t), 2), Num(NN(t), 11)}));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
         const std::string bc = Correspondente(t);
         const std::string nossoNumero = bc == "422" ? NossoNumeroSafra(t) : std::string(Num(NN(t), 11));
         const Digitos conta = bc == "229" || bc == "707" ? Num(CED(t), 7) : Num(CC(t), 7);
-        return Juntar({Num(AG(t), 4), Num(CART(t), 2), nossoNumero, conta, "0"});
+        return Juntos({Num(AG(t), 4), Num(CART(t), 2), nossoNumero, conta, "0"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -9,9 +9,9 @@ public:
 
     std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override { return DigitoBancoReal(t); }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({Num(AG(t), 4), Num(CC(t), 7), Num(DCC(t), 1), Num(NN(t), 13)});
+        return Juntos({Num(AG(t), 4), Num(CC(t), 7), Num(DCC(t), 1), Num(NN(t), 13)});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -12,11 +12,14 @@ public:
         return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        const std::string agenciaConta = Juntar({Num(AG(t), 4), Num(CC(t), 5)});
-        return Juntar({Num(CART(t), 3), Num(NN(t), 8), CalcularDigitoNossoNumero(t), agenciaConta,
-                       Digito(Modulo10(agenciaConta)), "000"});
+        // The nosso número's digit from the fields the free field holds, each checked once.
+        const Digitos carteira = Num(CART(t), 3), nossoNumero = Num(NN(t), 8), agencia = Num(AG(t), 4),
+                      conta = Num(CC(t), 5);
+        const Juntos agenciaConta({agencia, conta});
+        return Juntos({carteira, nossoNumero, Digito(Modulo10(Juntos({agencia, conta, carteira, nossoNumero}))),
+                       agenciaConta, Digito(Modulo10(agenciaConta)), "000"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -35,9 +35,9 @@ public:
         return Digito(Modulo11(Juntos({Num(CART(t), 2), Num(NN(t), 6)}), 9));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({Num(AG(t), 4), Num(CED(t), 7), DigitoCedente(t), Num(NN(t), 13)});
+        return Juntos({Num(AG(t), 4), Num(CED(t), 7), DigitoCedente(t), Num(NN(t), 13)});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

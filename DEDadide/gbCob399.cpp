@@ -34,15 +34,15 @@ std::string TgbBanco399::CalcularDigitoNossoNumero(const TgbTitulo &t) const
     return Digito(Modulo11(Num(NN(t)), 9));
 }
 
-std::string TgbBanco399::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
+Juntos TgbBanco399::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
 {
     if (Registrada(t)) {
         const Digitos nn = Num(NN(t), 10);
-        return Juntar({nn, Digito(Modulo11(nn, 7)), Num(AG(t), 4), Conta(t), "001"});
+        return Juntos({nn, Digito(Modulo11(nn, 7)), Num(AG(t), 4), Conta(t), "001"});
     }
     const std::string nn = Trim(NN(t).valor);
     const std::string_view semFinal = std::string_view(nn).substr(0, nn.size() < 3 ? 0 : nn.size() - 3);
-    return Juntar({Num(CED(t), 7), Num({semFinal, "NossoNumero"}, 13), Num({t.DataJuliana, "DataJuliana"}, 4), "2"});
+    return Juntos({Num(CED(t), 7), Num({semFinal, "NossoNumero"}, 13), Num({t.DataJuliana, "DataJuliana"}, 4), "2"});
 }
 
 void TgbBanco399::FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const

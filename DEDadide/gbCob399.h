@@ -11,7 +11,7 @@ public:
     TgbBanco399() : TgbPluginBanco("399", "HSBC") {}
 
     std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const override;
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
     void FormatarBoleto(const TgbTitulo &titulo, TgbTextosBoleto &textos) const override;
 
     // The date as the bank's unregistered slip writes it (DDDA): the day of

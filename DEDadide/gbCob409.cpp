@@ -26,9 +26,9 @@ public:
         return Digito(Modulo11(Num(NN(t), 10), 9));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({"04", VencimentoAAMMDD(t), Num(AG(t), 4), Num(DAG(t), 1), NossoNumeroComDigitos(t)});
+        return Juntos({"04", VencimentoAAMMDD(t), Num(AG(t), 4), Num(DAG(t), 1), NossoNumeroComDigitos(t)});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

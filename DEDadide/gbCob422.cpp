@@ -7,17 +7,21 @@ class TgbBanco422 final : public TgbPluginBanco {
 public:
     TgbBanco422() : TgbPluginBanco("422", "Banco Safra") {}
 
-    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override { return DigitoDe(Num(NN(t), 8)); }
+
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Digito(Modulo11Alternativo(Num(NN(t), 8), 9));
+        const Digitos agencia = Num(AG(t), 5), conta = Num(CC(t), 8), digitoCedente = Num(DCED(t), 1),
+                      nossoNumero = Num(NN(t), 8);
+        return Juntos({"7", agencia, conta, digitoCedente, nossoNumero, DigitoDe(nossoNumero), "2"});
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
-    {
-        return Juntar(
-            {"7", Num(AG(t), 5), Num(CC(t), 8), Num(DCED(t), 1), Num(NN(t), 8), CalcularDigitoNossoNumero(t), "2"});
-    }
+private:
+    // The digit of the nosso número's 8 digits, which the free field
+    // carries next to them: the field is checked once.
+    static std::string DigitoDe(std::string_view nossoNumero) { return Digito(Modulo11Alternativo(nossoNumero, 9)); }
 
+public:
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
     {
         textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 5), "/", Fmt(CED(t), 8), "-", Fmt(DCED(t), 1)});

@@ -18,9 +18,9 @@ public:
         return Digito(r == 0 ? 0 : 10 - r);
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({"0", Num(AG(t), 3), Contrato(t), Num(NN(t), 7), CalcularDigitoNossoNumero(t), "000"});
+        return Juntos({"0", Num(AG(t), 3), Contrato(t), Num(NN(t), 7), CalcularDigitoNossoNumero(t), "000"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -12,9 +12,9 @@ public:
         return Digito(Modulo11(Num(NN(t), 8), 9));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({Num(CED(t), 9), Num(NN(t), 14), CalcularDigitoNossoNumero(t), "8"});
+        return Juntos({Num(CED(t), 9), Num(NN(t), 14), CalcularDigitoNossoNumero(t), "8"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

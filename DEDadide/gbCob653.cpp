@@ -9,9 +9,9 @@ public:
 
     std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override { return Digito(Modulo10(Num(NN(t), 8))); }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({"30000", Num(NN(t), 8), Num(EMP(t), 8), "0000"});
+        return Juntos({"30000", Num(NN(t), 8), Num(EMP(t), 8), "0000"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -7,16 +7,20 @@ class TgbBanco745 final : public TgbPluginBanco {
 public:
     TgbBanco745() : TgbPluginBanco("745", "CITIBANK") {}
 
-    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
+    std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override { return DigitoDe(Num(NN(t), 11)); }
+
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Digito(Modulo11(Num(NN(t), 11), 9));
+        const Digitos carteira = Num(CART(t), 3), convenio = Num(CONV(t), 9), nossoNumero = Num(NN(t), 11);
+        return Juntos({"3", carteira, convenio, nossoNumero, DigitoDe(nossoNumero)});
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
-    {
-        return Juntar({"3", Num(CART(t), 3), Num(CONV(t), 9), Num(NN(t), 11), CalcularDigitoNossoNumero(t)});
-    }
+private:
+    // The digit of the nosso número's 11 digits, which the free field
+    // carries next to them: the field is checked once.
+    static std::string DigitoDe(std::string_view nossoNumero) { return Digito(Modulo11(nossoNumero, 9)); }
 
+public:
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override
     {
         textos.AgenciaCodigoCedente = Juntar({Fmt(AG(t), 4), "/", Fmt(Trim(CONV(t).valor), 9)});

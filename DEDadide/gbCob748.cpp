@@ -19,13 +19,12 @@ public:
         return Digito(Modulo11(Juntos({Num(AG(t), 4), Num(PA(t), 2), Cedente(t), Num(NN(t), 8)}), 9));
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
         const std::string nossoNumero = Trim(NN(t).valor) + CalcularDigitoNossoNumero(t);
-        std::string livre =
-            Juntar({t.CobrancaRegistrada == 1 ? "1" : "3", Num(CART(t), 1), Num({nossoNumero, "NossoNumero"}, 9),
+        const Juntos livre({t.CobrancaRegistrada == 1 ? "1" : "3", Num(CART(t), 1), Num({nossoNumero, "NossoNumero"}, 9),
                     Num(AG(t), 4), Num(PA(t), 2), Cedente(t), "10"});
-        return livre + Digito(Modulo11(livre, 9));
+        return Juntos({livre, Digito(Modulo11(livre, 9))});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

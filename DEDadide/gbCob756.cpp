@@ -30,9 +30,9 @@ public:
         return Digito(r > 1 ? 11 - r : 0);
     }
 
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
     {
-        return Juntar({Num(CART(t), 1), Num(AG(t), 4), Num(CART(t), 2), Num(CED(t), 6), Num(DCED(t), 1), Num(NN(t), 7),
+        return Juntos({Num(CART(t), 1), Num(AG(t), 4), Num(CART(t), 2), Num(CED(t), 6), Num(DCED(t), 1), Num(NN(t), 7),
                        CalcularDigitoNossoNumero(t), Parcela(t)});
     }
 

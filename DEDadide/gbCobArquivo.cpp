@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <new>
 
 namespace dedadide::bancos {
 
@@ -255,12 +257,59 @@ std::string InstrucoesLinha(const TgbTitulo &titulo)
     return texto;
 }
 
+} // namespace dedadide::bancos
+
+namespace dedadide {
+
+TgbReleituraTitulos::TgbReleituraTitulos(TgbTituloList &titulos) : titulos_(titulos)
+{
+    auto &anteriores = titulos_.titulos_;
+    auto &reserva = titulos_.reserva_;
+    reserva.insert(reserva.end(), std::make_move_iterator(anteriores.begin()),
+                   std::make_move_iterator(anteriores.end()));
+    anteriores.clear();
+}
+
+TgbReleituraTitulos::~TgbReleituraTitulos()
+{
+    titulos_.reserva_.clear();
+    titulos_.reserva_.shrink_to_fit();
+}
+
+TgbTitulo &TgbReleituraTitulos::Novo()
+{
+    auto &reserva = titulos_.reserva_;
+    if (reserva.empty())
+        return *titulos_.titulos_.emplace_back(std::make_unique<TgbTitulo>());
+    // The old title is released and a new one built in its place.
+    TgbTitulo *titulo = reserva.back().release();
+    reserva.pop_back();
+    std::destroy_at(titulo);
+    try {
+        std::construct_at(titulo);
+    } catch (...) {
+        ::operator delete(titulo);
+        throw;
+    }
+    std::unique_ptr<TgbTitulo> novo(titulo);
+    return *titulos_.titulos_.emplace_back(std::move(novo));
+}
+
+void TgbReleituraTitulos::DescartarUltimo()
+{
+    titulos_.titulos_.pop_back();
+}
+
+} // namespace dedadide
+
+namespace dedadide::bancos {
+
 bool DoBanco(const TgbTitulo &titulo, const TgbPluginBanco &banco)
 {
     return titulo.CodigoBanco() == banco.Codigo();
 }
 
-const std::string &PrimeiraLinha(const std::vector<std::string> &retorno)
+std::string_view PrimeiraLinha(const std::vector<std::string_view> &retorno)
 {
     if (retorno.empty())
         throw EgbCobranca("O retorno está vazio. Não há dados para processar");

@@ -78,14 +78,48 @@ void ValoresRetornoCnab400(TgbTitulo &titulo, const LinhaRetorno &linha);
 // The instruction lines joined by line breaks, which FormatarCampo blanks.
 std::string InstrucoesLinha(const TgbTitulo &titulo);
 
+} // namespace dedadide::bancos
+
+namespace dedadide {
+
+// Empties a collection's list for the read of a return and, while it lasts,
+// lets the titles of the previous read give their memory to the new ones.
+// A title is large (several kilobytes), so a return of 100,000 titles takes
+// hundreds of megabytes; memory freshly taken from the system costs a page
+// fault and a page clearing for every 4 KB, more than reading the records.
+// Each old title is released as its memory is taken, and those left over
+// when the read ends, so the list keeps nothing afterwards.
+class TgbReleituraTitulos {
+public:
+    explicit TgbReleituraTitulos(TgbTituloList &titulos);
+    ~TgbReleituraTitulos();
+    TgbReleituraTitulos(const TgbReleituraTitulos &) = delete;
+    TgbReleituraTitulos &operator=(const TgbReleituraTitulos &) = delete;
+    // A title in its constructor's state, at the end of the list.
+    TgbTitulo &Novo();
+    // Drops the last title, whose record failed to read.
+    void DescartarUltimo();
+
+private:
+    TgbTituloList &titulos_;
+};
+
+} // namespace dedadide
+
+namespace dedadide::bancos {
+
 // Appends a title read straight into the object the list keeps: a title is
-// large (several kilobytes), and building it aside to move it in costs more
-// than reading it. A title whose record fails to read is not kept.
-template <class Ler> void AcrescentarLido(TgbTituloList &titulos, Ler ler)
+// large, and building it aside to move it in costs more than reading it. A
+// title whose record fails to read is not kept.
+template <class Ler> void AcrescentarLido(TgbReleituraTitulos &releitura, Ler ler)
 {
-    auto titulo = std::make_unique<TgbTitulo>();
-    ler(*titulo);
-    titulos.Insert(titulos.Count(), std::move(titulo));
+    TgbTitulo &titulo = releitura.Novo();
+    try {
+        ler(titulo);
+    } catch (...) {
+        releitura.DescartarUltimo();
+        throw;
+    }
 }
 
 // "O título ... não pertence ao banco": every title of a file is of its bank.
@@ -99,14 +133,14 @@ namespace dedadide::bancos {
 class TgbBancoCnab400Itau : public TgbPluginBanco {
 public:
     bool GerarRemessa(const TgbCobranca &cobranca, std::vector<std::string> &remessa) const override;
-    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const override;
+    bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const override;
 
 protected:
     using TgbPluginBanco::TgbPluginBanco;
 };
 
 // The first line of a return file, or the error of an empty one.
-const std::string &PrimeiraLinha(const std::vector<std::string> &retorno);
+std::string_view PrimeiraLinha(const std::vector<std::string_view> &retorno);
 [[noreturn]] void TituloDeOutroBanco(const TgbPluginBanco &banco);
 [[noreturn]] void OcorrenciaInvalida(const TgbTitulo &titulo);
 
@@ -116,6 +150,6 @@ namespace dedadide::bancos {
 
 // Bank 104's files, in the layout the collection names.
 bool GerarRemessaCaixa(const TgbCobranca &cobranca, std::vector<std::string> &remessa, const TgbPluginBanco &banco);
-bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string> &retorno, const TgbPluginBanco &banco);
+bool LerRetornoCaixa(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno, const TgbPluginBanco &banco);
 
 } // namespace dedadide::bancos

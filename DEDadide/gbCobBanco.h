@@ -1,6 +1,7 @@
 // The bank classes: one per bank code, registered by name "TgbBanco" + code.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,20 @@ namespace dedadide {
 // document-kind and bank-use boxes.
 struct TgbTextosBoleto {
     std::string AgenciaCodigoCedente, NossoNumero, Carteira, EspecieDocumento, UsoBanco;
+};
+
+// Digits joined on the stack for a check-digit routine or a barcode's free
+// field, which run on every slip; at most kMaximo digits.
+class Juntos {
+public:
+    static constexpr std::size_t kMaximo = 64;
+    Juntos(std::initializer_list<std::string_view> partes);
+    operator std::string_view() const { return {texto_, tamanho_}; }
+    std::size_t size() const { return tamanho_; }
+
+private:
+    char texto_[kMaximo];
+    std::size_t tamanho_ = 0;
 };
 
 // Banks without remittance and return files either refuse them with an error
@@ -30,13 +45,16 @@ public:
 
     virtual std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const = 0;
     // The 25 digits at positions 20 to 44 of the barcode.
-    virtual std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const = 0;
+    virtual Juntos GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const = 0;
     // Replaces the texts the bank prints its own way; the caller presets them.
     virtual void FormatarBoleto(const TgbTitulo &titulo, TgbTextosBoleto &textos) const = 0;
     // Fills `remessa` with the records of the collection's remittance file.
     virtual bool GerarRemessa(const TgbCobranca &cobranca, std::vector<std::string> &remessa) const;
     // Reads the records of a return file into the collection.
-    virtual bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const;
+    bool LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const;
+    // The same, from the records as they stand in the file's text, which is
+    // not copied line by line: a return holds hundreds of thousands of them.
+    virtual bool LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const;
 
 protected:
     TgbPluginBanco(std::string codigo, std::string nome, TSemArquivos semArquivos = TSemArquivos::Erro)

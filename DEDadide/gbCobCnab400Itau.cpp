@@ -257,9 +257,9 @@ bool TgbBancoCnab400Itau::GerarRemessa(const TgbCobranca &cobranca, std::vector<
     return true;
 }
 
-bool TgbBancoCnab400Itau::LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const
+bool TgbBancoCnab400Itau::LerRegistrosRetorno(TgbCobranca &cobranca, const std::vector<std::string_view> &retorno) const
 {
-    cobranca.Titulos.Clear();
+    TgbReleituraTitulos releitura(cobranca.Titulos);
     const LinhaRetorno cabecalho(PrimeiraLinha(retorno), 1);
     cabecalho.ExigirTamanho(kTamanho);
     if (cabecalho.Bruto(1, 19) != "02RETORNO01COBRANCA")
@@ -272,7 +272,7 @@ bool TgbBancoCnab400Itau::LerRetorno(TgbCobranca &cobranca, const std::vector<st
     cobranca.Titulos.Reserve(static_cast<int>(retorno.size()));
     for (std::size_t i = 1; i + 1 < retorno.size(); ++i)
         if (retorno[i].starts_with('1'))
-            AcrescentarLido(cobranca.Titulos, [&](TgbTitulo &t) {
+            AcrescentarLido(releitura, [&](TgbTitulo &t) {
                 LerTitulo(t, LinhaRetorno(retorno[i], i + 1), Codigo(), cedente);
             });
     return true;

@@ -21,9 +21,12 @@ std::string_view SemBrancos(std::string_view s)
 std::string_view SoDigitos(Campo campo)
 {
     const std::string_view t = SemBrancos(campo.valor);
+    // Every field of every slip passes here: one test at the end, none per character.
+    bool soDigitos = true;
     for (const char c : t)
-        if (c < '0' || c > '9')
-            throw EgbCobranca(Mensagem("O campo %s deve conter apenas dígitos: \"%s\"", {campo.nome, campo.valor}));
+        soDigitos &= static_cast<unsigned char>(c) - unsigned{'0'} <= 9;
+    if (!soDigitos)
+        throw EgbCobranca(Mensagem("O campo %s deve conter apenas dígitos: \"%s\"", {campo.nome, campo.valor}));
     return t;
 }
 
@@ -62,14 +65,6 @@ std::string Juntar(std::initializer_list<std::string_view> partes)
     return saida;
 }
 
-Juntos::Juntos(std::initializer_list<std::string_view> partes)
-{
-    for (const auto p : partes) {
-        if (tamanho_ + p.size() > kMaximo)
-            throw std::length_error("Juntos: mais de 64 dígitos");
-        tamanho_ += p.copy(texto_ + tamanho_, p.size());
-    }
-}
 
 std::string Trim(std::string_view s)
 {
@@ -116,9 +111,12 @@ std::string TgbBancoFamiliaA::CalcularDigitoNossoNumero(const TgbTitulo &t) cons
     return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CART(t), 3), Num(NN(t), 10)})));
 }
 
-std::string TgbBancoFamiliaA::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
+Juntos TgbBancoFamiliaA::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
 {
-    return Juntar({Num(AG(t), 4), Num(CART(t), 3), Num(CONV(t), 7), Num(NN(t), 10), CalcularDigitoNossoNumero(t)});
+    // The nosso número's digit from the fields the free field holds, each checked once.
+    const Digitos agencia = Num(AG(t), 4), carteira = Num(CART(t), 3), convenio = Num(CONV(t), 7),
+                  nossoNumero = Num(NN(t), 10);
+    return Juntos({agencia, carteira, convenio, nossoNumero, Digito(Modulo10(Juntos({agencia, carteira, nossoNumero})))});
 }
 
 void TgbBancoFamiliaA::FormatarNossoNumero(const TgbTitulo &t, TgbTextosBoleto &textos, std::string_view agencia,
@@ -142,12 +140,21 @@ std::string TgbBancoFamiliaB::CalcularDigitoNossoNumero(const TgbTitulo &t) cons
     return DigitoBradesco(Juntos({Num(CART(t), 2), Num(NN(t), 11)}));
 }
 
-std::string TgbBancoFamiliaB::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
+Juntos TgbBancoFamiliaB::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
 {
-    return Juntar({Num(AG(t), 4), Num(CART(t), 2), Num(NN(t), 11), Num(CC(t), 7), "0"});
+    return Juntos({Num(AG(t), 4), Num(CART(t), 2), Num(NN(t), 11), Num(CC(t), 7), "0"});
 }
 
 } // namespace bancos
+
+Juntos::Juntos(std::initializer_list<std::string_view> partes)
+{
+    for (const auto p : partes) {
+        if (tamanho_ + p.size() > kMaximo)
+            throw std::length_error("Juntos: mais de 64 dígitos");
+        tamanho_ += p.copy(texto_ + tamanho_, p.size());
+    }
+}
 
 void RegistraBancos()
 {

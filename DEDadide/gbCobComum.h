@@ -100,18 +100,6 @@ std::string Num(Campo campo);
 
 std::string Juntar(std::initializer_list<std::string_view> partes);
 
-// Digits joined on the stack for a check-digit routine, which runs on every
-// slip; at most kMaximo digits.
-class Juntos {
-public:
-    static constexpr std::size_t kMaximo = 64;
-    Juntos(std::initializer_list<std::string_view> partes);
-    operator std::string_view() const { return {texto_, tamanho_}; }
-
-private:
-    char texto_[kMaximo];
-    std::size_t tamanho_ = 0;
-};
 inline std::string Digito(int d)
 {
     return std::string(1, static_cast<char>('0' + d));
@@ -159,7 +147,7 @@ std::string DigitoBancoReal(const TgbTitulo &titulo);
 class TgbBancoFamiliaA : public TgbPluginBanco {
 public:
     std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const override;
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
 
 protected:
     using TgbPluginBanco::TgbPluginBanco;
@@ -182,7 +170,7 @@ protected:
 class TgbBancoFamiliaB : public TgbPluginBanco {
 public:
     std::string CalcularDigitoNossoNumero(const TgbTitulo &titulo) const override;
-    std::string GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
+    Juntos GetCampoLivreCodigoBarra(const TgbTitulo &titulo) const override;
 
 protected:
     TgbBancoFamiliaB(std::string codigo, std::string nome)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 #include "gbCobBanco.h"
@@ -106,18 +108,43 @@ int ValorDigito(char c, std::string_view texto)
     return static_cast<int>(d);
 }
 
+// The weights of modulo 11 for texts of up to kDigitosTabelados digits and
+// largest weights up to kPesoTabelado: kPesosModulo11[pesoMaximo][k] weighs
+// the k-th digit from the right.
+constexpr std::size_t kDigitosTabelados = 64;
+constexpr int kPesoTabelado = 43;
+constexpr auto kPesosModulo11 = [] {
+    std::array<std::array<std::uint8_t, kDigitosTabelados>, kPesoTabelado + 1> pesos{};
+    for (int maximo = 2; maximo <= kPesoTabelado; ++maximo)
+        for (std::size_t k = 0; k < kDigitosTabelados; ++k)
+            pesos[static_cast<std::size_t>(maximo)][k] = static_cast<std::uint8_t>(2 + k % (maximo - 1));
+    return pesos;
+}();
+
 // Weights 2..pesoMaximo from the right. The digits are checked as they are
 // summed and the text refused at the end, which keeps the loop free of
-// branches; it runs several times on every slip.
+// branches; it runs several times on every slip, so the usual weights come
+// from a table rather than a counter carried from digit to digit.
 int SomaModulo11(std::string_view digitos, int pesoMaximo)
 {
-    int soma = 0, peso = 2;
+    int soma = 0;
     bool soDigitos = true;
-    for (std::size_t i = digitos.size(); i-- > 0;) {
-        const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
-        soDigitos &= d <= 9;
-        soma += static_cast<int>(d) * peso;
-        peso = peso == pesoMaximo ? 2 : peso + 1;
+    const std::size_t n = digitos.size();
+    if (pesoMaximo >= 2 && pesoMaximo <= kPesoTabelado && n <= kDigitosTabelados) {
+        const auto &pesos = kPesosModulo11[static_cast<std::size_t>(pesoMaximo)];
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
+            soDigitos &= d <= 9;
+            soma += static_cast<int>(d * pesos[n - 1 - i]);
+        }
+    } else {
+        int peso = 2;
+        for (std::size_t i = n; i-- > 0;) {
+            const unsigned d = static_cast<unsigned char>(digitos[i]) - '0';
+            soDigitos &= d <= 9;
+            soma += static_cast<int>(d) * peso;
+            peso = peso == pesoMaximo ? 2 : peso + 1;
+        }
     }
     if (!soDigitos)
         NaoNumerico(digitos);
@@ -363,6 +390,43 @@ std::string TgbBanco::Nome() const
 
 namespace {
 
+// Modulo 11 of the 43 digits of a barcode without its general digit, weights
+// 2..9 from the right; a free field with anything but digits is refused.
+// Counted from the right the weights repeat every 8 digits, so the 40
+// rightmost digits are taken 8 at a time, one byte each in a 64-bit word:
+// the five words are checked and added lane by lane (at most 5 x 9 per
+// lane, no carry), and each lane weighed once.
+int DigitoGeral(const char (&digitos)[43])
+{
+    constexpr std::uint64_t kAltos = 0xF0F0F0F0F0F0F0F0, kTres = 0x3030303030303030, kSeis = 0x0606060606060606,
+                            kBaixos = 0x0F0F0F0F0F0F0F0F;
+    std::uint64_t somas = 0;
+    bool soDigitos = true;
+    for (std::size_t inicio = 3; inicio < 43; inicio += 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, digitos + inicio, 8);
+        // '0'..'9' are 0x30..0x39: high nibble 3, and still 3 after adding 6.
+        soDigitos &= (oito & kAltos) == kTres && ((oito + kSeis) & kAltos) == kTres;
+        somas += oito & kBaixos;
+    }
+    // On a little-endian machine the word's lowest byte holds the leftmost
+    // of its 8 digits, weight 9; on a big-endian one the rightmost, weight 2.
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    unsigned soma = 0;
+    for (unsigned lane = 0; lane < 8; ++lane)
+        soma += static_cast<unsigned>((somas >> (8 * lane)) & 0xFF) * (kLittle ? 9 - lane : 2 + lane);
+    // The three leftmost digits weigh 4, 3 and 2.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const unsigned d = static_cast<unsigned char>(digitos[i]) - unsigned{'0'};
+        soDigitos &= d <= 9;
+        soma += d * static_cast<unsigned>(4 - i);
+    }
+    if (!soDigitos)
+        NaoNumerico(std::string_view(digitos, 43));
+    const unsigned r = soma % 11;
+    return r > 1 ? static_cast<int>(11 - r) : 0;
+}
+
 // Bank 229 issues its slips as bank 237: the class is looked up by 229, but
 // the barcode and the slip's messages carry 237.
 std::string_view CodigoEmissor(std::string_view banco)
@@ -389,8 +453,9 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
 {
     const std::string banco = CodigoBanco();
     const std::string_view emissor = CodigoEmissor(banco);
-    std::string livre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", emissor)
-                            .GetCampoLivreCodigoBarra(*this);
+    const Juntos campoLivre = BancoDoCodigo(banco, "Os boletos para o banco %s não estão disponíveis", emissor)
+                                  .GetCampoLivreCodigoBarra(*this);
+    const std::string_view livre = campoLivre;
     if (livre.size() != 25)
         throw EgbCobranca(Mensagem("O campo livre do banco %s deve ter 25 dígitos: \"%s\"", {banco, livre}));
     // Bank, currency, factor, value and free field, without the general digit.
@@ -401,11 +466,14 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
     EscreverNumero(semDigito + 8, 10, CentavosDoCodigo(ValorDocumento));
     livre.copy(semDigito + 18, 25);
     // FEBRABAN: the remainders that would give 0, 10 or 11 give 1.
-    const int dv = Modulo11(std::string_view(semDigito, 43), 9);
+    const int dv = DigitoGeral(semDigito);
     std::string codigo;
     codigo.reserve(44);
     codigo.append(semDigito, 4).append(1, static_cast<char>('0' + (dv == 0 ? 1 : dv))).append(semDigito + 4, 39);
-    ChaveASBACE = banco == "021" ? std::move(livre) : std::string();
+    if (banco == "021")
+        ChaveASBACE = livre;
+    else
+        ChaveASBACE.clear();
     // Modulo11 above has refused a free field with anything but digits.
     return TgbCobCodBar(std::move(codigo), TgbCobCodBar::Verificado());
 }
@@ -524,7 +592,12 @@ bool TgbPluginBanco::GerarRemessa(const TgbCobranca &, std::vector<std::string> 
         Mensagem("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo_, nome_}));
 }
 
-bool TgbPluginBanco::LerRetorno(TgbCobranca &, const std::vector<std::string> &) const
+bool TgbPluginBanco::LerRetorno(TgbCobranca &cobranca, const std::vector<std::string> &retorno) const
+{
+    return LerRegistrosRetorno(cobranca, std::vector<std::string_view>(retorno.begin(), retorno.end()));
+}
+
+bool TgbPluginBanco::LerRegistrosRetorno(TgbCobranca &, const std::vector<std::string_view> &) const
 {
     if (semArquivos_ == TSemArquivos::Recusa)
         return false;

@@ -317,13 +317,21 @@ public:
     // Removes and releases that very title: its former index, or -1.
     int Remove(const TgbTitulo *titulo);
     int Count() const { return static_cast<int>(titulos_.size()); }
-    void Clear() { titulos_.clear(); }
+    void Clear()
+    {
+        titulos_.clear();
+        reserva_.clear();
+    }
     void Reserve(int titulos) { titulos_.reserve(static_cast<std::size_t>(titulos)); }
 
 private:
+    friend class TgbReleituraTitulos;
     // `indice` as a position of the list, refused beyond 0 to `ultimo`.
     static std::size_t Posicao(int indice, int ultimo);
     std::vector<std::unique_ptr<TgbTitulo>> titulos_;
+    // The titles of the previous read while a return is read again (see
+    // TgbReleituraTitulos); empty at any other time.
+    std::vector<std::unique_ptr<TgbTitulo>> reserva_;
 };
 
 // A collection and its remittance or return file.

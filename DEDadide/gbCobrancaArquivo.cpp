@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gbCobBanco.h"
+#include "gbCobArquivo.h"
 
 namespace dedadide {
 
@@ -87,10 +87,11 @@ std::size_t Proximo(std::string_view texto, char c, std::size_t de)
 
 // Lines end in CR LF, LF or CR; the last line's end makes no empty line.
 // Each kind of break is searched for by memchr and its next place kept until
-// passed, so a file of one kind is scanned once for the other.
-std::vector<std::string> Linhas(std::string_view texto)
+// passed, so a file of one kind is scanned once for the other. The lines
+// stand in `texto`.
+std::vector<std::string_view> Linhas(std::string_view texto)
 {
-    std::vector<std::string> linhas;
+    std::vector<std::string_view> linhas;
     std::size_t inicio = 0, cr = Proximo(texto, '\r', 0), lf = Proximo(texto, '\n', 0);
     while (inicio < texto.size()) {
         if (cr < inicio)
@@ -131,12 +132,14 @@ bool TgbCobranca::GerarRemessa()
 
 bool TgbCobranca::LerRetorno()
 {
-    Titulos.Clear();
-    const std::vector<std::string> retorno = Linhas(EmLatin1(LerArquivo(NomeArquivo)));
+    // Empties the list; the bank's reader gives its titles' memory to the new ones.
+    TgbReleituraTitulos releitura(Titulos);
+    const std::string texto = EmLatin1(LerArquivo(NomeArquivo));
+    const std::vector<std::string_view> retorno = Linhas(texto);
     if (retorno.size() <= 2)
         return false;
-    const std::string &cabecalho = retorno.front();
-    std::string banco;
+    const std::string_view cabecalho = retorno.front();
+    std::string_view banco;
     if (cabecalho.size() == 240) {
         LayoutArquivo = laCNAB240;
         if (cabecalho[142] != '2')
@@ -152,7 +155,7 @@ bool TgbCobranca::LerRetorno()
         throw EgbCobranca(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
     }
     TipoMovimento = tmRetorno;
-    return BancoDoCodigo(banco, kSemBanco).LerRetorno(*this, retorno);
+    return BancoDoCodigo(banco, kSemBanco).LerRegistrosRetorno(*this, retorno);
 }
 
 } // namespace dedadide

@@ -104,9 +104,31 @@ void Ler(benchmark::State &state, const char *amostra, std::size_t registrosPorT
     state.SetItemsProcessed(state.iterations() * kTitulos);
 }
 
+// The same return read into a new collection each time, as a program that
+// reads one file and ends does: the titles' memory is taken fresh.
+void LerNovaCobranca(benchmark::State &state, const char *amostra, std::size_t registrosPorTitulo)
+{
+    RegistraBancos();
+    const std::string nome = Temporario("retorno");
+    std::ofstream(nome, std::ios::binary) << Retorno(amostra, registrosPorTitulo);
+    int titulos = 0;
+    for (auto _ : state) {
+        TgbCobranca c;
+        c.NomeArquivo = nome;
+        benchmark::DoNotOptimize(c.LerRetorno());
+        titulos = c.Titulos.Count();
+    }
+    if (titulos != kTitulos)
+        state.SkipWithError("o retorno não deu um título por registro");
+    std::filesystem::remove(nome);
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+}
+
 BENCHMARK_CAPTURE(Gerar, Cnab400Itau, "341", laCNAB400, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Gerar, Cnab240Caixa, "104", laCNAB240, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ler, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ler, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LerNovaCobranca, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LerNovaCobranca, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

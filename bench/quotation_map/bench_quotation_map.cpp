@@ -1,11 +1,11 @@
-// Opening the quotation map: 10 participants x 500 materials and 30 x 2,000,
-// generated (every third participant quoting in dollars, every item priced,
+// Opening the quotation map: 10 participants x 500 materials, 30 x 2,000 and
+// 30 x 5,000, generated (every third participant quoting in dollars, every item priced,
 // one received invoice per material); and, on 30 x 2,000, settling the
 // winners through to the closing form shown. Each run shows the map for the
 // process as the list opens it, with its columns already built (they are
 // kept between processes); the counters split the time into the materials
-// statement alone and the rest of the opening. Prints the statement's plan
-// for each size first.
+// statement alone and the rest of the opening, and best_s is the fastest
+// run. Prints the statement's plan for each size first.
 //
 // Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
 
@@ -23,8 +23,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -193,10 +195,13 @@ void BM_OpenMap(benchmark::State &state)
     double statement = 0;
     QElapsedTimer total;
     qint64 elapsed = 0;
+    qint64 best = std::numeric_limits<qint64>::max();
     for (auto _ : state) {
         total.start();
         q.open();
-        elapsed += total.elapsed();
+        const qint64 run = total.elapsed();
+        elapsed += run;
+        best = std::min(best, run);
         state.PauseTiming();
         statement += q.statementSeconds();
         state.ResumeTiming();
@@ -204,10 +209,16 @@ void BM_OpenMap(benchmark::State &state)
     const double runs = double(state.iterations());
     state.counters["statement_s"] = statement / runs;
     state.counters["rest_of_opening_s"] = elapsed / 1000.0 / runs - statement / runs;
+    state.counters["best_s"] = best / 1000.0;
     state.counters["first_opening_s"] = q.firstOpening;
     state.counters["rows"] = q.map->dados().Q_Material().recordCount();
 }
-BENCHMARK(BM_OpenMap)->Args({10, 500})->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMap)
+    ->Args({10, 500})
+    ->Args({30, 2000})
+    ->Args({30, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // From "&Obter Vencedor" to the closing form shown: the winners settled,
 // the orders generated and the first order loaded, every question answered
@@ -224,13 +235,16 @@ void BM_WinnersToClosing(benchmark::State &state)
     TF_CotacaoCompraDetalhe &mapa = *q.map;
     QElapsedTimer tempo;
     qint64 ate = 0;
+    qint64 melhor = std::numeric_limits<qint64>::max();
     qint64 vencedores = 0;
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i)
             prompts.answer(ui::Answer::Yes);
         tempo.start();
         QTimer::singleShot(0, [&] {
-            ate += tempo.elapsed();
+            const qint64 esta = tempo.elapsed();
+            ate += esta;
+            melhor = std::min(melhor, esta);
             mapa.fechamento().close();
         });
         if (!ui::guarded([&] {
@@ -246,10 +260,11 @@ void BM_WinnersToClosing(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["to_closing_shown_s"] = ate / 1000.0 / double(state.iterations());
+    state.counters["best_s"] = melhor / 1000.0;
     state.counters["winners_settled_s"] = vencedores / 1000.0 / double(state.iterations());
     ui::setPromptBackend(std::move(anterior));
 }
-BENCHMARK(BM_WinnersToClosing)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WinnersToClosing)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -36,7 +36,9 @@ bool mesmoValor(double a, double b)
     return std::llround(a * 100) == std::llround(b * 100);
 }
 
-const QString kPendente = QStringLiteral("Pendente");
+// The pending code of norva_mat.v_situacao_compra; its text is only what the
+// list shows.
+constexpr int kCodigoPendente = 1;
 
 // The columns as wide as what they show, the given one taking the room left,
 // so the grid follows the window.
@@ -217,7 +219,8 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
         }
         atualizaDados(0);
         const bool pendente =
-            mapa_.dados().processos().fieldByName(QStringLiteral("SITUACAO_COMPRA")).asString() == kPendente;
+            mapa_.dados().processos().fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() ==
+            kCodigoPendente;
         btnEnviarParaAprovacao->setEnabled(pendente);
         B_AlteraServico->setEnabled(pendente);
     });

@@ -360,7 +360,7 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
 
 void TF_CotacaoCompraDetalhe::AtualizaGradesFornecedor()
 {
-    for (int n = 1; n <= TotalFornecedores(); ++n)
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
         if (ParticipantColumn *c = coluna(n))
             c->cxGridFor->viewport()->update();
 }
@@ -512,7 +512,7 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 {
     int com = 0;
     int encerrados = 0;
-    for (int n = 1; n <= TotalFornecedores(); ++n) {
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
         if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
             continue;
@@ -707,7 +707,7 @@ bool TF_CotacaoCompraDetalhe::FormClose()
             material.edit();
             material.post();
         }
-        for (int n = 1; n <= TotalFornecedores(); ++n) {
+        for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
             ParticipantColumn *c = coluna(n);
             if (!c || !QuotationMapData::alterado(c->Q_Fornecedor()))
                 continue;

@@ -205,7 +205,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
     const auto recarrega = [this] {
         FInserindoFornecedor = false;
         OpenQueryFornecedor();
-        for (int n = 1; n <= TotalFornecedores(); ++n)
+        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
             if (ParticipantColumn *c = coluna(n))
                 rdgFretePorContaClick(c->rdgFretePorConta);
         dados_.MontaConsultaMateriais(TotalFornecedores());
@@ -366,11 +366,12 @@ void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick()
     MostraCondicoesPagamento();
 }
 
-// Only a header being edited: leaving a field untouched writes nothing.
+// Also from an untouched header: the stored items may have changed since it
+// was read, and leaving the panel saves the total brought up to date.
 void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(int n)
 {
     db::Query &q = coluna(n)->Q_Fornecedor();
-    if (editando(q))
+    if (q.isOpen() && !q.isEmpty())
         ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 

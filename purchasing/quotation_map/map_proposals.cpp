@@ -109,7 +109,7 @@ void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
     std::vector<ParticipanteProposta> participantes;
-    for (int n = 1; n <= TotalFornecedores(); ++n)
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
         if (ParticipantColumn *c = coluna(n))
             participantes.push_back(participanteProposta(*c));
     const auto lista = propostas().convites(processoProposta(), participantes);

@@ -71,20 +71,22 @@ void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
 void TF_CotacaoCompraDetalhe::atualizaDepoisDasSolicitacoes()
 {
     dados_.MontaConsultaMateriais(TotalFornecedores());
-    for (int n = 1; n <= TotalFornecedores(); ++n)
-        if (ParticipantColumn *c = coluna(n))
-            dados_.abreFornecedor(c->Q_Fornecedor(), n);
     recalculaTotaisFornecedores();
     HabilitaDesabilitaBotaoVencedor();
     AtualizaGradesFornecedor();
 }
 
-// Every participant's total follows its item rows; each is saved.
+// Every participant's total follows its item rows; each is saved. The
+// server's requisition routines change the participants' rows: each header
+// is read again first, so that no older row version is written back.
 void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 {
-    for (int n = 1; n <= TotalFornecedores(); ++n) {
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
-        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
+        if (!c)
+            continue;
+        dados_.abreFornecedor(c->Q_Fornecedor(), n);
+        if (c->Q_Fornecedor().isEmpty())
             continue;
         c->Q_Fornecedor().edit();
         ValorTotalFornecedor(n);
@@ -113,7 +115,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
             if (materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {material})) {
                 materiais.edit();
                 const db::Value pedida = materiais.fieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO")).value();
-                for (int n = 1; n <= TotalFornecedores(); ++n)
+                for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
                     if (db::Field *f = materiais.findField(QStringLiteral("QUANTIDADE_COMPRA_%1").arg(n));
                         f && !f->isReadOnly())
                         f->setValue(pedida);

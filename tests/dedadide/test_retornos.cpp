@@ -290,6 +290,43 @@ std::string Arquivo(std::initializer_list<std::string> linhas, const char *fim =
     return bytes;
 }
 
+// A collection read again holds only what the new file says: nothing of a
+// title of the previous read stays in the titles of the next one.
+TEST_F(Retornos, ReleituraNaMesmaCobranca)
+{
+    const TgbCobranca nova = Ler("341", Retorno("itau400.ret"));
+    TgbCobranca c;
+    for (const auto &[banco, arquivo] : {std::pair{"104", "caixa240_campos.ret"}, {"104", "caixa400_campos.ret"}}) {
+        SCOPED_TRACE(arquivo);
+        c.NomeArquivo = "retorno.ret";
+        ASSERT_TRUE(ProcurarClasseBanco(std::string("TgbBanco") + banco)->LerRetorno(c, Retorno(arquivo)));
+        // The bank 341 reader leaves the collection's layout as it found it.
+        c.LayoutArquivo = nova.LayoutArquivo;
+        ASSERT_TRUE(ProcurarClasseBanco("TgbBanco341")->LerRetorno(c, Retorno("itau400.ret")));
+        ASSERT_EQ(c.Titulos.Count(), 3);
+        EXPECT_EQ(c.GerarRelatorio(), nova.GerarRelatorio());
+        for (int i = 0; i < 3; ++i) {
+            const TgbTitulo &t = c.Titulos[i];
+            EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
+            EXPECT_EQ(t.NossoNumero, nova.Titulos[i].NossoNumero);
+            EXPECT_EQ(t.MotivoRejeicaoComando, nova.Titulos[i].MotivoRejeicaoComando);
+            EXPECT_EQ(t.ValorIOF, nova.Titulos[i].ValorIOF);
+            EXPECT_EQ(t.ValorOutrosCreditos, nova.Titulos[i].ValorOutrosCreditos);
+            EXPECT_EQ(t.DataOcorrencia, nova.Titulos[i].DataOcorrencia);
+            EXPECT_EQ(t.Sacado.Nome, nova.Titulos[i].Sacado.Nome);
+            EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, nova.Titulos[i].Cedente.ContaBancaria.CodigoAgencia);
+            EXPECT_EQ(t.LocalPagamento, "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+        }
+    }
+    // A read that fails keeps the titles read before the failing record,
+    // and none of the previous file's.
+    std::vector<std::string> defeituoso = Retorno("itau400.ret");
+    defeituoso[2].replace(62, 10, "ABCDEFGHIJ");
+    EXPECT_THROW(ProcurarClasseBanco("TgbBanco341")->LerRetorno(c, defeituoso), EgbCobranca);
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    EXPECT_EQ(c.Titulos[0].NossoNumero, nova.Titulos[0].NossoNumero);
+}
+
 TEST_F(Retornos, DriverDoRetorno)
 {
     const ArquivoTemporario arquivo("retorno");

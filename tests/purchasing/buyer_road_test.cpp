@@ -17,6 +17,7 @@
 #include "purchasing/quotation_map/RequisitionPicker.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -101,6 +102,25 @@ protected:
         f.post();
     }
 
+    // A "%" discount typed in participant n's header; leaving the header saves it.
+    static void descontoPercentual(TF_CotacaoCompraDetalhe &m, int n, const char *desconto)
+    {
+        ParticipantColumn &c = *m.coluna(n);
+        if (!m.isActiveWindow()) {
+            m.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+        }
+        c.edtDesconto->setFocus();
+        c.edtDesconto->setText(QString::fromLatin1(desconto));
+        c.edtDesconto->setModified(true);
+        const int porcento = c.edtTipoDesconto->findText(QStringLiteral("%"));
+        c.edtTipoDesconto->setCurrentIndex(porcento);
+        emit c.edtTipoDesconto->activated(porcento);
+        m.DBEdit2->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
     // A unit price typed in participant n's grid for the material.
     static void preco(TF_CotacaoCompraDetalhe &m, int n, int material, double unitario)
     {
@@ -176,6 +196,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
+        // New participants have sent no proposal yet: no status picture.
+        for (int n : {2, 3})
+            EXPECT_TRUE(m.coluna(n)->imgFornecedor->toolTip().isEmpty()) << n;
         db::Query &dolar = m.coluna(2)->Q_Fornecedor();
         dolar.edit();
         dolar.fieldByName("CODIGO_MOEDA").setValue(db::Value(2));
@@ -186,6 +209,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         prazos(m, 2, 25);
         prazos(m, 3, 0);
         EXPECT_EQ(participantes(kEstrada, "coalesce(cf.valor_frete, 0)::text"), "0.00 25.00 0.00");
+        // The second participant's 5% discount, typed in its header and left.
+        descontoPercentual(m, 2, "5");
+        EXPECT_EQ(participantes(kEstrada, "cf.desconto::text || cf.tipo_desconto"), "0.0000P 5.0000P 2.0000P");
         for (const auto &[n, lapis] : {std::pair{1, 0.6}, {2, 0.2}, {3, 0.7}})
             preco(m, n, 1008, lapis);
         // A quantity typed shows formatted at once, as the stored ones.
@@ -198,6 +224,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
             EXPECT_TRUE(encerra(m, n)) << n << erros().join("|").toStdString();
         }
         EXPECT_EQ(participantes(kEstrada, "cf.encerrada::text"), "1 1 1");
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(m.coluna(n)->imgFornecedor->toolTip(), "Cotação encerrada") << n;
 
         // The winners.
         prompts->answer(ui::Answer::Yes);

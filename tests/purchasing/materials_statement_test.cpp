@@ -251,3 +251,38 @@ TEST_F(MaterialsStatement, LastPurchaseOnlyWhenItCameFromAParticipant)
     EXPECT_TRUE(isNull("VALOR_ULTIMA_COMPRA"));
     EXPECT_TRUE(isNull("DATA_ULTIMA_COMPRA"));
 }
+
+// The statement built for fewer columns than the quotation has (a participant
+// was added since): column 3's item rows show nowhere, but they still make
+// the other columns' missing values 0 rather than empty; its winner and total
+// count for neither the row's winner nor its lowest value. A material nobody
+// has an item row for shows empty participant fields.
+TEST_F(MaterialsStatement, ColumnsBeyondTheStatementAndMaterialsWithoutItemRows)
+{
+    exec("DELETE FROM norva_mat.cotacao_compra_material"
+         " WHERE codigo_material = 105 AND id_cotacao_compra_fornecedor IN"
+         "       (teste.id_participante(1, 10), teste.id_participante(1, 11));"
+         "UPDATE norva_mat.cotacao_compra_material SET valor_total = 50, vencedor = 1"
+         " WHERE codigo_material = 105 AND id_cotacao_compra_fornecedor = teste.id_participante(1, 12);"
+         "DELETE FROM norva_mat.cotacao_compra_material WHERE codigo_material = 104;");
+    open(1, 2);
+    ASSERT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.fieldCount(), 16 + 2 * 18);
+    at(105);
+    EXPECT_EQ(text("VENCEDOR"), "0");
+    EXPECT_DOUBLE_EQ(number("MENOR_VALOR"), 0);
+    for (const char *f : {"VALOR_TOTAL_1", "VALOR_TOTAL_CONVERTIDO_2", "VENCEDOR_1", "QUANTIDADE_2"}) {
+        EXPECT_FALSE(isNull(f)) << f;
+        EXPECT_DOUBLE_EQ(number(f), 0) << f;
+    }
+    EXPECT_TRUE(isNull("UNIDADE_COMPRA_1"));
+    EXPECT_TRUE(isNull("ENCERRADA_2"));
+    EXPECT_TRUE(isNull("PERCENTUAL_MENOR_VALOR_1"));
+    at(104);
+    EXPECT_EQ(text("VENCEDOR"), "0");
+    EXPECT_DOUBLE_EQ(number("MENOR_VALOR"), 0);
+    for (const char *f : {"VALOR_TOTAL_1", "VENCEDOR_2", "UNIDADE_COMPRA_1", "ENCERRADA_1", "ROW_VERSION_2"})
+        EXPECT_TRUE(isNull(f)) << f;
+    // 101: 100 and 0 in columns 1 and 2 (column 3's 80 is not shown); 102: 100 and 153.70.
+    EXPECT_DOUBLE_EQ(number("TOTAL_MENOR_VALOR"), 200);
+}

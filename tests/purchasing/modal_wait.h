@@ -4,19 +4,22 @@
 // it afterwards unless the steps did, so no test waits.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-inline void noModal(std::function<void(QDialog *)> passos, int tentativas = 500)
+// The wait is measured in time, not in tries: on a busy machine a dialog
+// may take seconds to come up.
+inline void noModal(std::function<void(QDialog *)> passos, QDeadlineTimer prazo = QDeadlineTimer(30000))
 {
-    QTimer::singleShot(10, [passos = std::move(passos), tentativas]() mutable {
+    QTimer::singleShot(10, [passos = std::move(passos), prazo]() mutable {
         auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialogo) {
-            if (tentativas > 0)
-                noModal(std::move(passos), tentativas - 1);
+            if (!prazo.hasExpired())
+                noModal(std::move(passos), prazo);
             else
                 ADD_FAILURE() << "no modal dialog";
             return;
