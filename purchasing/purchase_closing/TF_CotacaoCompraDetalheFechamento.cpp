@@ -78,6 +78,9 @@ TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(TF_CotacaoC
     corpo->addWidget(tabOC);
     corpo->addWidget(criaOrdem());
     corpo->addWidget(criaGrades(), 1);
+    // Wide enough for every column of the items beside the instalments with
+    // their titles whole.
+    resize(1000, 600);
     dados_.Q_CondicaoPagamento().events.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
     dados_.Q_CondicaoPagamento().events.afterPost = [this](db::Query &) { mostraTotalParcelas(); };
     ui::onSignal(tabOC, &QTabBar::currentChanged, this, [this](int) { tabOCChange(); });
