@@ -2,6 +2,7 @@
 
 #include "guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -22,6 +23,20 @@ std::unique_ptr<PromptBackend> &current()
 QWidget *dialogParent()
 {
     return QApplication::activeWindow();
+}
+
+// Set while a question written in Portuguese only is asked.
+bool portugueseButtons = false;
+
+void writeButtonsInPortuguese(QMessageBox &box)
+{
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } texts[] = {{QMessageBox::Yes, "&Sim"}, {QMessageBox::No, "&Não"}};
+    for (const auto &t : texts)
+        if (QAbstractButton *b = box.button(t.button))
+            b->setText(QString::fromUtf8(t.text));
 }
 
 QMessageBox::Icon icon(MessageKind kind)
@@ -83,6 +98,8 @@ Answer WidgetPrompts::ask(const QString &text, MessageKind kind, Buttons buttons
 {
     QMessageBox box(icon(kind), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
                     standardButtons(buttons), dialogParent());
+    if (portugueseButtons)
+        writeButtonsInPortuguese(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -130,7 +147,7 @@ QStringList ScriptedPrompts::texts() const
 
 Answer ScriptedPrompts::ask(const QString &text, MessageKind kind, Buttons buttons, const QString &)
 {
-    asked_.push_back({text, kind, buttons});
+    asked_.push_back({text, kind, buttons, portugueseButtons});
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return pop(answers_).value_or(cautious(buttons));
@@ -177,6 +194,15 @@ void showMessage(const QString &text, MessageKind kind)
 bool confirm(const QString &text)
 {
     return prompts().ask(text, MessageKind::Confirmation, Buttons::YesNo, {}) == Answer::Yes;
+}
+
+bool confirmInPortuguese(const QString &text)
+{
+    portugueseButtons = true;
+    const struct Reset {
+        ~Reset() { portugueseButtons = false; }
+    } reset;
+    return confirm(text);
 }
 
 std::optional<QString> inputBox(const QString &caption, const QString &label, const QString &value)

@@ -47,6 +47,7 @@ public:
         QString text;
         MessageKind kind;
         Buttons buttons;
+        bool portugueseButtons = false;
     };
 
     void answer(Answer a) { answers_.push_back(a); }
@@ -79,6 +80,10 @@ PromptBackend &prompts();
 // Shorthands used by the screens.
 void showMessage(const QString &text, MessageKind kind = MessageKind::Information);
 bool confirm(const QString &text); // Yes/No, true on Yes
+// The same for a question written in Portuguese only, as the first-generation
+// screens ask: its buttons read "Sim" and "Não" whatever the session's
+// language, so that the box speaks one language.
+bool confirmInPortuguese(const QString &text);
 std::optional<QString> inputBox(const QString &caption, const QString &label, const QString &value = {});
 
 // Shows the message and ends the current action silently.

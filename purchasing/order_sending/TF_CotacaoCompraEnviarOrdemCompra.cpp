@@ -26,6 +26,7 @@ namespace {
 const QString kSemFornecedor =
     QStringLiteral("É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !");
 const QString kEnviaEmail = QStringLiteral("Deseja enviar o E-Mail para todos os fornecedores selecionados ?");
+const QString kEnviadas = QStringLiteral("Ordens de compra enviadas: %1 por e-mail (na fila de envio), %2 impressa(s).");
 
 // The grid's columns, in order, with their titles; the others stay hidden.
 const struct {
@@ -128,6 +129,8 @@ void TF_CotacaoCompraEnviarOrdemCompra::traduz()
                                   "Choose the supplier(s) you want to send the purchase order to!"});
     t.addMessage(kEnviaEmail, {kEnviaEmail, "¿Desea enviar el E-Mail a todos los proveedores seleccionados?",
                                "Do you want to send the e-mail to all selected suppliers?"});
+    t.addMessage(kEnviadas, {kEnviadas, "Órdenes de compra enviadas: %1 por e-mail (en la cola de envío), %2 impresa(s).",
+                             "Purchase orders sent: %1 by e-mail (in the send queue), %2 printed."});
     for (const auto &c : kColunas)
         t.add([this, campo = c.campo](const QString &titulo) {
             if (db::Field *f = dados_.Q_Fornecedor.findField(QLatin1String(campo)))
@@ -183,7 +186,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
 void TF_CotacaoCompraEnviarOrdemCompra::informaEnvio()
 {
     const OrderSendingData::Envio &envio = dados_.envio();
-    ui::showMessage(QStringLiteral("Ordens de compra enviadas: %1 por e-mail (na fila de envio), %2 impressa(s).")
+    ui::showMessage(siLang_F_CotacaoCompraEnviarOrdemCompra->message(kEnviadas)
                         .arg(envio.emails)
                         .arg(envio.impressas),
                     ui::MessageKind::Information);

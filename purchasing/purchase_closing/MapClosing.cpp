@@ -65,7 +65,7 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
         recusaTelaAntiga(QStringLiteral("Esta Compra já foi fechada por outro usuário!"));
     const QString pergunta =
         ordens.isEmpty() ? QStringLiteral("Deseja fechar a compra?") : QStringLiteral("Deseja reabrir a compra?");
-    if (ui::confirm(pergunta)) {
+    if (ui::confirmInPortuguese(pergunta)) {
         if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
             ui::refuse(abertos, ui::MessageKind::Error);
         if (dados_.Q_Material().isEmpty() && fechar)

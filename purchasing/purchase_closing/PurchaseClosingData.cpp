@@ -1,5 +1,7 @@
 #include "PurchaseClosingData.h"
 
+#include "purchasing/amounts.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
 #include "runtime/U_NORVA.h"
@@ -120,19 +122,30 @@ PurchaseClosingData::PurchaseClosingData()
     : ordem_(consulta(ordemSql())), materiais_(consulta(materiaisSql())), parcelas_(consulta(parcelasSql()))
 {
     parcelas_->setUpdateSql(updCondicaoPagamento());
-    ordem_->events.afterOpen = [](db::Query &q) {
+    // Amounts with the decimals of the order's currency (the Guarani has
+    // none); the order opens before its items and instalments.
+    ordem_->events.afterOpen = [this](db::Query &q) {
         for (const char *f : {"SUBTOTAL", "VALOR_IPI", "TOTAL_ICMS", "TOTAL_ST", "VALOR_FRETE", "VALOR_DESCONTO",
                               "VALOR_ACRESCIMO", "TOTAL_ORDEM"})
-            q.fieldByName(QLatin1String(f)).setDisplayFormat(2, true);
+            q.fieldByName(QLatin1String(f)).setDisplayFormat(casasDaOrdem(), true);
     };
-    materiais_->events.afterOpen = [](db::Query &q) {
-        for (const char *f : {"QUANTIDADE", "PERCENTUAL_ICMS", "PERCENTUAL_IPI", "VALOR_ICMS_ST", "VALOR"})
+    materiais_->events.afterOpen = [this](db::Query &q) {
+        for (const char *f : {"QUANTIDADE", "PERCENTUAL_ICMS", "PERCENTUAL_IPI"})
             q.fieldByName(QLatin1String(f)).setDisplayFormat(2, true);
+        for (const char *f : {"VALOR_ICMS_ST", "VALOR"})
+            q.fieldByName(QLatin1String(f)).setDisplayFormat(casasDaOrdem(), true);
         q.fieldByName(QStringLiteral("VALOR_UNITARIO")).setDisplayFormat(5, true);
     };
-    parcelas_->events.afterOpen = [](db::Query &q) {
-        q.fieldByName(QStringLiteral("VALOR_PARCELA")).setDisplayFormat(2, true);
+    parcelas_->events.afterOpen = [this](db::Query &q) {
+        q.fieldByName(QStringLiteral("VALOR_PARCELA")).setDisplayFormat(casasDaOrdem(), true);
     };
+}
+
+int PurchaseClosingData::casasDaOrdem() const
+{
+    return ordem_->isOpen() && !ordem_->isEmpty()
+               ? tavolin::purchasing::casasDaMoeda(ordem_->fieldByName(QStringLiteral("DESCRICAO")).asString())
+               : 2;
 }
 
 PurchaseClosingData::~PurchaseClosingData() = default;
@@ -146,7 +159,8 @@ void PurchaseClosingData::atualizaDados(const QString &ordem)
         q->paramByName(QStringLiteral("ano_ordem_compra")).setValue(ano);
         q->paramByName(QStringLiteral("numero_ordem_compra")).setValue(numero);
         q->open();
-    }    // The figures' display formats are set once the order is open, after its
+    }
+    // The figures' display formats are set once the order is open, after its
     // labels first showed it: they show the row again, formatted.
     if (!ordem_->isEmpty()) {
         db::Record linha;

@@ -49,6 +49,8 @@ public:
                                                    int desvioDias);
 
 private:
+    // Decimals of the open order's currency.
+    int casasDaOrdem() const;
     tavolin::db::Query *processos_ = nullptr;
     std::unique_ptr<tavolin::db::Query> ordem_;
     std::unique_ptr<tavolin::db::Query> materiais_;

@@ -5,7 +5,6 @@
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
-#include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
@@ -32,18 +31,14 @@ TF_CotacaoCompraDetalheFechamento *F_CotacaoCompraDetalheFechamento = nullptr;
 
 namespace {
 
-// Amounts as the grids show them: the module's number format, whatever the machine's locale.
-QString valor(double v)
-{
-    return FormatSettings::current().number(v, 2, true);
-}
-
 bool mesmoValor(double a, double b)
 {
     return std::llround(a * 100) == std::llround(b * 100);
 }
 
-const QString kPendente = QStringLiteral("Pendente");
+// The pending code of norva_mat.v_situacao_compra; its text is only what the
+// list shows.
+constexpr int kCodigoPendente = 1;
 
 // The columns as wide as what they show, the given one taking the room left,
 // so the grid follows the window.
@@ -83,6 +78,9 @@ TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(TF_CotacaoC
     corpo->addWidget(tabOC);
     corpo->addWidget(criaOrdem());
     corpo->addWidget(criaGrades(), 1);
+    // Wide enough for every column of the items beside the instalments with
+    // their titles whole.
+    resize(1000, 600);
     dados_.Q_CondicaoPagamento().events.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
     dados_.Q_CondicaoPagamento().events.afterPost = [this](db::Query &) { mostraTotalParcelas(); };
     ui::onSignal(tabOC, &QTabBar::currentChanged, this, [this](int) { tabOCChange(); });
@@ -224,7 +222,8 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
         }
         atualizaDados(0);
         const bool pendente =
-            mapa_.dados().processos().fieldByName(QStringLiteral("SITUACAO_COMPRA")).asString() == kPendente;
+            mapa_.dados().processos().fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() ==
+            kCodigoPendente;
         btnEnviarParaAprovacao->setEnabled(pendente);
         B_AlteraServico->setEnabled(pendente);
     });
@@ -246,7 +245,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraTotalParcelas()
     const int coluna = p.fieldByName(QStringLiteral("VALOR_PARCELA")).index();
     for (int linha = 0; linha < p.recordCount(); ++linha)
         soma += p.rowValue(linha, coluna).toDouble();
-    lblTotalParcelas->setText(valor(soma));
+    lblTotalParcelas->setText(p.fieldByName(QStringLiteral("VALOR_PARCELA")).displayText(db::Value(soma)));
 }
 
 void TF_CotacaoCompraDetalheFechamento::tabOCChange()
@@ -283,7 +282,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
-    if (!ui::confirm(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
+    if (!ui::confirmInPortuguese(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
                                     "aprovação! Confirma?")))
         return;
     // Each order is shown while it is checked, so a refusal stands over the order it names.
@@ -301,7 +300,9 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                            ordem.fieldByName(QStringLiteral("OC")).asString() +
                            QStringLiteral("), não confere os valores das parcelas com os valores da compra, total "
                                           "das parcelas (") +
-                           valor(parcelas) + QStringLiteral("), total da compra (") + valor(total) +
+                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(parcelas)) +
+                           QStringLiteral("), total da compra (") +
+                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(total)) +
                            QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }
@@ -311,7 +312,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
 {
-    if (!ui::confirm(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
+    if (!ui::confirmInPortuguese(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
     dados_.desfazerFechamento(mapa_.dados().Q_Material(),

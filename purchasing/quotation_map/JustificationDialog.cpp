@@ -91,7 +91,7 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         JustificationData::gravaQuantidade(campo(*QueryFornecedor, "ID_COTACAO_COMPRA_FORNECEDOR"),
                                            campo(mapa_.dados().Q_Material(), "CODIGO_MATERIAL"), texto);
         mapa_.v_informouJustificativa = true;
-    } else if (ui::confirm(QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do "
+    } else if (ui::confirmInPortuguese(QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do "
                                           "material ") +
                            nomeMaterial() + QStringLiteral(" ?"))) {
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
@@ -104,7 +104,7 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 void TF_CotacaoCompraDetalheJustificativa::mudaVencedor()
 {
     db::Query &material = mapa_.dados().Q_Material();
-    if (ui::confirm(QStringLiteral("Deseja mudar o vencedor do material ") + nomeMaterial() + QStringLiteral(" ?"))) {
+    if (ui::confirmInPortuguese(QStringLiteral("Deseja mudar o vencedor do material ") + nomeMaterial() + QStringLiteral(" ?"))) {
         const QString texto = Memo1->toPlainText();
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no minimo 15 caracteres"));
         const db::Value codigoMaterial = campo(material, "CODIGO_MATERIAL");

@@ -180,6 +180,18 @@ void QuotationMapData::formataMateriais()
     }
 }
 
+void QuotationMapData::casasDoParticipante(int n, int casas)
+{
+    db::Query &q = *materiais_;
+    const QString sufixo = QStringLiteral("_%1").arg(n);
+    if (!q.isOpen() || !q.findField(QStringLiteral("VALOR_TOTAL") + sufixo))
+        return;
+    // The item's taxes, additions and discounts may be percentages: they keep two.
+    q.fieldByName(QStringLiteral("VALOR_TOTAL") + sufixo).setDisplayFormat(casas, true);
+    for (const char *f : {"MENOR_VALOR", "TOTAL_MENOR_VALOR"})
+        q.fieldByName(QLatin1String(f)).setDisplayFormat(converter_ == QLatin1String("N") ? casas : 2, true);
+}
+
 int QuotationMapData::itensRastreados()
 {
     db::Query &q = *materiais_;

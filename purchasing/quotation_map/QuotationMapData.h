@@ -57,6 +57,10 @@ public:
     // Without the update right no field of the map's datasets is typed.
     void setSomenteLeitura(bool somenteLeitura) { somenteLeitura_ = somenteLeitura; }
     void formataMateriais();
+    // Participant n's item totals with its currency's decimals; the row's lowest
+    // value likewise while no currency is converted (converted amounts keep
+    // two).
+    void casasDoParticipante(int n, int casas);
     // ITENS_BRC_RASTREADO of the first row; -1 when there is none.
     int itensRastreados();
 

@@ -23,6 +23,7 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "purchasing/amounts.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/HabilitaControles.h"
 
@@ -217,7 +218,25 @@ void TF_CotacaoCompraDetalhe::atualizaValorIdeal()
         const db::Value v = q.rowValue(linha, menor->index());
         soma += v.isNull() ? 0 : v.toDouble();
     }
-    cxGrid5Footer->setText(FormatSettings::current().number(soma, 2, true));
+    // The sum reads as the values it adds up.
+    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma)) : FormatSettings::current().number(soma, 2, true));
+}
+
+void TF_CotacaoCompraDetalhe::casasDaMoeda(int n)
+{
+    ParticipantColumn *c = coluna(n);
+    db::Query *q = c ? &c->Q_Fornecedor() : nullptr;
+    const db::Field *moeda = q && q->isOpen() && !q->isEmpty() ? q->findField(QStringLiteral("DESCRICAO_MOEDA")) : nullptr;
+    if (!moeda)
+        return;
+    const int casas = purchasing::casasDaMoeda(moeda->asString());
+    for (const char *f : {"VALOR_FRETE", "VALOR_TOTAL"})
+        q->fieldByName(QLatin1String(f)).setDisplayFormat(casas, true);
+    c->refreshHeader();
+    dados_.casasDoParticipante(n, casas);
+    for (MaterialsView *g : grades_)
+        g->viewport()->update();
+    atualizaValorIdeal();
 }
 
 ParticipantColumn *TF_CotacaoCompraDetalhe::coluna(int n) const
@@ -564,6 +583,7 @@ void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
     c.refreshHeader();
     if (q.isEmpty())
         return; // removed by another user since the count: the column stays hidden
+    casasDaMoeda(n);
     const db::Value codigoFornecedor = q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
     dados_.abrePrazosPagamento(c.Q_PrazoPagamento(), codigoFornecedor);
 
@@ -621,6 +641,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
     precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
+        for (int n = 1; coluna(n); ++n)
+            casasDaMoeda(n);
         if (!dados_.usaNormativaBrc()) {
             imgBRCFOOD->hide();
             FItensRastreados = -1;

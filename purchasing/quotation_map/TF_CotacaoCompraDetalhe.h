@@ -241,6 +241,8 @@ private:
     void estadoDaTela();
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
+    // Participant n's amounts in its currency's decimals (the Guarani has none).
+    void casasDaMoeda(int n);
     void mostraBotoesVencedor();
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);

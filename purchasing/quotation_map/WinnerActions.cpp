@@ -79,7 +79,7 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
     if (!vencedor) {
         if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
             ui::refuse(abertos, ui::MessageKind::Error);
-        if (ui::confirm(QStringLiteral("Deseja apurar o vencedor deste processo de compra ?"))) {
+        if (ui::confirmInPortuguese(QStringLiteral("Deseja apurar o vencedor deste processo de compra ?"))) {
             AtualizaDadosFornecedor(0);
             if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
                 ui::refuse(abertos, ui::MessageKind::Error);
@@ -96,7 +96,7 @@ void TF_CotacaoCompraDetalhe::b_vencedorClick()
             }
             botoesVencedor(true);
         }
-    } else if (ui::confirm(QStringLiteral("Deseja cancelar o processo de apuração do vencedor deste processo de "
+    } else if (ui::confirmInPortuguese(QStringLiteral("Deseja cancelar o processo de apuração do vencedor deste processo de "
                                           "compra ?"))) {
         {
             const Carregando carregando = mostraCarregando();

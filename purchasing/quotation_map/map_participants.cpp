@@ -258,7 +258,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int n)
     db::Query &q = c.Q_Fornecedor();
     if (!q.isOpen() || q.isEmpty())
         return;
-    if (!ui::confirm(QStringLiteral("Deseja excluir o participante ") +
+    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir o participante ") +
                      q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString() + QStringLiteral(" ?")))
         return;
     FLoading = std::make_unique<TF_Loading>();
@@ -313,6 +313,7 @@ void TF_CotacaoCompraDetalhe::edtMoedaExit(int n)
 {
     ParticipantColumn &c = *coluna(n);
     focaSeRecusar(c.edtMoeda, [&] { ParticipantHeaderData::moedaAlterada(c.Q_Fornecedor()); });
+    casasDaMoeda(n);
 }
 
 void TF_CotacaoCompraDetalhe::btnLocalEntregaClick(int n)
@@ -365,11 +366,12 @@ void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick()
     MostraCondicoesPagamento();
 }
 
-// Only a header being edited: leaving a field untouched writes nothing.
+// Also from an untouched header: the stored items may have changed since it
+// was read, and leaving the panel saves the total brought up to date.
 void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(int n)
 {
     db::Query &q = coluna(n)->Q_Fornecedor();
-    if (editando(q))
+    if (q.isOpen() && !q.isEmpty())
         ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 

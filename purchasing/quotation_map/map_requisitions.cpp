@@ -71,20 +71,22 @@ void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
 void TF_CotacaoCompraDetalhe::atualizaDepoisDasSolicitacoes()
 {
     dados_.MontaConsultaMateriais(TotalFornecedores());
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
-        if (ParticipantColumn *c = coluna(n))
-            dados_.abreFornecedor(c->Q_Fornecedor(), n);
     recalculaTotaisFornecedores();
     HabilitaDesabilitaBotaoVencedor();
     AtualizaGradesFornecedor();
 }
 
-// Every participant's total follows its item rows; each is saved.
+// Every participant's total follows its item rows; each is saved. The
+// server's requisition routines change the participants' rows: each header
+// is read again first, so that no older row version is written back.
 void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 {
     for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
-        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
+        if (!c)
+            continue;
+        dados_.abreFornecedor(c->Q_Fornecedor(), n);
+        if (c->Q_Fornecedor().isEmpty())
             continue;
         c->Q_Fornecedor().edit();
         ValorTotalFornecedor(n);
@@ -96,7 +98,7 @@ void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
 void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
 {
     db::Query &materiais = dados_.Q_Material();
-    if (!ui::confirm(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
+    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
         return;
     const ProcessoMapa processo = dados_.processoMapa();
     const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();

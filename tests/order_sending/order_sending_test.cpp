@@ -195,12 +195,14 @@ TEST_F(Envio, QuestionsAndDocumentInTheSessionsLanguage)
 {
     const struct {
         ui::Language idioma;
-        const char *pergunta, *recusa, *documento;
+        const char *pergunta, *recusa, *documento, *resumo;
     } casos[] = {
         {ui::Language::Spanish, "¿Desea enviar el E-Mail a todos los proveedores seleccionados?",
-         "¡Es necesario informar el(los) proveedor(es) a quien desea enviar la orden de compra!", "Proveedor:"},
+         "¡Es necesario informar el(los) proveedor(es) a quien desea enviar la orden de compra!", "Proveedor:",
+         "Órdenes de compra enviadas: 0 por e-mail (en la cola de envío), 1 impresa(s)."},
         {ui::Language::English, "Do you want to send the e-mail to all selected suppliers?",
-         "Choose the supplier(s) you want to send the purchase order to!", "Supplier:"},
+         "Choose the supplier(s) you want to send the purchase order to!", "Supplier:",
+         "Purchase orders sent: 0 by e-mail (in the send queue), 1 printed."},
     };
     struct Portugues {
         ~Portugues() { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
@@ -218,6 +220,7 @@ TEST_F(Envio, QuestionsAndDocumentInTheSessionsLanguage)
         const QStringList m = mensagens();
         ASSERT_GE(m.size(), 2) << c.documento;
         EXPECT_EQ(m.first(), QString::fromUtf8(c.pergunta));
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.resumo))) << m.join('|').toStdString();
         EXPECT_EQ(m.last(), QString::fromUtf8(c.recusa));
         ASSERT_EQ(previas.size(), 1u) << c.documento;
         EXPECT_TRUE(previas[0].contains(c.documento)) << c.documento;

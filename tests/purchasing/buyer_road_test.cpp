@@ -10,12 +10,14 @@
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Preview.h"
+#include "platform/ui/translation.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
 #include "purchasing/quotation_map/RequisitionPicker.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -100,6 +102,25 @@ protected:
         f.post();
     }
 
+    // A "%" discount typed in participant n's header; leaving the header saves it.
+    static void descontoPercentual(TF_CotacaoCompraDetalhe &m, int n, const char *desconto)
+    {
+        ParticipantColumn &c = *m.coluna(n);
+        if (!m.isActiveWindow()) {
+            m.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+        }
+        c.edtDesconto->setFocus();
+        c.edtDesconto->setText(QString::fromLatin1(desconto));
+        c.edtDesconto->setModified(true);
+        const int porcento = c.edtTipoDesconto->findText(QStringLiteral("%"));
+        c.edtTipoDesconto->setCurrentIndex(porcento);
+        emit c.edtTipoDesconto->activated(porcento);
+        m.DBEdit2->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
     // A unit price typed in participant n's grid for the material.
     static void preco(TF_CotacaoCompraDetalhe &m, int n, int material, double unitario)
     {
@@ -175,6 +196,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
+        // New participants have sent no proposal yet: no status picture.
+        for (int n : {2, 3})
+            EXPECT_TRUE(m.coluna(n)->imgFornecedor->toolTip().isEmpty()) << n;
         db::Query &dolar = m.coluna(2)->Q_Fornecedor();
         dolar.edit();
         dolar.fieldByName("CODIGO_MOEDA").setValue(db::Value(2));
@@ -185,6 +209,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         prazos(m, 2, 25);
         prazos(m, 3, 0);
         EXPECT_EQ(participantes(kEstrada, "coalesce(cf.valor_frete, 0)::text"), "0.00 25.00 0.00");
+        // The second participant's 5% discount, typed in its header and left.
+        descontoPercentual(m, 2, "5");
+        EXPECT_EQ(participantes(kEstrada, "cf.desconto::text || cf.tipo_desconto"), "0.0000P 5.0000P 2.0000P");
         for (const auto &[n, lapis] : {std::pair{1, 0.6}, {2, 0.2}, {3, 0.7}})
             preco(m, n, 1008, lapis);
         // A quantity typed shows formatted at once, as the stored ones.
@@ -197,6 +224,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
             EXPECT_TRUE(encerra(m, n)) << n << erros().join("|").toStdString();
         }
         EXPECT_EQ(participantes(kEstrada, "cf.encerrada::text"), "1 1 1");
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(m.coluna(n)->imgFornecedor->toolTip(), "Cotação encerrada") << n;
 
         // The winners.
         prompts->answer(ui::Answer::Yes);
@@ -372,6 +401,61 @@ TEST_F(BuyerRoad, TheMapReadsOnlyTheColumnsOfTheProcessOnScreen)
     });
     EXPECT_EQ(erros(), QStringList{});
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
+}
+
+// The Paraguayan company buys in Guarani: the Guarani participant's totals
+// and the closed order's figures and instalments show whole amounts, the
+// unit prices their decimals; beside a participant in dollars the lowest
+// value and "Valor Ideal" are converted and keep two.
+TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
+{
+    exec(admin.get(), "INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 3)");
+    exec(host.get(), "SELECT pkg_norva.set_empresa(3)");
+    const auto casas = [](const QString &texto, const char *decimais) {
+        const QRegularExpression formato(QStringLiteral("^\\d{1,3}(\\.\\d{3})*") + QLatin1String(decimais) + "$");
+        EXPECT_TRUE(formato.match(texto).hasMatch()) << texto.toStdString();
+    };
+    lista();
+    inMap("HERRAJES - LINEA DE COCINAS", [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_EQ(participantRow("HERRAJES - LINEA DE COCINAS", 1, "codigo_moeda"), "4");
+        casas(m.coluna(1)->txtValorTotal->text(), "");
+        casas(cell(m, 5005, QStringLiteral("VALOR_TOTAL_1")).data().toString(), "");
+        casas(cell(m, 5005, QStringLiteral("VALOR_UNITARIO_1")).data().toString(), ",00000");
+        casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");
+        casas(m.cxGrid5Footer->text(), ",\\d\\d");
+        fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
+            ASSERT_GE(f.tabOC->count(), 1);
+            auto *moeda = f.pnlOrdem->findChild<QLabel *>("DESCRICAO");
+            ASSERT_NE(moeda, nullptr);
+            EXPECT_EQ(moeda->text(), "GUARANI");
+            for (const char *nome : {"SUBTOTAL", "VALOR_FRETE", "TOTAL_ORDEM"}) {
+                auto *l = f.pnlOrdem->findChild<QLabel *>(nome);
+                ASSERT_NE(l, nullptr) << nome;
+                casas(l->text(), "");
+            }
+            casas(f.lblTotalParcelas->text(), "");
+        });
+    });
+    EXPECT_EQ(erros(), QStringList{});
+}
+
+// The map asks in Portuguese only: in a Spanish session its question's
+// buttons read in Portuguese too.
+TEST_F(BuyerRoad, TheMapsQuestionsReadInOneLanguage)
+{
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
+    struct Portugues {
+        ~Portugues() { ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese); }
+    } depois;
+    lista();
+    inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
+        prompts->answer(ui::Answer::No);
+        m.b_FecharCotacao->click();
+        ASSERT_FALSE(prompts->asked().empty());
+        EXPECT_EQ(prompts->asked().back().text, "Deseja reabrir a compra?");
+        EXPECT_TRUE(prompts->asked().back().portugueseButtons);
+    });
+    EXPECT_EQ(erros(), QStringList{});
 }
 
 // ">|" shows the last participant's column whole, and the view stays there when

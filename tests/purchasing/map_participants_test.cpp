@@ -174,6 +174,41 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
               "F|15.00|1|2|P|211.00");
 }
 
+// Merely passing through the discount or the surcharge brings the header's
+// total up to date with the stored items, though nothing was typed there.
+// The items are changed with the server's triggers off, so that the header
+// row itself stays as the map read it and only the shown total is behind.
+TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
+{
+    list();
+    inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
+        escolheNoSeletor(false, {19});
+        m.btnAdicionaFornecedor->click();
+        ASSERT_EQ(shownColumns(m), 1);
+        ParticipantColumn &c = *m.coluna(1);
+        // Supplier 19 joins with the 2% discount of its last proposal: 4 items less 2%.
+        const struct {
+            TDBEdit *campo;
+            const char *item; // each of the 4 items' stored total
+            const char *total;
+        } casos[] = {{c.edtDesconto, "50", "196,00"}, {c.edtAcrescimo, "60", "235,20"}};
+        for (const auto &caso : casos) {
+            foca(m.cxGrid6);
+            ASSERT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
+            exec(admin.get(), std::string("BEGIN; SET LOCAL session_replication_role = replica; UPDATE "
+                                          "norva_mat.cotacao_compra_material cm SET valor_total = ") +
+                                  caso.item +
+                                  " FROM norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor "
+                                  "= cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19; COMMIT");
+            foca(caso.campo);
+            foca(c.edtObservacao);
+            EXPECT_EQ(c.txtValorTotal->text().toStdString(), caso.total) << caso.campo->objectName().toStdString();
+        }
+        foca(m.cxGrid6);
+    });
+    EXPECT_EQ(coluna(kEscritorio, "cf.valor_total::text"), "235.20");
+}
+
 TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
 {
     QTemporaryDir pasta;

@@ -142,6 +142,31 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
     });
 }
 
+// Taking out a priced material changes the participants' stored totals on the
+// server: the headers are read again before their totals are saved, so no
+// stale row is written back.
+TEST_F(MapRequisitions, TakingOutAPricedMaterialSavesNoStaleHeader)
+{
+    const std::string material =
+        valor("SELECT min(cm.codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
+              "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
+              dormitorios +
+              " AND cm.valor_total > 0 AND (SELECT count(*) FROM norva_mat.solicitacao_compra s JOIN "
+              "norva_mat.cotacao_compra c USING (ano_processo, numero_processo) WHERE c.id_cotacao_compra = " +
+              dormitorios + " AND s.codigo_material = cm.codigo_material) = 1");
+    ASSERT_FALSE(material.empty());
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        db::Query &materiais = m.dados().Q_Material();
+        ASSERT_TRUE(materiais.locate("CODIGO_MATERIAL", {db::Value(std::stoi(material))}));
+        prompts->answer(ui::Answer::Yes);
+        m.b_ExcluiSolicitacao->click();
+        EXPECT_FALSE(materiais.locate("CODIGO_MATERIAL", {db::Value(std::stoi(material))}));
+    });
+    EXPECT_EQ(linhas(std::stoi(material)), "0");
+    EXPECT_EQ(totaisErrados(), "0");
+    EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList());
+}
+
 // A participant's name opens its supplier's contact data; its observations
 // button opens its observations and history.
 TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)

@@ -164,6 +164,37 @@ TEST_F(Precos, LowestValueAndPercentages)
     EXPECT_EQ(campo("PERCENTUAL_MENOR_VALOR_3"), "");
 }
 
+// Amounts in Guarani have no decimals: the item's total, the participant's
+// total, and, while nothing is converted, the row's lowest value and "Valor
+// Ideal"; the unit price keeps its five and a percentage its two. Beside a
+// participant in reais the lowest value is converted and keeps two.
+TEST_F(Precos, GuaraniAmountsWithoutDecimals)
+{
+    const struct {
+        int outraMoeda;
+        const char *menorValor; // as the lowest value's cell and "Valor Ideal" read
+    } casos[] = {{4, "13.025"}, {1, "9,38"}}; // 12,345.60 + 5.5 % IPI; that at 0.00072
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.outraMoeda);
+        mapa.reset();
+        cria({5004}, {{13, 4}, {19, c.outraMoeda}});
+        TF_CotacaoCompraDetalhe &m = abre(); // the demo's Guarani is worth 0.00072
+        digita(5004, {{"TIPO_IMPOSTO_1", db::Value("%")},
+                      {"VALOR_UNITARIO_1", db::Value::numeric("1234.56")},
+                      {"VALOR_IMPOSTO_1", db::Value::numeric("5.5")}});
+        ASSERT_TRUE(posta()) << mensagens().join(" | ").toStdString();
+        const auto celula = [&](const char *nome) {
+            return m.materiais().index(materiais().recNo(), m.materiais().column(nome)).data().toString().toStdString();
+        };
+        EXPECT_EQ(celula("VALOR_UNITARIO_1"), "1.234,56000");
+        EXPECT_EQ(celula("VALOR_IMPOSTO_1"), "5,50");
+        EXPECT_EQ(celula("VALOR_TOTAL_1"), "13.025");
+        EXPECT_EQ(m.coluna(1)->txtValorTotal->text().toStdString(), "13.025");
+        EXPECT_EQ(celula("MENOR_VALOR"), c.menorValor);
+        EXPECT_EQ(m.cxGrid5Footer->text().toStdString(), c.menorValor);
+    }
+}
+
 // A participant quoting in dollars: its total converted at the process's
 // opening date is what the lowest value compares.
 TEST_F(Precos, ConvertedTotalsInAnotherCurrency)

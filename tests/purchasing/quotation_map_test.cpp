@@ -232,6 +232,38 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
     });
 }
 
+// A dollar quotation converts at the rate of the process's opening day, not
+// today's: 123,40 dollars at 5,25 are 647,85 reais; the header keeps the
+// participant's own currency.
+TEST_F(QuotationMap, DollarItemsConvertAtTheOpeningDayRate)
+{
+    const std::string processo = std::string("(SELECT ano_processo, numero_processo FROM "
+                                             "norva_mat.processo_compra WHERE descricao = '") +
+                                 kDormitorios + "')";
+    exec(admin.get(), "UPDATE norva_mat.processo_compra SET data_abertura = current_date - 10 WHERE descricao = '" +
+                          std::string(kDormitorios) + "'");
+    exec(admin.get(), "UPDATE norva_fin.indice_valor SET valor = CASE WHEN data <= current_date - 10 THEN 5.25 "
+                      "ELSE 6.10 END WHERE codigo_indice = 2");
+    const std::string item = "(SELECT min(cm.codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
+                             "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) JOIN "
+                             "norva_mat.cotacao_compra c USING (id_cotacao_compra) WHERE cf.ordem = 2 AND "
+                             "(c.ano_processo, c.numero_processo) = " +
+                             processo + ")";
+    const int material = std::stoi(scalar(admin.get(), "SELECT " + item));
+    exec(admin.get(), "UPDATE norva_mat.cotacao_compra_material cm SET valor_total = 123.40 FROM "
+                      "norva_mat.cotacao_compra_fornecedor cf JOIN norva_mat.cotacao_compra c USING "
+                      "(id_cotacao_compra) WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor "
+                      "AND cf.ordem = 2 AND cm.codigo_material = " +
+                          std::to_string(material) + " AND (c.ano_processo, c.numero_processo) = " + processo);
+    ASSERT_EQ(participantRow(kDormitorios, 2, "codigo_moeda::text"), "2");
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(material)}));
+        EXPECT_EQ(m.dados().Q_Material().fieldByName("VALOR_TOTAL_2").displayText().toStdString(), "123,40");
+        EXPECT_EQ(m.dados().Q_Material().fieldByName("VALOR_TOTAL_CONVERTIDO_2").displayText().toStdString(),
+                  "647,85");
+    });
+}
+
 TEST_F(QuotationMap, WithoutAnEmployeeRowClosedTermsAreLocked)
 {
     exec(admin.get(), "UPDATE norva_rh.funcionario SET username = NULL WHERE username = 'COMPRADOR'");

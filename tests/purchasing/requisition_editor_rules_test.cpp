@@ -307,3 +307,22 @@ TEST_F(EditorRules, LeadTimeCountsFromTheRequisitionsDate)
         });
     }
 }
+
+// The material's name, family, group and unit are shown whole, also a long
+// family name (the old line of three cut "MATERIAL DE ESCRITORIO").
+TEST_F(EditorRules, TheMaterialsNamesAreShownWhole)
+{
+    exec(admin.get(), "UPDATE norva_mat.material SET nome = 'CANETA ESFEROGRAFICA PRETA PONTA FINA 1.0MM' "
+                      "WHERE codigo_material = 1007");
+    altera(3, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
+        e.show();
+        QApplication::processEvents();
+        ASSERT_EQ(e.DBEdit6->text(), "MATERIAL DE ESCRITORIO");
+        for (TDBEdit *campo : {e.DBEdit4, e.DBEdit6, e.DBEdit9, e.DBEdit10}) {
+            const QMargins m = campo->textMargins();
+            EXPECT_LE(campo->fontMetrics().horizontalAdvance(campo->text()) + m.left() + m.right() + 8,
+                      campo->contentsRect().width())
+                << campo->objectName().toStdString() << " " << campo->text().toStdString();
+        }
+    });
+}

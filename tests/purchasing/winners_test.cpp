@@ -10,6 +10,7 @@
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
+#include "runtime/module_names.h"
 #include "purchasing/purchase_closing/PurchaseClosingData.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
@@ -221,6 +222,28 @@ TEST_F(Vencedores, MinimumParticipantsByRange)
     EXPECT_EQ(vencedores(), "");
     // No range holds the highest total: nothing is required.
     executa("UPDATE norva_mat.parametro_cotacao_participante SET valor_final = 11999 WHERE quantidade_participante = 5");
+    prompts->clear();
+    EXPECT_TRUE(vencedor()) << ultimaMensagem();
+    EXPECT_EQ(vencedores(), "2:5004");
+}
+
+// Exactly as many participants as the range asks for are enough, and a
+// total exactly at a range's upper end belongs to that range.
+TEST_F(Vencedores, MinimumParticipantsMetExactlyAndAtTheRangesEnd)
+{
+    cria({5004}, {{13, {12000}}, {19, {11000}}, {17, {11500}}, {16, {11800}}});
+    executa("DELETE FROM norva_mat.parametro_cotacao_participante");
+    executa("INSERT INTO norva_mat.parametro_cotacao_participante (id_parametro_materiais, valor_inicial, "
+            "valor_final, quantidade_participante) SELECT id_parametro_materiais, r.i, r.f, r.q FROM "
+            "norva_mat.parametro_materiais, (VALUES (0, 11999.99, 3), (12000, 12000, 5), (12000.01, 50000, 4)) "
+            "r(i, f, q) WHERE codigo_empresa = 1");
+    abre();
+    EXPECT_FALSE(vencedor());
+    EXPECT_EQ(ultimaMensagem(),
+              "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 5 fornecedores "
+              "participantes. Por favor, adicione mais participantes ao processo para prosseguir");
+    executa("UPDATE norva_mat.parametro_cotacao_participante SET quantidade_participante = 4 WHERE "
+            "quantidade_participante = 5");
     prompts->clear();
     EXPECT_TRUE(vencedor()) << ultimaMensagem();
     EXPECT_EQ(vencedores(), "2:5004");
@@ -446,6 +469,98 @@ TEST(PurchaseClosingTolerance, DaysAndPercent)
     }
 }
 
+// Each part of an order's total alone, beside its own caption: the first
+// order's one item is 10 x 20,00 = 200,00; ICMS counts from its rate, IPI,
+// ST, freight, discount and surcharge as stored.
+TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        ASSERT_GE(f->tabOC->count(), 1);
+        const std::string ordem = "ano_ordem_compra || '/' || numero_ordem_compra = '" +
+                                  f->tabOC->tabText(0).toStdString() + "'";
+        ASSERT_EQ(sql("SELECT count(*) || ' ' || sum(valor_total) FROM norva_mat.item_compra WHERE " + ordem),
+                  "1 200.00");
+        const auto figura = [f](const char *nome) {
+            auto *l = f->pnlOrdem->findChild<QLabel *>(nome);
+            return l ? l->text().toStdString() : std::string("-");
+        };
+        const struct {
+            const char *item, *ordem; // what is set on the item and on the order
+            const char *campo, *valor, *total;
+        } casos[] = {
+            {"percentual_icms = 12", "", "TOTAL_ICMS", "24,00", "224,00"},
+            {"valor_icms_st = 7.5", "", "TOTAL_ST", "7,50", "207,50"},
+            {"", "ipi = 15", "VALOR_IPI", "15,00", "215,00"},
+            {"", "frete = 30", "VALOR_FRETE", "30,00", "230,00"},
+            {"", "valor_descontos = 12.34", "VALOR_DESCONTO", "12,34", "187,66"},
+            {"", "valor_acrescimos = 5.55", "VALOR_ACRESCIMO", "5,55", "205,55"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.campo);
+            executa("UPDATE norva_mat.item_compra SET percentual_icms = 0, percentual_ipi = 0, valor_icms_st = 0 "
+                    "WHERE " +
+                    ordem);
+            executa("UPDATE norva_mat.ordem_compra SET ipi = 0, frete = 0, valor_descontos = 0, valor_acrescimos = 0 "
+                    "WHERE " +
+                    ordem);
+            if (*c.item)
+                executa(std::string("UPDATE norva_mat.item_compra SET ") + c.item + " WHERE " + ordem);
+            if (*c.ordem)
+                executa(std::string("UPDATE norva_mat.ordem_compra SET ") + c.ordem + " WHERE " + ordem);
+            f->atualizaDados(0);
+            EXPECT_EQ(figura("SUBTOTAL"), "200,00");
+            EXPECT_EQ(figura(c.campo), c.valor);
+            EXPECT_EQ(figura("TOTAL_ORDEM"), c.total);
+        }
+        f->B_Sair->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+}
+
+// The orders are generated and the map's materials read in one transaction:
+// a re-read that fails after the orders were written leaves no order, and
+// the map can close the purchase again.
+TEST_F(Vencedores, AFailedReadAfterTheOrdersLeavesNoOrder)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    const std::string ordens = "SELECT count(*) FROM norva_mat.ordem_compra WHERE (ano_processo, numero_processo) = "
+                               "(SELECT ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE "
+                               "id_cotacao_compra = " +
+                               cotacao + ")";
+    PurchaseClosingData fechamento;
+    fechamento.setProcessos(processo());
+    std::string durante;
+    EXPECT_FALSE(ui::guarded([&] {
+        fechamento.fecharCompra([&] {
+            m.dados().MontaConsultaMateriais(m.TotalFornecedores());
+            db::Query q(frame::kDataBase);
+            q.sql().setText(QString::fromStdString(ordens));
+            q.open();
+            durante = q.field(0).asString().toStdString();
+            throw std::runtime_error("leitura interrompida");
+        });
+    }));
+    EXPECT_NE(durante, "0");
+    EXPECT_EQ(sql(ordens), "0");
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->tabOC->count(), 2);
+        f->B_Sair->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_EQ(sql(ordens), "2");
+}
+
 // Closing the purchase: the stale captions refused, one tab per order, the
 // release refused while an order's instalments miss its total, a due date
 // within the tolerance moved to a valid date and one beyond refused, and the
@@ -491,20 +606,28 @@ TEST_F(Vencedores, ClosingThePurchase)
         executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 100 WHERE codigo_forma_pagamento = 4 AND "
                 "codigo_fornecedor = 13");
 
-        // The due dates of the first order, 5 and 6 days away from the expected one.
+        // The due dates of the first order, 5 and 6 days away from the expected
+        // one. The orders are dated apart from today: the expected date
+        // counts from the order's issue, 2 March + 10 days' delivery + 30
+        // days' payment = Saturday 11 April, paid on Monday the 13th.
+        executa("UPDATE norva_mat.ordem_compra SET data_emissao = DATE '2026-03-02', previsao_entrega = DATE "
+                "'2026-03-12' WHERE (ano_processo, numero_processo) = (SELECT ano_processo, numero_processo FROM "
+                "norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                cotacao + ")");
         f->atualizaDados(0);
         db::Query &p = f->dados().Q_CondicaoPagamento();
-        const QDate esperada = f->dados().vencimentoEsperado(int(p.fieldByName("DIAS").asInteger()));
+        ASSERT_EQ(p.fieldByName("DIAS").asInteger(), 30);
+        const QDate esperada(2026, 4, 13);
         f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
         p.edit();
         p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(6)));
         EXPECT_FALSE(ui::guarded([&] { p.post(); }));
         EXPECT_EQ(ultimaMensagem(), "Atenção! O prazo médio dos vencimentos ultrapassou o limite de dias de "
                                     "tolerância parametrizado (5 dias) nos parâmetros de Compra.");
+        // Exactly at the limit: accepted, and Saturday the 18th moves to Monday the 20th.
         p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(5)));
         EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
-        EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(),
-                  f->dados().vencimentoProrrogado(esperada.addDays(5)));
+        EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(), QDate(2026, 4, 20));
         p.applyUpdates();
         p.commitUpdates();
         // Only the value changed: no tolerance test, however far the date.
@@ -557,6 +680,15 @@ TEST_F(Vencedores, ClosingThePurchase)
                   cotacao + ")"),
               "E");
     EXPECT_EQ(m.b_FecharCotacao->text(), "&Reabrir Compra");
+    // Reopened once released: neither release nor due-date changes.
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->btnEnviarParaAprovacao->isEnabled());
+        EXPECT_FALSE(f->B_AlteraServico->isEnabled());
+        f->B_Sair->click();
+    });
+    EXPECT_TRUE(fecha()) << ultimaMensagem();
     // Orders exist while the caption says otherwise.
     m.b_FecharCotacao->setText("&Fechar Compra");
     EXPECT_FALSE(fecha());

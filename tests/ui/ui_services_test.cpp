@@ -80,6 +80,37 @@ TEST(Prompts, OnScreenAnswerIsTheButtonClicked)
     }
 }
 
+// A question written in Portuguese only reads its buttons in Portuguese in a
+// Spanish session; any other question keeps the session's buttons.
+TEST(Prompts, PortugueseQuestionHasPortugueseButtons)
+{
+    int argc = 1;
+    char name[] = "ui_services_test";
+    char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    auto &dispatcher = TranslationDispatcher::instance();
+    dispatcher.setLanguage(Language::Spanish);
+    const auto botoes = [&app](QStringList &textos) {
+        QTimer::singleShot(0, &app, [&textos] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    textos = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+                    box->button(QMessageBox::Yes)->click();
+                }
+        });
+    };
+    QStringList emPortugues, daSessao;
+    botoes(emPortugues);
+    EXPECT_TRUE(confirmInPortuguese("Deseja reabrir a compra?"));
+    EXPECT_EQ(emPortugues, QStringList({"&Sim", "&Não"}));
+    botoes(daSessao);
+    EXPECT_TRUE(confirm("¿Desea enviar el E-Mail?"));
+    ASSERT_EQ(daSessao.size(), 2);
+    EXPECT_NE(daSessao[0], "&Sim");
+    dispatcher.setLanguage(Language::Portuguese);
+    dispatcher.releaseQtTexts();
+}
+
 TEST(Translation, SwitchingTheLanguageUpdatesEveryRegisteredForm)
 {
     auto &dispatcher = TranslationDispatcher::instance();

@@ -138,16 +138,19 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaGeral()
     DBEdit10 = campoDb(pagina, "DBEdit10", q, "UNIDADE_MEDIDA", 120);
     for (TDBEdit *e : {DBEdit4, DBEdit6, DBEdit9, DBEdit10})
         e->setEnabled(false);
-    auto *material = linhaPesquisa(pagina, DBEdit2, SpeedButton6, nullptr);
-    static_cast<QHBoxLayout *>(material->layout())->insertWidget(2, DBEdit4, 1);
-    form->addRow(QStringLiteral("Material"), material);
-    auto *familia = new QWidget(pagina);
-    auto *lf = new QHBoxLayout(familia);
-    lf->setContentsMargins(0, 0, 0, 0);
-    lf->addWidget(DBEdit6);
-    lf->addWidget(DBEdit9);
-    lf->addWidget(DBEdit10);
-    form->addRow(QStringLiteral("Família / Grupo / Und."), familia);
+    // The material's name and family each take the column's whole width, the
+    // group and the unit the line below: long names are shown whole.
+    // Room for a name of some 40 capitals.
+    DBEdit4->setMinimumWidth(DBEdit4->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))));
+    form->addRow(QStringLiteral("Material"), linhaPesquisa(pagina, DBEdit2, SpeedButton6, nullptr));
+    form->addRow(QString(), DBEdit4);
+    form->addRow(QStringLiteral("Família / Grupo / Und."), DBEdit6);
+    auto *grupo = new QWidget(pagina);
+    auto *lg = new QHBoxLayout(grupo);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(DBEdit9, 1);
+    lg->addWidget(DBEdit10);
+    form->addRow(QString(), grupo);
 
     DBEdit3 = campoDb(pagina, "DBEdit3", q, "QUANTIDADE", 120);
     DBEdit5 = campoDb(pagina, "DBEdit5", q, "MARCA");
