@@ -523,10 +523,10 @@ TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
     EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
 }
 
-// The orders are generated and the map's materials read in one transaction:
-// a re-read that fails after the orders were written leaves no order, and
-// the map can close the purchase again.
-TEST_F(Vencedores, AFailedReadAfterTheOrdersLeavesNoOrder)
+// The orders are generated in one transaction: a step that fails after the
+// orders were written (here their instalments) leaves no order, and the map
+// can close the purchase again.
+TEST_F(Vencedores, AFailedStepAfterTheOrdersLeavesNoOrder)
 {
     cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
     TF_CotacaoCompraDetalhe &m = abre();
@@ -535,21 +535,16 @@ TEST_F(Vencedores, AFailedReadAfterTheOrdersLeavesNoOrder)
                                "(SELECT ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE "
                                "id_cotacao_compra = " +
                                cotacao + ")";
-    PurchaseClosingData fechamento;
-    fechamento.setProcessos(processo());
-    std::string durante;
-    EXPECT_FALSE(ui::guarded([&] {
-        fechamento.fecharCompra([&] {
-            m.dados().MontaConsultaMateriais(m.TotalFornecedores());
-            db::Query q(frame::kDataBase);
-            q.sql().setText(QString::fromStdString(ordens));
-            q.open();
-            durante = q.field(0).asString().toStdString();
-            throw std::runtime_error("leitura interrompida");
-        });
-    }));
-    EXPECT_NE(durante, "0");
+    executa("CREATE FUNCTION public.interrompe_parcelas() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+            "'parcelas interrompidas: % ordens', (" +
+            ordens + "); END $$");
+    executa("CREATE TRIGGER interrompe BEFORE INSERT ON norva_mat.pagamento_compra FOR EACH ROW EXECUTE FUNCTION "
+            "public.interrompe_parcelas()");
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_FALSE(ui::guarded([&] { m.b_FecharCotacaoClick(); }));
+    EXPECT_NE(ultimaMensagem().find("parcelas interrompidas: 2 ordens"), std::string::npos);
     EXPECT_EQ(sql(ordens), "0");
+    executa("DROP TRIGGER interrompe ON norva_mat.pagamento_compra; DROP FUNCTION public.interrompe_parcelas()");
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
