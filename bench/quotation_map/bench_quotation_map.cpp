@@ -87,7 +87,7 @@ std::string quotation(int participants, int materials)
 // The process as the list's dataset holds it.
 const char *const kProcesso =
     "select p.*, p.ano_processo || '/' || p.numero_processo as processo_compra, c.id_cotacao_compra,\n"
-    "       l.descricao_local, '' as ordem_compra, 'Pendente' as situacao_compra\n"
+    "       l.descricao_local, '' as ordem_compra, 1 as codigo_situacao_compra, 'Pendente' as situacao_compra\n"
     "  from norva_mat.processo_compra p\n"
     "  join norva_mat.cotacao_compra c using (ano_processo, numero_processo)\n"
     "  join norva_mat.local_entrega l using (sequencial_local_entrega)";
