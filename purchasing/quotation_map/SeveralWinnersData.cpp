@@ -1,6 +1,7 @@
 #include "SeveralWinnersData.h"
 
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction_guard.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
@@ -22,10 +23,9 @@ QString conversaoSql()
 // The purchase first, as every write on a quotation.
 void trava(const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"));
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.open();
+    db::Statement(frame::kDataBase, QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"),
+                  {{"id_cotacao_compra", idCotacao}})
+        .open();
 }
 
 } // namespace
@@ -54,17 +54,17 @@ void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::V
 {
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     trava(idCotacao);
-    db::Query grava(frame::kDataBase);
-    grava.sql().setText(QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
+    db::Statement grava(frame::kDataBase,
+                        QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
                                        "   SET quantidade = :quantidade::numeric\n"
                                        " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
                                        "   AND codigo_material = :codigo_material::integer\n"
-                                       "   AND quantidade IS NOT DISTINCT FROM :quantidade_lida::numeric"));
-    grava.paramByName(QStringLiteral("quantidade")).setValue(quantidade);
-    grava.paramByName(QStringLiteral("quantidade_lida")).setValue(quantidadeLida);
-    grava.paramByName(QStringLiteral("id_cotacao_compra_fornecedor")).setValue(idFornecedor);
-    grava.paramByName(QStringLiteral("codigo_material")).setValue(material);
-    if (grava.execSQL() == 0)
+                                       "   AND quantidade IS NOT DISTINCT FROM :quantidade_lida::numeric"),
+                        {{"quantidade", quantidade},
+                         {"quantidade_lida", quantidadeLida},
+                         {"id_cotacao_compra_fornecedor", idFornecedor},
+                         {"codigo_material", material}});
+    if (grava.exec() == 0)
         throw db::DatabaseError::staleRow();
     transacao.commit();
 }
@@ -86,28 +86,29 @@ void SeveralWinnersData::confirma(const Confirmacao &c)
     db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
     trava(c.idCotacao);
     if (c.justificativaVencedores) {
-        db::Query q(frame::kDataBase);
-        q.sql().setText(QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
-                                       ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"));
-        q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(c.idCotacao);
-        q.paramByName(QStringLiteral("codigo_material")).setValue(c.material);
-        q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(*c.justificativaVencedores));
-        q.open();
+        db::Statement(frame::kDataBase,
+                      QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
+                                     ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"),
+                      {{"id_cotacao_compra", c.idCotacao},
+                       {"codigo_material", c.material},
+                       {"justificativa", db::Value(*c.justificativaVencedores)}})
+            .open();
         frame::GravaLogAuditoria(c.auditoria, QStringLiteral("UPDATE"),
                                  QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
     }
     if (c.justificativaQuantidade) {
-        db::Query q(frame::kDataBase);
-        q.sql().setText(QStringLiteral(
-            "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
-            "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
-            "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-            " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
-            "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"));
-        q.paramByName(QStringLiteral("chave_vencedores")).setValue(db::Value(frame::kInVencedores));
-        q.paramByName(QStringLiteral("chave_material")).setValue(db::Value(frame::kInMaterialVencedores));
-        q.paramByName(QStringLiteral("justificativa")).setValue(db::Value(*c.justificativaQuantidade));
-        q.execSQL();
+        db::Statement(
+            frame::kDataBase,
+            QStringLiteral(
+                "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+                "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+                "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+                " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
+                "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"),
+            {{"chave_vencedores", db::Value(frame::kInVencedores)},
+             {"chave_material", db::Value(frame::kInMaterialVencedores)},
+             {"justificativa", db::Value(*c.justificativaQuantidade)}})
+            .exec();
     }
     transacao.commit();
 }
