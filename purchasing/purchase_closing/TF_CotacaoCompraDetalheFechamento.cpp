@@ -321,7 +321,7 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
                                   QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
     mapa_.lbOrdemCompra->hide();
     mapa_.DBTxtOrdemCompra->hide();
-    for (int n = 1; n <= mapa_.TotalFornecedores(); ++n)
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n)
         if (quotation_map::ParticipantColumn *c = mapa_.coluna(n)) {
             c->PanelFornecedorBotoes->setEnabled(true);
             c->btnEncerrarCotacao->setEnabled(false);

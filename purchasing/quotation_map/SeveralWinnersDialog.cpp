@@ -203,7 +203,7 @@ QString TF_CotacaoCompraDetalheVencedores::anteriores()
 {
     db::Query &material = mapa_.dados().Q_Material();
     QStringList codigos;
-    for (int n = 1; n <= mapa_.TotalFornecedores(); ++n) {
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n) {
         db::Field *f = material.findField(QStringLiteral("VENCEDOR_%1").arg(n));
         quotation_map::ParticipantColumn *c = mapa_.coluna(n);
         if (f && c && f->asInteger() == 1 && c->Q_Fornecedor().isOpen() && !c->Q_Fornecedor().isEmpty())

@@ -52,7 +52,7 @@ void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
 QString TF_CotacaoCompraDetalhe::participantesAbertos()
 {
     QStringList abertos;
-    for (int n = 1; n <= TotalFornecedores(); ++n) {
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
         ParticipantColumn *c = coluna(n);
         if (!c)
             continue;

@@ -394,7 +394,7 @@ void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int n)
 
 void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
 {
-    for (int i = n == 0 ? 1 : n; i <= (n == 0 ? TotalFornecedores() : n); ++i)
+    for (int i = n == 0 ? 1 : n, ultimo = n == 0 ? TotalFornecedores() : n; i <= ultimo; ++i)
         if (ParticipantColumn *c = coluna(i);
             c && c->Q_Fornecedor().isOpen() && c->Q_Fornecedor().state() == db::Query::State::Edit)
             c->Q_Fornecedor().post();
