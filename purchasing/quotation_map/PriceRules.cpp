@@ -252,6 +252,15 @@ db::Value campoDe(db::Query &q, const char *nome)
     return q.fieldByName(QLatin1String(nome)).value();
 }
 
+// The current row's values, in field order, as refreshRow takes them.
+db::Record valoresDaLinha(db::Query &q)
+{
+    db::Record r;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        r.push_back(q.field(i).value());
+    return r;
+}
+
 } // namespace
 
 QStringList lockableFields(int n)
@@ -611,9 +620,7 @@ void PriceRules::mostraGravado()
 {
     db::Query &q = materiais();
     db::Query &g = *gravacao_;
-    db::Record linha;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        linha.push_back(q.field(i).value());
+    db::Record linha = valoresDaLinha(q);
     for (g.first(); !g.eof(); g.next()) {
         const Campos &c = campos_[size_t(g.field(0).asInteger() - 1)];
         if (!g.field(1).isNull()) {
@@ -637,17 +644,11 @@ void PriceRules::mostraGravado()
 void PriceRules::atualizaCabecalho(db::Query &cab, const db::Value &total, const db::Value &versao,
                                    const db::Value &totalDigitado)
 {
-    const auto valores = [&cab] {
-        db::Record r;
-        for (int i = 0; i < cab.fieldCount(); ++i)
-            r.push_back(cab.field(i).value());
-        return r;
-    };
     const bool digitando = editando(cab);
-    const db::Record digitado = valores();
+    const db::Record digitado = valoresDaLinha(cab);
     if (digitando)
         cab.cancel();
-    const db::Record lido = valores();
+    const db::Record lido = valoresDaLinha(cab);
     db::Record gravado = lido;
     const int iTotal = cab.fieldByName(QStringLiteral("VALOR_TOTAL")).index();
     gravado[size_t(iTotal)] = total;
