@@ -1,5 +1,6 @@
 #include "purchasing/order_sending/OrderSendingData.h"
 
+#include "platform/db/statement.h"
 #include "platform/files/files.h"
 #include "platform/format/format_settings.h"
 #include "platform/report/output.h"
@@ -354,13 +355,12 @@ QString OrderSendingData::arquivoDoAnexo()
     auto escrito = arquivosAnexos_.constFind(id);
     if (escrito != arquivosAnexos_.cend())
         return *escrito;
-    db::Query conteudo(frame::kDataBase);
-    conteudo.sql().setText(QStringLiteral("select anexo from norva_mat.solicitacao_compra_anexos\n"
-                                          " where id_solicitacao_compra_anexos = :id"));
-    param(conteudo, "id", db::Value(id));
-    conteudo.open();
-    const QString caminho = files::saveForOpening(campo(qryAnexos, "NOME_ARQUIVO").asString(),
-                                                  conteudo.isEmpty() ? QByteArray() : conteudo.field(0).asBytes());
+    db::Statement conteudo(frame::kDataBase,
+                           QStringLiteral("select anexo from norva_mat.solicitacao_compra_anexos\n"
+                                          " where id_solicitacao_compra_anexos = :id"),
+                           {{"id", db::Value(id)}});
+    const QString caminho =
+        files::saveForOpening(campo(qryAnexos, "NOME_ARQUIVO").asString(), conteudo.first().toBytes());
     arquivosAnexos_.insert(id, caminho);
     return caminho;
 }
