@@ -294,15 +294,16 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
         atualizaDados(i);
         const double parcelas = dados_.totalParcelas();
         db::Query &ordem = dados_.Q_OrdemCompra();
-        const double total = ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).asFloat();
+        const db::Field &totalOrdem = ordem.fieldByName(QStringLiteral("TOTAL_ORDEM"));
+        const double total = totalOrdem.asFloat();
         if (!mesmoValor(parcelas, total))
             ui::refuse(QStringLiteral("Atenção! Ordem de Compra (") +
                            ordem.fieldByName(QStringLiteral("OC")).asString() +
                            QStringLiteral("), não confere os valores das parcelas com os valores da compra, total "
                                           "das parcelas (") +
-                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(parcelas)) +
+                           totalOrdem.displayText(db::Value(parcelas)) +
                            QStringLiteral("), total da compra (") +
-                           ordem.fieldByName(QStringLiteral("TOTAL_ORDEM")).displayText(db::Value(total)) +
+                           totalOrdem.displayText(db::Value(total)) +
                            QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }
