@@ -65,7 +65,6 @@ std::string Juntar(std::initializer_list<std::string_view> partes)
     return saida;
 }
 
-
 std::string Trim(std::string_view s)
 {
     return std::string(SemBrancos(s));

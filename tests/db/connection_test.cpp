@@ -186,7 +186,6 @@ TEST_F(DbTest, DroppedConnectionIsAClearError)
     }
 }
 
-
 // The next statement after a lost session logs in again on the same handle
 // and sets the new session up before it runs.
 TEST_F(DbTest, LostSessionIsReestablishedAndSetUpBeforeTheNextStatement)

@@ -38,6 +38,17 @@ protected:
         return doc.ppReport1.pages();
     }
 
+    // The first page of those orders; an empty page (and a failure) when none was drawn.
+    report::Page primeira(std::initializer_list<int> ordens)
+    {
+        auto pages = paginas(ordens);
+        if (pages.empty()) {
+            ADD_FAILURE() << "no page was drawn";
+            return {};
+        }
+        return pages.front();
+    }
+
     static QStringList textos(const std::vector<report::Page> &pages)
     {
         QStringList t;
@@ -101,7 +112,7 @@ QString valorAoLado(const report::Page &page, const QString &legenda)
 
 TEST_F(Documento, EachTotalStandsBesideItsOwnCaption)
 {
-    const report::Page pagina = paginas({801})[0];
+    const report::Page pagina = primeira({801});
     const struct {
         const char *legenda, *valor;
     } casos[] = {{"Sub Total:", "375,43"}, {"Frete:", "15,00"},     {"IPI:", "2,50"},        {"ST:", "1,50"},
@@ -155,7 +166,7 @@ TEST_F(Documento, OneNumberOfTheKeyOnly)
 
 TEST_F(Documento, RequisitionsUnderTheirItem)
 {
-    const QStringList t = paginas({801})[0].texts();
+    const QStringList t = primeira({801}).texts();
     EXPECT_TRUE(t.contains("2030 / 901"));
     EXPECT_TRUE(t.contains("2030 / 902"));
     EXPECT_TRUE(t.contains("10 - ADMINISTRACAO"));
@@ -170,13 +181,13 @@ TEST_F(Documento, RequisitionsUnderTheirItem)
     EXPECT_TRUE(t.contains("DIRETOR"));
 
     test::exec(session, "UPDATE norva.config_norva SET plano_contas_unificado = 1");
-    EXPECT_TRUE(paginas({801})[0].texts().contains("Conta Contábil:"));
+    EXPECT_TRUE(primeira({801}).texts().contains("Conta Contábil:"));
 }
 
 TEST_F(Documento, Country5860PrintsNoRequisitions)
 {
     test::exec(session, "UPDATE norva.config_norva SET codigo_pais_empresa = 5860");
-    const QStringList t = paginas({801})[0].texts();
+    const QStringList t = primeira({801}).texts();
     EXPECT_FALSE(t.contains("Solicitação:"));
     EXPECT_FALSE(t.contains("2030 / 901"));
     EXPECT_TRUE(t.contains("PAPEL A4 CHAMEX 75G"));
@@ -184,11 +195,11 @@ TEST_F(Documento, Country5860PrintsNoRequisitions)
 
 TEST_F(Documento, InstalmentsByDateOrByDays)
 {
-    QStringList t = paginas({801})[0].texts();
+    QStringList t = primeira({801}).texts();
     for (const char *s : {"Data Vencimento", "24/02/2030", "26/03/2030", "200,00", "237,98"})
         EXPECT_TRUE(t.contains(s)) << s;
     doc.usaDiasVencimento(true);
-    t = paginas({801})[0].texts();
+    t = primeira({801}).texts();
     for (const char *s : {"Dias Vencimento", "30", "60", "200,00"})
         EXPECT_TRUE(t.contains(s)) << s;
     EXPECT_FALSE(t.contains("24/02/2030"));
@@ -205,6 +216,7 @@ TEST_F(Documento, TheTotalCaptionFollowsEachOrdersCurrency)
         test::exec(session, "UPDATE norva_mat.ordem_compra SET codigo_indice = " + std::to_string(c.indice) +
                                 " WHERE numero_ordem_compra = 802");
         const auto pages = paginas({801, 802});
+        ASSERT_EQ(pages.size(), 2u) << c.legenda;
         EXPECT_TRUE(pages[0].texts().contains("Total:")) << c.legenda;
         EXPECT_TRUE(pages[1].texts().contains(c.legenda)) << c.legenda;
     }
@@ -213,6 +225,7 @@ TEST_F(Documento, TheTotalCaptionFollowsEachOrdersCurrency)
 TEST_F(Documento, ElectronicApprovalReplacesTheSignatureLines)
 {
     const auto pages = paginas({801, 802});
+    ASSERT_EQ(pages.size(), 2u);
     const QStringList eletronica = pages[0].texts();
     EXPECT_TRUE(eletronica.contains("Ordem de Compra Aprovada Eletronicamente por: "));
     EXPECT_TRUE(eletronica.contains("ANA BEATRIZ COMPRADORA (COMPRADOR) - 11/01/2030 14:10"));
@@ -227,6 +240,7 @@ TEST_F(Documento, ElectronicApprovalReplacesTheSignatureLines)
 TEST_F(Documento, SpecialConditionsReplaceTheGeneralOnes)
 {
     const auto pages = paginas({801, 802});
+    ASSERT_EQ(pages.size(), 2u);
     const QString geral = pages[0].texts().join('\n');
     EXPECT_TRUE(geral.contains("1 - A NOTA FISCAL DEVE CITAR O NUMERO DA ORDEM DE COMPRA."));
     EXPECT_TRUE(geral.contains("3 - MATERIAIS FORA DA ESPECIFICACAO SERAO DEVOLVIDOS."));
@@ -258,7 +272,7 @@ TEST_F(Documento, TaxCaptionsFollowTheCompanysCountryNotTheLanguage)
         ui::TranslationDispatcher::instance().setLanguage(c.idioma);
         test::exec(session, std::string("UPDATE norva_fis.empresa SET codigo_pais = ") + c.pais +
                                 " WHERE codigo_empresa = 1");
-        const QStringList t = paginas({801})[0].texts();
+        const QStringList t = primeira({801}).texts();
         const std::string caso = std::string(c.fornecedor) + " " + c.pais;
         EXPECT_TRUE(t.contains(c.fornecedor)) << caso;
         EXPECT_EQ(t.count("CNPJ:"), c.brasil ? 2 : 0) << caso;
@@ -285,13 +299,13 @@ TEST_F(Documento, DeliveryDaysAndFooterInTheDocumentsLanguage)
     };
     for (const auto &c : casos) {
         ui::TranslationDispatcher::instance().setLanguage(c.idioma);
-        const report::Page pagina = paginas({801})[0];
+        const report::Page pagina = primeira({801});
         EXPECT_TRUE(pagina.texts().contains(QString::fromUtf8(c.previsao))) << c.previsao;
         EXPECT_TRUE(pagina.texts().contains(QString::fromUtf8(c.rodape))) << c.rodape;
     }
     // An order without a delivery date says nothing of days.
     ui::TranslationDispatcher::instance().setLanguage(ui::Language::English);
-    for (const QString &t : paginas({802})[0].texts())
+    for (const QString &t : primeira({802}).texts())
         EXPECT_FALSE(t.contains("Day(s)")) << t.toStdString();
 }
 

@@ -91,6 +91,7 @@ protected:
     // The terms a participant must have before it closes, through its header.
     static void prazos(TF_CotacaoCompraDetalhe &m, int n, double frete)
     {
+        ASSERT_NE(m.coluna(n), nullptr) << n;
         db::Query &f = m.coluna(n)->Q_Fornecedor();
         f.edit();
         f.fieldByName("PRAZO_ENTREGA").setValue(db::Value(10));
@@ -105,6 +106,7 @@ protected:
     // A "%" discount typed in participant n's header; leaving the header saves it.
     static void descontoPercentual(TF_CotacaoCompraDetalhe &m, int n, const char *desconto)
     {
+        ASSERT_NE(m.coluna(n), nullptr) << n;
         ParticipantColumn &c = *m.coluna(n);
         if (!m.isActiveWindow()) {
             m.activateWindow();

@@ -107,6 +107,7 @@ TEST_F(Keyboard, TabLeavesAGridOnlyAtItsEnds)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         m.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        ASSERT_NE(m.coluna(1), nullptr);
         MaterialsView *grid = m.coluna(1)->cxGridFor;
         QAbstractItemModel *model = grid->model();
         grid->setFocus();

@@ -141,6 +141,7 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
         escolheNoSeletor(false, {19});
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 1);
+        ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
         // Items worth 200 for the new participant: its stored total follows,
         // and the map reads the header again.
@@ -185,6 +186,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
         escolheNoSeletor(false, {19});
         m.btnAdicionaFornecedor->click();
         ASSERT_EQ(shownColumns(m), 1);
+        ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
         // Supplier 19 joins with the 2% discount of its last proposal: 4 items less 2%.
         const struct {

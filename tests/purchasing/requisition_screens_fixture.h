@@ -1,6 +1,5 @@
 #pragma once
-// The module started as the host starts it, on the demo database, for the
-// requisition screens' tests.
+// The requisition screens' tests: the module as the host starts it.
 #include "../framework/test_app.h"
 #include "frame/library.h"
 #include "framework/TDBControls.h"
@@ -16,9 +15,7 @@
 #include "purchasing/requisitions/list/TF_Solicitacao_Compra2_Novo.h"
 #include "purchasing/requisitions/material/TF_Material_Aplicacao_Novo.h"
 #include "purchasing/requisitions/pending/TF_SolicitacoesPendentes.h"
-#include "runtime/TDataModule_Library.h"
-#include "scripted_prompts.h"
-#include "test_database.h"
+#include "screen_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,35 +38,16 @@ using tavolin::test::scalar;
 
 namespace {
 
-using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-
-// The module started as the host starts it, on the demo database: the buyer
-// in company 1, the dialogs answered from a script, errors collected.
-class RequisitionScreens : public ::testing::Test {
+// The module started as the host starts it, with the requisition list the
+// tests open.
+class RequisitionScreens : public tavolin::test::ScreenTest {
 protected:
-    tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
-    Conn host{db.connect("comprador"), &PQfinish};
-    Conn admin{db.connect(), &PQfinish};
-    tavolin::test::ScriptedPromptsScope prompts;
     std::unique_ptr<TF_Solicitacao_Compra2_Novo> lista;
-    QStringList erros;
 
-    RequisitionScreens()
-    {
-        testApp();
-        [[maybe_unused]] static const bool carregada = (frame::CarregaBiblioteca(), true);
-        exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
-        frame::DBSync(host.get());
-        ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
-    }
     ~RequisitionScreens() override
     {
         lista.reset();
-        ui::setExceptionHandler({});
         files::resetOpener();
-        db::Connection &database = frame::DataModule_Library->Database1;
-        database.closeDatasets();
-        database.detach();
     }
 
     TF_Solicitacao_Compra2_Novo &abre()
@@ -91,14 +69,6 @@ protected:
         ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
     }
     std::string valor(const std::string &sql) { return scalar(admin.get(), sql); }
-    QStringList mensagens() const
-    {
-        QStringList t;
-        for (const auto &a : prompts->asked())
-            if (a.kind != ui::MessageKind::Confirmation)
-                t << a.text;
-        return t;
-    }
     static void digita(QWidget *campo, const QString &texto)
     {
         if (!campo->window()->isActiveWindow()) {

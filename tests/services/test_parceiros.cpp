@@ -51,8 +51,18 @@ TEST(Parceiros, CadaClasseVaiEVoltaComTodosOsCampos)
             noFio.removeDuplicates();  // an unbounded field repeats its element
             QStringList campos;
             // A field that takes any element goes under its document's root name.
-            for (const CampoClasse &campo : classe->campos())
-                campos << (campo.ocorrencia.tem(qualquer) ? registro->documento(campo.nome)->raiz.nome : campo.nome);
+            for (const CampoClasse &campo : classe->campos()) {
+                if (!campo.ocorrencia.tem(qualquer)) {
+                    campos << campo.nome;
+                    continue;
+                }
+                const Documento documento = registro->documento(campo.nome);
+                if (!documento) {
+                    ADD_FAILURE() << nome << ": no document in " << campo.nome.toStdString();
+                    continue;
+                }
+                campos << documento->raiz.nome;
+            }
             campos.removeDuplicates();
             EXPECT_EQ(noFio, campos) << nome;
         }

@@ -94,8 +94,14 @@ TEST(Prompts, PortugueseQuestionHasPortugueseButtons)
         QTimer::singleShot(0, &app, [&textos] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    textos = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
-                    box->button(QMessageBox::Yes)->click();
+                    QAbstractButton *sim = box->button(QMessageBox::Yes), *nao = box->button(QMessageBox::No);
+                    if (!sim || !nao) {
+                        ADD_FAILURE() << "the question has no Yes and No buttons";
+                        box->reject();
+                        continue;
+                    }
+                    textos = {sim->text(), nao->text()};
+                    sim->click();
                 }
         });
     };
