@@ -105,15 +105,10 @@ CREATE VIEW norva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
   WITH CASCADED CHECK OPTION;
 
 -- What a checking routine collected and has not yet written to the list
--- above; reached only through pkg_inconsistencia_contabil.
+-- above, row for row of the same shape; reached only through
+-- pkg_inconsistencia_contabil.
 CREATE TABLE norva_privado.inconsistencia_coletada (
-  chave_sessao   text NOT NULL DEFAULT norva.chave_sessao(),
-  codigo_empresa integer,
-  data           date,
-  chave          varchar(100),
-  especie        varchar(30),
-  documento      varchar(60),
-  descricao_erro text
+  LIKE norva_privado.inconsistencia_contabilizacao INCLUDING DEFAULTS
 );
 CREATE INDEX ON norva_privado.inconsistencia_coletada (chave_sessao);
 
