@@ -19,6 +19,13 @@ CREATE FUNCTION norva_privado.chave(p_pid integer, p_inicio timestamptz) RETURNS
   SELECT p_pid::text || '@' || (extract(epoch FROM p_inicio) * 1000000)::bigint::text;
 $$;
 
+-- This backend's key as the catalogue gives it; for owner-rights functions.
+CREATE FUNCTION norva_privado.chave_catalogo() RETURNS text
+  LANGUAGE sql STABLE PARALLEL RESTRICTED SET search_path = pg_catalog, pg_temp AS $$
+  SELECT norva_privado.chave(pid, backend_start)
+    FROM pg_catalog.pg_stat_activity WHERE pid = pg_catalog.pg_backend_pid();
+$$;
+
 -- SECURITY DEFINER: under SET ROLE the session's own row of pg_stat_activity
 -- is hidden from the role, and its start time is what makes the key unique.
 -- The key is kept in a setting, which any session can set: one that does not
@@ -32,8 +39,7 @@ DECLARE
   chave text := current_setting('norva.chave_sessao', true);
 BEGIN
   IF chave IS NULL OR split_part(chave, '@', 1) <> pg_backend_pid()::text THEN
-    SELECT norva_privado.chave(pid, backend_start) INTO chave
-      FROM pg_catalog.pg_stat_activity WHERE pid = pg_backend_pid();
+    chave := norva_privado.chave_catalogo();
     PERFORM set_config('norva.chave_sessao', chave, false);
   END IF;
   RETURN chave;
@@ -105,15 +111,10 @@ CREATE VIEW norva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
   WITH CASCADED CHECK OPTION;
 
 -- What a checking routine collected and has not yet written to the list
--- above; reached only through pkg_inconsistencia_contabil.
+-- above, row for row of the same shape; reached only through
+-- pkg_inconsistencia_contabil.
 CREATE TABLE norva_privado.inconsistencia_coletada (
-  chave_sessao   text NOT NULL DEFAULT norva.chave_sessao(),
-  codigo_empresa integer,
-  data           date,
-  chave          varchar(100),
-  especie        varchar(30),
-  documento      varchar(60),
-  descricao_erro text
+  LIKE norva_privado.inconsistencia_contabilizacao INCLUDING DEFAULTS
 );
 CREATE INDEX ON norva_privado.inconsistencia_coletada (chave_sessao);
 
@@ -124,10 +125,3 @@ CREATE TABLE norva_privado.empresa_sessao (
   chave_sessao   text PRIMARY KEY,
   codigo_empresa integer NOT NULL
 );
-
--- This backend's key as the catalogue gives it; for owner-rights functions.
-CREATE FUNCTION norva_privado.chave_catalogo() RETURNS text
-  LANGUAGE sql STABLE PARALLEL RESTRICTED SET search_path = pg_catalog, pg_temp AS $$
-  SELECT norva_privado.chave(pid, backend_start)
-    FROM pg_catalog.pg_stat_activity WHERE pid = pg_catalog.pg_backend_pid();
-$$;

@@ -1,8 +1,8 @@
 #pragma once
 // Builds a listing's columns from a grid: a bold title in the column header
 // band and the field's text in the detail band, side by side as the grid
-// shows them, each wide enough for its printed title and values. A column that does not fit turns the page to landscape; one
-// that does not fit even then is left out.
+// shows them, each wide enough for its printed title and values. A column that does not fit turns the page to
+// landscape; one that does not fit even then is left out.
 
 #include <QString>
 #include <Qt>

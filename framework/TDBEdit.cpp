@@ -3,7 +3,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 
-
 TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &TDBEdit::digitado);

@@ -7,8 +7,9 @@
 // localizer (the optional translation file), else they are the suite's
 // built-in ones.
 
-#include <QStringList>
 #include "framework/grid_tab.h"
+
+#include <QStringList>
 
 namespace tavolin::db {
 class DatasetModel;

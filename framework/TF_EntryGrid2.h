@@ -47,7 +47,10 @@ public:
 
     void SetMaintableFiltro(tavolin::db::Query *query) { MainTableFiltro = query; }
     // What was typed as the list's criterion; SQL only through Query::criterionSql.
-    tavolin::db::TypedCriterion GetCriterioFiltro() const { return tavolin::db::TypedCriterion(ULTIMO_CRITERIO_Filtro); }
+    tavolin::db::TypedCriterion GetCriterioFiltro() const
+    {
+        return tavolin::db::TypedCriterion(ULTIMO_CRITERIO_Filtro);
+    }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
     // The last filter again, with an extra condition, without the dialog.
     void AplicaFiltro(const QString &Condicao);

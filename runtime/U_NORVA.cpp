@@ -20,7 +20,7 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
     db::Statement c(kDataBase, "insert into norva.log_norva (usuario, data, form, action, observacao)\n"
-               "values (norva.usuario_atual(), localtimestamp(0), :form, :action, :log)");
+                               "values (norva.usuario_atual(), localtimestamp(0), :form, :action, :log)");
     c->paramByName("form").setValue(db::Value(form));
     c->paramByName("action").setValue(db::Value(acao));
     c->paramByName("log").setValue(db::Value(texto));
@@ -52,7 +52,7 @@ std::optional<QImage> LogotipoEmpresa()
 {
     try {
         db::Statement c(kDataBase, "SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA\n"
-                   " WHERE CODIGO_EMPRESA = PKG_NORVA.GET_EMPRESA()");
+                                   " WHERE CODIGO_EMPRESA = PKG_NORVA.GET_EMPRESA()");
         const db::Value v = c.first();
         if (v.isNull())
             return std::nullopt;

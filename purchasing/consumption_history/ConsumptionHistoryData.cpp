@@ -2,8 +2,8 @@
 
 #include "platform/db/statement.h"
 #include "purchasing/requisitions/codes.h"
-#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QStringList>
 
@@ -130,18 +130,19 @@ void ConsumptionHistoryData::abreMaterial(const db::Value &material, const db::V
 
 std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &material, const db::Value &empresa)
 {
-    db::Statement c(frame::kDataBase, "select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
-               "         [extract(month from m.mes)::integer] || '/' || extract(year from m.mes) as mes,\n"
-               "       m.quantidade\n"
-               "  from (select date_trunc('month', s.data_saldo) as mes, sum(s.quantidade_saida) as quantidade\n"
-               "          from norva_mat.saldo_estoque s\n"
-               "          join norva_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado\n"
-               "         where a.codigo_empresa = CAST(:EMPRESA AS integer)\n"
-               "           and s.codigo_material = CAST(:MATERIAL AS integer)\n"
-               "         group by 1) m\n"
-               " order by m.mes desc\n"
-               " limit 6",
-               {{"EMPRESA", codigoOuZero(empresa)}, {"MATERIAL", codigoOuZero(material)}});
+    db::Statement c(frame::kDataBase,
+                    "select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
+                    "         [extract(month from m.mes)::integer] || '/' || extract(year from m.mes) as mes,\n"
+                    "       m.quantidade\n"
+                    "  from (select date_trunc('month', s.data_saldo) as mes, sum(s.quantidade_saida) as quantidade\n"
+                    "          from norva_mat.saldo_estoque s\n"
+                    "          join norva_mat.almoxarifado a on a.codigo_almoxarifado = s.codigo_almoxarifado\n"
+                    "         where a.codigo_empresa = CAST(:EMPRESA AS integer)\n"
+                    "           and s.codigo_material = CAST(:MATERIAL AS integer)\n"
+                    "         group by 1) m\n"
+                    " order by m.mes desc\n"
+                    " limit 6",
+                    {{"EMPRESA", codigoOuZero(empresa)}, {"MATERIAL", codigoOuZero(material)}});
     std::vector<ConsumoMes> meses;
     db::Query &q = c.query();
     for (q.open(); !q.eof(); q.next())

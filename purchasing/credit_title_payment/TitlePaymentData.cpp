@@ -144,9 +144,9 @@ QString TitlePaymentData::sqlPesquisaContas()
 void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPagamento)
 {
     db::Statement q(frame::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
-                    "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
-                    "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
-                    ":id_pagamento_fatura)");
+                                      "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
+                                      "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
+                                      ":id_pagamento_fatura)");
     q->paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
     q->paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
     q.exec();

@@ -15,7 +15,6 @@ using namespace tavolin;
 
 TF_CotacaoCompraDetalheCredito *F_CotacaoCompraDetalheCredito = nullptr;
 
-
 TF_CotacaoCompraDetalheCredito::TF_CotacaoCompraDetalheCredito(QWidget *parent)
     : TF_Single_Form(parent), Q_Credito(dados_.Q_Credito), DBGrid1(new TDBGrid)
 {

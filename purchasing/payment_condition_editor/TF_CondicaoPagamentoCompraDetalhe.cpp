@@ -251,8 +251,7 @@ void TF_CondicaoPagamentoCompraDetalhe::DBEdit3Exit()
 void TF_CondicaoPagamentoCompraDetalhe::PesquisaFormaPagamento()
 {
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo =
-        pesquisa.Open(PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
+    const db::Value codigo = pesquisa.Open(PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     db::Query &parcelas = dados_.parcelas();

@@ -30,4 +30,3 @@ private:
     void preencheNovo();
     void antesDeGravar();
 };
-

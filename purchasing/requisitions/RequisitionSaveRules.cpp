@@ -1,9 +1,9 @@
 #include "purchasing/requisitions/RequisitionSaveRules.h"
 
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "platform/db/statement.h"
 #include "purchasing/requisitions/codes.h"
 #include "runtime/module_names.h"
 
@@ -57,12 +57,13 @@ struct Material {
 
 Material leMaterial(const db::Value &codigoMaterial)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ m.data_visto, i.codigo_identificacao, coalesce(i.compra, 0) as compra,\n"
-               "       coalesce(i.confirma, 0) as confirma, current_date as hoje\n"
-               "  from norva_mat.material m\n"
-               "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
-               " where m.codigo_material = :codigo_material",
-               {{"codigo_material", codigoOuZero(codigoMaterial)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG# 2073*/ m.data_visto, i.codigo_identificacao, coalesce(i.compra, 0) as compra,\n"
+                    "       coalesce(i.confirma, 0) as confirma, current_date as hoje\n"
+                    "  from norva_mat.material m\n"
+                    "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
+                    " where m.codigo_material = :codigo_material",
+                    {{"codigo_material", codigoOuZero(codigoMaterial)}});
     Material m;
     if (c.open()) {
         m.hoje = c.value("hoje");
@@ -70,12 +71,14 @@ Material leMaterial(const db::Value &codigoMaterial)
         m.compra = inteiro(c.value("compra"));
         m.confirma = inteiro(c.value("confirma"));
     }
-    db::Statement g(frame::kDataBase, "select /*PRG# 2076*/ g.ativo, f.codigo_familia, f.nome as familia, g.codigo_grupo, g.nome as grupo\n"
-               "  from norva_mat.material m\n"
-               "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
-               "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
-               " where m.codigo_material = :codigo_material",
-               {{"codigo_material", codigoOuZero(codigoMaterial)}});
+    db::Statement g(
+        frame::kDataBase,
+        "select /*PRG# 2076*/ g.ativo, f.codigo_familia, f.nome as familia, g.codigo_grupo, g.nome as grupo\n"
+        "  from norva_mat.material m\n"
+        "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
+        "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
+        " where m.codigo_material = :codigo_material",
+        {{"codigo_material", codigoOuZero(codigoMaterial)}});
     if (g.open()) {
         m.grupoAtivo = inteiro(g.value("ativo")) == 1;
         m.familia = g.value("codigo_familia").toString() + " - " + g.value("familia").toString();
@@ -93,11 +96,12 @@ bool semPendencia(const QString &texto)
 
 bool RequisitionSaveRules::materialBloqueado(const db::Value &codigoMaterial)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ tipo from norva_mat.historico_bloqueio_material\n"
-               " where codigo_material = :codigo_material\n"
-               " order by data desc, id_historico_bloqueio desc\n"
-               " limit 1",
-               {{"codigo_material", codigoOuZero(codigoMaterial)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG# 2073*/ tipo from norva_mat.historico_bloqueio_material\n"
+                    " where codigo_material = :codigo_material\n"
+                    " order by data desc, id_historico_bloqueio desc\n"
+                    " limit 1",
+                    {{"codigo_material", codigoOuZero(codigoMaterial)}});
     return c.value("tipo").toString() == QLatin1String("B");
 }
 
@@ -106,7 +110,8 @@ void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifad
 {
     const db::Value almoxarifado = codigoOuZero(codigoAlmoxarifado);
     const db::Value material = codigoOuZero(codigoMaterial);
-    db::Statement c(frame::kDataBase, 
+    db::Statement c(
+        frame::kDataBase,
         "select distinct a.nome, a.codigo_almoxarifado, e.ativo\n"
         "  from norva_mat.v_almoxarifado a\n"
         "  join norva_mat.estoque e on e.codigo_almoxarifado = a.codigo_almoxarifado\n"
@@ -132,35 +137,37 @@ void RequisitionSaveRules::atualizaAprovacao(db::Query &solicitacao)
 {
     if (solicitacao.state() != db::Query::State::Edit)
         return;
-    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ aprovado from norva_mat.solicitacao_compra\n"
-               " where ano_solicitacao = CAST(:ano_solicitacao AS integer)\n"
-               "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)",
-               {{"ano_solicitacao", codigoOuZero(campo(solicitacao, "ANO_SOLICITACAO"))},
-                {"numero_solicitacao", codigoOuZero(campo(solicitacao, "NUMERO_SOLICITACAO"))}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG# 2073*/ aprovado from norva_mat.solicitacao_compra\n"
+                    " where ano_solicitacao = CAST(:ano_solicitacao AS integer)\n"
+                    "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)",
+                    {{"ano_solicitacao", codigoOuZero(campo(solicitacao, "ANO_SOLICITACAO"))},
+                     {"numero_solicitacao", codigoOuZero(campo(solicitacao, "NUMERO_SOLICITACAO"))}});
     if (c.open())
         define(solicitacao, "APROVADO", c.value("aprovado"));
 }
 
 void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const db::Value &codigoEmpenho)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ e.codigo_empenho, cc.possui_centro_custo,\n"
-               "       x.quantos as possui_objeto_custo,\n"
-               "       case when x.quantos = 1 then x.unico end as codigo_objeto_custo,\n"
-               "       cc.codigo_conta_contabil, cc.conta, oc.descricao\n"
-               "  from norva_ger.empenho e\n"
-               "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
-               "  cross join lateral (select count(*) as quantos, min(r.codigo_objeto_custo) as unico\n"
-               "                        from norva_fis.conta_contabil_objeto_custo r\n"
-               "                       where r.codigo_conta_contabil = cc.codigo_conta_contabil) x\n"
-               "  left join norva_ger.objeto_custo oc\n"
-               "    on oc.codigo_objeto_custo = case when x.quantos = 1 then x.unico end\n"
-               " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
-               "   and " +
-                   planoDaEmpresa +
-                   "\n"
-                   " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
-               {{"codigo_empenho", codigoOuZero(codigoEmpenho)},
-                {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ e.codigo_empenho, cc.possui_centro_custo,\n"
+                    "       x.quantos as possui_objeto_custo,\n"
+                    "       case when x.quantos = 1 then x.unico end as codigo_objeto_custo,\n"
+                    "       cc.codigo_conta_contabil, cc.conta, oc.descricao\n"
+                    "  from norva_ger.empenho e\n"
+                    "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
+                    "  cross join lateral (select count(*) as quantos, min(r.codigo_objeto_custo) as unico\n"
+                    "                        from norva_fis.conta_contabil_objeto_custo r\n"
+                    "                       where r.codigo_conta_contabil = cc.codigo_conta_contabil) x\n"
+                    "  left join norva_ger.objeto_custo oc\n"
+                    "    on oc.codigo_objeto_custo = case when x.quantos = 1 then x.unico end\n"
+                    " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
+                    "   and " +
+                        planoDaEmpresa +
+                        "\n"
+                        " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
+                    {{"codigo_empenho", codigoOuZero(codigoEmpenho)},
+                     {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     conta_ = ContaContabil();
     if (c.open()) {
         conta_.encontrada = true;
@@ -189,20 +196,21 @@ void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const d
 // may ask for its group.
 void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase, "select distinct /*PRG #1597*/ m.nome, m.codigo_material\n"
-               "  from norva_mat.estoque e\n"
-               "  join norva_mat.v_almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
-               "  left join norva_mat.endereco_almoxarifado ea\n"
-               "    on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado\n"
-               "  join norva_mat.material m on m.codigo_material = e.codigo_material\n" +
-                   grupoDoSolicitante +
-                   " where e.codigo_material = CAST(:codigo_material AS integer)\n"
-                   "   and e.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
-                   "   and (CAST(:tipo AS integer) <> 1 or coalesce(m.aplicacao_direta, 0) = 0)\n"
-                   " order by m.nome",
-               {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
-                {"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))},
-                {"tipo", codigoOuZero(campo(solicitacao, "TIPO"))}});
+    db::Statement c(frame::kDataBase,
+                    "select distinct /*PRG #1597*/ m.nome, m.codigo_material\n"
+                    "  from norva_mat.estoque e\n"
+                    "  join norva_mat.v_almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
+                    "  left join norva_mat.endereco_almoxarifado ea\n"
+                    "    on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado\n"
+                    "  join norva_mat.material m on m.codigo_material = e.codigo_material\n" +
+                        grupoDoSolicitante +
+                        " where e.codigo_material = CAST(:codigo_material AS integer)\n"
+                        "   and e.codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)\n"
+                        "   and (CAST(:tipo AS integer) <> 1 or coalesce(m.aplicacao_direta, 0) = 0)\n"
+                        " order by m.nome",
+                    {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))},
+                     {"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))},
+                     {"tipo", codigoOuZero(campo(solicitacao, "TIPO"))}});
     if (!c.open())
         ui::refuse("Material não pertence ao almoxarifado informado, verifique!", MessageKind::Information);
 }
@@ -211,7 +219,8 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 // warehouse's cost object.
 void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
 {
-    db::Statement conta(frame::kDataBase, 
+    db::Statement conta(
+        frame::kDataBase,
         "select /*PRG# 2073*/ cc.conta\n"
         "  from norva_mat.material m\n"
         "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
@@ -231,18 +240,20 @@ void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
          {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     if (conta.open())
         define(solicitacao, "CODIGO_EMPENHO", conta.value("conta"));
-    db::Statement objeto(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
-                    " where codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)",
-                    {{"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))}});
+    db::Statement objeto(frame::kDataBase,
+                         "select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
+                         " where codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)",
+                         {{"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))}});
     if (objeto.open())
         define(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO", objeto.value("codigo_objeto_custo"));
 }
 
 void RequisitionSaveRules::unidadeDefault(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ unidade_medida_conversao from norva_mat.conversao_unidade\n"
-               " where codigo_material = CAST(:codigo_material AS integer) and unidade_default = 1",
-               {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG# 2073*/ unidade_medida_conversao from norva_mat.conversao_unidade\n"
+                    " where codigo_material = CAST(:codigo_material AS integer) and unidade_default = 1",
+                    {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))}});
     if (!c.open())
         ui::refuse("ATENÇÃO: Este material não possui uma unidade conversão default !", MessageKind::Error);
     define(solicitacao, "CODIGO_UNIDADE_MEDIDA", c.value("unidade_medida_conversao"));
@@ -251,22 +262,24 @@ void RequisitionSaveRules::unidadeDefault(db::Query &solicitacao)
 // The requester's own cost object, when the account needs one and none was given.
 void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
 {
-    db::Statement conta(frame::kDataBase, "select /*PRG# 2073*/ cc.possui_centro_custo\n"
-                   "  from norva_ger.empenho e\n"
-                   "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
-                   " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
-                   "   and " +
-                       planoDaEmpresa +
-                       "\n"
-                       "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n"
-                       " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
-                   {{"codigo_empenho", codigoOuZero(campo(solicitacao, "CODIGO_EMPENHO"))},
-                    {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
+    db::Statement conta(frame::kDataBase,
+                        "select /*PRG# 2073*/ cc.possui_centro_custo\n"
+                        "  from norva_ger.empenho e\n"
+                        "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
+                        " where e.codigo_empenho = CAST(:codigo_empenho AS bigint)\n"
+                        "   and " +
+                            planoDaEmpresa +
+                            "\n"
+                            "   and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n"
+                            " order by (cc.codigo_empresa = CAST(:codigo_empresa AS integer)) desc",
+                        {{"codigo_empenho", codigoOuZero(campo(solicitacao, "CODIGO_EMPENHO"))},
+                         {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     if (inteiro(conta.value("possui_centro_custo")) != 1 ||
         preenchido(campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")))
         return;
-    db::Statement funcionario(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
-                         " where upper(username) = upper(norva.usuario_atual())");
+    db::Statement funcionario(frame::kDataBase,
+                              "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
+                              " where upper(username) = upper(norva.usuario_atual())");
     if (!funcionario.open())
         return;
     if (funcionario.value("codigo_objeto_custo").isNull())
@@ -276,14 +289,15 @@ void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
 
 void RequisitionSaveRules::objetoCustoPermitido(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG# 2073*/ 1 as permitido\n"
-               "  from norva_rh.funcionario f\n"
-               " where upper(f.username) = upper(norva.usuario_atual())\n"
-               "   and (f.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)\n"
-               "        or exists (select 1 from norva_ger.objeto_custo_funcionario o\n"
-               "                    where o.codigo_funcionario = f.codigo_funcionario\n"
-               "                      and o.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)))",
-               {{"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG# 2073*/ 1 as permitido\n"
+                    "  from norva_rh.funcionario f\n"
+                    " where upper(f.username) = upper(norva.usuario_atual())\n"
+                    "   and (f.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)\n"
+                    "        or exists (select 1 from norva_ger.objeto_custo_funcionario o\n"
+                    "                    where o.codigo_funcionario = f.codigo_funcionario\n"
+                    "                      and o.codigo_objeto_custo = CAST(:codigo_objeto_custo AS integer)))",
+                    {{"codigo_objeto_custo", campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")}});
     if (!c.open())
         ui::refuse("ATENÇÃO: O usuário corrente não tem permissão para utilizar o objeto custo informado !",
                    MessageKind::Error);
@@ -293,7 +307,8 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
 {
     verificaContaContabil(solicitacao, campo(solicitacao, "CODIGO_EMPENHO"));
     if (conta_.possuiObjetoCusto >= 1) {
-        db::Statement c(frame::kDataBase, 
+        db::Statement c(
+            frame::kDataBase,
             "select /*PRG# 2073*/ 1 as permitido\n"
             "  from norva_fis.conta_contabil_objeto_custo r\n"
             "  join norva_ger.objeto_custo oc on oc.codigo_objeto_custo = r.codigo_objeto_custo and oc.ativo = 1\n"
@@ -311,7 +326,8 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
     const db::Value empenho = campo(solicitacao, "CODIGO_EMPENHO");
     if (!preenchido(empenho))
         return;
-    db::Statement valida(frame::kDataBase, 
+    db::Statement valida(
+        frame::kDataBase,
         "select /*PRG #2073*/ 1 as valida\n"
         "  from norva_ger.empenho e\n"
         "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"

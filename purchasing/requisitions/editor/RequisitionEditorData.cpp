@@ -1,10 +1,10 @@
 #include "purchasing/requisitions/editor/RequisitionEditorData.h"
 
 #include "platform/db/statement.h"
-#include "purchasing/requisitions/codes.h"
-#include "runtime/module_names.h"
 #include "purchasing/requisitions/RequisitionSaveRules.h"
+#include "purchasing/requisitions/codes.h"
 #include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 namespace tavolin::purchasing {
 
@@ -104,16 +104,18 @@ bool RequisitionEditorData::utilizaLeadTime()
 
 int RequisitionEditorData::leadTime(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ coalesce(lead_time, 0) as lead_time from norva_mat.material\n"
-               " where codigo_material = CAST(:material AS integer)",
-               {{"material", codigoOuZero(material)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ coalesce(lead_time, 0) as lead_time from norva_mat.material\n"
+                    " where codigo_material = CAST(:material AS integer)",
+                    {{"material", codigoOuZero(material)}});
     return inteiro(c.value("lead_time"));
 }
 
 std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const db::Value &material,
                                                                            const db::Value &almoxarifado, bool estoque)
 {
-    db::Statement c(frame::kDataBase, 
+    db::Statement c(
+        frame::kDataBase,
         "select distinct /*PRG #1597*/ m.codigo_familia, m.codigo_grupo, m.codigo_material, m.nome,\n"
         "       m.codigo_almoxarifado, coalesce(m.aplicacao_direta, 0) as aplicacao_direta,\n"
         "       m.tipo_material, e.ativo\n"
@@ -138,33 +140,37 @@ std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const
 
 bool RequisitionEditorData::exigeAplicacaoDireta(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ coalesce(aplicacao_direta, 0) as aplicacao_direta, tipo_material\n"
-               "  from norva_mat.material where codigo_material = CAST(:material AS integer)",
-               {{"material", codigoOuZero(material)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ coalesce(aplicacao_direta, 0) as aplicacao_direta, tipo_material\n"
+                    "  from norva_mat.material where codigo_material = CAST(:material AS integer)",
+                    {{"material", codigoOuZero(material)}});
     return c.open() && c.value("tipo_material").toString() != "S" && inteiro(c.value("aplicacao_direta")) == 1;
 }
 
 bool RequisitionEditorData::podeSolicitar(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ m.codigo_material\n"
-               "  from norva_mat.material m\n" +
-                   grupoDoSolicitante + " where m.codigo_material = CAST(:material AS integer)",
-               {{"material", codigoOuZero(material)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ m.codigo_material\n"
+                    "  from norva_mat.material m\n" +
+                        grupoDoSolicitante + " where m.codigo_material = CAST(:material AS integer)",
+                    {{"material", codigoOuZero(material)}});
     return c.open();
 }
 
 std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ m.nome as material, f.nome as familia, g.nome as grupo,\n"
-               "       g.ativo as grupo_ativo, u.descricao as unidade_medida,\n"
-               "       coalesce(i.compra, 0) as efetua_compra, m.codigo_familia, m.codigo_grupo\n"
-               "  from norva_mat.material m\n"
-               "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
-               "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
-               "  left join norva_mat.unidade_medida u on u.codigo_unidade_medida = m.codigo_unidade_medida\n"
-               "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
-               " where m.codigo_material = CAST(:material AS integer)",
-               {{"material", codigoOuZero(material)}});
+    db::Statement c(
+        frame::kDataBase,
+        "select /*PRG #1597*/ m.nome as material, f.nome as familia, g.nome as grupo,\n"
+        "       g.ativo as grupo_ativo, u.descricao as unidade_medida,\n"
+        "       coalesce(i.compra, 0) as efetua_compra, m.codigo_familia, m.codigo_grupo\n"
+        "  from norva_mat.material m\n"
+        "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
+        "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
+        "  left join norva_mat.unidade_medida u on u.codigo_unidade_medida = m.codigo_unidade_medida\n"
+        "  left join norva_mat.identificacao i on i.codigo_identificacao = m.codigo_identificacao\n"
+        " where m.codigo_material = CAST(:material AS integer)",
+        {{"material", codigoOuZero(material)}});
     if (!c.open())
         return std::nullopt;
     return NomesMaterial{c.value("material").toString(),    c.value("familia").toString(),
@@ -175,16 +181,18 @@ std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Valu
 
 int RequisitionEditorData::contasDoGrupo(const db::Value &familia, const db::Value &grupo)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ count(*) as quantas from norva_mat.grupo_objeto_empenho\n"
-               " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)",
-               {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ count(*) as quantas from norva_mat.grupo_objeto_empenho\n"
+                    " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)",
+                    {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}});
     return inteiro(c.value("quantas"));
 }
 
 db::Value RequisitionEditorData::objetoDoGrupo(const db::Value &familia, const db::Value &grupo,
                                                const db::Value &empenho)
 {
-    db::Statement c(frame::kDataBase, 
+    db::Statement c(
+        frame::kDataBase,
         "select /*PRG #1597*/ codigo_empenho, codigo_objeto_custo from norva_mat.grupo_objeto_empenho\n"
         " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)\n"
         "   and codigo_empenho = CAST(:empenho AS bigint)\n"
@@ -199,11 +207,12 @@ std::vector<ContaDaLista> RequisitionEditorData::contasDoMaterial(const db::Valu
 {
     const QString filtro =
         empenho.isNull() ? QString() : QStringLiteral("WHERE \"CÓDIGO\" = CAST(:CODIGO_EMPENHO AS bigint)\n");
-    db::Statement c(frame::kDataBase, contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
-               {{"codigo_empresa", codigoOuZero(empresa)},
-                {"codigo_familia", codigoOuZero(familia)},
-                {"codigo_grupo", codigoOuZero(grupo)},
-                {"codigo_material", codigoOuZero(material)}});
+    db::Statement c(frame::kDataBase,
+                    contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
+                    {{"codigo_empresa", codigoOuZero(empresa)},
+                     {"codigo_familia", codigoOuZero(familia)},
+                     {"codigo_grupo", codigoOuZero(grupo)},
+                     {"codigo_material", codigoOuZero(material)}});
     if (!empenho.isNull())
         c->paramByName(QStringLiteral("CODIGO_EMPENHO")).setValue(empenho);
     std::vector<ContaDaLista> contas;
@@ -221,8 +230,9 @@ QString RequisitionEditorData::pesquisaContasDoMaterial()
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::empenho(const db::Value &codigo)
 {
-    db::Statement c(frame::kDataBase, "select descricao, ativo from norva_ger.empenho where codigo_empenho = CAST(:codigo AS bigint)",
-               {{"codigo", codigoOuZero(codigo)}});
+    db::Statement c(frame::kDataBase,
+                    "select descricao, ativo from norva_ger.empenho where codigo_empenho = CAST(:codigo AS bigint)",
+                    {{"codigo", codigoOuZero(codigo)}});
     if (!c.open())
         return std::nullopt;
     return Codigo{c.value("descricao").toString(), inteiro(c.value("ativo"))};
@@ -230,9 +240,10 @@ std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::empenho(cons
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::objetoCusto(const db::Value &codigo)
 {
-    db::Statement c(frame::kDataBase, "select descricao, ativo from norva_ger.objeto_custo\n"
-               " where codigo_objeto_custo = CAST(:codigo AS integer)",
-               {{"codigo", codigoOuZero(codigo)}});
+    db::Statement c(frame::kDataBase,
+                    "select descricao, ativo from norva_ger.objeto_custo\n"
+                    " where codigo_objeto_custo = CAST(:codigo AS integer)",
+                    {{"codigo", codigoOuZero(codigo)}});
     if (!c.open())
         return std::nullopt;
     return Codigo{c.value("descricao").toString(), inteiro(c.value("ativo"))};
@@ -276,7 +287,7 @@ std::optional<QString> RequisitionEditorData::ordemServicoAberta(const db::Value
 bool RequisitionEditorData::alteraEmpenho()
 {
     db::Statement c(frame::kDataBase, "select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
-               " where upper(username) = upper(norva.usuario_atual())");
+                                      " where upper(username) = upper(norva.usuario_atual())");
     return inteiro(c.value("alterar_empenho_solicit_compra")) == 1;
 }
 
@@ -287,7 +298,8 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
     FigurasEstoque figuras;
     if (codigoOuZero(material).toInteger() == 0)
         return figuras;
-    db::Statement c(frame::kDataBase, 
+    db::Statement c(
+        frame::kDataBase,
         "select /*prg #1597*/\n"
         "  norva_mat.estoque_atual_almoxarifado(m.codigo_material, w.almoxarifado, localtimestamp(0))\n"
         "    as estoque_atual,\n"
@@ -343,9 +355,10 @@ void RequisitionEditorData::abreAnexos(const db::Value &ano, const db::Value &nu
 
 QByteArray RequisitionEditorData::conteudoAnexo(const db::Value &id)
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
-               " where id_solicitacao_compra_anexos = CAST(:id AS integer)",
-               {{"id", codigoOuZero(id)}});
+    db::Statement c(frame::kDataBase,
+                    "select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
+                    " where id_solicitacao_compra_anexos = CAST(:id AS integer)",
+                    {{"id", codigoOuZero(id)}});
     return c.value("anexo").isNull() ? QByteArray() : c.value("anexo").toBytes();
 }
 
@@ -370,12 +383,13 @@ void RequisitionEditorData::excluiAnexo()
 void RequisitionEditorData::insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                                         const QByteArray &conteudo)
 {
-    db::Statement c(frame::kDataBase, "insert /*PRG #1597*/ into norva_mat.solicitacao_compra_anexos\n"
-               "  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo, anexo,\n"
-               "   enviar_fornecedor, usuario, data)\n"
-               "values (nextval('norva_mat.sq_solicitacao_compra_anexos'), CAST(:ano AS integer),\n"
-               "        CAST(:numero AS integer), :nome_arquivo, :anexo, 1, norva.usuario_atual(), current_date)",
-               {{"ano", ano}, {"numero", numero}, {"nome_arquivo", db::Value(nomeArquivo)}});
+    db::Statement c(frame::kDataBase,
+                    "insert /*PRG #1597*/ into norva_mat.solicitacao_compra_anexos\n"
+                    "  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo, anexo,\n"
+                    "   enviar_fornecedor, usuario, data)\n"
+                    "values (nextval('norva_mat.sq_solicitacao_compra_anexos'), CAST(:ano AS integer),\n"
+                    "        CAST(:numero AS integer), :nome_arquivo, :anexo, 1, norva.usuario_atual(), current_date)",
+                    {{"ano", ano}, {"numero", numero}, {"nome_arquivo", db::Value(nomeArquivo)}});
     c->paramByName(QStringLiteral("anexo")).setValue(db::Value::bytes(conteudo));
     c.exec();
 }

@@ -5,8 +5,8 @@
 #include "framework/TDBEdit.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/requisitions/codes.h"
 #include "purchasing/requisitions/Pesquisas.h"
+#include "purchasing/requisitions/codes.h"
 #include "runtime/U_NORVA.h"
 
 #include <QGroupBox>

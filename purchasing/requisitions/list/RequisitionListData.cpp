@@ -1,10 +1,10 @@
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
-#include "platform/ui/prompt.h"
 #include "platform/db/statement.h"
+#include "platform/ui/prompt.h"
 #include "purchasing/requisitions/codes.h"
-#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 #include <QStringList>
 
@@ -174,12 +174,13 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
     QStringList marcadores;
     for (size_t i = 0; i < numeros.size(); ++i)
         marcadores << QStringLiteral("CAST(:n%1 AS integer)").arg(i);
-    db::Statement c(frame::kDataBase, QStringLiteral("update /*PRG# 2073*/ norva_mat.solicitacao_compra\n") +
-               (baixar ? "   set data_baixa = current_date, usuario_baixa = norva.usuario_atual()\n"
-                       : "   set data_baixa = null, usuario_baixa = null\n") +
-               " where numero_solicitacao in (" + marcadores.join(", ") + ")\n" +
-               (baixar ? "   and data_baixa is null\n" : "   and data_baixa is not null\n") +
-               "   and norva.permissao_empresa(codigo_empresa) = 1");
+    db::Statement c(frame::kDataBase,
+                    QStringLiteral("update /*PRG# 2073*/ norva_mat.solicitacao_compra\n") +
+                        (baixar ? "   set data_baixa = current_date, usuario_baixa = norva.usuario_atual()\n"
+                                : "   set data_baixa = null, usuario_baixa = null\n") +
+                        " where numero_solicitacao in (" + marcadores.join(", ") + ")\n" +
+                        (baixar ? "   and data_baixa is null\n" : "   and data_baixa is not null\n") +
+                        "   and norva.permissao_empresa(codigo_empresa) = 1");
     for (size_t i = 0; i < numeros.size(); ++i)
         c->paramByName(QStringLiteral("n%1").arg(i)).setValue(db::Value(numeros[i]));
     return c.exec();
@@ -187,8 +188,9 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
 
 void RequisitionListData::valoresIniciais(const db::Value &empresaSelecionada)
 {
-    db::Statement funcionario(frame::kDataBase, "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
-                         " where upper(username) = upper(norva.usuario_atual())");
+    db::Statement funcionario(frame::kDataBase,
+                              "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
+                              " where upper(username) = upper(norva.usuario_atual())");
     db::Query &q = Q_Solicitacao_Compra;
     q.fieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(funcionario.value("codigo_objeto_custo"));
     q.fieldByName("CODIGO_FUNCIONARIO").setValue(funcionario.value("codigo_funcionario"));
@@ -202,7 +204,8 @@ void RequisitionListData::antesDeExcluir()
     db::Query &q = Q_Solicitacao_Compra;
     const db::Value ano = q.fieldByName("ANO_SOLICITACAO").value();
     const db::Value numero = q.fieldByName("NUMERO_SOLICITACAO").value();
-    db::Statement vinculo(frame::kDataBase, 
+    db::Statement vinculo(
+        frame::kDataBase,
         "select /*PRG# 2073*/ coalesce(numero_processo, 0) as numero_processo, id_item_compra\n"
         "  from norva_mat.solicitacao_compra\n"
         " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)\n"
@@ -213,9 +216,11 @@ void RequisitionListData::antesDeExcluir()
         ui::refuse("Esta solicitação está vinculada a um processo de compra ou a uma ordem de compra e não pode ser "
                    "excluída!",
                    ui::MessageKind::Error);
-    db::Statement anexos(frame::kDataBase, "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
-                    " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)",
-                    {{"ano", ano}, {"numero", numero}});
+    db::Statement anexos(
+        frame::kDataBase,
+        "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
+        " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)",
+        {{"ano", ano}, {"numero", numero}});
     anexos.exec();
 }
 

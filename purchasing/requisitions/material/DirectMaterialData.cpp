@@ -2,8 +2,8 @@
 
 #include "platform/db/statement.h"
 #include "purchasing/requisitions/codes.h"
-#include "runtime/module_names.h"
 #include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 namespace tavolin::purchasing {
 

@@ -163,9 +163,10 @@ void TF_Material_Aplicacao_Novo::SpeedButton3Click()
     const std::optional<int> codigoFamilia = familia(DBEdit2);
     if (!codigoFamilia)
         ui::refuse(QStringLiteral("Informe a família primeiro!"), ui::MessageKind::Information);
-    const db::Value v = purchasing::pesquisaPalavra(
-        this, purchasing::DirectMaterialData::pesquisaGrupo(), 2,
-        [&](db::Query &q) { q.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia)); });
+    const db::Value v =
+        purchasing::pesquisaPalavra(this, purchasing::DirectMaterialData::pesquisaGrupo(), 2, [&](db::Query &q) {
+            q.paramByName(QStringLiteral("codigo_familia")).setValue(db::Value(*codigoFamilia));
+        });
     if (v.isNull())
         return;
     dados_.Q_Material.fieldByName(QStringLiteral("CODIGO_GRUPO")).setValue(v);

@@ -18,8 +18,8 @@ public:
 
     // Company and warehouse 0 stand for any; the requisition being edited
     // is the one given by year and number.
-    void abre(const db::Value &material, const db::Value &empresa, const db::Value &almoxarifado,
-              const QDate &dataBase, const db::Value &ano, const db::Value &numero);
+    void abre(const db::Value &material, const db::Value &empresa, const db::Value &almoxarifado, const QDate &dataBase,
+              const db::Value &ano, const db::Value &numero);
     // The sum of "Quantidade" of the rows read.
     double total() const;
 
