@@ -414,7 +414,11 @@ TEST_F(Lista, TypedCriteriaAreBoundedAndLeaveNothingBehind)
         lista->B_Filtro->click();
         EXPECT_EQ(erros.size(), *c.erro ? 1 : 0) << c.criterio;
         EXPECT_TRUE(erros.value(0).contains(c.erro)) << c.criterio << ": " << erros.join('\n').toStdString();
-        EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0") << c.criterio;
+        // Only the list's session counts: tests running beside this one take locks of their own.
+        EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
+                        std::to_string(PQbackendPID(session))),
+                  "0")
+            << c.criterio;
         if (!*c.erro)
             EXPECT_EQ(ids(lista->Q_Item), c.ids) << c.criterio;
     }

@@ -549,7 +549,10 @@ TEST_F(Seletor, TheFamiliesReadThroughAFilteredListKeepNoLockOfItsCriterion)
     s.B_Filtro->click();
     EXPECT_EQ(s.dados.Q_Familia_Grupo.recordCount(), 2);
     EXPECT_TRUE(s.dados.Q_Familia_Grupo.carriesCriterion());
-    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0");
+    // Only the buyer's session counts: tests running beside this one take locks of their own.
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
+                    std::to_string(PQbackendPID(sessao))),
+              "0");
 }
 
 // A requisition another buyer took while the picker was open ends the walk;
