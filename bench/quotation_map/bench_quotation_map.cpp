@@ -14,6 +14,7 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/WinnerActions.h"
 #include "purchasing/quotation_map/materials_statement.h"
 #include "runtime/module_names.h"
 #include "test_database.h"
@@ -248,7 +249,7 @@ void BM_WinnersToClosing(benchmark::State &state)
             mapa.fechamento().close();
         });
         if (!ui::guarded([&] {
-                mapa.b_vencedorClick();
+                mapa.vencedores().b_vencedorClick();
                 vencedores += tempo.elapsed();
                 mapa.b_FecharCotacaoClick();
             }))

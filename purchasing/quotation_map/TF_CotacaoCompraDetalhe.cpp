@@ -11,6 +11,7 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
+#include "WinnerActions.h"
 #include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
@@ -109,7 +110,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     for (QToolButton *b : {B_Localiza, b_EnviarConvite, b_vencedor, b_FecharCotacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
-    ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
     ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
     F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
     ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
@@ -134,6 +134,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     mapa->addWidget(criaValorIdeal());
     corpo->addLayout(mapa, 1);
     criaImagens();
+    criaPartes();
 
     // The grids' one current row is the materials' current record, both ways.
     ui::onSignal(linhaAtual_, &QItemSelectionModel::currentRowChanged, this,
@@ -295,7 +296,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
     dados_.verificaConversao();
     dados_.abreParametros();
     materiais_->setSeveralWinners(dados_.permiteVariosVencedores());
-    mostraBotoesVencedor();
+    vencedores_->mostraAdicionar();
 
     const int total = TotalFornecedores();
     const QStringList formatos = dados_.CarregaFormatosEnvio();
@@ -325,14 +326,11 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 f(*c);
     };
     if (!ordens.isEmpty()) {
-        for (QToolButton *b :
-             {b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_AdicionaSolicitacao, b_ExcluiSolicitacao})
+        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor, b_AdicionaSolicitacao, b_ExcluiSolicitacao})
             b->setEnabled(false);
-        b_vencedor->setText(QStringLiteral("Limpar Venced&or"));
-        porColuna([](ParticipantColumn &c) {
-            for (QPushButton *b : {c.btnVencedor, c.btnAlteraVencedor, c.btnEncerrarCotacao})
-                b->setEnabled(false);
-        });
+        vencedores_->mostra(true);
+        vencedores_->desabilita();
+        porColuna([](ParticipantColumn &c) { c.btnEncerrarCotacao->setEnabled(false); });
         b_FecharCotacao->setEnabled(true);
         b_FecharCotacao->setText(QStringLiteral("&Reabrir Compra"));
         lbOrdemCompra->show();
@@ -358,45 +356,26 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
 {
     if (!NO_Update)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_vencedor,
-                                                        b_FecharCotacao, b_AdicionaSolicitacao, b_ExcluiSolicitacao,
-                                                        DBCkB_Redespacho})
+    vencedores_->desabilita();
+    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_FecharCotacao,
+                                                        b_AdicionaSolicitacao, b_ExcluiSolicitacao, DBCkB_Redespacho})
         w->setEnabled(false);
     for (const auto &c : colunas_) {
         if (!c)
             continue;
         tavolin::frame::HabilitaControles(c->PanelFornecedorCotacao, false);
-        for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnVencedor, c->btnAlteraVencedor,
-                                                            c->btnEncerrarCotacao, c->btnAdicDocumento,
-                                                            c->btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnEncerrarCotacao,
+                                                            c->btnAdicDocumento, c->btnExcDocumento})
             w->setEnabled(false);
     }
 }
 
+// Requisitions may change only while the winners cannot be settled.
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 {
-    int com = 0;
-    int encerrados = 0;
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = coluna(n);
-        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
-            continue;
-        ++com;
-        encerrados += ParticipantClosing::encerrado(c->Q_Fornecedor()) ? 1 : 0;
-    }
-    const bool liberado = ParticipantClosing::vencedorLiberado(com, encerrados);
-    b_vencedor->setEnabled(liberado);
+    const bool liberado = vencedores_->libera();
     b_AdicionaSolicitacao->setEnabled(!liberado);
     b_ExcluiSolicitacao->setEnabled(!liberado);
-}
-
-// "Adicionar Vencedor" is offered where the company allows several winners.
-void TF_CotacaoCompraDetalhe::mostraBotoesVencedor()
-{
-    const bool varios = dados_.permiteVariosVencedores();
-    for (const auto &c : colunas_)
-        if (c)
-            c->btnAlteraVencedor->setVisible(varios);
 }
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()

@@ -33,6 +33,7 @@ class MaterialsView;
 class ParticipantColumn;
 class Proposals;
 class RadioGroup;
+class WinnerActions;
 struct ParticipanteProposta;
 struct ProcessoProposta;
 class PriceRules;
@@ -134,10 +135,8 @@ public:
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
     void cxGridDBTableView5Column4PropertiesButtonClick();
-    // Winners (WinnerActions.cpp).
-    void b_vencedorClick();
-    void AlterarVencedor(QObject *sender);
-    void AdicionarRemoverVencedor(QObject *sender);
+    // The map's parts.
+    quotation_map::WinnerActions &vencedores() { return *vencedores_; }
     // Closing the purchase into orders (purchase_closing/MapClosing.cpp).
     void b_FecharCotacaoClick();
     TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
@@ -210,6 +209,11 @@ private:
 
     quotation_map::ParticipantsData participantes_;
     std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
+    std::unique_ptr<quotation_map::WinnerActions> vencedores_;
+
+    // The parts made and wired together (map_parts.cpp).
+    void criaPartes();
+    std::vector<quotation_map::ParticipantColumn *> colunasCriadas() const;
 
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
@@ -243,14 +247,10 @@ private:
     void atualizaValorIdeal();
     // Participant n's amounts in its currency's decimals (the Guarani has none).
     void casasDaMoeda(int n);
-    void mostraBotoesVencedor();
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);
     // The open participants' corporate names of the refusal; empty when all are closed.
-    // Only the columns of the process on screen count: the columns kept from
-    // a previous process or a removed participant hold no row of this one.
     QString participantesAbertos();
-    void ligaVencedores(quotation_map::ParticipantColumn &c);
     void ligaDetalhes();
     void moveLinha(const QModelIndex &atual);
     std::optional<QString> justificaQuantidade(int n);

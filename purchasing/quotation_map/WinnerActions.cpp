@@ -1,12 +1,11 @@
 // The map's winner actions: settling and cancelling the winners, moving a
 // material's winner to another participant, and several winners.
-#include "TF_CotacaoCompraDetalhe.h"
+#include "WinnerActions.h"
 
-#include "JustificationDialog.h"
+#include "ParticipantClosing.h"
 #include "ParticipantColumn.h"
-#include "SeveralWinnersDialog.h"
+#include "QuotationMapData.h"
 #include "Winners.h"
-#include "map_styles.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -16,8 +15,8 @@
 #include <QToolButton>
 
 using namespace tavolin;
-using quotation_map::ParticipantColumn;
-using quotation_map::Winners;
+
+namespace quotation_map {
 
 namespace {
 
@@ -26,34 +25,65 @@ const QString kLimpar = QStringLiteral("Limpar Venced&or");
 
 } // namespace
 
-void TF_CotacaoCompraDetalhe::ligaVencedores(ParticipantColumn &c)
+WinnerActions::WinnerActions(QToolButton &botao, MapaDosVencedores mapa) : botao_(botao), mapa_(std::move(mapa))
 {
-    QPushButton *muda = c.btnVencedor;
-    QPushButton *adiciona = c.btnAlteraVencedor;
-    ui::onSignal(muda, &QPushButton::clicked, this, [this, muda](bool) { AlterarVencedor(muda); });
-    ui::onSignal(adiciona, &QPushButton::clicked, this, [this, adiciona](bool) { AdicionarRemoverVencedor(adiciona); });
+    ui::onSignal(&botao_, &QToolButton::clicked, &botao_, [this](bool) { b_vencedorClick(); });
 }
 
-void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
+void WinnerActions::ligaColuna(ParticipantColumn &c)
 {
-    b_vencedor->setText(vencedor ? kLimpar : kObter);
-    b_EnviarConvite->setEnabled(!vencedor);
-    b_FecharCotacao->setEnabled(vencedor);
-    btnAdicionaFornecedor->setEnabled(!vencedor);
-    for (const auto &c : colunas_) {
-        if (!c)
-            continue;
-        c->btnEncerrarCotacao->setEnabled(!vencedor);
+    const int n = c.number();
+    ui::onSignal(c.btnVencedor, &QPushButton::clicked, c.btnVencedor, [this, n](bool) { AlterarVencedor(n); });
+    ui::onSignal(c.btnAlteraVencedor, &QPushButton::clicked, c.btnAlteraVencedor,
+                 [this](bool) { AdicionarRemoverVencedor(); });
+}
+
+void WinnerActions::mostra(bool vencedor)
+{
+    botao_.setText(vencedor ? kLimpar : kObter);
+    for (ParticipantColumn *c : mapa_.colunas()) {
         c->btnVencedor->setEnabled(vencedor);
         c->btnAlteraVencedor->setEnabled(vencedor);
     }
 }
 
-QString TF_CotacaoCompraDetalhe::participantesAbertos()
+void WinnerActions::desabilita()
+{
+    botao_.setEnabled(false);
+    for (ParticipantColumn *c : mapa_.colunas()) {
+        c->btnVencedor->setEnabled(false);
+        c->btnAlteraVencedor->setEnabled(false);
+    }
+}
+
+void WinnerActions::mostraAdicionar()
+{
+    const bool varios = mapa_.dados->permiteVariosVencedores();
+    for (ParticipantColumn *c : mapa_.colunas())
+        c->btnAlteraVencedor->setVisible(varios);
+}
+
+bool WinnerActions::libera()
+{
+    int com = 0;
+    int encerrados = 0;
+    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
+        ParticipantColumn *c = mapa_.coluna(n);
+        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
+            continue;
+        ++com;
+        encerrados += ParticipantClosing::encerrado(c->Q_Fornecedor()) ? 1 : 0;
+    }
+    const bool liberado = ParticipantClosing::vencedorLiberado(com, encerrados);
+    botao_.setEnabled(liberado);
+    return liberado;
+}
+
+QString WinnerActions::participantesAbertos() const
 {
     QStringList abertos;
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = coluna(n);
+    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
+        ParticipantColumn *c = mapa_.coluna(n);
         if (!c)
             continue;
         db::Query &q = c->Q_Fornecedor();
@@ -63,74 +93,65 @@ QString TF_CotacaoCompraDetalhe::participantesAbertos()
     return Winners::participantesAbertos(abertos);
 }
 
-void TF_CotacaoCompraDetalhe::b_vencedorClick()
+void WinnerActions::b_vencedorClick()
 {
-    const bool vencedor = dados_.existeVencedor();
-    if (!vencedor && b_vencedor->text() != kObter)
+    QuotationMapData &dados = *mapa_.dados;
+    const bool vencedor = dados.existeVencedor();
+    if (!vencedor && botao_.text() != kObter)
         ui::refuse(QStringLiteral("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
                                   "Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua "
                                   "tela! "),
                    ui::MessageKind::Error);
-    if (vencedor && b_vencedor->text() == kObter)
+    if (vencedor && botao_.text() == kObter)
         ui::refuse(QStringLiteral("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente "
                                   "neste Processo de Compra para Atualizar sua tela! "),
                    ui::MessageKind::Error);
-    const int participantes = TotalFornecedores();
+    const int participantes = mapa_.totalFornecedores();
     if (!vencedor) {
         if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
             ui::refuse(abertos, ui::MessageKind::Error);
         if (ui::confirmInPortuguese(QStringLiteral("Deseja apurar o vencedor deste processo de compra ?"))) {
-            AtualizaDadosFornecedor(0);
+            mapa_.gravaFornecedores();
             if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
                 ui::refuse(abertos, ui::MessageKind::Error);
-            if (const auto material = Winners::materialSemValor(dados_.idCotacao()))
+            if (const auto material = Winners::materialSemValor(dados.idCotacao()))
                 ui::refuse(QStringLiteral("ATENÇÃO: Não foi digitado valor em nenhuma cotação para o material ") +
                                *material + QLatin1Char('.'),
                            ui::MessageKind::Error);
             Winners::verificaMinimoParticipantes(
-                dados_.Q_Parametros().fieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).value(),
-                dados_.idCotacao());
-            {
-                const Carregando carregando = mostraCarregando();
-                Winners::apura(dados_, participantes);
-            }
-            botoesVencedor(true);
+                dados.Q_Parametros().fieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).value(),
+                dados.idCotacao());
+            mapa_.carregando([&] { Winners::apura(dados, participantes); });
+            mapa_.mudaram(true);
         }
     } else if (ui::confirmInPortuguese(QStringLiteral("Deseja cancelar o processo de apuração do vencedor deste processo de "
                                           "compra ?"))) {
-        {
-            const Carregando carregando = mostraCarregando();
-            Winners::cancela(dados_, participantes);
-        }
-        botoesVencedor(false);
+        mapa_.carregando([&] { Winners::cancela(dados, participantes); });
+        mapa_.mudaram(false);
     }
-    AtualizaGradesFornecedor();
+    mapa_.atualiza();
 }
 
-void TF_CotacaoCompraDetalhe::AlterarVencedor(QObject *sender)
+void WinnerActions::AlterarVencedor(int n)
 {
-    const int n = quotation_map::columnNumber(sender->objectName());
-    ParticipantColumn *c = coluna(n);
+    ParticipantColumn *c = mapa_.coluna(n);
     if (!c)
         return;
-    AtualizaDadosMateriais();
-    const db::Field *total = dados_.Q_Material().findField(QStringLiteral("VALOR_TOTAL_%1").arg(n));
+    mapa_.gravaMaterial();
+    const db::Field *total = mapa_.dados->Q_Material().findField(QStringLiteral("VALOR_TOTAL_%1").arg(n));
     if (!total || total->asFloat() <= 0)
         ui::refuse(QStringLiteral("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores "
                                   "para o mesmo !"),
                    ui::MessageKind::Error);
-    TF_CotacaoCompraDetalheJustificativa dialogo(*this);
-    dialogo.vencedor = true;
-    dialogo.QueryFornecedor = &c->Q_Fornecedor();
-    dialogo.exec();
+    mapa_.justificaVencedor(c->Q_Fornecedor());
 }
 
-void TF_CotacaoCompraDetalhe::AdicionarRemoverVencedor(QObject *)
+void WinnerActions::AdicionarRemoverVencedor()
 {
-    AtualizaDadosMateriais();
-    if (!dados_.permiteVariosVencedores())
+    mapa_.gravaMaterial();
+    if (!mapa_.dados->permiteVariosVencedores())
         return;
-    TF_CotacaoCompraDetalheVencedores dialogo(*this);
-    dialogo.vencedor = true;
-    dialogo.exec();
+    mapa_.variosVencedores();
 }
+
+} // namespace quotation_map

@@ -4,6 +4,7 @@
 
 #include "MaterialsView.h"
 #include "ParticipantColumn.h"
+#include "WinnerActions.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -70,7 +71,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     ui::onSignal(avanca, &QToolButton::clicked, this, [this, avanca](bool) { btnAvancaClick(avanca); });
     c.pnlFornecedor->installEventFilter(this);
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
-    ligaVencedores(c);
+    vencedores_->ligaColuna(c);
     ligaParticipante(c);
     ligaPropostas(c);
 }

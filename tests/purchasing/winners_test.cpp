@@ -18,6 +18,7 @@
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/SeveralWinnersDialog.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/WinnerActions.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/U_NORVA.h"
 
@@ -142,7 +143,7 @@ protected:
     bool vencedor()
     {
         prompts->answer(ui::Answer::Yes);
-        return ui::guarded([&] { mapa->b_vencedorClick(); });
+        return ui::guarded([&] { mapa->vencedores().b_vencedorClick(); });
     }
     std::string vencedores()
     {
@@ -305,7 +306,7 @@ TEST_F(Vencedores, ChangingTheWinner)
     TF_CotacaoCompraDetalhe &m = abre();
     ASSERT_TRUE(vencedor());
     ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5005)}));
-    EXPECT_FALSE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
+    EXPECT_FALSE(ui::guarded([&] { m.vencedores().AlterarVencedor(1); }));
     EXPECT_EQ(ultimaMensagem(), "Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores para o "
                                 "mesmo !");
 
@@ -316,7 +317,7 @@ TEST_F(Vencedores, ChangingTheWinner)
         F_CotacaoCompraDetalheJustificativa->B_OK->click();
     });
     prompts->answer(ui::Answer::Yes);
-    EXPECT_TRUE(ui::guarded([&] { m.AlterarVencedor(m.coluna(1)->btnVencedor); }));
+    EXPECT_TRUE(ui::guarded([&] { m.vencedores().AlterarVencedor(1); }));
     EXPECT_EQ(vencedores(), "1:5004,2:5005");
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalheJustificativa"),
               "(Alteração) Alterado o Vencedor do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA")

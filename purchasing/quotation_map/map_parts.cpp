@@ -1,0 +1,70 @@
+// The quotation map's parts, made and wired together: each owns its actions
+// and its widgets' state, works on what the map gives it here, and reports
+// back through the map's callbacks.
+#include "TF_CotacaoCompraDetalhe.h"
+
+#include "JustificationDialog.h"
+#include "ParticipantColumn.h"
+#include "SeveralWinnersDialog.h"
+#include "WinnerActions.h"
+
+#include "platform/db/query.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace tavolin;
+using namespace quotation_map;
+
+void TF_CotacaoCompraDetalhe::criaPartes()
+{
+    MapaDosVencedores vencedores;
+    vencedores.dados = &dados_;
+    vencedores.totalFornecedores = [this] { return TotalFornecedores(); };
+    vencedores.coluna = [this](int n) { return coluna(n); };
+    vencedores.colunas = [this] { return colunasCriadas(); };
+    vencedores.gravaMaterial = [this] { AtualizaDadosMateriais(); };
+    vencedores.gravaFornecedores = [this] { AtualizaDadosFornecedor(0); };
+    vencedores.carregando = [this](const std::function<void()> &tarefa) {
+        const Carregando carregando = mostraCarregando();
+        tarefa();
+    };
+    vencedores.justificaVencedor = [this](db::Query &participante) {
+        TF_CotacaoCompraDetalheJustificativa dialogo(*this);
+        dialogo.vencedor = true;
+        dialogo.QueryFornecedor = &participante;
+        dialogo.exec();
+    };
+    vencedores.variosVencedores = [this] {
+        TF_CotacaoCompraDetalheVencedores dialogo(*this);
+        dialogo.vencedor = true;
+        dialogo.exec();
+    };
+    vencedores.mudaram = [this](bool vencedor) { botoesVencedor(vencedor); };
+    vencedores.atualiza = [this] { AtualizaGradesFornecedor(); };
+    vencedores_ = std::make_unique<WinnerActions>(*b_vencedor, std::move(vencedores));
+}
+
+std::vector<ParticipantColumn *> TF_CotacaoCompraDetalhe::colunasCriadas() const
+{
+    std::vector<ParticipantColumn *> criadas;
+    for (const auto &c : colunas_)
+        if (c)
+            criadas.push_back(c.get());
+    return criadas;
+}
+
+void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
+{
+    vencedores_->mostra(vencedor);
+    b_EnviarConvite->setEnabled(!vencedor);
+    b_FecharCotacao->setEnabled(vencedor);
+    btnAdicionaFornecedor->setEnabled(!vencedor);
+    for (ParticipantColumn *c : colunasCriadas())
+        c->btnEncerrarCotacao->setEnabled(!vencedor);
+}
+
+QString TF_CotacaoCompraDetalhe::participantesAbertos()
+{
+    return vencedores_->participantesAbertos();
+}
