@@ -11,6 +11,7 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
+#include "RequisitionsFlow.h"
 #include "WinnerActions.h"
 #include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
@@ -159,7 +160,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     material.events.onNewRecord = [](db::Query &q) { q.cancel(); };
 
     ligaCabecalhoProcesso();
-    ligaSolicitacoes();
     // Pointed at a participant each time its observations are opened.
     F_CotacaoCompraObservacao = new TF_CotacaoCompraObservacao(this);
 
@@ -326,8 +326,9 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 f(*c);
     };
     if (!ordens.isEmpty()) {
-        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor, b_AdicionaSolicitacao, b_ExcluiSolicitacao})
+        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor})
             b->setEnabled(false);
+        solicitacoes_->habilita(false);
         vencedores_->mostra(true);
         vencedores_->desabilita();
         porColuna([](ParticipantColumn &c) { c.btnEncerrarCotacao->setEnabled(false); });
@@ -357,8 +358,9 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
     if (!NO_Update)
         return;
     vencedores_->desabilita();
-    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_FecharCotacao,
-                                                        b_AdicionaSolicitacao, b_ExcluiSolicitacao, DBCkB_Redespacho})
+    solicitacoes_->habilita(false);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_FecharCotacao, DBCkB_Redespacho})
         w->setEnabled(false);
     for (const auto &c : colunas_) {
         if (!c)
@@ -373,9 +375,7 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
 // Requisitions may change only while the winners cannot be settled.
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
 {
-    const bool liberado = vencedores_->libera();
-    b_AdicionaSolicitacao->setEnabled(!liberado);
-    b_ExcluiSolicitacao->setEnabled(!liberado);
+    solicitacoes_->habilita(!vencedores_->libera());
 }
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()

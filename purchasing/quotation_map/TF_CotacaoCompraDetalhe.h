@@ -33,6 +33,7 @@ class MaterialsView;
 class ParticipantColumn;
 class Proposals;
 class RadioGroup;
+class RequisitionsFlow;
 class WinnerActions;
 struct ParticipanteProposta;
 struct ProcessoProposta;
@@ -163,9 +164,6 @@ public:
     void AtualizaDadosFornecedor(int n);
     void AlterarObservacao(int n);
     void DBCkB_RedespachoClick();
-    // Requisitions of the process (map_requisitions.cpp).
-    void b_AdicionaSolicitacaoClick();
-    void b_ExcluiSolicitacaoClick();
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
@@ -210,6 +208,7 @@ private:
     quotation_map::ParticipantsData participantes_;
     std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
     std::unique_ptr<quotation_map::WinnerActions> vencedores_;
+    std::unique_ptr<quotation_map::RequisitionsFlow> solicitacoes_;
 
     // The parts made and wired together (map_parts.cpp).
     void criaPartes();
@@ -222,13 +221,6 @@ private:
     quotation_map::ProcessoProposta processoProposta();
     quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
-    void ligaSolicitacoes();
-    // After requisitions were added: the materials and participants read
-    // again, each participant's total recomputed and saved.
-    void atualizaDepoisDasSolicitacoes();
-    // A material's row written again after contract suppliers joined.
-    void recalculaMaterial(const tavolin::db::Value &codigoMaterial);
-    void recalculaTotaisFornecedores();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();

@@ -5,9 +5,11 @@
 
 #include "JustificationDialog.h"
 #include "ParticipantColumn.h"
+#include "RequisitionsFlow.h"
 #include "SeveralWinnersDialog.h"
 #include "WinnerActions.h"
 
+#include "framework/TF_Loading.h"
 #include "platform/db/query.h"
 
 #include <QPushButton>
@@ -43,6 +45,35 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     vencedores.mudaram = [this](bool vencedor) { botoesVencedor(vencedor); };
     vencedores.atualiza = [this] { AtualizaGradesFornecedor(); };
     vencedores_ = std::make_unique<WinnerActions>(*b_vencedor, std::move(vencedores));
+
+    MapaDasSolicitacoes solicitacoes;
+    solicitacoes.janela = this;
+    solicitacoes.dados = &dados_;
+    solicitacoes.precos = precos_.get();
+    solicitacoes.totalFornecedores = [this] { return TotalFornecedores(); };
+    solicitacoes.coluna = [this](int n) { return coluna(n); };
+    solicitacoes.itensRastreados = [this] { return FItensRastreados; };
+    solicitacoes.esqueceRastreados = [this] { FItensRastreados = -1; };
+    solicitacoes.gravaProcesso = [this] {
+        if (MainTable->state() != db::Query::State::Browse) {
+            Grava();
+            MainTable->edit();
+        }
+    };
+    solicitacoes.carregando = [this](const std::function<void(TF_Loading &)> &tarefa) {
+        FLoading = std::make_unique<TF_Loading>();
+        const Carregando carregando{*this};
+        tarefa(*FLoading);
+    };
+    solicitacoes.insereFornecedor = [this](const db::Value &material, int fornecedor) {
+        InsereFornecedor(material, fornecedor);
+    };
+    solicitacoes.valorTotalFornecedor = [this](int n) { ValorTotalFornecedor(n); };
+    solicitacoes.releParticipantes = [this] { OpenQueryFornecedor(); };
+    solicitacoes.atualizaVencedor = [this] { HabilitaDesabilitaBotaoVencedor(); };
+    solicitacoes.atualiza = [this] { AtualizaGradesFornecedor(); };
+    solicitacoes_ =
+        std::make_unique<RequisitionsFlow>(*b_AdicionaSolicitacao, *b_ExcluiSolicitacao, std::move(solicitacoes));
 }
 
 std::vector<ParticipantColumn *> TF_CotacaoCompraDetalhe::colunasCriadas() const

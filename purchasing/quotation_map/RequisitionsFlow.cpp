@@ -3,11 +3,13 @@
 // material (one requisition chosen in a search when several hold it, or the
 // material with every participant's prices when only one does). The data
 // classes read and write; this wires.
+#include "RequisitionsFlow.h"
+
 #include "ParticipantColumn.h"
 #include "PriceRules.h"
+#include "QuotationMapData.h"
 #include "QuotationRequisitionsData.h"
 #include "RequisitionPicker.h"
-#include "TF_CotacaoCompraDetalhe.h"
 
 #include "framework/TF_Loading.h"
 #include "framework/TF_PesquisaGlobal2.h"
@@ -19,103 +21,107 @@
 #include <QToolButton>
 
 using namespace tavolin;
-using namespace quotation_map;
 
-void TF_CotacaoCompraDetalhe::ligaSolicitacoes()
+namespace quotation_map {
+
+RequisitionsFlow::RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaDasSolicitacoes mapa)
+    : adiciona_(adiciona), exclui_(exclui), mapa_(std::move(mapa))
 {
-    ui::onSignal(b_AdicionaSolicitacao, &QToolButton::clicked, this, [this](bool) { b_AdicionaSolicitacaoClick(); });
-    ui::onSignal(b_ExcluiSolicitacao, &QToolButton::clicked, this, [this](bool) { b_ExcluiSolicitacaoClick(); });
+    ui::onSignal(&adiciona_, &QToolButton::clicked, &adiciona_, [this](bool) { b_AdicionaSolicitacaoClick(); });
+    ui::onSignal(&exclui_, &QToolButton::clicked, &exclui_, [this](bool) { b_ExcluiSolicitacaoClick(); });
 }
 
-void TF_CotacaoCompraDetalhe::b_AdicionaSolicitacaoClick()
+void RequisitionsFlow::habilita(bool habilita)
 {
-    if (MainTable->state() != db::Query::State::Browse) {
-        Grava();
-        MainTable->edit();
-    }
-    FLoading = std::make_unique<TF_Loading>();
-    const Carregando carregando{*this};
-    MapaDaSolicitacao mapa;
-    mapa.mapa = this;
-    mapa.loading = FLoading.get();
-    mapa.processo = dados_.processoMapa();
-    mapa.usaNormativaBrc = dados_.usaNormativaBrc();
-    mapa.itensRastreados = [this] { return FItensRastreados; };
-    mapa.totalFornecedores = [this] { return TotalFornecedores(); };
-    mapa.homologacao = [this](int n) {
-        ParticipantColumn *c = coluna(n);
-        return c ? c->pnlFornecedor->property("tag").toInt() : 0;
-    };
-    mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) {
-        InsereFornecedor(material, fornecedor);
-    };
-    mapa.recalculaMaterial = [this](const db::Value &material) { recalculaMaterial(material); };
-    mapa.atualizaMapa = [this] { atualizaDepoisDasSolicitacoes(); };
-    TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), this);
-    seletor.exec();
+    adiciona_.setEnabled(habilita);
+    exclui_.setEnabled(habilita);
+}
+
+void RequisitionsFlow::b_AdicionaSolicitacaoClick()
+{
+    mapa_.gravaProcesso();
+    mapa_.carregando([this](TF_Loading &loading) {
+        MapaDaSolicitacao mapa;
+        mapa.mapa = mapa_.janela;
+        mapa.loading = &loading;
+        mapa.processo = mapa_.dados->processoMapa();
+        mapa.usaNormativaBrc = mapa_.dados->usaNormativaBrc();
+        mapa.itensRastreados = mapa_.itensRastreados;
+        mapa.totalFornecedores = mapa_.totalFornecedores;
+        mapa.homologacao = [this](int n) {
+            ParticipantColumn *c = mapa_.coluna(n);
+            return c ? c->pnlFornecedor->property("tag").toInt() : 0;
+        };
+        mapa.insereFornecedor = mapa_.insereFornecedor;
+        mapa.recalculaMaterial = [this](const db::Value &material) { recalculaMaterial(material); };
+        mapa.atualizaMapa = [this] { atualizaDepoisDasSolicitacoes(); };
+        TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), mapa_.janela);
+        seletor.exec();
+    });
 }
 
 // The contract prices of the suppliers that joined reach the row's totals,
 // written for every participant.
-void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
+void RequisitionsFlow::recalculaMaterial(const db::Value &codigoMaterial)
 {
-    db::Query &materiais = dados_.Q_Material();
-    dados_.MontaConsultaMateriais(TotalFornecedores());
+    db::Query &materiais = mapa_.dados->Q_Material();
+    mapa_.dados->MontaConsultaMateriais(mapa_.totalFornecedores());
     if (!materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {codigoMaterial}))
         return;
     materiais.edit();
-    precos().RecalculaTotalItem();
+    mapa_.precos->RecalculaTotalItem();
     materiais.post();
 }
 
-void TF_CotacaoCompraDetalhe::atualizaDepoisDasSolicitacoes()
+void RequisitionsFlow::atualizaDepoisDasSolicitacoes()
 {
-    dados_.MontaConsultaMateriais(TotalFornecedores());
+    mapa_.dados->MontaConsultaMateriais(mapa_.totalFornecedores());
     recalculaTotaisFornecedores();
-    HabilitaDesabilitaBotaoVencedor();
-    AtualizaGradesFornecedor();
+    mapa_.atualizaVencedor();
+    mapa_.atualiza();
 }
 
 // Every participant's total follows its item rows; each is saved. The
 // server's requisition routines change the participants' rows: each header
 // is read again first, so that no older row version is written back.
-void TF_CotacaoCompraDetalhe::recalculaTotaisFornecedores()
+void RequisitionsFlow::recalculaTotaisFornecedores()
 {
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = coluna(n);
+    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
+        ParticipantColumn *c = mapa_.coluna(n);
         if (!c)
             continue;
-        dados_.abreFornecedor(c->Q_Fornecedor(), n);
+        mapa_.dados->abreFornecedor(c->Q_Fornecedor(), n);
         if (c->Q_Fornecedor().isEmpty())
             continue;
         c->Q_Fornecedor().edit();
-        ValorTotalFornecedor(n);
+        mapa_.valorTotalFornecedor(n);
         c->Q_Fornecedor().post();
     }
-    OpenQueryFornecedor();
+    mapa_.releParticipantes();
 }
 
-void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
+void RequisitionsFlow::b_ExcluiSolicitacaoClick()
 {
-    db::Query &materiais = dados_.Q_Material();
+    QuotationMapData &dados = *mapa_.dados;
+    db::Query &materiais = dados.Q_Material();
     if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
         return;
-    const ProcessoMapa processo = dados_.processoMapa();
+    const ProcessoMapa processo = dados.processoMapa();
     const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
     if (QuotationRequisitionsData::variasSolicitacoes(processo, material)) {
-        TF_PesquisaGlobal2 pesquisa(this);
+        TF_PesquisaGlobal2 pesquisa(mapa_.janela);
         const db::Value escolhida = pesquisa.Open(
             QuotationRequisitionsData::pesquisaSolicitacoes(processo, material.toInteger()), 1, 1, 2, pgWordSearch);
         int ano = 0;
         int numero = 0;
         if (!escolhida.isNull() && QuotationRequisitionsData::numeroSolicitacao(escolhida.toString(), ano, numero)) {
             QuotationRequisitionsData::desvinculaSolicitacao(processo, material, ano, numero);
-            dados_.MontaConsultaMateriais(TotalFornecedores());
+            dados.MontaConsultaMateriais(mapa_.totalFornecedores());
             // Open participants offer what the remaining requisitions ask for.
             if (materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {material})) {
                 materiais.edit();
                 const db::Value pedida = materiais.fieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO")).value();
-                for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
+                for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n)
                     if (db::Field *f = materiais.findField(QStringLiteral("QUANTIDADE_COMPRA_%1").arg(n));
                         f && !f->isReadOnly())
                         f->setValue(pedida);
@@ -124,10 +130,12 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
         }
     } else {
         QuotationRequisitionsData::excluiMaterial(processo, material);
-        dados_.MontaConsultaMateriais(TotalFornecedores());
+        dados.MontaConsultaMateriais(mapa_.totalFornecedores());
         if (materiais.isEmpty())
-            FItensRastreados = -1;
+            mapa_.esqueceRastreados();
     }
     recalculaTotaisFornecedores();
-    AtualizaGradesFornecedor();
+    mapa_.atualiza();
 }
+
+} // namespace quotation_map
