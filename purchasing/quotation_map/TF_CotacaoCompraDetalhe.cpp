@@ -8,7 +8,7 @@
 #include "ParticipantClosing.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
-#include "Proposals.h"
+#include "ProposalsFlow.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
 #include "RequisitionsFlow.h"
@@ -113,7 +113,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
     F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
-    ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -326,8 +325,8 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 f(*c);
     };
     if (!ordens.isEmpty()) {
-        for (QToolButton *b : {b_EnviarConvite, btnAdicionaFornecedor})
-            b->setEnabled(false);
+        btnAdicionaFornecedor->setEnabled(false);
+        propostas_->habilita(false);
         solicitacoes_->habilita(false);
         vencedores_->mostra(true);
         vencedores_->desabilita();
@@ -359,8 +358,8 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
         return;
     vencedores_->desabilita();
     solicitacoes_->habilita(false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_FecharCotacao, DBCkB_Redespacho})
+    propostas_->habilita(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionaFornecedor, b_FecharCotacao, DBCkB_Redespacho})
         w->setEnabled(false);
     for (const auto &c : colunas_) {
         if (!c)
@@ -505,7 +504,7 @@ void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, in
     if (!c || item < 0)
         return;
     c->ComboProposta->setCurrentIndex(item);
-    ComboPropostaClick(n);
+    propostas_->ComboPropostaClick(n);
 }
 
 void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)

@@ -31,12 +31,10 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
-class Proposals;
+class ProposalsFlow;
 class RadioGroup;
 class RequisitionsFlow;
 class WinnerActions;
-struct ParticipanteProposta;
-struct ProcessoProposta;
 class PriceRules;
 class DetailsButtonDelegate;
 } // namespace quotation_map
@@ -167,13 +165,6 @@ public:
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
-    // Proposals and invitations (map_proposals.cpp).
-    void ComboPropostaClick(int n);
-    void EnviarProposta(int n);
-    void b_EnviarConviteClick();
-    void NotificaFornecedores(const std::vector<std::shared_ptr<tavolin::framework::TEntidade>> &lista,
-                              const QString &arquivo);
-    quotation_map::Proposals &propostas();
 
     // The payment condition when a column's combo was entered.
     tavolin::db::Value oldCondicaoPagamento;
@@ -206,7 +197,7 @@ private:
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
     quotation_map::ParticipantsData participantes_;
-    std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
+    std::unique_ptr<quotation_map::ProposalsFlow> propostas_;
     std::unique_ptr<quotation_map::WinnerActions> vencedores_;
     std::unique_ptr<quotation_map::RequisitionsFlow> solicitacoes_;
 
@@ -217,9 +208,6 @@ private:
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
     void ligaParticipante(quotation_map::ParticipantColumn &c);
-    void ligaPropostas(quotation_map::ParticipantColumn &c);
-    quotation_map::ProcessoProposta processoProposta();
-    quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();

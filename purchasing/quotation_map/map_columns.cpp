@@ -4,6 +4,7 @@
 
 #include "MaterialsView.h"
 #include "ParticipantColumn.h"
+#include "ProposalsFlow.h"
 #include "WinnerActions.h"
 
 #include "platform/db/query.h"
@@ -73,7 +74,7 @@ void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
     vencedores_->ligaColuna(c);
     ligaParticipante(c);
-    ligaPropostas(c);
+    propostas_->ligaColuna(c);
 }
 
 void TF_CotacaoCompraDetalhe::PosicionaPaineisFornecedor(bool esconderTodos)

@@ -5,12 +5,14 @@
 
 #include "JustificationDialog.h"
 #include "ParticipantColumn.h"
+#include "ProposalsFlow.h"
 #include "RequisitionsFlow.h"
 #include "SeveralWinnersDialog.h"
 #include "WinnerActions.h"
 
 #include "framework/TF_Loading.h"
 #include "platform/db/query.h"
+#include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -74,6 +76,28 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     solicitacoes.atualiza = [this] { AtualizaGradesFornecedor(); };
     solicitacoes_ =
         std::make_unique<RequisitionsFlow>(*b_AdicionaSolicitacao, *b_ExcluiSolicitacao, std::move(solicitacoes));
+
+    MapaDasPropostas propostas;
+    propostas.janela = this;
+    propostas.dados = &dados_;
+    propostas.totalFornecedores = [this] { return TotalFornecedores(); };
+    propostas.coluna = [this](int n) { return coluna(n); };
+    propostas.ordemCompra = [this] { return MainTable->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString(); };
+    propostas.linkWeb = [](const QString &idCotacaoCompraFornecedor) {
+        if (!F_CotacaoCompra)
+            return QString();
+        F_CotacaoCompra->LinkCotacaoWebFornecedor(idCotacaoCompraFornecedor);
+        return F_CotacaoCompra->URLcriptografado;
+    };
+    propostas.gravaMaterial = [this] { AtualizaDadosMateriais(); };
+    propostas.gravaFornecedores = [this] { AtualizaDadosFornecedor(0); };
+    propostas.releParticipantes = [this] { OpenQueryFornecedor(); };
+    propostas.fax = ImageFax;
+    propostas.mail = ImageMail;
+    propostas.web = ImageWeb;
+    propostas.enviadaAzul = ImageCotacaoAzul;
+    propostas.enviadaAmarelo = ImageCotacaoAmarelo;
+    propostas_ = std::make_unique<ProposalsFlow>(*b_EnviarConvite, std::move(propostas));
 }
 
 std::vector<ParticipantColumn *> TF_CotacaoCompraDetalhe::colunasCriadas() const
@@ -88,7 +112,7 @@ std::vector<ParticipantColumn *> TF_CotacaoCompraDetalhe::colunasCriadas() const
 void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
 {
     vencedores_->mostra(vencedor);
-    b_EnviarConvite->setEnabled(!vencedor);
+    propostas_->habilita(!vencedor);
     b_FecharCotacao->setEnabled(vencedor);
     btnAdicionaFornecedor->setEnabled(!vencedor);
     for (ParticipantColumn *c : colunasCriadas())

@@ -2,16 +2,16 @@
 // and its button, which previews the printed proposal or prepares the
 // participant's e-mail in the composer, and "Enviar Convites" for every open
 // e-mail or web participant. Proposals decides and writes; this shows.
+#include "ProposalsFlow.h"
+
 #include "ParticipantColumn.h"
-#include "Proposals.h"
-#include "TF_CotacaoCompraDetalhe.h"
+#include "QuotationMapData.h"
 
 #include "framework/TF_Preview.h"
 #include "framework/notify/TF_Notify.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -22,52 +22,62 @@
 #include <QToolButton>
 
 using namespace tavolin;
-using namespace quotation_map;
 
-void TF_CotacaoCompraDetalhe::ligaPropostas(ParticipantColumn &c)
+namespace quotation_map {
+
+ProposalsFlow::ProposalsFlow(QToolButton &enviarConvites, MapaDasPropostas mapa)
+    : enviarConvites_(enviarConvites), mapa_(std::move(mapa))
+{
+    ui::onSignal(&enviarConvites_, &QToolButton::clicked, &enviarConvites_, [this](bool) { b_EnviarConviteClick(); });
+}
+
+ProposalsFlow::~ProposalsFlow() = default;
+
+void ProposalsFlow::ligaColuna(ParticipantColumn &c)
 {
     const int n = c.number();
     for (QComboBox *combo : {c.ComboProposta, c.cmbFormatoAnexo})
-        ui::onSignal(combo, &QComboBox::activated, this, [this, n](int) { ComboPropostaClick(n); });
-    ui::onSignal(c.btnEnviarProposta, &QPushButton::clicked, this, [this, n](bool) { EnviarProposta(n); });
+        ui::onSignal(combo, &QComboBox::activated, combo, [this, n](int) { ComboPropostaClick(n); });
+    ui::onSignal(c.btnEnviarProposta, &QPushButton::clicked, c.btnEnviarProposta,
+                 [this, n](bool) { EnviarProposta(n); });
 }
 
-Proposals &TF_CotacaoCompraDetalhe::propostas()
+void ProposalsFlow::habilita(bool habilita)
+{
+    enviarConvites_.setEnabled(habilita);
+}
+
+Proposals &ProposalsFlow::propostas()
 {
     if (!propostas_)
         propostas_ = std::make_unique<Proposals>();
     return *propostas_;
 }
 
-ProcessoProposta TF_CotacaoCompraDetalhe::processoProposta()
+ProcessoProposta ProposalsFlow::processoProposta()
 {
     ProcessoProposta p;
-    p.processoCompra = dados_.processoCompra();
-    p.ordemCompra = MainTable->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString();
-    p.usaProcessoWeb = dados_.usaProcessoWeb();
-    p.dadosEmpresa = &dados_.Q_Dados_Empresa();
-    p.linkWeb = [](const QString &idCotacaoCompraFornecedor) {
-        if (!F_CotacaoCompra)
-            return QString();
-        F_CotacaoCompra->LinkCotacaoWebFornecedor(idCotacaoCompraFornecedor);
-        return F_CotacaoCompra->URLcriptografado;
-    };
+    p.processoCompra = mapa_.dados->processoCompra();
+    p.ordemCompra = mapa_.ordemCompra();
+    p.usaProcessoWeb = mapa_.dados->usaProcessoWeb();
+    p.dadosEmpresa = &mapa_.dados->Q_Dados_Empresa();
+    p.linkWeb = mapa_.linkWeb;
     return p;
 }
 
-ParticipanteProposta TF_CotacaoCompraDetalhe::participanteProposta(ParticipantColumn &c)
+ParticipanteProposta ProposalsFlow::participanteProposta(ParticipantColumn &c)
 {
     return {&c.Q_Fornecedor(), c.ComboProposta->currentIndex(), c.cmbFormatoAnexo->currentIndex() == 1};
 }
 
-void TF_CotacaoCompraDetalhe::ComboPropostaClick(int n)
+void ProposalsFlow::ComboPropostaClick(int n)
 {
-    ParticipantColumn *c = coluna(n);
+    ParticipantColumn *c = mapa_.coluna(n);
     const std::optional<AparenciaEnvio> a = c ? Proposals::aparencia(c->ComboProposta->currentIndex()) : std::nullopt;
     if (!a)
         return;
-    const QLabel *glifo = a->glifo == AparenciaEnvio::Fax ? ImageFax : a->glifo == AparenciaEnvio::Mail ? ImageMail
-                                                                                                          : ImageWeb;
+    const QLabel *glifo = a->glifo == AparenciaEnvio::Fax ? mapa_.fax : a->glifo == AparenciaEnvio::Mail ? mapa_.mail
+                                                                                                          : mapa_.web;
     c->btnEnviarProposta->setText(a->legenda);
     c->btnEnviarProposta->setToolTip(a->dica);
     c->btnEnviarProposta->setIcon(QIcon(glifo->pixmap()));
@@ -75,17 +85,17 @@ void TF_CotacaoCompraDetalhe::ComboPropostaClick(int n)
     c->cmbFormatoAnexo->setVisible(a->formatoAnexo);
 }
 
-void TF_CotacaoCompraDetalhe::EnviarProposta(int n)
+void ProposalsFlow::EnviarProposta(int n)
 {
-    ParticipantColumn *c = coluna(n);
+    ParticipantColumn *c = mapa_.coluna(n);
     if (!c)
         return;
-    AtualizaDadosMateriais();
+    mapa_.gravaMaterial();
     const ParticipanteProposta participante = participanteProposta(*c);
     if (participante.formato == kImpresso) {
         report::Report &proposta = propostas().propostaImpressa(participante);
         {
-            TF_Preview preview(this);
+            TF_Preview preview(mapa_.janela);
             preview.Execute(proposta);
         }
         Proposals::registraPreferenciaImpressa(participante);
@@ -98,38 +108,38 @@ void TF_CotacaoCompraDetalhe::EnviarProposta(int n)
         return;
     }
     if (Proposals::marcaEnviada(c->Q_Fornecedor())) {
-        const QLabel *figura = n % 2 == 0 ? ImageCotacaoAmarelo : ImageCotacaoAzul;
+        const QLabel *figura = n % 2 == 0 ? mapa_.enviadaAmarelo : mapa_.enviadaAzul;
         c->imgFornecedor->setPixmap(figura->pixmap());
         c->imgFornecedor->setToolTip(figura->toolTip());
     }
 }
 
-void TF_CotacaoCompraDetalhe::b_EnviarConviteClick()
+void ProposalsFlow::b_EnviarConviteClick()
 {
-    AtualizaDadosMateriais();
-    AtualizaDadosFornecedor(0);
+    mapa_.gravaMaterial();
+    mapa_.gravaFornecedores();
     std::vector<ParticipanteProposta> participantes;
-    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
-        if (ParticipantColumn *c = coluna(n))
+    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n)
+        if (ParticipantColumn *c = mapa_.coluna(n))
             participantes.push_back(participanteProposta(*c));
     const auto lista = propostas().convites(processoProposta(), participantes);
     if (!lista)
         return;
     NotificaFornecedores(*lista, {});
-    OpenQueryFornecedor();
+    mapa_.releParticipantes();
 }
 
-void TF_CotacaoCompraDetalhe::NotificaFornecedores(const std::vector<std::shared_ptr<framework::TEntidade>> &lista,
-                                                   const QString &arquivo)
+void ProposalsFlow::NotificaFornecedores(const std::vector<std::shared_ptr<framework::TEntidade>> &lista,
+                                         const QString &arquivo)
 {
     if (lista.empty()) {
         ui::showMessage(QStringLiteral("ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s)."),
                         ui::MessageKind::Warning);
         return;
     }
-    TF_Notify composer(this);
+    TF_Notify composer(mapa_.janela);
     composer.gerenciarNotificacoes(2, QStringLiteral("NORVA_MAT.PROCESSO_COMPRA"), lista,
-                                   dados_.processoMapa().codigoEmpresa, true);
+                                   mapa_.dados->processoMapa().codigoEmpresa, true);
     if (!arquivo.isEmpty())
         composer.adicionarAnexo({QFileInfo(arquivo).fileName(), arquivo, framework::getTamanhoArquivoFormatado(arquivo)},
                                 0);
@@ -139,3 +149,5 @@ void TF_CotacaoCompraDetalhe::NotificaFornecedores(const std::vector<std::shared
     }
     composer.exec();
 }
+
+} // namespace quotation_map
