@@ -85,7 +85,7 @@ protected:
             }
             s->B_OK->click();
         });
-        m.b_AdicionaSolicitacao->click();
+        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
     }
 
     // The terms a participant must have before it closes, through its header.
@@ -118,7 +118,7 @@ protected:
         const int porcento = c.edtTipoDesconto->findText(QStringLiteral("%"));
         c.edtTipoDesconto->setCurrentIndex(porcento);
         emit c.edtTipoDesconto->activated(porcento);
-        m.DBEdit2->setFocus();
+        widget<TDBEdit>(m, "DBEdit2")->setFocus();
         QApplication::processEvents();
         QApplication::processEvents();
     }
@@ -146,7 +146,7 @@ protected:
             passos(*f);
         });
         prompts->answer(ui::Answer::Yes);
-        m.b_FecharCotacao->click();
+        widget<QToolButton>(m, "b_FecharCotacao")->click();
     }
     void libera(TF_CotacaoCompraDetalheFechamento &f)
     {
@@ -166,7 +166,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 {
     TF_CotacaoCompra &processos = lista();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = F_CotacaoCompraDetalhe->DBEdit2;
+        TDBEdit *descricao = widget<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
         descricao->setFocus();
         descricao->setText(kEstrada);
         descricao->setModified(true);
@@ -182,8 +182,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(m.coluna(1)->txtRazaoFornecedor->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10");
         // The server wrote rows the screen holds: the next save starts from them.
-        m.DBEdit2->setText(QString::fromLatin1(kEstrada) + " - LAPIS");
-        m.DBEdit2->setModified(true);
+        widget<TDBEdit>(m, "DBEdit2")->setText(QString::fromLatin1(kEstrada) + " - LAPIS");
+        widget<TDBEdit>(m, "DBEdit2")->setModified(true);
         EXPECT_TRUE(ui::guarded([&] {
             m.Grava();
             m.Altera();
@@ -193,9 +193,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 
         // Two more from the picker, one quoting in dollars.
         escolheNoSeletor(true, {17});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         escolheNoSeletor(false, {19});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
         // New participants have sent no proposal yet: no status picture.
@@ -231,8 +231,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 
         // The winners.
         prompts->answer(ui::Answer::Yes);
-        m.b_vencedor->click();
-        EXPECT_EQ(m.b_vencedor->text(), "Limpar Venced&or");
+        widget<QToolButton>(m, "b_vencedor")->click();
+        EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
         EXPECT_NE(valor("SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN "
                         "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) JOIN "
                         "norva_mat.cotacao_compra c USING (id_cotacao_compra) JOIN norva_mat.processo_compra p "
@@ -269,7 +269,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), std::to_string(abas.size()));
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
         EXPECT_EQ(situacaoNaLista(), "Liberado Aprovação");
-        EXPECT_EQ(m.b_FecharCotacao->text(), "&Reabrir Compra");
+        EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
         EXPECT_EQ(erros(), QStringList{});
 
         // Undone: no order, the process pending again, the map can close it again.
@@ -280,8 +280,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), "0");
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "D");
         EXPECT_EQ(situacaoNaLista(), "Pendente");
-        EXPECT_EQ(m.b_FecharCotacao->text(), "&Fechar Compra");
-        EXPECT_TRUE(m.b_vencedor->isEnabled());
+        EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
+        EXPECT_TRUE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
 
         // Closed and released again.
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) { libera(f); });
@@ -364,18 +364,18 @@ TEST_F(BuyerRoad, AParticipantAddedAndRemovedThenTheWinners)
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
         const int antes = shownColumns(m);
         prompts->answer(ui::Answer::Yes);
-        m.b_vencedor->click(); // "Limpar Vencedor"
-        ASSERT_EQ(m.b_vencedor->text(), "&Obter Vencedor");
+        widget<QToolButton>(m, "b_vencedor")->click(); // "Limpar Vencedor"
+        ASSERT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
         escolheNoSeletor(false, {19});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), antes + 1);
         prompts->answer(ui::Answer::Yes);
         m.coluna(antes + 1)->btnExcluiFornecedor->click();
         ASSERT_EQ(shownColumns(m), antes);
 
         prompts->answer(ui::Answer::Yes);
-        m.b_vencedor->click();
-        EXPECT_EQ(m.b_vencedor->text(), "Limpar Venced&or");
+        widget<QToolButton>(m, "b_vencedor")->click();
+        EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
     });
     EXPECT_EQ(erros(), QStringList{});
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
@@ -424,7 +424,7 @@ TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
         casas(cell(m, 5005, QStringLiteral("VALOR_TOTAL_1")).data().toString(), "");
         casas(cell(m, 5005, QStringLiteral("VALOR_UNITARIO_1")).data().toString(), ",00000");
         casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");
-        casas(m.cxGrid5Footer->text(), ",\\d\\d");
+        casas(widget<QLabel>(m, "cxGrid5Footer")->text(), ",\\d\\d");
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
             ASSERT_GE(f.tabOC->count(), 1);
             auto *moeda = f.pnlOrdem->findChild<QLabel *>("DESCRICAO");
@@ -452,7 +452,7 @@ TEST_F(BuyerRoad, TheMapsQuestionsReadInOneLanguage)
     lista();
     inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
         prompts->answer(ui::Answer::No);
-        m.b_FecharCotacao->click();
+        widget<QToolButton>(m, "b_FecharCotacao")->click();
         ASSERT_FALSE(prompts->asked().empty());
         EXPECT_EQ(prompts->asked().back().text, "Deseja reabrir a compra?");
         EXPECT_TRUE(prompts->asked().back().portugueseButtons);
@@ -468,17 +468,17 @@ TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         m.resize(1200, 700);
         QApplication::processEvents();
-        QScrollBar *barra = m.ScrollBox1->horizontalScrollBar();
-        m.SpeedButton2->click();
+        QScrollBar *barra = widget<QScrollArea>(m, "ScrollBox1")->horizontalScrollBar();
+        widget<QToolButton>(m, "SpeedButton2")->click();
         QWidget *ultima = m.coluna(5)->pnlFornecedor;
         EXPECT_EQ(barra->value(), barra->maximum());
-        EXPECT_LE(ultima->x() + ultima->width() - barra->value(), m.ScrollBox1->viewport()->width());
+        EXPECT_LE(ultima->x() + ultima->width() - barra->value(), widget<QScrollArea>(m, "ScrollBox1")->viewport()->width());
         EXPECT_EQ(barra->singleStep(), ultima->width());
         // Reading the participants again keeps the view where it was.
         const int fim = barra->value();
-        m.B_Localiza->click();
+        widget<QToolButton>(m, "B_Localiza")->click();
         EXPECT_EQ(barra->value(), fim);
-        m.SpeedButton3->click();
+        widget<QToolButton>(m, "SpeedButton3")->click();
         EXPECT_EQ(barra->value(), 0);
     });
 }

@@ -82,13 +82,13 @@ TEST_F(Keyboard, TabReachesEveryParticipantsPricesAndConditions)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         m.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-        m.DBEdit2->setFocus();
+        widget<TDBEdit>(m, "DBEdit2")->setFocus();
         QSet<QWidget *> reached;
         for (int i = 0; i < 3000 && QApplication::focusWidget(); ++i) {
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        EXPECT_TRUE(reached.contains(m.cxGrid6));
+        EXPECT_TRUE(reached.contains(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5")));
         for (int n = 1; n <= m.TotalFornecedores(); ++n) {
             ParticipantColumn *c = m.coluna(n);
             ASSERT_NE(c, nullptr);
@@ -153,7 +153,7 @@ TEST_F(Keyboard, ClickableControlsTakeEnterAndSpace)
         ASSERT_NE(c, nullptr);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
             EXPECT_THAT(opensWith(c->txtRazaoFornecedor, key), HasSubstr("TF_CotacaoCompraDetalheFornecedor")) << key;
-        MaterialsView *materiais = m.cxGrid6;
+        MaterialsView *materiais = widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
         materiais->setFocus();
         materiais->setCurrentIndex(materiais->model()->index(0, materiais->modelColumn(
                                                                     QStringLiteral("cxGridDBTableView5Column4"))));

@@ -5,6 +5,7 @@
 
 #include "../report/qt_print.h"
 #include "module_test.h"
+#include "form_widget.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
@@ -34,6 +35,7 @@ using namespace tavolin;
 using namespace quotation_map;
 using tavolin::test::exec;
 using tavolin::test::scalar;
+using tavolin::test::widget;
 
 const char *const kLimpeza = "MATERIAL DE LIMPEZA - TRIMESTRE";                   // 3 participants, one closed
 const char *const kCozinhas = "FERRAGENS PARA LINHA DE COZINHAS";                 // winners settled

@@ -64,7 +64,7 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         EXPECT_EQ(shownColumns(m), 0);
         escolheNoSeletor(true, {10, 17});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         EXPECT_EQ(F_CotacaoCompraDetalheParticipante, nullptr);
         EXPECT_FALSE(overlayShown());
         ASSERT_EQ(shownColumns(m), 2);
@@ -97,7 +97,7 @@ TEST_F(MapParticipants, WithBrcASupplierWithoutHomologationIsRefusedInThePicker)
             seletor->B_OK->click();
             EXPECT_TRUE(seletor->isVisible());
         });
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         EXPECT_EQ(shownColumns(m), 3);
     });
     EXPECT_EQ(tavolin::test::messagesShown(*prompts),
@@ -139,7 +139,7 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
                       "WHERE codigo_fornecedor = 19");
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         escolheNoSeletor(false, {19});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 1);
         ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
@@ -167,7 +167,7 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
         EXPECT_EQ(c.txtValorTotal->text(), "211,00");
         EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Edit);
         // Leaving the header saves it.
-        foca(m.cxGrid6);
+        foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
         EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
     });
     EXPECT_EQ(coluna(kEscritorio, "concat_ws('|', cf.tipo_frete, cf.valor_frete, cf.id_condicao_pagamento_compra, "
@@ -184,7 +184,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
     list();
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         escolheNoSeletor(false, {19});
-        m.btnAdicionaFornecedor->click();
+        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 1);
         ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
@@ -195,7 +195,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
             const char *total;
         } casos[] = {{c.edtDesconto, "50", "196,00"}, {c.edtAcrescimo, "60", "235,20"}};
         for (const auto &caso : casos) {
-            foca(m.cxGrid6);
+            foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
             ASSERT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
             exec(admin.get(), std::string("BEGIN; SET LOCAL session_replication_role = replica; UPDATE "
                                           "norva_mat.cotacao_compra_material cm SET valor_total = ") +
@@ -206,7 +206,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
             foca(c.edtObservacao);
             EXPECT_EQ(c.txtValorTotal->text().toStdString(), caso.total) << caso.campo->objectName().toStdString();
         }
-        foca(m.cxGrid6);
+        foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
     });
     EXPECT_EQ(coluna(kEscritorio, "cf.valor_total::text"), "235.20");
 }
@@ -247,12 +247,12 @@ TEST_F(MapParticipants, RedespachoShowsTheDestination)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_TRUE(m.lbDestino->isHidden());
-        m.DBCkB_Redespacho->click();
-        EXPECT_FALSE(m.lbDestino->isHidden());
-        EXPECT_FALSE(m.DBT_Destino->text().isEmpty());
-        m.DBCkB_Redespacho->click();
-        EXPECT_TRUE(m.DBT_Destino->isHidden());
+        EXPECT_TRUE(widget<QLabel>(m, "lbDestino")->isHidden());
+        widget<QCheckBox>(m, "DBCkB_Redespacho")->click();
+        EXPECT_FALSE(widget<QLabel>(m, "lbDestino")->isHidden());
+        EXPECT_FALSE(widget<QLabel>(m, "DBT_Destino")->text().isEmpty());
+        widget<QCheckBox>(m, "DBCkB_Redespacho")->click();
+        EXPECT_TRUE(widget<QLabel>(m, "DBT_Destino")->isHidden());
     });
     EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
 }
