@@ -12,7 +12,7 @@ class ChangeHistoryData {
 public:
     ChangeHistoryData();
 
-    tavolin::db::Query Q_Historico{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Historico{tavolin::runtime::kDataBase};
 
     void abre(const tavolin::db::Value &idCotacaoCompra);
     // The stored text of the value shown in `campoNumero` ("VALOR_ANTERIOR",

@@ -70,7 +70,7 @@ const std::array<TitlePaymentData::Par, 4> &TitlePaymentData::pares()
     return tabela;
 }
 
-TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(frame::kDataBase))
+TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     parametros_->sql().setText(sqlParametros);
 }
@@ -104,7 +104,7 @@ QString TitlePaymentData::descricaoConta(const db::Value &numero, const db::Valu
 {
     if (semConta(numero))
         return {};
-    db::Statement q(frame::kDataBase, sqlConta);
+    db::Statement q(runtime::kDataBase, sqlConta);
     return abreConta(q, numero, empresa) ? q.value(QStringLiteral("descricao")).toString() : QString();
 }
 
@@ -117,7 +117,7 @@ void TitlePaymentData::validaContas(db::Query &pagamentos, const db::Value &empr
             coluna.clear();
             continue;
         }
-        db::Statement q(frame::kDataBase, sqlConta);
+        db::Statement q(runtime::kDataBase, sqlConta);
         if (!abreConta(q, numero, empresa))
             ui::refuse(QString::fromUtf8(par.mensagemInexistente), ui::MessageKind::Error);
         if (q->fieldByName(QStringLiteral("possui_filhos")).asInteger() > 0)
@@ -143,7 +143,7 @@ QString TitlePaymentData::sqlPesquisaContas()
 
 void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPagamento)
 {
-    db::Statement q(frame::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
+    db::Statement q(runtime::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
                                       "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
                                       "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
                                       ":id_pagamento_fatura)");

@@ -22,12 +22,12 @@ class OrderSendingData {
 public:
     OrderSendingData();
 
-    tavolin::db::Query Q_Fornecedor{tavolin::frame::kDataBase};
-    tavolin::db::Query qryRemetente{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_Dados_Empresa{tavolin::frame::kDataBase};
-    tavolin::db::Query qryEntidade{tavolin::frame::kDataBase};
-    tavolin::db::Query qryDadosEmail{tavolin::frame::kDataBase};
-    tavolin::db::Query qryAnexos{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Fornecedor{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryRemetente{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_Dados_Empresa{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryEntidade{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryDadosEmail{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryAnexos{tavolin::runtime::kDataBase};
     OrderDocument documento;
 
     // Told each time an order is marked as sent (the list shows it awaiting receipt).

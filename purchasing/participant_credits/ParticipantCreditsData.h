@@ -10,7 +10,7 @@ class ParticipantCreditsData {
 public:
     ParticipantCreditsData();
 
-    tavolin::db::Query Q_Credito{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Credito{tavolin::runtime::kDataBase};
 
     // The supplier's credits, read again.
     void abre(const tavolin::db::Value &codigoFornecedor);

@@ -70,7 +70,7 @@ void abre(db::Query &q, const db::Value &idCotacaoCompraFornecedor)
 
 } // namespace
 
-ObservationsData::ObservationsData() : Q_Historico(frame::kDataBase), Q_Relatorio(frame::kDataBase)
+ObservationsData::ObservationsData() : Q_Historico(runtime::kDataBase), Q_Relatorio(runtime::kDataBase)
 {
     Q_Historico.sql().setText(historico());
     Q_Historico.setUpdateSql(observacaoDoHistorico());

@@ -136,7 +136,7 @@ QString Predicado(const QString &operador, const QString &valor)
     return operador + ' ' + valor;
 }
 
-ParticipantPickerData::ParticipantPickerData() : sugeridos_(frame::kDataBase), todos_(frame::kDataBase)
+ParticipantPickerData::ParticipantPickerData() : sugeridos_(runtime::kDataBase), todos_(runtime::kDataBase)
 {
     sugeridos_.sql().setText(sqlSugeridos());
     todos_.sql().setText(sqlTodos());

@@ -146,7 +146,7 @@ const QString kTipoMaterialHomologBRC =
 NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo, const db::Value &codigoMaterial,
                                                     int codigoFornecedor)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
     Comando(kJaParticipa).com("id_cotacao_compra", cotacao).com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
@@ -179,7 +179,7 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
 void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCotacaoCompraFornecedor,
                                           const QString &rowVersion)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
     if (Comando(kExcluiParticipante)
@@ -222,9 +222,9 @@ HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMater
 
 void ParticipantsData::VerificaEntidadeAtiva(int codigoFornecedor)
 {
-    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+    const db::Value entidade = runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
                                                  QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
-    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
+    if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
         ui::refuse(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
                                   "Entidades! "),
                    ui::MessageKind::Error);

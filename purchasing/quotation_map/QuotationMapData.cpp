@@ -23,7 +23,7 @@ db::UpdateSql semEscrita()
 
 std::unique_ptr<db::Query> consulta(const QString &sql)
 {
-    auto q = std::make_unique<db::Query>(frame::kDataBase);
+    auto q = std::make_unique<db::Query>(runtime::kDataBase);
     q->sql().setText(sql);
     return q;
 }
@@ -35,7 +35,7 @@ const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOT
 } // namespace
 
 QuotationMapData::QuotationMapData()
-    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+    : materiais_(std::make_unique<db::Query>(runtime::kDataBase)),
       parametros_(consulta(quotation_map::sql::parametros())),
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
@@ -75,7 +75,7 @@ db::Value QuotationMapData::idCotacao()
 // The first column of the first row of a statement with one parameter; Null when none.
 db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, const db::Value &v)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(sql);
     q.paramByName(parametro).setValue(v);
     q.open();
@@ -84,7 +84,7 @@ db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, 
 
 int QuotationMapData::TotalFornecedores()
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::totalFornecedores());
     paraProcesso(q);
     q.open();
@@ -139,7 +139,7 @@ void QuotationMapData::setConverter(const QString &converter)
 int QuotationMapData::permiteAlterar()
 {
     const db::Value v =
-        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(runtime::UsuarioAtual()));
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
@@ -235,7 +235,7 @@ int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoForneced
 
 QStringList QuotationMapData::ordensCompra()
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::existeOrdemCompra());
     paraProcesso(q);
     q.open();
@@ -266,7 +266,7 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::solicitanteMaterial());
     q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
     q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
@@ -277,5 +277,5 @@ QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 
 bool QuotationMapData::alterado(db::Query &query)
 {
-    return query.isOpen() && (query.updatesPending() || frame::RegistroAlterado(&query));
+    return query.isOpen() && (query.updatesPending() || runtime::RegistroAlterado(&query));
 }

@@ -120,7 +120,7 @@ db::Value campo(db::Query &q, const char *nome)
 } // namespace
 
 RequisitionPickerData::RequisitionPickerData()
-    : Q_Empresa(frame::kDataBase), Q_Familia_Grupo(frame::kDataBase), Q_Solicitacao_Pendente(frame::kDataBase),
+    : Q_Empresa(runtime::kDataBase), Q_Familia_Grupo(runtime::kDataBase), Q_Solicitacao_Pendente(runtime::kDataBase),
       Q_Familia_Grupo_bkp(familiasPendentes())
 {
     Q_Empresa.sql().setText(kEmpresa);
@@ -181,7 +181,7 @@ void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa
         s.fieldByName(QStringLiteral("ANO_PROCESSO")).setValue(db::Value(processo.anoProcesso));
         s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(db::Value(processo.numeroProcesso));
         s.post();
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
         quotation_map::Comando(kTravaCotacao).com("id_cotacao_compra", cotacao).abre();
         s.applyUpdates();
         quotation_map::Comando(kGeraCotacao)

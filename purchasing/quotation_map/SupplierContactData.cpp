@@ -27,7 +27,7 @@ db::UpdateSql atualizaDados()
 
 } // namespace
 
-SupplierContactData::SupplierContactData() : Q_Fornecedor(frame::kDataBase)
+SupplierContactData::SupplierContactData() : Q_Fornecedor(runtime::kDataBase)
 {
     Q_Fornecedor.sql().setText(kFornecedor);
     Q_Fornecedor.setUpdateSql(atualizaDados());

@@ -365,7 +365,7 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
     for (const auto &c : colunas_) {
         if (!c)
             continue;
-        tavolin::frame::HabilitaControles(c->PanelFornecedorCotacao, false);
+        tavolin::runtime::HabilitaControles(c->PanelFornecedorCotacao, false);
         for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnVencedor, c->btnAlteraVencedor,
                                                             c->btnEncerrarCotacao, c->btnAdicDocumento,
                                                             c->btnExcDocumento})

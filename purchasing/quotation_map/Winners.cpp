@@ -50,8 +50,8 @@ QString participantesExigidosSql()
 void emTransacao(QuotationMapData &dados, int participantes, const QString &chamada,
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-    db::Query q(frame::kDataBase);
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+    db::Query q(runtime::kDataBase);
     q.sql().setText(chamada);
     parametros(q);
     q.open();
@@ -88,7 +88,7 @@ QString Winners::participantesAbertos(const QStringList &razoesSociais)
 
 std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(materialSemValorSql());
     q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
     q.open();
@@ -99,7 +99,7 @@ std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 
 void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais, const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(participantesExigidosSql());
     q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
     q.paramByName(QStringLiteral("id_parametro_materiais")).setValue(idParametroMateriais);

@@ -412,7 +412,7 @@ void TF_CotacaoCompraDetalhe::DBCkB_RedespachoClick()
 {
     const bool redespacho = DBCkB_Redespacho->isChecked();
     if (redespacho && MainTable && MainTable->isOpen())
-        DBT_Destino->setText(frame::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
+        DBT_Destino->setText(runtime::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
     lbDestino->setVisible(redespacho);
     DBT_Destino->setVisible(redespacho);
 }

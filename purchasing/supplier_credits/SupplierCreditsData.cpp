@@ -41,7 +41,7 @@ const QString identificado = QStringLiteral("IDENTIFICADO");
 } // namespace
 
 SupplierCreditsData::SupplierCreditsData()
-    : creditos_(std::make_unique<db::Query>(frame::kDataBase)), resumo_(std::make_unique<db::Query>(frame::kDataBase))
+    : creditos_(std::make_unique<db::Query>(runtime::kDataBase)), resumo_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     creditos_->sql().setText(credito);
     // Refreshed rows only: nothing of the list is ever written.
@@ -57,8 +57,8 @@ QString SupplierCreditsData::sqlCreditos()
 
 void SupplierCreditsData::escolheSituacao(bool pendentes, bool identificados)
 {
-    frame::AlternaBlocosSQL(*creditos_, {pendente}, pendentes && !identificados);
-    frame::AlternaBlocosSQL(*creditos_, {identificado}, identificados && !pendentes);
+    runtime::AlternaBlocosSQL(*creditos_, {pendente}, pendentes && !identificados);
+    runtime::AlternaBlocosSQL(*creditos_, {identificado}, identificados && !pendentes);
 }
 
 void SupplierCreditsData::setFiltro(const db::Value &fornecedor, const QDate &inicial, const QDate &final,
@@ -87,7 +87,7 @@ void SupplierCreditsData::abreResumo(const db::TypedCriterion &condicao)
 
 QString SupplierCreditsData::nomeFornecedor(const db::Value &codigo)
 {
-    return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+    return runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
                              QStringLiteral("CODIGO_FORNECEDOR"), codigo)
         .toString();
 }

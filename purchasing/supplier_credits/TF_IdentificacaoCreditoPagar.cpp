@@ -179,9 +179,9 @@ void TF_IdentificacaoCreditoPagar::ligaEventos()
 
 void TF_IdentificacaoCreditoPagar::FormShow()
 {
-    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
     TF_EntryGrid2::FormShow();
-    const QDate hoje = frame::DataHoraServidor().date();
+    const QDate hoje = runtime::DataHoraServidor().date();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
 }
@@ -235,7 +235,7 @@ void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornec
                                                    const db::Value &idCredito)
 {
     dados_.setFiltro(codigoFornecedor, data, data, idCredito);
-    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
     Q_Credito().open();
     editor_->Consulta(Q_Credito());
 }
@@ -245,7 +245,7 @@ CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()
     if (!logotipoLido_) {
         logotipoLido_ = true;
         try {
-            if (const std::optional<QImage> logo = frame::LogotipoEmpresa())
+            if (const std::optional<QImage> logo = runtime::LogotipoEmpresa())
                 logotipo_ = png(*logo);
         } catch (...) {
             // The report prints without a logo.

@@ -30,7 +30,7 @@ class CreditPayment : public ::testing::Test {
 protected:
     test::TestDatabase database{test::TestDatabase::Content::Demo};
     PGconn *session = database.connect();
-    db::Connection connection{QString::fromLatin1(frame::kDataBase)};
+    db::Connection connection{QString::fromLatin1(runtime::kDataBase)};
     int titulo = 0;
 
     CreditPayment()
@@ -226,7 +226,7 @@ TEST_F(CreditPayment, GrossValueIsWhatIsOpenOnTheCreditsDateAndAFixedDiscountIsA
 
 TEST_F(CreditPayment, AccountSearchOffersTheGroupsLeafAccountsByNumber)
 {
-    db::Query q(QString::fromLatin1(frame::kDataBase));
+    db::Query q(QString::fromLatin1(runtime::kDataBase));
     q.sql().setText(TitlePaymentData::sqlPesquisaContas());
     q.paramByName("wordsearch").setValue(db::Value("%PAG%"));
     q.paramByName("empresa").setValue(db::Value(2));

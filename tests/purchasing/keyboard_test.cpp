@@ -54,7 +54,7 @@ class Keyboard : public QuotationMap {
 protected:
     void inLanguage(ui::Language language)
     {
-        frame::DataModule_Library->siLangDispatcher_Main.setLanguage(language);
+        runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(language);
     }
     void TearDown() override
     {

@@ -26,7 +26,7 @@ protected:
     tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
     Conn admin{db.connect(), &PQfinish};
     PGconn *sessao = db.connect("comprador");
-    tavolin::db::Connection connection{QString::fromLatin1(tavolin::frame::kDataBase)};
+    tavolin::db::Connection connection{QString::fromLatin1(tavolin::runtime::kDataBase)};
     tavolin::test::ScriptedPromptsScope prompts;
 
     MapaBanco()

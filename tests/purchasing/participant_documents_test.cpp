@@ -24,7 +24,7 @@ class Documentos : public MapaBanco {
 protected:
     quotation_map::ParticipantsData participantes;
     quotation_map::ProcessoMapa p = processo(1, {5001});
-    db::Query fornecedor{frame::kDataBase};
+    db::Query fornecedor{runtime::kDataBase};
     QTemporaryDir pasta;
     QStringList abertos;
 

@@ -17,7 +17,7 @@ class Cabecalho : public MapaBanco {
 protected:
     quotation_map::ParticipantsData participantes;
     ProcessoMapa p = processo(1, {5001, 5002});
-    db::Query fornecedor{frame::kDataBase};
+    db::Query fornecedor{runtime::kDataBase};
     int formato = 1;
     QString converter;
 

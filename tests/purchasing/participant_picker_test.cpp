@@ -43,7 +43,7 @@ protected:
     ProcessoMapa p = processo(1, {5001, 5002});
     QWidget mapa;
     TF_Loading loading;
-    db::Query materiais{frame::kDataBase};
+    db::Query materiais{runtime::kDataBase};
     bool brc = false;
     QStringList inseridos;
     std::unique_ptr<TF_CotacaoCompraDetalheParticipante> seletor;

@@ -244,7 +244,7 @@ TEST_F(Participantes, HomologationInForce)
 
 TEST_F(Participantes, PickerChecksRefuseWithTheirMessages)
 {
-    db::Query materiais(frame::kDataBase);
+    db::Query materiais(runtime::kDataBase);
     materiais.sql().setText(
         "SELECT * FROM (VALUES (2001, 2, 'PRODUTO QUIMICO'), (2002, 2, 'PRODUTO QUIMICO'), "
         "(9999, :outro::integer, 'EMBALAGEM EM CONTATO COM PRODUTO')) "

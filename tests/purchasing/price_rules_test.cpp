@@ -626,7 +626,7 @@ TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
     EXPECT_EQ(itens(), antes);
     EXPECT_EQ(materiais().state(), db::Query::State::Edit);
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "4"));
-    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+    EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 
     // Read again, the post goes through.
     materiais().cancel();

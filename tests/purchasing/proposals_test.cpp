@@ -58,9 +58,9 @@ class Propostas : public MapaBanco {
 protected:
     ProcessoMapa p = processo(1, {2006, 1001, 2005});
     ParticipantsData participantes;
-    db::Query fornecedor1{frame::kDataBase};
-    db::Query fornecedor2{frame::kDataBase};
-    db::Query dadosEmpresa{frame::kDataBase};
+    db::Query fornecedor1{runtime::kDataBase};
+    db::Query fornecedor2{runtime::kDataBase};
+    db::Query dadosEmpresa{runtime::kDataBase};
     Proposals propostas;
     QStringList linksPedidos;
     QString linkDevolvido = QStringLiteral("https://portal.example/c/T0K3N");

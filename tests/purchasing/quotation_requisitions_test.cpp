@@ -201,7 +201,7 @@ TEST_F(Solicitacoes, TakingRequisitionsOutOfTheProcess)
     EXPECT_TRUE(pesquisa.contains("S.codigo_material = 5001")) << pesquisa.toStdString();
     EXPECT_TRUE(pesquisa.contains("S.ano_processo = 2031")) << pesquisa.toStdString();
     EXPECT_TRUE(pesquisa.contains("S.numero_processo = 1\n") || pesquisa.endsWith("S.numero_processo = 1"));
-    db::Query lista(frame::kDataBase);
+    db::Query lista(runtime::kDataBase);
     lista.sql().setText(pesquisa);
     lista.open();
     QStringList numeros;

@@ -300,11 +300,11 @@ TEST_F(RegrasCotacao, SeveralWinnersOkIsOneTransaction)
     cria({5004}, {{13, 1, "1"}, {19, 1, "1"}});
     executa("UPDATE norva_mat.cotacao_compra_material SET valor_unitario = 1, valor_total = 10");
     executa("UPDATE norva_mat.parametro_materiais SET permite_varios_vencedores = 1 WHERE codigo_empresa = 1");
-    for (int chave : {frame::kInVencedores, frame::kInMaterialVencedores})
-        frame::LimpaClausulaIn(chave);
+    for (int chave : {runtime::kInVencedores, runtime::kInMaterialVencedores})
+        runtime::LimpaClausulaIn(chave);
     for (int n : {1, 2})
-        frame::InsereClausulaIn(frame::kInVencedores, db::Value(std::stoi(idParticipante(n))));
-    frame::InsereClausulaIn(frame::kInMaterialVencedores, db::Value(5004));
+        runtime::InsereClausulaIn(runtime::kInVencedores, db::Value(std::stoi(idParticipante(n))));
+    runtime::InsereClausulaIn(runtime::kInMaterialVencedores, db::Value(5004));
     executa("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
             "$$ BEGIN RAISE EXCEPTION 'justification refused'; END $$");
     executa("CREATE TRIGGER recusa BEFORE UPDATE OF justificativa_quantidade ON norva_mat.cotacao_compra_material "
