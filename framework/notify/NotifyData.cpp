@@ -117,7 +117,7 @@ std::pair<QString, QString> NotifyData::modelo(const db::Value &idAutoTexto) con
     const QString doProcesso = QStringLiteral("ID_PROCESSO_NOTIFICACAO = %1").arg(idProcesso);
     auto valor = [&](const char *coluna) {
         return runtime::BuscaValor(QStringLiteral("NORVA.AUTO_TEXTO"), QLatin1String(coluna),
-                                 QStringLiteral("ID_AUTO_TEXTO"), idAutoTexto, doProcesso)
+                                   QStringLiteral("ID_AUTO_TEXTO"), idAutoTexto, doProcesso)
             .toString();
     };
     return {valor("ASSUNTO"), valor("MENSAGEM")};

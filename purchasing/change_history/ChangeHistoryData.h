@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "runtime/module_names.h"
 
+namespace tavolin::purchasing {
+
 class ChangeHistoryData {
 public:
     ChangeHistoryData();
@@ -19,3 +21,5 @@ public:
     // "VALOR_ATUAL") of row `linha` when it is no number; empty otherwise.
     QString textoNaoNumerico(int linha, const QString &campoNumero);
 };
+
+} // namespace tavolin::purchasing

@@ -9,6 +9,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString sqlPagamentos = QStringLiteral(
@@ -336,3 +338,5 @@ QString CreditIdentificationData::sqlPesquisaTitulos()
         .arg(credito("CODIGO_INDICE").toInteger())
         .arg(credito("CODIGO_EMPRESA").toInteger());
 }
+
+} // namespace tavolin::purchasing

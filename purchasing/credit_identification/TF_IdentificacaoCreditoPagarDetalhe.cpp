@@ -233,9 +233,9 @@ void TF_IdentificacaoCreditoPagarDetalhe::mostraTotal()
     lbTotal->setText(FormatSettings::current().decimal(dados_.total().toString(), 2, true));
 }
 
-CreditIdentificationData::Criterio TF_IdentificacaoCreditoPagarDetalhe::criterio() const
+purchasing::CreditIdentificationData::Criterio TF_IdentificacaoCreditoPagarDetalhe::criterio() const
 {
-    return CreditIdentificationData::Criterio(std::max(0, ComboBox1->currentIndex()));
+    return purchasing::CreditIdentificationData::Criterio(std::max(0, ComboBox1->currentIndex()));
 }
 
 void TF_IdentificacaoCreditoPagarDetalhe::b_titulosClick()

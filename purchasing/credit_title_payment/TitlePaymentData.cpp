@@ -7,6 +7,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The accounts of the credit's company and of the companies it has as branches.
@@ -143,10 +145,11 @@ QString TitlePaymentData::sqlPesquisaContas()
 
 void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPagamento)
 {
-    db::Statement q(runtime::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
-                                      "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
-                                      "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
-                                      ":id_pagamento_fatura)");
+    db::Statement q(runtime::kDataBase,
+                    "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
+                    "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
+                    "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
+                    ":id_pagamento_fatura)");
     q->paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
     q->paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
     q.exec();
@@ -161,3 +164,5 @@ void TitlePaymentData::calculaLiquido(db::Query &pagamentos)
         .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
                                               centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
 }
+
+} // namespace tavolin::purchasing

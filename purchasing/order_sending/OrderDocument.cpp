@@ -446,8 +446,8 @@ void OrderDocument::ppReport1BeforePrint()
             logo->save(&png, "PNG");
         }
     }
-    planoContasUnificado_ = runtime::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() ==
-                            QLatin1String("1");
+    planoContasUnificado_ =
+        runtime::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() == QLatin1String("1");
     ppLblEmpenho->caption = planoContasUnificado_
                                 ? Texts{"Conta Contábil:", "Cuenta Contable:", "Ledger Account:"}.in(idioma_)
                                 : Texts{"Empenho:", "Compromiso:", "Commitment:"}.in(idioma_);

@@ -15,6 +15,8 @@ using framework::TAnexo;
 using framework::TEntidade;
 using framework::TNotificacoes;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 constexpr int kImpressas = runtime::kInOrdensImpressas;
@@ -135,14 +137,15 @@ OrderSendingData::Selecao OrderSendingData::separaOrdens()
         if (campo(Q_Fornecedor, "ENVIAR_ORDEM").asInteger() != 1)
             continue;
         const bool impresso = campo(Q_Fornecedor, "FORMA_ENVIO").asString() == kImpresso;
-        runtime::InsereClausulaIn(impresso ? kImpressas : kPorEmail, campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value());
+        runtime::InsereClausulaIn(impresso ? kImpressas : kPorEmail,
+                                  campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value());
         selecao.temEmail = selecao.temEmail || !impresso;
         ++selecao.marcadas;
     }
     // The instalment column follows the company's setting in every document of the send.
-    const db::Value prazo = runtime::BuscaValor(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"),
-                                              QStringLiteral("IMPRIME_PRAZO_PGTO_OC"), QStringLiteral("CODIGO_EMPRESA"),
-                                              db::Value(processo_.codigoEmpresa));
+    const db::Value prazo =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"), QStringLiteral("IMPRIME_PRAZO_PGTO_OC"),
+                            QStringLiteral("CODIGO_EMPRESA"), db::Value(processo_.codigoEmpresa));
     documento.usaDiasVencimento(prazo.toString() != QLatin1String("D"));
     arquivosAnexos_.clear();
     return selecao;
@@ -389,3 +392,5 @@ bool OrderSendingData::preparaImpressas()
     marcaAoImprimir_ = true;
     return !documento.Q_Relatorio.isEmpty();
 }
+
+} // namespace tavolin::purchasing

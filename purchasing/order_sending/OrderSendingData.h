@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+namespace tavolin::purchasing {
+
 class OrderSendingData {
 public:
     OrderSendingData();
@@ -76,3 +78,5 @@ private:
     void AtualizarOrdemCompra(const tavolin::db::Value &ano, const tavolin::db::Value &numero);
     void reabreDadosEmpresa();
 };
+
+} // namespace tavolin::purchasing

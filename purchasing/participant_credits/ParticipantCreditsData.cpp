@@ -2,6 +2,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString sqlCreditos = QStringLiteral(
@@ -37,3 +39,5 @@ void ParticipantCreditsData::abre(const db::Value &codigoFornecedor)
     Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).setValue(db::DataType::Integer, codigoFornecedor);
     Q_Credito.open();
 }
+
+} // namespace tavolin::purchasing

@@ -6,6 +6,8 @@
 #include "platform/db/query.h"
 #include "runtime/module_names.h"
 
+namespace tavolin::purchasing {
+
 class ParticipantCreditsData {
 public:
     ParticipantCreditsData();
@@ -15,3 +17,5 @@ public:
     // The supplier's credits, read again.
     void abre(const tavolin::db::Value &codigoFornecedor);
 };
+
+} // namespace tavolin::purchasing

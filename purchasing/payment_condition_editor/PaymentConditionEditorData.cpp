@@ -8,6 +8,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString listaParcelas = QStringLiteral(
@@ -167,15 +169,16 @@ void PaymentConditionEditorData::excluiParcela()
 db::Value PaymentConditionEditorData::nomeFornecedorAtivo(const db::Value &codigo)
 {
     return runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                             QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
+                               QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
 }
 
 void verificaFornecedorAtivo(const db::Value &codigoFornecedor)
 {
     if (semFornecedor(codigoFornecedor))
         return;
-    const db::Value entidade = runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
+    const db::Value entidade =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                            QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
     if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
         ui::refuse("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                    ui::MessageKind::Error);
@@ -194,3 +197,5 @@ QString PaymentConditionEditorData::pesquisaFormaPagamento()
     return QStringLiteral("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
                           "  from norva_mat.forma_pagamento");
 }
+
+} // namespace tavolin::purchasing

@@ -7,6 +7,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString listaCondicoes =
@@ -83,3 +85,5 @@ void PaymentConditionListData::antesDeGravar()
 {
     verificaFornecedorAtivo(condicoes_.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
 }
+
+} // namespace tavolin::purchasing

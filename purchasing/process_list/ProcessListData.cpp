@@ -7,6 +7,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // Situation codes of norva_mat.v_situacao_compra: pending, released and
@@ -195,3 +197,5 @@ void ProcessListData::apagaCotacao()
         apaga.execSQL();
     }
 }
+
+} // namespace tavolin::purchasing

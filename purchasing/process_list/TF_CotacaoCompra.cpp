@@ -95,7 +95,8 @@ private:
 
 } // namespace
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent), dados_(std::make_unique<ProcessListData>())
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
+    : TF_EntryGrid2(parent), dados_(std::make_unique<purchasing::ProcessListData>())
 {
     setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowTitle(QStringLiteral("Compra de Suprimentos"));

@@ -11,6 +11,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 QString ordemSql()
@@ -280,3 +282,5 @@ std::optional<QString> PurchaseClosingData::foraDaTolerancia(const QString &tipo
            QString::number(valor) + (emDias ? QStringLiteral(" dias") : QStringLiteral(" %")) +
            QStringLiteral(") nos parâmetros de Compra.");
 }
+
+} // namespace tavolin::purchasing

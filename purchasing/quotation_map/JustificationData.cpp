@@ -10,7 +10,9 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
 
 void JustificationData::valida(const QString &texto, const QString &mensagemCurta)
 {
@@ -57,8 +59,8 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     c.abre();
     runtime::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
-                             QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
+                               QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -4,6 +4,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The latest first; receipts of one day by their note number.
@@ -118,3 +120,5 @@ void LastPurchasesData::abreFornecedor(const db::Value &codigoFornecedor)
     Q_Fornecedor.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
     Q_Fornecedor.open();
 }
+
+} // namespace tavolin::purchasing

@@ -5,6 +5,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The change log of a participant's item values. A note is read whole, so a
@@ -94,3 +96,5 @@ void ObservationsData::gravaHistorico()
     Q_Historico.applyUpdates();
     Q_Historico.commitUpdates();
 }
+
+} // namespace tavolin::purchasing

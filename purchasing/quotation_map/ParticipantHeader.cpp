@@ -10,7 +10,11 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
+namespace sql = quotation_map::sql;
+using quotation_map::totalFornecedorSql;
 
 namespace {
 
@@ -119,7 +123,7 @@ void ParticipantHeaderData::moedaAlterada(db::Query &participante)
 QString ParticipantHeaderData::DescricaoLocal(const db::Value &sequencialLocalEntrega)
 {
     return runtime::BuscaValor(QStringLiteral("norva_mat.local_entrega"), QStringLiteral("descricao_local"),
-                             QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
+                               QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
         .toString();
 }
 
@@ -225,4 +229,4 @@ void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &process
                    ui::MessageKind::Information);
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -8,7 +8,7 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -190,4 +190,4 @@ void ParticipantPickerData::ordena(db::Query &lista, QString campo)
     lista.open();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

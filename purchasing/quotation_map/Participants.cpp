@@ -9,7 +9,9 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
 
 namespace {
 
@@ -222,8 +224,9 @@ HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMater
 
 void ParticipantsData::VerificaEntidadeAtiva(int codigoFornecedor)
 {
-    const db::Value entidade = runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
+    const db::Value entidade =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                            QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
     if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
         ui::refuse(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
                                   "Entidades! "),
@@ -249,4 +252,4 @@ void ParticipantsData::VerificaHomologacaoBRC(int codigoFornecedor, db::Query &m
     }
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -285,7 +285,7 @@ struct PriceRules::Campos {
         marca, encerrada, rowVersion;
 };
 
-PriceRules::PriceRules(QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
+PriceRules::PriceRules(purchasing::QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
 
 PriceRules::~PriceRules() = default;
 

@@ -11,6 +11,8 @@
 using namespace tavolin;
 using quotation_map::priceFields;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The dataset layer writes nothing for these: typed prices reach the item
@@ -60,7 +62,7 @@ QString QuotationMapData::processoCompra()
     return campo("PROCESSO_COMPRA").toString();
 }
 
-quotation_map::ProcessoMapa QuotationMapData::processoMapa()
+ProcessoMapa QuotationMapData::processoMapa()
 {
     const auto inteiro = [this](const char *nome) { return int(campo(nome).toInteger()); };
     return {inteiro("ANO_PROCESSO"), inteiro("NUMERO_PROCESSO"), inteiro("ID_COTACAO_COMPRA"),
@@ -219,7 +221,7 @@ void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &c
 
 void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 {
-    quotation_map::ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
+    ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
     if (materiais_->isOpen()) {
         materiais_->close();
         materiais_->open();
@@ -228,9 +230,7 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 
 int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)
 {
-    return codigoFornecedor.isNull()
-               ? -1
-               : quotation_map::ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
+    return codigoFornecedor.isNull() ? -1 : ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
 }
 
 QStringList QuotationMapData::ordensCompra()
@@ -261,7 +261,7 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 {
     if (!parametros_->isOpen())
         abreParametros();
-    return quotation_map::ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
+    return ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
 }
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
@@ -279,3 +279,5 @@ bool QuotationMapData::alterado(db::Query &query)
 {
     return query.isOpen() && (query.updatesPending() || runtime::RegistroAlterado(&query));
 }
+
+} // namespace tavolin::purchasing

@@ -9,7 +9,9 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
 
 namespace {
 
@@ -161,4 +163,4 @@ void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, con
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

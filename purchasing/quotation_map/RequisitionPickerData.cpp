@@ -7,6 +7,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString kEmpresa =
@@ -172,7 +174,7 @@ void RequisitionPickerData::filtraFamilias(bool comCriterio)
     Q_Familia_Grupo.open();
 }
 
-void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa &processo)
+void RequisitionPickerData::vinculaSolicitacao(const ProcessoMapa &processo)
 {
     db::Query &s = Q_Solicitacao_Pendente;
     const db::Value cotacao(processo.idCotacaoCompra);
@@ -217,3 +219,5 @@ int RequisitionPickerData::colunasDisponiveis(const db::Value &idCotacaoCompra)
                    .field(0)
                    .asInteger());
 }
+
+} // namespace tavolin::purchasing

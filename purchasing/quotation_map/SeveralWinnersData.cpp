@@ -8,7 +8,7 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -23,7 +23,8 @@ QString conversaoSql()
 // The purchase first, as every write on a quotation.
 void trava(const db::Value &idCotacao)
 {
-    db::Statement(runtime::kDataBase, QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"),
+    db::Statement(runtime::kDataBase,
+                  QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"),
                   {{"id_cotacao_compra", idCotacao}})
         .open();
 }
@@ -94,17 +95,18 @@ void SeveralWinnersData::confirma(const Confirmacao &c)
                        {"justificativa", db::Value(*c.justificativaVencedores)}})
             .open();
         runtime::GravaLogAuditoria(c.auditoria, QStringLiteral("UPDATE"),
-                                 QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
+                                   QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
     }
     if (c.justificativaQuantidade) {
         db::Statement(
             runtime::kDataBase,
-            QStringLiteral(
-                "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
-                "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
-                "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-                " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
-                "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"),
+            QStringLiteral("UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+                           "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+                           "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+                           " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = "
+                           ":chave_vencedores::integer)\n"
+                           "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = "
+                           ":chave_material::integer)"),
             {{"chave_vencedores", db::Value(runtime::kInVencedores)},
              {"chave_material", db::Value(runtime::kInMaterialVencedores)},
              {"justificativa", db::Value(*c.justificativaQuantidade)}})
@@ -113,4 +115,4 @@ void SeveralWinnersData::confirma(const Confirmacao &c)
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

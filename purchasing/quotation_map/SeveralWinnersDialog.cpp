@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 using namespace tavolin;
-using quotation_map::SeveralWinnersData;
+using purchasing::SeveralWinnersData;
 
 TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores = nullptr;
 TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
@@ -226,7 +226,7 @@ void TF_CotacaoCompraDetalheVencedores::B_OKClick()
     for (q.first(); !q.eof(); q.next()) {
         const bool ganha = campo(q, "VENCEDOR").toInteger() == 1;
         runtime::InsereClausulaIn(ganha ? runtime::kInVencedores : runtime::kInNaoVencedores,
-                                campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"));
+                                  campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"));
         runtime::InsereClausulaIn(runtime::kInMaterialVencedores, material);
         if (ganha) {
             vencedores_atuais += campo(q, "CODIGO_FORNECEDOR").toString() + QStringLiteral(", ");

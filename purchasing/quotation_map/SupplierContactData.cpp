@@ -4,6 +4,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString kFornecedor = QStringLiteral(
@@ -39,3 +41,5 @@ void SupplierContactData::abre(const db::Value &codigoFornecedor)
     Q_Fornecedor.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
     Q_Fornecedor.open();
 }
+
+} // namespace tavolin::purchasing

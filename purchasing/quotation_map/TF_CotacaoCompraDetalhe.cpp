@@ -522,7 +522,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, int n)
 {
     ParticipantColumn *c = coluna(n);
-    const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
+    const int item = purchasing::ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
     if (!c || item < 0)
         return;
     c->ComboProposta->setCurrentIndex(item);
@@ -548,7 +548,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
         pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
     }
     if (editando)
-        ParticipantHeaderData::ValorTotalFornecedor(q);
+        purchasing::ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
@@ -568,13 +568,13 @@ bool TF_CotacaoCompraDetalhe::FormClose()
         return false;
     if (MainTable && MainTable->isOpen() && !dados_.existeVencedor()) {
         db::Query &material = dados_.Q_Material();
-        if (QuotationMapData::alterado(material)) {
+        if (purchasing::QuotationMapData::alterado(material)) {
             material.edit();
             material.post();
         }
         for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
             ParticipantColumn *c = coluna(n);
-            if (!c || !QuotationMapData::alterado(c->Q_Fornecedor()))
+            if (!c || !purchasing::QuotationMapData::alterado(c->Q_Fornecedor()))
                 continue;
             db::Query &q = c->Q_Fornecedor();
             if (q.state() != db::Query::State::Browse)

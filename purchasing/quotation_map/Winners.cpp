@@ -47,7 +47,7 @@ QString participantesExigidosSql()
 
 // Runs the server's work and reads the materials again in one transaction
 // on the main connection; verifica may still refuse before the commit.
-void emTransacao(QuotationMapData &dados, int participantes, const QString &chamada,
+void emTransacao(purchasing::QuotationMapData &dados, int participantes, const QString &chamada,
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
@@ -62,7 +62,7 @@ void emTransacao(QuotationMapData &dados, int participantes, const QString &cham
 }
 
 // The first material the determination left without a winner.
-void verificaRastreados(QuotationMapData &dados)
+void verificaRastreados(purchasing::QuotationMapData &dados)
 {
     db::Query &m = dados.Q_Material();
     for (m.first(); !m.eof(); m.next())
@@ -115,7 +115,7 @@ void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais,
                                      .toStdString());
 }
 
-void Winners::apura(QuotationMapData &dados, int participantes)
+void Winners::apura(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,
@@ -133,7 +133,7 @@ void Winners::apura(QuotationMapData &dados, int participantes)
         });
 }
 
-void Winners::cancela(QuotationMapData &dados, int participantes)
+void Winners::cancela(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,

@@ -5,6 +5,8 @@
 
 using namespace tavolin;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 const QString credito = QStringLiteral(
@@ -41,7 +43,8 @@ const QString identificado = QStringLiteral("IDENTIFICADO");
 } // namespace
 
 SupplierCreditsData::SupplierCreditsData()
-    : creditos_(std::make_unique<db::Query>(runtime::kDataBase)), resumo_(std::make_unique<db::Query>(runtime::kDataBase))
+    : creditos_(std::make_unique<db::Query>(runtime::kDataBase)),
+      resumo_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     creditos_->sql().setText(credito);
     // Refreshed rows only: nothing of the list is ever written.
@@ -88,7 +91,7 @@ void SupplierCreditsData::abreResumo(const db::TypedCriterion &condicao)
 QString SupplierCreditsData::nomeFornecedor(const db::Value &codigo)
 {
     return runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                             QStringLiteral("CODIGO_FORNECEDOR"), codigo)
+                               QStringLiteral("CODIGO_FORNECEDOR"), codigo)
         .toString();
 }
 
@@ -106,3 +109,5 @@ void SupplierCreditsData::defineCondicao(const QString &principal, const db::Typ
                                                 : "select * from ( " + principal + ") X " + " WHERE (" +
                                                       creditos_->criterionSql(condicao) + ")");
 }
+
+} // namespace tavolin::purchasing

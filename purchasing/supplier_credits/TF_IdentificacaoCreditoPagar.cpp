@@ -207,7 +207,8 @@ void TF_IdentificacaoCreditoPagar::b_fornecedorClick()
 {
     EdFornecedor->setFocus();
     TF_PesquisaGlobal2 pesquisa(this);
-    const db::Value codigo = pesquisa.Open(SupplierCreditsData::sqlPesquisaFornecedor(), 2, 1, 1, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(purchasing::SupplierCreditsData::sqlPesquisaFornecedor(), 2, 1, 1, pgWordSearch);
     if (codigo.isNull())
         return;
     EdFornecedor->setValue(codigo.toDouble());
@@ -218,7 +219,7 @@ void TF_IdentificacaoCreditoPagar::EdFornecedorExit()
 {
     const qint64 codigo = qint64(EdFornecedor->value());
     lbRazaoFornecedor->setText(codigo == 0 ? QStringLiteral("< Todos >")
-                                           : SupplierCreditsData::nomeFornecedor(db::Value(codigo)));
+                                           : purchasing::SupplierCreditsData::nomeFornecedor(db::Value(codigo)));
 }
 
 void TF_IdentificacaoCreditoPagar::B_AlteraClick()

@@ -299,10 +299,10 @@ TEST_F(Lifecycle, GlobalRoutines)
     EXPECT_EQ(runtime::EmpresaAtual().toInteger(), 1);
 
     EXPECT_TRUE(runtime::BuscaValor("norva_fis.empresa", "razao_social", "codigo_empresa", db::Value(987654)).isNull());
-    EXPECT_EQ(
-        runtime::BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1), "razao_social is not null")
-            .toInteger(),
-        1);
+    EXPECT_EQ(runtime::BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1),
+                                  "razao_social is not null")
+                  .toInteger(),
+              1);
     EXPECT_THROW(runtime::BuscaValor("norva_fis.empresa; drop table x", "a", "b", db::Value(1)), std::invalid_argument);
 
     const double first = runtime::ProximoSequencial("  norva.sq_notificacao ");

@@ -27,8 +27,8 @@
 #include <QtTest/QTest>
 
 using namespace tavolin;
-using quotation_map::ParticipantsData;
-using quotation_map::ProcessoMapa;
+using purchasing::ParticipantsData;
+using purchasing::ProcessoMapa;
 
 namespace {
 
@@ -298,7 +298,7 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
             "cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = 9001 AND cf.codigo_fornecedor = 19 AND "
             "cm.codigo_material = 5001");
 
-    LastPurchasesData d;
+    purchasing::LastPurchasesData d;
     d.abre(db::Value(9001), db::Value(2031), db::Value(1));
     db::Query &u = d.Q_UltimasCompras;
     ASSERT_EQ(u.recordCount(), 10);

@@ -461,7 +461,7 @@ TEST(PurchaseClosingTolerance, DaysAndPercent)
         {"%", 10, 45, 0, nullptr},
     };
     for (const auto &c : casos) {
-        const auto r = PurchaseClosingData::foraDaTolerancia(c.tipo, c.valor, c.media, c.desvio);
+        const auto r = purchasing::PurchaseClosingData::foraDaTolerancia(c.tipo, c.valor, c.media, c.desvio);
         if (c.recusa)
             EXPECT_EQ(r.value_or("-").toStdString(), c.recusa) << c.tipo << c.desvio;
         else

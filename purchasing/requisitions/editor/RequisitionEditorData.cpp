@@ -92,7 +92,8 @@ RequisitionEditorData::RequisitionEditorData()
 
 qint64 RequisitionEditorData::proximoNumero()
 {
-    db::Statement c(runtime::kDataBase, "select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
+    db::Statement c(runtime::kDataBase,
+                    "select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
     return c.value("NUMERO").toInteger();
 }
 
@@ -287,7 +288,7 @@ std::optional<QString> RequisitionEditorData::ordemServicoAberta(const db::Value
 bool RequisitionEditorData::alteraEmpenho()
 {
     db::Statement c(runtime::kDataBase, "select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
-                                      " where upper(username) = upper(norva.usuario_atual())");
+                                        " where upper(username) = upper(norva.usuario_atual())");
     return inteiro(c.value("alterar_empenho_solicit_compra")) == 1;
 }
 

@@ -82,7 +82,7 @@ QString DirectMaterialData::nomeFamilia(const db::Value &codigo)
 QString DirectMaterialData::nomeGrupo(const db::Value &codigo, int codigoFamilia)
 {
     return runtime::BuscaValor("NORVA_MAT.GRUPO", "nome", "codigo_grupo", codigo,
-                             "CODIGO_FAMILIA=" + QString::number(codigoFamilia))
+                               "CODIGO_FAMILIA=" + QString::number(codigoFamilia))
         .toString();
 }
 
