@@ -5,8 +5,6 @@
 #include "purchasing/amounts.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

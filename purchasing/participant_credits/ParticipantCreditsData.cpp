@@ -1,7 +1,5 @@
 #include "purchasing/participant_credits/ParticipantCreditsData.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

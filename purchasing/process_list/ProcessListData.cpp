@@ -5,8 +5,6 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

@@ -8,8 +8,6 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 using quotation_map::Comando;

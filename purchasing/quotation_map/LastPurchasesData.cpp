@@ -2,8 +2,6 @@
 
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

@@ -3,8 +3,6 @@
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

@@ -6,8 +6,6 @@
 
 #include <stdexcept>
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 namespace {

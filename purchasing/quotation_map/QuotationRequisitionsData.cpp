@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-using namespace tavolin;
-
 namespace tavolin::purchasing {
 
 using quotation_map::Comando;
