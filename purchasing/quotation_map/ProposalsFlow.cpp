@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using purchasing::QuotationMapData;
 
 namespace quotation_map {
 

@@ -16,8 +16,10 @@
 class QLabel;
 class QToolButton;
 class QWidget;
-class QuotationMapData;
 
+namespace tavolin::purchasing {
+class QuotationMapData;
+}
 namespace tavolin::framework {
 class TEntidade;
 }
@@ -29,7 +31,7 @@ class ParticipantColumn;
 // What the proposals work on, given by the map.
 struct MapaDasPropostas {
     QWidget *janela = nullptr; // the preview and the composer show over it
-    QuotationMapData *dados = nullptr;
+    tavolin::purchasing::QuotationMapData *dados = nullptr;
     std::function<int()> totalFornecedores;
     // Participant column n, or nothing when it was never built.
     std::function<ParticipantColumn *(int n)> coluna;

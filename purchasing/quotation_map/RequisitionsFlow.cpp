@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using purchasing::ProcessoMapa;
+using purchasing::QuotationMapData;
+using purchasing::QuotationRequisitionsData;
 
 namespace quotation_map {
 

@@ -9,8 +9,11 @@
 
 class QToolButton;
 class QWidget;
-class QuotationMapData;
 class TF_Loading;
+
+namespace tavolin::purchasing {
+class QuotationMapData;
+}
 
 namespace tavolin::db {
 class Value;
@@ -24,7 +27,7 @@ class PriceRules;
 // What the requisitions flow works on, given by the map.
 struct MapaDasSolicitacoes {
     QWidget *janela = nullptr; // the picker, the search and the overlay show over it
-    QuotationMapData *dados = nullptr;
+    tavolin::purchasing::QuotationMapData *dados = nullptr;
     PriceRules *precos = nullptr;
     std::function<int()> totalFornecedores;
     // Participant column n, or nothing when it was never built.

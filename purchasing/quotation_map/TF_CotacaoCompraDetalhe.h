@@ -108,7 +108,7 @@ public:
     int FGridRecord = -1;
     int FItem = -1;
 
-    QuotationMapData &dados() { return dados_; }
+    tavolin::purchasing::QuotationMapData &dados() { return dados_; }
     quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
@@ -184,7 +184,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QuotationMapData dados_;
+    tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
     quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
@@ -196,7 +196,7 @@ private:
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
-    quotation_map::ParticipantsData participantes_;
+    tavolin::purchasing::ParticipantsData participantes_;
     std::unique_ptr<quotation_map::ProposalsFlow> propostas_;
     std::unique_ptr<quotation_map::WinnerActions> vencedores_;
     std::unique_ptr<quotation_map::RequisitionsFlow> solicitacoes_;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using purchasing::QuotationMapData;
 
 namespace quotation_map {
 

@@ -11,7 +11,10 @@
 #include <vector>
 
 class QToolButton;
+
+namespace tavolin::purchasing {
 class QuotationMapData;
+}
 
 namespace tavolin::db {
 class Query;
@@ -23,7 +26,7 @@ class ParticipantColumn;
 
 // What the winner actions work on, given by the map.
 struct MapaDosVencedores {
-    QuotationMapData *dados = nullptr;
+    tavolin::purchasing::QuotationMapData *dados = nullptr;
     std::function<int()> totalFornecedores;
     // Participant column n, or nothing when it was never built.
     std::function<ParticipantColumn *(int n)> coluna;
