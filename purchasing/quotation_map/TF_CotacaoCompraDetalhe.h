@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAbstractItemView;
-class QCheckBox;
 class QFrame;
 class QItemSelectionModel;
 class QLabel;
