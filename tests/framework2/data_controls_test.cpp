@@ -144,6 +144,11 @@ TEST_F(Controles, CheckBoxTellsItToggledWhenTheRecordChangesIt)
 
     caixa.click();
     EXPECT_EQ(itens.fieldByName("grupo").asString(), "1");
+
+    itens.cancel();
+    itens.close();
+    caixa.click(); // nothing to write to
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace
