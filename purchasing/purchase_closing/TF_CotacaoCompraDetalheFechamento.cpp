@@ -274,7 +274,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
     db::Query &parametros = mapa_.dados().Q_Parametros();
     const QString tipo = parametros.fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
     const double tolerancia = parametros.fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
-    if (const auto recusa = PurchaseClosingData::foraDaTolerancia(
+    if (const auto recusa = purchasing::PurchaseClosingData::foraDaTolerancia(
             tipo, tolerancia, q.fieldByName(QStringLiteral("MEDIA")).asFloat(), desvio))
         ui::refuse(*recusa, ui::MessageKind::Warning);
     q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(db::Value(dados_.vencimentoProrrogado(digitada)));

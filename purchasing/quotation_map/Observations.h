@@ -21,7 +21,7 @@ public:
     explicit TF_CotacaoCompraObservacao(QWidget *parent = nullptr);
     ~TF_CotacaoCompraObservacao() override;
 
-    ObservationsData dados;
+    tavolin::purchasing::ObservationsData dados;
 
     QGroupBox *GroupBoxProposta;
     TDBMemo *DBMemo1;

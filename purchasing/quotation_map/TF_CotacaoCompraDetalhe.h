@@ -109,7 +109,7 @@ public:
     int FGridRecord = -1;
     int FItem = -1;
 
-    QuotationMapData &dados() { return dados_; }
+    tavolin::purchasing::QuotationMapData &dados() { return dados_; }
     quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
@@ -197,7 +197,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QuotationMapData dados_;
+    tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
     quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
@@ -209,7 +209,7 @@ private:
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
-    quotation_map::ParticipantsData participantes_;
+    tavolin::purchasing::ParticipantsData participantes_;
     std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
 
     void criaCabecalho();
