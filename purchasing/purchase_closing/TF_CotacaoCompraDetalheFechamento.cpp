@@ -2,6 +2,7 @@
 
 #include "TF_CotacaoCompraDetalheFechamentoCondicao.h"
 
+#include "framework/TDBControls.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
-#include "purchasing/quotation_map/data_links.h"
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
@@ -126,9 +126,9 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaOrdem()
                   {"TOTAL_ORDEM", "Total Compra"}};
     int linha = 0;
     for (const auto &c : campos) {
-        auto *valor = new QLabel(pnlOrdem);
+        auto *valor = new TDBText(pnlOrdem);
         valor->setObjectName(QLatin1String(c.campo));
-        quotation_map::linkLabel(valor, dados_.Q_OrdemCompra(), QLatin1String(c.campo));
+        valor->setDataField(dados_.Q_OrdemCompra(), QLatin1String(c.campo));
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pnlOrdem), linha / 3, (linha % 3) * 2);
         g->addWidget(valor, linha / 3, (linha % 3) * 2 + 1);
         ++linha;

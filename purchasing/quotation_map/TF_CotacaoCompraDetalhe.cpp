@@ -13,7 +13,6 @@
 #include "PriceRules.h"
 #include "RequisitionsFlow.h"
 #include "WinnerActions.h"
-#include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
@@ -279,11 +278,11 @@ void TF_CotacaoCompraDetalhe::FormShow()
         dados_.setProcessos(*MainTable);
         DBEdit2->setDataField(*MainTable, QStringLiteral("DESCRICAO"));
         DBEdit3->setDataField(*MainTable, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-        linkLabel(DBTxtProcessoCompra, *MainTable, QStringLiteral("PROCESSO_COMPRA"));
-        linkLabel(DBTxtDataAbertura, *MainTable, QStringLiteral("DATA_ABERTURA"));
-        linkLabel(DBTxtDescricaoLocal, *MainTable, QStringLiteral("DESCRICAO_LOCAL"));
-        linkLabel(DBTxtOrdemCompra, *MainTable, QStringLiteral("ORDEM_COMPRA"));
-        linkCheckBox(DBCkB_Redespacho, *MainTable, QStringLiteral("REDESPACHO"));
+        DBTxtProcessoCompra->setDataField(*MainTable, QStringLiteral("PROCESSO_COMPRA"));
+        DBTxtDataAbertura->setDataField(*MainTable, QStringLiteral("DATA_ABERTURA"));
+        DBTxtDescricaoLocal->setDataField(*MainTable, QStringLiteral("DESCRICAO_LOCAL"));
+        DBTxtOrdemCompra->setDataField(*MainTable, QStringLiteral("ORDEM_COMPRA"));
+        DBCkB_Redespacho->setDataField(*MainTable, QStringLiteral("REDESPACHO"));
     }
 
     const Carregando carregando = mostraCarregando();

@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAbstractItemView;
-class QCheckBox;
 class QFrame;
 class QItemSelectionModel;
 class QLabel;
@@ -23,7 +22,9 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class QToolButton;
+class TDBCheckBox;
 class TDBEdit;
+class TDBText;
 class TF_Loading;
 class TF_CotacaoCompraDetalheFechamento;
 
@@ -54,15 +55,15 @@ public:
     QToolButton *b_FecharCotacao;
     // Process header.
     QFrame *Panel1;
-    QLabel *DBTxtProcessoCompra;
-    QLabel *DBTxtDataAbertura;
+    TDBText *DBTxtProcessoCompra;
+    TDBText *DBTxtDataAbertura;
     TDBEdit *DBEdit2;
     TDBEdit *DBEdit3;
     QToolButton *b_Local;
-    QLabel *DBTxtDescricaoLocal;
-    QCheckBox *DBCkB_Redespacho;
+    TDBText *DBTxtDescricaoLocal;
+    TDBCheckBox *DBCkB_Redespacho;
     QLabel *lbOrdemCompra;
-    QLabel *DBTxtOrdemCompra;
+    TDBText *DBTxtOrdemCompra;
     QToolButton *SpeedButton3;
     QToolButton *SpeedButton2;
     // Pictures the columns copy (hidden).

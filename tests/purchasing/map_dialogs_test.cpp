@@ -4,6 +4,7 @@
 #include "map_fixture.h"
 
 #include "../framework2/modal.h"
+#include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_FiltroGlobal.h"
