@@ -48,51 +48,12 @@ public:
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalhe() override;
 
-    // Toolbar.
-    QToolButton *B_Localiza;
-    QToolButton *b_EnviarConvite;
+    // Still driven by the closing dialog when it undoes a closing.
     QToolButton *b_vencedor;
     QToolButton *b_FecharCotacao;
-    // Process header.
-    QFrame *Panel1;
-    TDBText *DBTxtProcessoCompra;
-    TDBText *DBTxtDataAbertura;
-    TDBEdit *DBEdit2;
-    TDBEdit *DBEdit3;
-    QToolButton *b_Local;
-    TDBText *DBTxtDescricaoLocal;
-    TDBCheckBox *DBCkB_Redespacho;
     QLabel *lbOrdemCompra;
     TDBText *DBTxtOrdemCompra;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton2;
-    // Pictures the columns copy (hidden).
-    QLabel *ImageCotacaoAzul;
-    QLabel *ImageCotacaoAmarelo;
-    QLabel *ImageEncerradoAzul;
-    QLabel *ImageEncerradoAmarelo;
-    QLabel *ImageEncerradoWebAzul;
-    QLabel *ImageEncerradoWebAmarelo;
-    QLabel *Image1;
-    QLabel *Image2;
-    QLabel *ImageFax;
-    QLabel *ImageMail;
-    QLabel *ImageWeb;
-    // Left: the materials.
-    QWidget *pnlLabels;
-    QToolButton *b_AdicionaSolicitacao;
-    QToolButton *b_ExcluiSolicitacao;
-    QToolButton *btnAdicionaFornecedor;
-    QLabel *imgBRCFOOD;
-    quotation_map::MaterialsView *cxGrid6;
-    QWidget *Panel23;
-    // Middle: the participants.
-    QScrollArea *ScrollBox1;
-    // Right: "Valor Ideal".
-    QWidget *pnlFornecedorTotal;
-    quotation_map::MaterialsView *cxGrid5;
-    QLabel *cxGrid5Footer;
-    QTimer *Timer1;
+
 
     // Columns built so far (the highest N); 0 after creation.
     int FUltimoIndiceFornecedorCriado = 0;
@@ -169,8 +130,6 @@ public:
 
     // The payment condition when a column's combo was entered.
     tavolin::db::Value oldCondicaoPagamento;
-    QLabel *lbDestino;
-    QLabel *DBT_Destino;
 
     void FormShow() override;
     bool FormClose() override;
@@ -185,6 +144,50 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The form's widgets; the parts act on the ones the form hands them.
+    // Toolbar.
+    QToolButton *B_Localiza;
+    QToolButton *b_EnviarConvite;
+    // Process header.
+    QFrame *Panel1;
+    TDBText *DBTxtProcessoCompra;
+    TDBText *DBTxtDataAbertura;
+    TDBEdit *DBEdit2;
+    TDBEdit *DBEdit3;
+    QToolButton *b_Local;
+    TDBText *DBTxtDescricaoLocal;
+    TDBCheckBox *DBCkB_Redespacho;
+    QLabel *lbDestino;
+    QLabel *DBT_Destino;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton2;
+    // Pictures the columns copy (hidden).
+    QLabel *ImageCotacaoAzul;
+    QLabel *ImageCotacaoAmarelo;
+    QLabel *ImageEncerradoAzul;
+    QLabel *ImageEncerradoAmarelo;
+    QLabel *ImageEncerradoWebAzul;
+    QLabel *ImageEncerradoWebAmarelo;
+    QLabel *Image1;
+    QLabel *Image2;
+    QLabel *ImageFax;
+    QLabel *ImageMail;
+    QLabel *ImageWeb;
+    // Left: the materials.
+    QWidget *pnlLabels;
+    QToolButton *b_AdicionaSolicitacao;
+    QToolButton *b_ExcluiSolicitacao;
+    QToolButton *btnAdicionaFornecedor;
+    QLabel *imgBRCFOOD;
+    quotation_map::MaterialsView *cxGrid6;
+    QWidget *Panel23;
+    // Middle: the participants.
+    QScrollArea *ScrollBox1;
+    // Right: "Valor Ideal".
+    QWidget *pnlFornecedorTotal;
+    quotation_map::MaterialsView *cxGrid5;
+    QLabel *cxGrid5Footer;
+    QTimer *Timer1;
     tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
