@@ -54,7 +54,6 @@ public:
     QLabel *lbOrdemCompra;
     TDBText *DBTxtOrdemCompra;
 
-
     // Columns built so far (the highest N); 0 after creation.
     int FUltimoIndiceFornecedorCriado = 0;
     QWidget *Painel = nullptr;
