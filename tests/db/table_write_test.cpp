@@ -163,6 +163,7 @@ TEST(TableWriteDeclaration, NamesThatAreNotPlainAndStrayValuesAreRefused)
         {"key", [](TableWrite &w) { w.keyFields = {QStringLiteral("id or true")}; }},
         {"no key", [](TableWrite &w) { w.keyFields.clear(); }},
         {"column", [](TableWrite &w) { w.modifyColumns << QStringLiteral("flag = 1, name"); }},
+        {"tag", [](TableWrite &w) { w.tag = QStringLiteral("/* a */ delete from item; /* b */"); }},
         {"value of a column not written", [](TableWrite &w) { w.values[QStringLiteral("FLAG")] = "1"; }},
     };
     for (const auto &c : cases) {
