@@ -24,8 +24,8 @@ public:
         for (auto it = w.values.cbegin(); it != w.values.cend(); ++it)
             if (!w.insertColumns.contains(it.key()) && !w.modifyColumns.contains(it.key()))
                 throw DatabaseError(QStringLiteral("a value for %1, which %2 does not write").arg(it.key(), w.table));
-        const bool oneComment =
-            w.tag.startsWith(QLatin1String("/*")) && w.tag.indexOf(QLatin1String("*/")) == w.tag.size() - 2;
+        const bool oneComment = w.tag.size() >= 4 && w.tag.startsWith(QLatin1String("/*")) &&
+                                w.tag.indexOf(QLatin1String("*/")) == w.tag.size() - 2;
         if (!w.tag.isEmpty() && !oneComment)
             throw DatabaseError(QStringLiteral("the tag of %1 is not one comment").arg(w.table));
     }
