@@ -14,7 +14,6 @@
 #include "PriceGrid.h"
 #include "PriceRules.h"
 #include "data_links.h"
-#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
@@ -24,7 +23,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/HabilitaControles.h"
 #include <QApplication>
 #include <QButtonGroup>
