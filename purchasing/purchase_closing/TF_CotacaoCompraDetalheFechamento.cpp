@@ -207,7 +207,7 @@ void TF_CotacaoCompraDetalheFechamento::mostraOrdens(const QStringList &ordens)
 }
 
 TF_CotacaoCompraDetalheFechamento::Resultado TF_CotacaoCompraDetalheFechamento::exibe(const Processo &processo,
-                                                                                       const QStringList &ordens)
+                                                                                      const QStringList &ordens)
 {
     processo_ = processo;
     resultado_ = Resultado::Nada;
@@ -229,8 +229,7 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
         }
         atualizaDados(0);
         const bool pendente =
-            processo_.processos->fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() ==
-            kCodigoPendente;
+            processo_.processos->fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() == kCodigoPendente;
         btnEnviarParaAprovacao->setEnabled(pendente);
         B_AlteraServico->setEnabled(pendente);
     });
@@ -324,10 +323,10 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     if (!ui::confirmInPortuguese(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
-    dados_.desfazerFechamento(*processo_.materiais,
-                              QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processo_.processoCompra +
-                                  QStringLiteral(".") + QLatin1Char('\r') +
-                                  QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
+    dados_.desfazerFechamento(
+        *processo_.materiais,
+        QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processo_.processoCompra + QStringLiteral(".") +
+            QLatin1Char('\r') + QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
     resultado_ = Resultado::Desfeito;
     close();
 }

@@ -109,15 +109,17 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
-    fechamento_ = std::make_unique<ClosingFlow>(
-        *b_FecharCotacao, dados_, this,
-        ClosingFlow::Mapa{[this] {
-                              Grava();
-                              Altera();
-                          },
-                          [this] { return participantesAbertos(); }, [this](bool f) { mostraFechada(f); },
-                          [this](bool aberta) { DBCkB_Redespacho->setEnabled(aberta); },
-                          [this] { B_LocalizaClick(); }, abertura_.releProcessos});
+    ClosingFlow::Mapa fluxo;
+    fluxo.gravaProcesso = [this] {
+        Grava();
+        Altera();
+    };
+    fluxo.participantesAbertos = [this] { return participantesAbertos(); };
+    fluxo.mostraFechada = [this](bool fechada) { mostraFechada(fechada); };
+    fluxo.permiteRedespacho = [this](bool aberta) { DBCkB_Redespacho->setEnabled(aberta); };
+    fluxo.releMapa = [this] { B_LocalizaClick(); };
+    fluxo.releProcessos = abertura_.releProcessos;
+    fechamento_ = std::make_unique<ClosingFlow>(*b_FecharCotacao, dados_, this, std::move(fluxo));
     ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
