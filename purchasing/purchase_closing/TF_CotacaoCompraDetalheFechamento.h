@@ -44,7 +44,7 @@ public:
     // The order's figures by field name ("SUBTOTAL", "TOTAL_ORDEM", ...).
     QWidget *pnlOrdem;
 
-    PurchaseClosingData &dados() { return dados_; }
+    tavolin::purchasing::PurchaseClosingData &dados() { return dados_; }
     TF_CotacaoCompraDetalheFechamentoCondicao &condicao() { return *condicao_; }
 
     // Shows the orders ("year/number", one tab each) of the process, modally.
@@ -62,7 +62,7 @@ protected:
 private:
     Processo processo_;
     Resultado resultado_ = Resultado::Nada;
-    PurchaseClosingData dados_;
+    tavolin::purchasing::PurchaseClosingData dados_;
     std::unique_ptr<TF_CotacaoCompraDetalheFechamentoCondicao> condicao_;
     QStringList ordens_;
 

@@ -24,7 +24,7 @@ void recusaTelaAntiga(const QString &motivo)
 
 } // namespace
 
-ClosingFlow::ClosingFlow(QToolButton &botao, QuotationMapData &dados, QWidget *janela, Mapa mapa)
+ClosingFlow::ClosingFlow(QToolButton &botao, purchasing::QuotationMapData &dados, QWidget *janela, Mapa mapa)
     : botao_(botao), dados_(dados), mapa_(std::move(mapa)),
       dialogo_(std::make_unique<TF_CotacaoCompraDetalheFechamento>(janela))
 {

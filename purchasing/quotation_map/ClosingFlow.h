@@ -13,8 +13,10 @@
 
 class QToolButton;
 class QWidget;
-class QuotationMapData;
 class TF_CotacaoCompraDetalheFechamento;
+namespace tavolin::purchasing {
+class QuotationMapData;
+}
 
 namespace quotation_map {
 
@@ -39,7 +41,7 @@ public:
     };
 
     // botao: the map's "&Fechar Compra" button; janela: the closing form's parent.
-    ClosingFlow(QToolButton &botao, QuotationMapData &dados, QWidget *janela, Mapa mapa);
+    ClosingFlow(QToolButton &botao, tavolin::purchasing::QuotationMapData &dados, QWidget *janela, Mapa mapa);
     ~ClosingFlow();
 
     // The button's action: closes the purchase or shows the closing of its orders.
@@ -50,7 +52,7 @@ public:
 
 private:
     QToolButton &botao_;
-    QuotationMapData &dados_;
+    tavolin::purchasing::QuotationMapData &dados_;
     Mapa mapa_;
     std::unique_ptr<TF_CotacaoCompraDetalheFechamento> dialogo_;
     bool fechada_ = false;

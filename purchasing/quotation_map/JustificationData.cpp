@@ -8,9 +8,9 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
-namespace quotation_map {
+using quotation_map::Comando;
 
 void JustificationData::valida(const QString &texto, const QString &mensagemCurta)
 {
@@ -33,7 +33,7 @@ void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraForneced
     c.com("justificativa", db::Value(texto))
         .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
         .com("codigo_material", codigoMaterial);
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     Comando(QStringLiteral("select pkg_cotacao_compra.trava_cotacao(id_cotacao_compra)\n"
                            "  from norva_mat.cotacao_compra_fornecedor\n"
                            " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer"))
@@ -54,11 +54,11 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
         .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
         .com("codigo_material", codigoMaterial)
         .com("justificativa", db::Value(texto));
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     c.abre();
-    frame::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
-                             QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
+    runtime::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
+                               QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -80,7 +80,7 @@ void ParticipantClosing::EncerrarCotacao(db::Query &participante)
             desatualizado(participante, QStringLiteral("Cotação já encerrada por Outro Usuário! Por favor, saia e "
                                                        "entre novamente neste Processo de Compra para Atualizar a sua "
                                                        "tela! "));
-        ParticipantHeaderData::ValorTotalFornecedor(participante);
+        purchasing::ParticipantHeaderData::ValorTotalFornecedor(participante);
         participante.fieldByName(QStringLiteral("ENCERRADA")).setValue(db::Value(1));
     }
     participante.post();

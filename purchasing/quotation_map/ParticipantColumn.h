@@ -6,6 +6,7 @@
 // column's panel pnlFornecedor_N: a column is built whole or, when a step
 // fails, not at all. The form wires the handlers; the column only builds.
 
+#include "framework/TDBControls.h"
 #include "platform/db/query.h"
 
 #include <QObject>
@@ -15,11 +16,8 @@
 #include <memory>
 #include <vector>
 
-class QButtonGroup;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TDBEdit;
@@ -36,17 +34,12 @@ public:
     tavolin::db::Query query;
 };
 
-// Radio buttons side by side, one item each ("Emitente", "Destinatário",
-// "A Retirar"), enabled and disabled as one control.
-class RadioGroup : public QWidget {
+// A radio group drawn as buttons side by side without a frame, one item
+// each ("Emitente", "Destinatário", "A Retirar"), enabled and disabled as
+// one control.
+class RadioGroup : public TDBRadioGroup {
 public:
-    RadioGroup(const QStringList &items, QWidget *parent);
-    QButtonGroup *group() const { return group_; }
-    // -1 when none is chosen.
-    int itemIndex() const;
-
-private:
-    QButtonGroup *group_;
+    RadioGroup(const QStringList &items, const QStringList &values, QWidget *parent);
 };
 
 // Heights every column shares with the captions and the side areas, so
@@ -114,25 +107,25 @@ public:
     QWidget *PanelFornecedorDados;
     TDBEdit *edtLocalEntrega;
     QToolButton *btnLocalEntrega;
-    QLabel *txtLocalEntrega;
+    TDBText *txtLocalEntrega;
     TDBEdit *edtPrazoEntrega;
-    QLabel *txtPrazoEntrega;
+    TDBText *txtPrazoEntrega;
     TDBEdit *edtValidade;
-    QComboBox *cmbPrazoPagamento;
+    TDBLookupComboBox *cmbPrazoPagamento;
     QToolButton *btnCadastroPrazoPagamento;
     TDBEdit *edtMoeda;
     QToolButton *btnMoeda;
-    QLabel *txtMoeda;
+    TDBText *txtMoeda;
     RadioGroup *rdgFretePorConta;
     TDBEdit *edtValorFrete;
-    QPlainTextEdit *edtObservacao;
+    TDBMemo *edtObservacao;
     QToolButton *btnObservacao;
     TDBEdit *edtDesconto;
-    QComboBox *edtTipoDesconto;
+    TDBComboBox *edtTipoDesconto;
     TDBEdit *edtAcrescimo;
-    QComboBox *edtTipoAcrescimo;
-    QLabel *txtCifraMoeda;
-    QLabel *txtValorTotal;
+    TDBComboBox *edtTipoAcrescimo;
+    TDBText *txtCifraMoeda;
+    TDBText *txtValorTotal;
     QComboBox *ComboProposta;
     QComboBox *cmbFormatoAnexo;
     QPushButton *btnEnviarProposta;
@@ -140,7 +133,7 @@ public:
     QLabel *lblCaminhoDocumento;
     QToolButton *btnAdicDocumento;
     QToolButton *btnExcDocumento;
-    QLabel *txtAnexo;
+    TDBText *txtAnexo;
     QFrame *PanelFornecedorBotoes;
     QLabel *lblCreditoFornecedor;
     QPushButton *btnAlteraVencedor;

@@ -10,7 +10,11 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
+namespace sql = quotation_map::sql;
+using quotation_map::totalFornecedorSql;
 
 namespace {
 
@@ -118,8 +122,8 @@ void ParticipantHeaderData::moedaAlterada(db::Query &participante)
 
 QString ParticipantHeaderData::DescricaoLocal(const db::Value &sequencialLocalEntrega)
 {
-    return frame::BuscaValor(QStringLiteral("norva_mat.local_entrega"), QStringLiteral("descricao_local"),
-                             QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
+    return runtime::BuscaValor(QStringLiteral("norva_mat.local_entrega"), QStringLiteral("descricao_local"),
+                               QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
         .toString();
 }
 
@@ -186,8 +190,8 @@ QString ParticipantHeaderData::antesDeGravar(db::Query &participante, int indice
     campo(participante, "TIPO_ACRESCIMO").setValue(tipo(participante, "DESCRICAO_TIPO_ACRESCIMO"));
     const db::Field &encerrada = campo(participante, "ENCERRADA");
     const db::Field &validade = campo(participante, "DATA_VALIDADE");
-    if (frame::RegistroAlterado(&participante) && !encerrada.isNull() && encerrada.asInteger() == 1 &&
-        !validade.isNull() && validade.asDate() < frame::DataHoraServidor().date()) {
+    if (runtime::RegistroAlterado(&participante) && !encerrada.isNull() && encerrada.asInteger() == 1 &&
+        !validade.isNull() && validade.asDate() < runtime::DataHoraServidor().date()) {
         ui::showMessage(QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! "),
                         ui::MessageKind::Error);
         campo(participante, "ENCERRADA").setValue(db::Value(0));
@@ -202,7 +206,7 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
     const bool ajustaOrdens =
         mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
     try {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
         Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
         participante.applyUpdates();
         const db::Value ano(processo.anoProcesso);
@@ -225,4 +229,4 @@ void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &process
                    ui::MessageKind::Information);
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -9,7 +9,9 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+using quotation_map::Comando;
 
 namespace {
 
@@ -146,7 +148,7 @@ const QString kTipoMaterialHomologBRC =
 NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo, const db::Value &codigoMaterial,
                                                     int codigoFornecedor)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
     Comando(kJaParticipa).com("id_cotacao_compra", cotacao).com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
@@ -179,7 +181,7 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
 void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCotacaoCompraFornecedor,
                                           const QString &rowVersion)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
     if (Comando(kExcluiParticipante)
@@ -222,9 +224,10 @@ HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMater
 
 void ParticipantsData::VerificaEntidadeAtiva(int codigoFornecedor)
 {
-    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
-    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
+    const db::Value entidade =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                            QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
+    if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
         ui::refuse(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
                                   "Entidades! "),
                    ui::MessageKind::Error);
@@ -249,4 +252,4 @@ void ParticipantsData::VerificaHomologacaoBRC(int codigoFornecedor, db::Query &m
     }
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -285,7 +285,7 @@ struct PriceRules::Campos {
         marca, encerrada, rowVersion;
 };
 
-PriceRules::PriceRules(QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
+PriceRules::PriceRules(purchasing::QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
 
 PriceRules::~PriceRules() = default;
 
@@ -467,7 +467,7 @@ void PriceRules::RecalculaTotalItem()
     if (q.state() != db::Query::State::Edit || participantes() == 0)
         return;
     if (!recalculo_) {
-        recalculo_ = std::make_unique<db::Query>(frame::kDataBase);
+        recalculo_ = std::make_unique<db::Query>(runtime::kDataBase);
         recalculo_->sql().setText(recalculo(participantes()));
     }
     db::Query &r = *recalculo_;
@@ -533,7 +533,7 @@ void PriceRules::preparaGravacao(const std::vector<int> &participantes)
     if (gravacao_ && gravados_ == participantes)
         return;
     gravados_ = participantes;
-    gravacao_ = std::make_unique<db::Query>(frame::kDataBase);
+    gravacao_ = std::make_unique<db::Query>(runtime::kDataBase);
     gravacao_->sql().setText(gravacao(participantes));
 }
 
@@ -592,7 +592,7 @@ bool PriceRules::gravaLinha()
         h("tipo_acrescimo", "DESCRICAO_TIPO_ACRESCIMO");
     }
 
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value listaIds(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
     Comando(kTravaPrecos).com("id_cotacao_compra", dados_.idCotacao()).com("ids", listaIds).abre();
     g.open();

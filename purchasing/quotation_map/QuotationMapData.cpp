@@ -11,6 +11,8 @@
 using namespace tavolin;
 using quotation_map::priceFields;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The dataset layer writes nothing for these: typed prices reach the item
@@ -23,7 +25,7 @@ db::UpdateSql semEscrita()
 
 std::unique_ptr<db::Query> consulta(const QString &sql)
 {
-    auto q = std::make_unique<db::Query>(frame::kDataBase);
+    auto q = std::make_unique<db::Query>(runtime::kDataBase);
     q->sql().setText(sql);
     return q;
 }
@@ -35,7 +37,7 @@ const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOT
 } // namespace
 
 QuotationMapData::QuotationMapData()
-    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+    : materiais_(std::make_unique<db::Query>(runtime::kDataBase)),
       parametros_(consulta(quotation_map::sql::parametros())),
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
@@ -60,7 +62,7 @@ QString QuotationMapData::processoCompra()
     return campo("PROCESSO_COMPRA").toString();
 }
 
-quotation_map::ProcessoMapa QuotationMapData::processoMapa()
+ProcessoMapa QuotationMapData::processoMapa()
 {
     const auto inteiro = [this](const char *nome) { return int(campo(nome).toInteger()); };
     return {inteiro("ANO_PROCESSO"), inteiro("NUMERO_PROCESSO"), inteiro("ID_COTACAO_COMPRA"),
@@ -75,7 +77,7 @@ db::Value QuotationMapData::idCotacao()
 // The first column of the first row of a statement with one parameter; Null when none.
 db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, const db::Value &v)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(sql);
     q.paramByName(parametro).setValue(v);
     q.open();
@@ -84,7 +86,7 @@ db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, 
 
 int QuotationMapData::TotalFornecedores()
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::totalFornecedores());
     paraProcesso(q);
     q.open();
@@ -139,7 +141,7 @@ void QuotationMapData::setConverter(const QString &converter)
 int QuotationMapData::permiteAlterar()
 {
     const db::Value v =
-        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(runtime::UsuarioAtual()));
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
@@ -219,7 +221,7 @@ void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &c
 
 void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 {
-    quotation_map::ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
+    ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
     if (materiais_->isOpen()) {
         materiais_->close();
         materiais_->open();
@@ -228,14 +230,12 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 
 int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)
 {
-    return codigoFornecedor.isNull()
-               ? -1
-               : quotation_map::ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
+    return codigoFornecedor.isNull() ? -1 : ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
 }
 
 QStringList QuotationMapData::ordensCompra()
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::existeOrdemCompra());
     paraProcesso(q);
     q.open();
@@ -261,12 +261,12 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 {
     if (!parametros_->isOpen())
         abreParametros();
-    return quotation_map::ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
+    return ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
 }
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(quotation_map::sql::solicitanteMaterial());
     q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
     q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
@@ -277,5 +277,7 @@ QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 
 bool QuotationMapData::alterado(db::Query &query)
 {
-    return query.isOpen() && (query.updatesPending() || frame::RegistroAlterado(&query));
+    return query.isOpen() && (query.updatesPending() || runtime::RegistroAlterado(&query));
 }
+
+} // namespace tavolin::purchasing

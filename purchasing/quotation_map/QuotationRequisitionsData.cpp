@@ -7,9 +7,9 @@
 
 #include <QRegularExpression>
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
-namespace quotation_map {
+using quotation_map::Comando;
 
 namespace {
 
@@ -121,7 +121,7 @@ bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &an
 void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo, const db::Value &codigoMaterial,
                                                       int anoSolicitacao, int numeroSolicitacao)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     travaSemVencedor(processo);
     // Another buyer took it out since the search read it.
     if (Comando(kDesvinculaSolicitacao)
@@ -146,7 +146,7 @@ void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &proces
 
 void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     travaSemVencedor(processo);
     // The buyer saw one requisition: one another buyer added since is not
     // taken out unseen.
@@ -161,4 +161,4 @@ void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, con
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -5,7 +5,7 @@
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -120,7 +120,7 @@ db::Value campo(db::Query &q, const char *nome)
 } // namespace
 
 RequisitionPickerData::RequisitionPickerData()
-    : Q_Empresa(frame::kDataBase), Q_Familia_Grupo(frame::kDataBase), Q_Solicitacao_Pendente(frame::kDataBase),
+    : Q_Empresa(runtime::kDataBase), Q_Familia_Grupo(runtime::kDataBase), Q_Solicitacao_Pendente(runtime::kDataBase),
       Q_Familia_Grupo_bkp(familiasPendentes())
 {
     Q_Empresa.sql().setText(kEmpresa);
@@ -172,7 +172,7 @@ void RequisitionPickerData::filtraFamilias(bool comCriterio)
     Q_Familia_Grupo.open();
 }
 
-void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa &processo)
+void RequisitionPickerData::vinculaSolicitacao(const ProcessoMapa &processo)
 {
     db::Query &s = Q_Solicitacao_Pendente;
     const db::Value cotacao(processo.idCotacaoCompra);
@@ -181,7 +181,7 @@ void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa
         s.fieldByName(QStringLiteral("ANO_PROCESSO")).setValue(db::Value(processo.anoProcesso));
         s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(db::Value(processo.numeroProcesso));
         s.post();
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
         quotation_map::Comando(kTravaCotacao).com("id_cotacao_compra", cotacao).abre();
         s.applyUpdates();
         quotation_map::Comando(kGeraCotacao)
@@ -217,3 +217,5 @@ int RequisitionPickerData::colunasDisponiveis(const db::Value &idCotacaoCompra)
                    .field(0)
                    .asInteger());
 }
+
+} // namespace tavolin::purchasing

@@ -12,7 +12,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "data_links.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
@@ -287,11 +286,11 @@ void TF_CotacaoCompraDetalhe::FormShow()
         dados_.setProcessos(*MainTable);
         DBEdit2->setDataField(*MainTable, QStringLiteral("DESCRICAO"));
         DBEdit3->setDataField(*MainTable, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-        linkLabel(DBTxtProcessoCompra, *MainTable, QStringLiteral("PROCESSO_COMPRA"));
-        linkLabel(DBTxtDataAbertura, *MainTable, QStringLiteral("DATA_ABERTURA"));
-        linkLabel(DBTxtDescricaoLocal, *MainTable, QStringLiteral("DESCRICAO_LOCAL"));
-        linkLabel(DBTxtOrdemCompra, *MainTable, QStringLiteral("ORDEM_COMPRA"));
-        linkCheckBox(DBCkB_Redespacho, *MainTable, QStringLiteral("REDESPACHO"));
+        DBTxtProcessoCompra->setDataField(*MainTable, QStringLiteral("PROCESSO_COMPRA"));
+        DBTxtDataAbertura->setDataField(*MainTable, QStringLiteral("DATA_ABERTURA"));
+        DBTxtDescricaoLocal->setDataField(*MainTable, QStringLiteral("DESCRICAO_LOCAL"));
+        DBTxtOrdemCompra->setDataField(*MainTable, QStringLiteral("ORDEM_COMPRA"));
+        DBCkB_Redespacho->setDataField(*MainTable, QStringLiteral("REDESPACHO"));
     }
 
     const Carregando carregando = mostraCarregando();
@@ -391,7 +390,7 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
     for (const auto &c : colunas_) {
         if (!c)
             continue;
-        tavolin::frame::HabilitaControles(c->PanelFornecedorCotacao, false);
+        tavolin::runtime::HabilitaControles(c->PanelFornecedorCotacao, false);
         for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnVencedor, c->btnAlteraVencedor,
                                                             c->btnEncerrarCotacao, c->btnAdicDocumento,
                                                             c->btnExcDocumento})
@@ -548,7 +547,7 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, int n)
 {
     ParticipantColumn *c = coluna(n);
-    const int item = ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
+    const int item = purchasing::ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
     if (!c || item < 0)
         return;
     c->ComboProposta->setCurrentIndex(item);
@@ -574,7 +573,7 @@ void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
         pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
     }
     if (editando)
-        ParticipantHeaderData::ValorTotalFornecedor(q);
+        purchasing::ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
@@ -594,13 +593,13 @@ bool TF_CotacaoCompraDetalhe::FormClose()
         return false;
     if (MainTable && MainTable->isOpen() && !dados_.existeVencedor()) {
         db::Query &material = dados_.Q_Material();
-        if (QuotationMapData::alterado(material)) {
+        if (purchasing::QuotationMapData::alterado(material)) {
             material.edit();
             material.post();
         }
         for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
             ParticipantColumn *c = coluna(n);
-            if (!c || !QuotationMapData::alterado(c->Q_Fornecedor()))
+            if (!c || !purchasing::QuotationMapData::alterado(c->Q_Fornecedor()))
                 continue;
             db::Query &q = c->Q_Fornecedor();
             if (q.state() != db::Query::State::Browse)

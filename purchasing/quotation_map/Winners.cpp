@@ -47,11 +47,11 @@ QString participantesExigidosSql()
 
 // Runs the server's work and reads the materials again in one transaction
 // on the main connection; verifica may still refuse before the commit.
-void emTransacao(QuotationMapData &dados, int participantes, const QString &chamada,
+void emTransacao(purchasing::QuotationMapData &dados, int participantes, const QString &chamada,
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-    db::Query q(frame::kDataBase);
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+    db::Query q(runtime::kDataBase);
     q.sql().setText(chamada);
     parametros(q);
     q.open();
@@ -62,7 +62,7 @@ void emTransacao(QuotationMapData &dados, int participantes, const QString &cham
 }
 
 // The first material the determination left without a winner.
-void verificaRastreados(QuotationMapData &dados)
+void verificaRastreados(purchasing::QuotationMapData &dados)
 {
     db::Query &m = dados.Q_Material();
     for (m.first(); !m.eof(); m.next())
@@ -88,7 +88,7 @@ QString Winners::participantesAbertos(const QStringList &razoesSociais)
 
 std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(materialSemValorSql());
     q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
     q.open();
@@ -99,7 +99,7 @@ std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 
 void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais, const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(participantesExigidosSql());
     q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
     q.paramByName(QStringLiteral("id_parametro_materiais")).setValue(idParametroMateriais);
@@ -115,7 +115,7 @@ void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais,
                                      .toStdString());
 }
 
-void Winners::apura(QuotationMapData &dados, int participantes)
+void Winners::apura(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,
@@ -133,7 +133,7 @@ void Winners::apura(QuotationMapData &dados, int participantes)
         });
 }
 
-void Winners::cancela(QuotationMapData &dados, int participantes)
+void Winners::cancela(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,

@@ -231,7 +231,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
 
 void TF_CotacaoCompraDetalhe::InsereFornecedor(const db::Value &codigoMaterial, int codigoFornecedor)
 {
-    const NovoParticipante novo =
+    const purchasing::NovoParticipante novo =
         participantes_.InsereFornecedor(dados_.processoMapa(), codigoMaterial, codigoFornecedor);
     if (editando(*MainTable)) {
         Grava();
@@ -312,7 +312,7 @@ void TF_CotacaoCompraDetalhe::btnMoedaClick(int n)
 void TF_CotacaoCompraDetalhe::edtMoedaExit(int n)
 {
     ParticipantColumn &c = *coluna(n);
-    focaSeRecusar(c.edtMoeda, [&] { ParticipantHeaderData::moedaAlterada(c.Q_Fornecedor()); });
+    focaSeRecusar(c.edtMoeda, [&] { purchasing::ParticipantHeaderData::moedaAlterada(c.Q_Fornecedor()); });
     casasDaMoeda(n);
 }
 
@@ -328,7 +328,7 @@ void TF_CotacaoCompraDetalhe::btnLocalEntregaClick(int n)
 
 void TF_CotacaoCompraDetalhe::edtLocalEntregaExit(int n)
 {
-    ParticipantHeaderData::localEntregaAlterado(coluna(n)->Q_Fornecedor());
+    purchasing::ParticipantHeaderData::localEntregaAlterado(coluna(n)->Q_Fornecedor());
 }
 
 void TF_CotacaoCompraDetalhe::b_LocalClick()
@@ -343,7 +343,7 @@ void TF_CotacaoCompraDetalhe::DBEdit3Exit()
 {
     if (editando(*MainTable))
         MainTable->fieldByName(QStringLiteral("DESCRICAO_LOCAL"))
-            .setValue(ParticipantHeaderData::DescricaoLocal(
+            .setValue(purchasing::ParticipantHeaderData::DescricaoLocal(
                 MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).value()));
 }
 
@@ -356,8 +356,9 @@ void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoEnter(int n)
 void TF_CotacaoCompraDetalhe::cmbPrazoPagamentoExit(int n)
 {
     ParticipantColumn &c = *coluna(n);
-    focaSeRecusar(c.cmbPrazoPagamento,
-                  [&] { ParticipantHeaderData::condicaoPagamentoAlterada(c.Q_Fornecedor(), oldCondicaoPagamento); });
+    focaSeRecusar(c.cmbPrazoPagamento, [&] {
+        purchasing::ParticipantHeaderData::condicaoPagamentoAlterada(c.Q_Fornecedor(), oldCondicaoPagamento);
+    });
 }
 
 void TF_CotacaoCompraDetalhe::btnCadastroPrazoPagamentoClick()
@@ -372,14 +373,14 @@ void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(int n)
 {
     db::Query &q = coluna(n)->Q_Fornecedor();
     if (q.isOpen() && !q.isEmpty())
-        ParticipantHeaderData::ValorTotalFornecedor(q);
+        purchasing::ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
 void TF_CotacaoCompraDetalhe::Q_FornecedorBeforePost(int n)
 {
     ParticipantColumn &c = *coluna(n);
-    dados_.setConverter(
-        ParticipantHeaderData::antesDeGravar(c.Q_Fornecedor(), c.ComboProposta->currentIndex(), dados_.processoMapa()));
+    dados_.setConverter(purchasing::ParticipantHeaderData::antesDeGravar(
+        c.Q_Fornecedor(), c.ComboProposta->currentIndex(), dados_.processoMapa()));
 }
 
 void TF_CotacaoCompraDetalhe::PanelFornecedorCotacaoExit(int n)
@@ -412,7 +413,7 @@ void TF_CotacaoCompraDetalhe::DBCkB_RedespachoClick()
 {
     const bool redespacho = DBCkB_Redespacho->isChecked();
     if (redespacho && MainTable && MainTable->isOpen())
-        DBT_Destino->setText(frame::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
+        DBT_Destino->setText(runtime::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
     lbDestino->setVisible(redespacho);
     DBT_Destino->setVisible(redespacho);
 }

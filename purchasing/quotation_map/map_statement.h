@@ -8,7 +8,7 @@
 namespace quotation_map {
 
 struct Comando {
-    tavolin::db::Query q{tavolin::frame::kDataBase};
+    tavolin::db::Query q{tavolin::runtime::kDataBase};
     explicit Comando(const QString &sql) { q.sql().setText(sql); }
     Comando &com(const char *nome, const tavolin::db::Value &valor)
     {
