@@ -67,6 +67,8 @@ public:
     void B_LocalizaClick();
     // The situations of the checked boxes, as the list's next opening reads them.
     void filtraSituacoesMarcadas();
+    // The map closed, or its closing wrote the current process (fechamento).
+    void releProcessos(bool fechamento);
     void Localiza1Click();
     void DBLookupComboBox1CloseUp();
     void DTVMaintableDblClick();

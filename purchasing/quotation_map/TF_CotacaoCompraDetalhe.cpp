@@ -1,5 +1,6 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
+#include "ClosingFlow.h"
 #include "JustificationDialog.h"
 #include "LastPurchases.h"
 #include "MaterialsModel.h"
@@ -13,7 +14,6 @@
 #include "PriceRules.h"
 #include "RequisitionsFlow.h"
 #include "WinnerActions.h"
-#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
@@ -25,7 +25,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/amounts.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/HabilitaControles.h"
 
 #include <QApplication>
@@ -80,8 +79,8 @@ QColor corJanela()
 
 } // namespace
 
-TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
-    : TF_DetailGrid2(parent),
+TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abertura)
+    : TF_DetailGrid2(parent), abertura_(std::move(abertura)),
       precos_(std::make_unique<PriceRules>(
           dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
                                     [this] { return FItensRastreados; },
@@ -110,8 +109,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     for (QToolButton *b : {B_Localiza, b_EnviarConvite, b_vencedor, b_FecharCotacao})
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
-    ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
-    F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
 
     auto *corpo = new QVBoxLayout(body());
     corpo->setContentsMargins(0, 0, 0, 0);
@@ -331,14 +328,14 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
         vencedores_->desabilita();
         porColuna([](ParticipantColumn &c) { c.btnEncerrarCotacao->setEnabled(false); });
         b_FecharCotacao->setEnabled(true);
-        b_FecharCotacao->setText(QStringLiteral("&Reabrir Compra"));
+        fechamento_->mostra(true);
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
         travaSemDireitoDeAlterar();
         return;
     }
-    b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
+    fechamento_->mostra(false);
     porColuna([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(true); });
     DBCkB_Redespacho->setEnabled(true);
     lbOrdemCompra->hide();
@@ -346,6 +343,24 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     HabilitaDesabilitaBotaoVencedor();
     botoesVencedor(dados_.existeVencedor());
     travaSemDireitoDeAlterar();
+}
+
+void TF_CotacaoCompraDetalhe::mostraFechada(bool fechada)
+{
+    lbOrdemCompra->setVisible(fechada);
+    DBTxtOrdemCompra->setVisible(fechada);
+    if (fechada) {
+        for (const auto &c : colunas_)
+            if (c)
+                c->PanelFornecedorBotoes->setEnabled(false);
+    } else {
+        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
+            if (ParticipantColumn *c = coluna(n)) {
+                c->PanelFornecedorBotoes->setEnabled(true);
+                c->btnEncerrarCotacao->setEnabled(false);
+            }
+    }
+    vencedores_->habilita(!fechada);
 }
 
 // Without the update right the map is only looked at. The base locks its own
@@ -560,7 +575,7 @@ bool TF_CotacaoCompraDetalhe::FormClose()
                 dados_.gravaFornecedor(q);
         }
     }
-    if (F_CotacaoCompra)
-        F_CotacaoCompra->B_Localiza->click();
+    if (abertura_.releProcessos)
+        abertura_.releProcessos(false);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,9 +27,9 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBText;
 class TF_Loading;
-class TF_CotacaoCompraDetalheFechamento;
 
 namespace quotation_map {
+class ClosingFlow;
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
@@ -45,14 +46,19 @@ class TEntidade;
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
-    explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
-    ~TF_CotacaoCompraDetalhe() override;
+    // What the opener gives the map, whose process dataset is the opener's,
+    // and what the map tells it back.
+    struct Abertura {
+        // Participant ID_COTACAO_COMPRA_FORNECEDOR's portal link; empty when
+        // none was obtained. May throw.
+        std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb;
+        // The map closed (false), or the closing ran and the server wrote
+        // the process row (true): the opener reads its processes again.
+        std::function<void(bool fechamento)> releProcessos;
+    };
 
-    // Still driven by the closing dialog when it undoes a closing.
-    QToolButton *b_vencedor;
-    QToolButton *b_FecharCotacao;
-    QLabel *lbOrdemCompra;
-    TDBText *DBTxtOrdemCompra;
+    explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr, Abertura abertura = {});
+    ~TF_CotacaoCompraDetalhe() override;
 
     // Columns built so far (the highest N); 0 after creation.
     int FUltimoIndiceFornecedorCriado = 0;
@@ -97,9 +103,8 @@ public:
     void cxGridDBTableView5Column4PropertiesButtonClick();
     // The map's parts.
     quotation_map::WinnerActions &vencedores() { return *vencedores_; }
-    // Closing the purchase into orders (purchase_closing/MapClosing.cpp).
-    void b_FecharCotacaoClick();
-    TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
+    // Closing the purchase into orders (ClosingFlow).
+    quotation_map::ClosingFlow &fechamento() { return *fechamento_; }
 
     // Participants, their headers and documents (map_participants.cpp).
     void IncluiParticipante();
@@ -147,6 +152,8 @@ private:
     // Toolbar.
     QToolButton *B_Localiza;
     QToolButton *b_EnviarConvite;
+    QToolButton *b_vencedor;
+    QToolButton *b_FecharCotacao;
     // Process header.
     QFrame *Panel1;
     TDBText *DBTxtProcessoCompra;
@@ -156,6 +163,8 @@ private:
     QToolButton *b_Local;
     TDBText *DBTxtDescricaoLocal;
     TDBCheckBox *DBCkB_Redespacho;
+    QLabel *lbOrdemCompra;
+    TDBText *DBTxtOrdemCompra;
     QLabel *lbDestino;
     QLabel *DBT_Destino;
     QToolButton *SpeedButton3;
@@ -187,6 +196,7 @@ private:
     quotation_map::MaterialsView *cxGrid5;
     QLabel *cxGrid5Footer;
     QTimer *Timer1;
+    Abertura abertura_;
     tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
@@ -195,7 +205,7 @@ private:
     QItemSelectionModel *linhaAtual_;
     std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
-    std::unique_ptr<TF_CotacaoCompraDetalheFechamento> F_Fechamento;
+    std::unique_ptr<quotation_map::ClosingFlow> fechamento_;
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
@@ -230,6 +240,8 @@ private:
     void atualizaValorIdeal();
     // Participant n's amounts in its currency's decimals (the Guarani has none).
     void casasDaMoeda(int n);
+    // The controls of a purchase closed into orders, or reopened.
+    void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);
     // The open participants' corporate names of the refusal; empty when all are closed.

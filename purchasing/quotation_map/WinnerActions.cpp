@@ -48,6 +48,11 @@ void WinnerActions::mostra(bool vencedor)
     }
 }
 
+void WinnerActions::habilita(bool habilita)
+{
+    botao_.setEnabled(habilita);
+}
+
 void WinnerActions::desabilita()
 {
     botao_.setEnabled(false);

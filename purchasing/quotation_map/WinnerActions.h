@@ -65,6 +65,8 @@ public:
     // Settling the winners is offered once every participant with rows is closed.
     // Returns whether it is offered.
     bool libera();
+    // The toolbar action alone, on or off.
+    void habilita(bool habilita);
     // The action and every built column's winner buttons off: the purchase is
     // closed, or the buyer may only look.
     void desabilita();

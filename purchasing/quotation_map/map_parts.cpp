@@ -3,6 +3,7 @@
 // back through the map's callbacks.
 #include "TF_CotacaoCompraDetalhe.h"
 
+#include "ClosingFlow.h"
 #include "JustificationDialog.h"
 #include "ParticipantColumn.h"
 #include "ProposalsFlow.h"
@@ -12,7 +13,6 @@
 
 #include "framework/TF_Loading.h"
 #include "platform/db/query.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -22,6 +22,18 @@ using namespace quotation_map;
 
 void TF_CotacaoCompraDetalhe::criaPartes()
 {
+    ClosingFlow::Mapa fluxo;
+    fluxo.gravaProcesso = [this] {
+        Grava();
+        Altera();
+    };
+    fluxo.participantesAbertos = [this] { return participantesAbertos(); };
+    fluxo.mostraFechada = [this](bool fechada) { mostraFechada(fechada); };
+    fluxo.permiteRedespacho = [this](bool aberta) { DBCkB_Redespacho->setEnabled(aberta); };
+    fluxo.releMapa = [this] { B_LocalizaClick(); };
+    fluxo.releProcessos = abertura_.releProcessos;
+    fechamento_ = std::make_unique<ClosingFlow>(*b_FecharCotacao, dados_, this, std::move(fluxo));
+
     MapaDosVencedores vencedores;
     vencedores.dados = &dados_;
     vencedores.totalFornecedores = [this] { return TotalFornecedores(); };
@@ -83,12 +95,7 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     propostas.totalFornecedores = [this] { return TotalFornecedores(); };
     propostas.coluna = [this](int n) { return coluna(n); };
     propostas.ordemCompra = [this] { return MainTable->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString(); };
-    propostas.linkWeb = [](const QString &idCotacaoCompraFornecedor) {
-        if (!F_CotacaoCompra)
-            return QString();
-        F_CotacaoCompra->LinkCotacaoWebFornecedor(idCotacaoCompraFornecedor);
-        return F_CotacaoCompra->URLcriptografado;
-    };
+    propostas.linkWeb = abertura_.linkWeb ? abertura_.linkWeb : [](const QString &) { return QString(); };
     propostas.gravaMaterial = [this] { AtualizaDadosMateriais(); };
     propostas.gravaFornecedores = [this] { AtualizaDadosFornecedor(0); };
     propostas.releParticipantes = [this] { OpenQueryFornecedor(); };

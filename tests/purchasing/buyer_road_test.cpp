@@ -269,6 +269,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), std::to_string(abas.size()));
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
         EXPECT_EQ(situacaoNaLista(), "Liberado Aprovação");
+        EXPECT_TRUE(processos.ckbLiberadoAprovacao->isChecked());
         EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
         EXPECT_EQ(erros(), QStringList{});
 
@@ -350,6 +351,8 @@ TEST_F(BuyerRoad, ARefusedReleaseOrUndoChangesNothing)
             EXPECT_TRUE(f.isVisible());
         });
     });
+    // After the closing the list shows the processes released for approval too.
+    EXPECT_TRUE(F_CotacaoCompra && F_CotacaoCompra->ckbLiberadoAprovacao->isChecked());
     ASSERT_EQ(erros().size(), 2);
     EXPECT_TRUE(erros()[0].contains("já foi enviada")) << erros()[0].toStdString();
     EXPECT_TRUE(erros()[1].contains("Não é possível desfazer")) << erros()[1].toStdString();
