@@ -64,10 +64,8 @@ public:
     int FUltimoIndiceFornecedorCriado = 0;
     QWidget *Painel = nullptr;
     std::unique_ptr<TF_Loading> FLoading;
-    bool FInserindoFornecedor = false;
     int FItensRastreados = -1;
     int v_permiteAlterar = 0;
-    bool FConsultandoMaterial = false;
     // Set by the justification dialog: a justification was given.
     bool v_informouJustificativa = false;
     // The hint over the materials: showing, and the row and column it was computed for.
@@ -76,7 +74,6 @@ public:
     int FItem = -1;
 
     tavolin::purchasing::QuotationMapData &dados() { return dados_; }
-    quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
     // Participant column n, or nothing when it was never built.
@@ -86,10 +83,8 @@ public:
     void CriaColunaFornecedor(int n);
     int TotalFornecedores();
     void PosicionaPaineisFornecedor(bool esconderTodos);
-    void AtualizaGradesFornecedor();
     void OpenQueryFornecedor();
     void Q_FornecedorAfterOpen(int n);
-    void Q_MaterialAfterOpen();
     void HabilitaDesabilitaBotaoVencedor();
     void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
     void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
@@ -97,7 +92,6 @@ public:
     void AtualizaDadosMateriais();
     void EncerrarCotacao(QObject *sender);
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
-    void cxGridExit();
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
     void cxGridDBTableView5Column4PropertiesButtonClick();
@@ -107,7 +101,6 @@ public:
     quotation_map::ClosingFlow &fechamento() { return *fechamento_; }
 
     // Participants, their headers and documents (map_participants.cpp).
-    void IncluiParticipante();
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
     void AlteraParticipante(int n);
@@ -116,18 +109,13 @@ public:
     void edtMoedaExit(int n);
     void btnLocalEntregaClick(int n);
     void edtLocalEntregaExit(int n);
-    void b_LocalClick();
-    void DBEdit3Exit();
     void cmbPrazoPagamentoEnter(int n);
     void cmbPrazoPagamentoExit(int n);
     void btnCadastroPrazoPagamentoClick();
     void ValorTotalFornecedor(int n);
     void Q_FornecedorBeforePost(int n);
     void PanelFornecedorCotacaoExit(int n);
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
     void AlterarObservacao(int n);
-    void DBCkB_RedespachoClick();
     void btnAdicDocumentoClick(int n);
     void btnExcDocumentoClick(int n);
     void txtAnexoClick(int n);
@@ -138,8 +126,6 @@ public:
     void FormShow() override;
     bool FormClose() override;
     void B_LocalizaClick();
-    void SpeedButton3Click();
-    void SpeedButton2Click();
     void btnVoltaClick(QObject *sender);
     void btnAvancaClick(QObject *sender);
     void pnlFornecedorResize(QWidget *panel);
@@ -148,6 +134,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The form's own handlers and state.
+    bool FInserindoFornecedor = false;
+    bool FConsultandoMaterial = false;
+    quotation_map::PriceRules &precos() { return *precos_; }
+    void AtualizaGradesFornecedor();
+    void Q_MaterialAfterOpen();
+    void cxGridExit();
+    void IncluiParticipante();
+    void b_LocalClick();
+    void DBEdit3Exit();
+    void DBCkB_RedespachoClick();
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+
     // The form's widgets; the parts act on the ones the form hands them.
     // Toolbar.
     QToolButton *B_Localiza;
