@@ -6,6 +6,7 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
@@ -83,9 +84,8 @@ void TF_CotacaoCompraDetalhe::b_FecharCotacaoClick()
             F_Fechamento->mostraOrdens(ordens);
             lbOrdemCompra->show();
             DBTxtOrdemCompra->show();
-            for (const auto &c : colunas_)
-                if (c)
-                    c->PanelFornecedorBotoes->setEnabled(false);
+            colunas_->forEach(
+                [](quotation_map::ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(false); });
             b_FecharCotacao->setText(QStringLiteral("&Reabrir Compra"));
             b_vencedor->setEnabled(false);
             F_Fechamento->exec();

@@ -48,6 +48,14 @@ const QString kAtualizaTipoEnvio = QStringLiteral("UPDATE /*PRG#7131*/ norva_mat
                                                   "   SET forma_envio_cotacao = :tipo \n"
                                                   " WHERE codigo_fornecedor = :codigo_fornecedor::integer ");
 
+const QString kPesquisaMoedas = QStringLiteral("SELECT  /*PRG#7131*/ codigo_indice \"Código\", descricao \"Descrição\" FROM "
+                                              "NORVA_FIN.INDICE");
+const QString kPesquisaLocaisEntrega = QStringLiteral(
+    "SELECT sequencial_local_entrega \"Código\", descricao_local \"Descrição\" FROM NORVA_MAT.LOCAL_ENTREGA ");
+const QString kPesquisaLocalProcesso = QStringLiteral(
+    "SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\" FROM "
+    "NORVA_MAT.LOCAL_ENTREGA");
+
 db::Field &campo(db::Query &q, const char *nome)
 {
     return q.fieldByName(QLatin1String(nome));
@@ -223,6 +231,21 @@ void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &process
     if (!Comando(sql::existeVencedor()).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().isEmpty())
         ui::refuse(QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"),
                    ui::MessageKind::Information);
+}
+
+QString ParticipantHeaderData::pesquisaMoedas()
+{
+    return kPesquisaMoedas;
+}
+
+QString ParticipantHeaderData::pesquisaLocaisEntrega()
+{
+    return kPesquisaLocaisEntrega;
+}
+
+QString ParticipantHeaderData::pesquisaLocalProcesso()
+{
+    return kPesquisaLocalProcesso;
 }
 
 } // namespace quotation_map

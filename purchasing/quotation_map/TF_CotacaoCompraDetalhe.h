@@ -31,8 +31,8 @@ namespace quotation_map {
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
+class ParticipantColumns;
 class Proposals;
-class RadioGroup;
 struct ParticipanteProposta;
 struct ProcessoProposta;
 class PriceRules;
@@ -93,9 +93,6 @@ public:
     QLabel *cxGrid5Footer;
     QTimer *Timer1;
 
-    // Columns built so far (the highest N); 0 after creation.
-    int FUltimoIndiceFornecedorCriado = 0;
-    QWidget *Painel = nullptr;
     std::unique_ptr<TF_Loading> FLoading;
     bool FInserindoFornecedor = false;
     int FItensRastreados = -1;
@@ -112,23 +109,19 @@ public:
     quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
-    // Participant column n, or nothing when it was never built.
+    // The participant columns (ParticipantColumns.h); column n, or nothing
+    // when it was never built.
+    quotation_map::ParticipantColumns &colunas() { return *colunas_; }
     quotation_map::ParticipantColumn *coluna(int n) const;
     QObject *BuscaComponenteFornecedor(const QString &name) const;
 
-    void CriaColunaFornecedor(int n);
     int TotalFornecedores();
-    void PosicionaPaineisFornecedor(bool esconderTodos);
     void AtualizaGradesFornecedor();
     void OpenQueryFornecedor();
-    void Q_FornecedorAfterOpen(int n);
     void Q_MaterialAfterOpen();
     void HabilitaDesabilitaBotaoVencedor();
-    void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
-    void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
     // Posts the price row being edited.
     void AtualizaDadosMateriais();
-    void EncerrarCotacao(QObject *sender);
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
     void cxGridExit();
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
@@ -142,34 +135,20 @@ public:
     void b_FecharCotacaoClick();
     TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
 
-    // Participants, their headers and documents (map_participants.cpp).
+    // Adding and removing participants, the process header's delivery
+    // place (map_participants.cpp).
     void IncluiParticipante();
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
-    void AlteraParticipante(int n);
-    void VerificarCreditos(int n);
-    void btnMoedaClick(int n);
-    void edtMoedaExit(int n);
-    void btnLocalEntregaClick(int n);
-    void edtLocalEntregaExit(int n);
     void b_LocalClick();
     void DBEdit3Exit();
-    void cmbPrazoPagamentoEnter(int n);
-    void cmbPrazoPagamentoExit(int n);
-    void btnCadastroPrazoPagamentoClick();
     void ValorTotalFornecedor(int n);
-    void Q_FornecedorBeforePost(int n);
-    void PanelFornecedorCotacaoExit(int n);
     // Posts participant n's header when it is being edited; 0: every one.
     void AtualizaDadosFornecedor(int n);
-    void AlterarObservacao(int n);
     void DBCkB_RedespachoClick();
     // Requisitions of the process (map_requisitions.cpp).
     void b_AdicionaSolicitacaoClick();
     void b_ExcluiSolicitacaoClick();
-    void btnAdicDocumentoClick(int n);
-    void btnExcDocumentoClick(int n);
-    void txtAnexoClick(int n);
     // Proposals and invitations (map_proposals.cpp).
     void ComboPropostaClick(int n);
     void EnviarProposta(int n);
@@ -178,8 +157,6 @@ public:
                               const QString &arquivo);
     quotation_map::Proposals &propostas();
 
-    // The payment condition when a column's combo was entered.
-    tavolin::db::Value oldCondicaoPagamento;
     QLabel *lbDestino;
     QLabel *DBT_Destino;
 
@@ -188,9 +165,6 @@ public:
     void B_LocalizaClick();
     void SpeedButton3Click();
     void SpeedButton2Click();
-    void btnVoltaClick(QObject *sender);
-    void btnAvancaClick(QObject *sender);
-    void pnlFornecedorResize(QWidget *panel);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -202,7 +176,7 @@ private:
     quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
     int colunaDetalhes_ = -1; // the model column showing the details buttons
     QItemSelectionModel *linhaAtual_;
-    std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
+    std::unique_ptr<quotation_map::ParticipantColumns> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
     std::unique_ptr<TF_CotacaoCompraDetalheFechamento> F_Fechamento;
     bool rolando_ = false;
@@ -213,7 +187,6 @@ private:
 
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
-    void ligaParticipante(quotation_map::ParticipantColumn &c);
     void ligaPropostas(quotation_map::ParticipantColumn &c);
     quotation_map::ProcessoProposta processoProposta();
     quotation_map::ParticipanteProposta participanteProposta(quotation_map::ParticipantColumn &c);
@@ -228,21 +201,22 @@ private:
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();
+    void criaColunas();
     void ligaColuna(quotation_map::ParticipantColumn &c);
+    // The side areas end level with the columns' grids.
+    void pnlFornecedorResize(int alturaColuna);
     void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);
     void rolaGrades(int posicao);
-    void ajustaColunas();
     // The loading overlay, shown while the guard lives.
     struct Carregando {
         TF_CotacaoCompraDetalhe &form;
         ~Carregando();
     };
+    [[nodiscard]] Carregando mostraCarregando(const QString &mensagem);
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
-    // Participant n's amounts in its currency's decimals (the Guarani has none).
-    void casasDaMoeda(int n);
     void mostraBotoesVencedor();
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);

@@ -4,6 +4,7 @@
 
 #include "JustificationDialog.h"
 #include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "SeveralWinnersDialog.h"
 #include "Winners.h"
 #include "map_styles.h"
@@ -40,13 +41,11 @@ void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
     b_EnviarConvite->setEnabled(!vencedor);
     b_FecharCotacao->setEnabled(vencedor);
     btnAdicionaFornecedor->setEnabled(!vencedor);
-    for (const auto &c : colunas_) {
-        if (!c)
-            continue;
-        c->btnEncerrarCotacao->setEnabled(!vencedor);
-        c->btnVencedor->setEnabled(vencedor);
-        c->btnAlteraVencedor->setEnabled(vencedor);
-    }
+    colunas_->forEach([vencedor](ParticipantColumn &c) {
+        c.btnEncerrarCotacao->setEnabled(!vencedor);
+        c.btnVencedor->setEnabled(vencedor);
+        c.btnAlteraVencedor->setEnabled(vencedor);
+    });
 }
 
 QString TF_CotacaoCompraDetalhe::participantesAbertos()

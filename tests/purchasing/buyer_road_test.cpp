@@ -133,7 +133,7 @@ protected:
 
     static bool encerra(TF_CotacaoCompraDetalhe &m, int n)
     {
-        return ui::guarded([&] { m.EncerrarCotacao(m.coluna(n)->btnEncerrarCotacao); });
+        return ui::guarded([&] { m.coluna(n)->closeOrReopen(); });
     }
 
     // "&Fechar Compra" / "&Reabrir Compra" answered Yes, with passos run in

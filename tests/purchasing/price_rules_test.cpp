@@ -423,7 +423,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
             " AND ordem = 2");
     TF_CotacaoCompraDetalhe &m = abre();
     EXPECT_FALSE(m.b_vencedor->isEnabled());
-    const auto fecha = [&](int n) { return ui::guarded([&] { m.EncerrarCotacao(m.coluna(n)->btnEncerrarCotacao); }); };
+    const auto fecha = [&](int n) { return ui::guarded([&] { m.coluna(n)->closeOrReopen(); }); };
 
     EXPECT_FALSE(fecha(2));
     EXPECT_EQ(mensagens().last(), "É necessário informar os Prazos! ");

@@ -10,6 +10,7 @@
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/map_styles.h"
 #include "purchasing/quotation_map/materials_statement.h"
@@ -108,13 +109,13 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
 {
     std::vector<ParticipantColumn *> built;
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
         EXPECT_EQ(shownColumns(m), 5);
         for (int n = 1; n <= 5; ++n)
             built.push_back(m.coluna(n));
     });
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
         for (int n = 1; n <= 5; ++n) {
             ParticipantColumn *c = m.coluna(n);
             ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
@@ -123,9 +124,9 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
                 EXPECT_EQ(c->pnlFornecedor->x(), (n - 1) * ColumnLayout::kWidth) << n;
         }
         // Building a column that exists changes nothing.
-        m.CriaColunaFornecedor(2);
+        m.colunas().create(2);
         EXPECT_EQ(m.coluna(2), built[1]);
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
 
         // Every part of a column is found by its name with the column's suffix.
         ParticipantColumn &c3 = *m.coluna(3);
