@@ -140,54 +140,23 @@ public:
     tavolin::db::Query &Q_Fornecedor() { return fornecedor_->query; }
     tavolin::db::Query &Q_PrazoPagamento() { return prazos_->query; }
 
+    // Without the right to change, nothing of the column may be worked.
+    void lock();
+    // A participant just added: closing and its documents enabled, no winner yet.
+    void enableNew();
+
+    // What the map's other parts work: the panel, the price grid, the
+    // proposal's and the winner's controls.
     QFrame *pnlFornecedor = nullptr;
-    QWidget *pnlMovimentacao;
-    QToolButton *btnVolta;
-    QToolButton *btnAvanca;
-    QFrame *PanelFornecedor;
-    QFrame *pnlBotoesFornecedor;
-    QToolButton *btnExcluiFornecedor;
     QLabel *imgFornecedor;
-    QLabel *txtRazaoFornecedor;
-    QLabel *txtVendedorFornecedor;
-    QWidget *cxGrid;
     MaterialsView *cxGridFor;
-    QFrame *PanelFornecedorCotacao;
-    QWidget *PanelFornecedorDados;
-    TDBEdit *edtLocalEntrega;
-    QToolButton *btnLocalEntrega;
-    QLabel *txtLocalEntrega;
-    TDBEdit *edtPrazoEntrega;
-    QLabel *txtPrazoEntrega;
-    TDBEdit *edtValidade;
-    QComboBox *cmbPrazoPagamento;
     QToolButton *btnCadastroPrazoPagamento;
-    TDBEdit *edtMoeda;
-    QToolButton *btnMoeda;
-    QLabel *txtMoeda;
-    RadioGroup *rdgFretePorConta;
-    TDBEdit *edtValorFrete;
-    QPlainTextEdit *edtObservacao;
-    QToolButton *btnObservacao;
-    TDBEdit *edtDesconto;
-    QComboBox *edtTipoDesconto;
-    TDBEdit *edtAcrescimo;
-    QComboBox *edtTipoAcrescimo;
-    QLabel *txtCifraMoeda;
-    QLabel *txtValorTotal;
     QComboBox *ComboProposta;
     QComboBox *cmbFormatoAnexo;
     QPushButton *btnEnviarProposta;
-    QWidget *pnlAnexoFornecedor;
-    QLabel *lblCaminhoDocumento;
-    QToolButton *btnAdicDocumento;
-    QToolButton *btnExcDocumento;
-    QLabel *txtAnexo;
     QFrame *PanelFornecedorBotoes;
-    QLabel *lblCreditoFornecedor;
     QPushButton *btnAlteraVencedor;
     QPushButton *btnVencedor;
-    QFrame *pnlLinha;
     QPushButton *btnEncerrarCotacao;
 
 private:
@@ -215,6 +184,44 @@ private:
     void postMaterials() const;
 
     int n_;
+    QWidget *pnlMovimentacao;
+    QToolButton *btnVolta;
+    QToolButton *btnAvanca;
+    QFrame *PanelFornecedor;
+    QFrame *pnlBotoesFornecedor;
+    QToolButton *btnExcluiFornecedor;
+    QLabel *txtRazaoFornecedor;
+    QLabel *txtVendedorFornecedor;
+    QWidget *cxGrid;
+    QFrame *PanelFornecedorCotacao;
+    QWidget *PanelFornecedorDados;
+    TDBEdit *edtLocalEntrega;
+    QToolButton *btnLocalEntrega;
+    QLabel *txtLocalEntrega;
+    TDBEdit *edtPrazoEntrega;
+    QLabel *txtPrazoEntrega;
+    TDBEdit *edtValidade;
+    QComboBox *cmbPrazoPagamento;
+    TDBEdit *edtMoeda;
+    QToolButton *btnMoeda;
+    QLabel *txtMoeda;
+    RadioGroup *rdgFretePorConta;
+    TDBEdit *edtValorFrete;
+    QPlainTextEdit *edtObservacao;
+    QToolButton *btnObservacao;
+    TDBEdit *edtDesconto;
+    QComboBox *edtTipoDesconto;
+    TDBEdit *edtAcrescimo;
+    QComboBox *edtTipoAcrescimo;
+    QLabel *txtCifraMoeda;
+    QLabel *txtValorTotal;
+    QWidget *pnlAnexoFornecedor;
+    QLabel *lblCaminhoDocumento;
+    QToolButton *btnAdicDocumento;
+    QToolButton *btnExcDocumento;
+    QLabel *txtAnexo;
+    QLabel *lblCreditoFornecedor;
+    QFrame *pnlLinha;
     QuotationMapData *dados_ = nullptr;
     const ColumnImages *images_ = nullptr;
     std::function<bool()> mayExtendTerms_;

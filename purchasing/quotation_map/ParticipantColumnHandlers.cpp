@@ -18,6 +18,7 @@
 #include "purchasing/amounts.h"
 #include "purchasing/participant_credits/TF_CotacaoCompraDetalheCredito.h"
 #include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
+#include "runtime/HabilitaControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -119,8 +120,8 @@ bool ParticipantColumn::open()
     const bool existe = !q.isEmpty();
     txtRazaoFornecedor->setText(existe ? campo(q, "RAZAO_SOCIAL_FORNECEDOR").asString() : QString());
     txtVendedorFornecedor->setText(existe ? campo(q, "VENDEDOR").asString() : QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{PanelFornecedorBotoes, PanelFornecedorCotacao, imgFornecedor,
-                                                        pnlFornecedor})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{PanelFornecedorBotoes, PanelFornecedorCotacao, imgFornecedor, pnlFornecedor})
         w->setVisible(existe);
     if (!existe)
         return false;
@@ -160,10 +161,10 @@ void ParticipantColumn::showState(bool closed)
     const ColumnImages &imagens = images_ ? *images_ : none;
     const QList<QWidget *> cabecalho{edtMoeda, edtObservacao, edtValorFrete, edtValidade, edtLocalEntrega};
     if (closed) {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 edtLocalEntrega, btnLocalEntrega, edtMoeda, btnMoeda, edtObservacao, edtValorFrete, edtValidade,
-                 rdgFretePorConta, ComboProposta, btnEnviarProposta, btnExcluiFornecedor, btnAdicDocumento,
-                 btnExcDocumento})
+        for (QWidget *w : std::initializer_list<QWidget *>{edtLocalEntrega, btnLocalEntrega, edtMoeda, btnMoeda,
+                                                           edtObservacao, edtValorFrete, edtValidade, rdgFretePorConta,
+                                                           ComboProposta, btnEnviarProposta, btnExcluiFornecedor,
+                                                           btnAdicDocumento, btnExcDocumento})
             w->setEnabled(false);
         // A user allowed to may still extend delivery and payment terms.
         const bool prorroga = mayExtendTerms_ && mayExtendTerms_();
@@ -178,10 +179,10 @@ void ParticipantColumn::showState(bool closed)
         copiaImagem(imgFornecedor, impar ? imagens.encerradoAzul : imagens.encerradoAmarelo);
         return;
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtPrazoEntrega, cmbPrazoPagamento, edtMoeda, btnMoeda, edtObservacao, edtValidade, edtLocalEntrega,
-             btnLocalEntrega, rdgFretePorConta, ComboProposta, btnEnviarProposta, btnExcluiFornecedor,
-             btnAdicDocumento, btnExcDocumento})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPrazoEntrega, cmbPrazoPagamento, edtMoeda, btnMoeda,
+                                                       edtObservacao, edtValidade, edtLocalEntrega, btnLocalEntrega,
+                                                       rdgFretePorConta, ComboProposta, btnEnviarProposta,
+                                                       btnExcluiFornecedor, btnAdicDocumento, btnExcDocumento})
         w->setEnabled(true);
     // Freight is typed only when the receiver pays it.
     edtValorFrete->setEnabled(rdgFretePorConta->itemIndex() == 1);
@@ -336,6 +337,23 @@ void ParticipantColumn::closeOrReopen()
     dados_->abreFornecedor(Q_Fornecedor(), n_);
     if (events_.closingChanged)
         events_.closingChanged();
+}
+
+void ParticipantColumn::lock()
+{
+    tavolin::frame::HabilitaControles(PanelFornecedorCotacao, false);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnExcluiFornecedor, btnVencedor, btnAlteraVencedor,
+                                                       btnEncerrarCotacao, btnAdicDocumento, btnExcDocumento})
+        w->setEnabled(false);
+}
+
+void ParticipantColumn::enableNew()
+{
+    btnVencedor->setEnabled(false);
+    btnAlteraVencedor->setEnabled(false);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnEncerrarCotacao, btnAdicDocumento, btnExcDocumento, PanelFornecedorBotoes})
+        w->setEnabled(true);
 }
 
 void ParticipantColumn::shift(int dx)

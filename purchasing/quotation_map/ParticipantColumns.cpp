@@ -55,8 +55,8 @@ void ParticipantColumns::create(int n)
     // The materials statement is rebuilt for the new count afterwards.
     map_.dados->Q_Material().close();
     lastBuilt_ = std::max(lastBuilt_, n);
-    ColumnContext contexto{map_.area->widget(),  &map_.dados->Q_Parametros(), map_.dados,   &map_.images,
-                           map_.postMaterials,   map_.mayExtendTerms,         map_.events};
+    ColumnContext contexto{map_.area->widget(), &map_.dados->Q_Parametros(), map_.dados, &map_.images,
+                           map_.postMaterials,  map_.mayExtendTerms,         map_.events};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     c->pnlFornecedor->installEventFilter(this);
     if (map_.built)
@@ -169,11 +169,7 @@ void ParticipantColumns::showAdded(int n, const QStringList &sendFormats)
     ParticipantColumn &c = *column(n);
     c.ComboProposta->clear();
     c.ComboProposta->addItems(sendFormats);
-    c.btnVencedor->setEnabled(false);
-    c.btnAlteraVencedor->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{c.btnEncerrarCotacao, c.btnAdicDocumento, c.btnExcDocumento,
-                                                       c.PanelFornecedorBotoes})
-        w->setEnabled(true);
+    c.enableNew();
 }
 
 bool ParticipantColumns::confirmRemoval(int n)
@@ -195,9 +191,9 @@ void ParticipantColumns::remove(int n)
     if (q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert)
         q.cancel();
     q.cancelUpdates();
-    map_.participantes->ExcluiParticipante(map_.dados->processoMapa(),
-                                           int(q.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).asInteger()),
-                                           q.fieldByName(QStringLiteral("ROW_VERSION")).asString());
+    map_.participantes->ExcluiParticipante(
+        map_.dados->processoMapa(), int(q.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).asInteger()),
+        q.fieldByName(QStringLiteral("ROW_VERSION")).asString());
     c.pnlFornecedor->hide();
 }
 

@@ -6,15 +6,15 @@
 #include "MaterialsView.h"
 #include "Observations.h"
 #include "ParticipantClosing.h"
-#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
 #include "ParticipantColumns.h"
-#include "Proposals.h"
+#include "ParticipantHeader.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
+#include "Proposals.h"
 #include "data_links.h"
-#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
+#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
@@ -26,7 +26,6 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/amounts.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
-#include "runtime/HabilitaControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -63,13 +62,13 @@ const QString kCarregando = QStringLiteral("Carregando dados. Por favor aguarde.
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     : TF_DetailGrid2(parent),
       precos_(std::make_unique<PriceRules>(
-          dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
-                                    [this] { return FItensRastreados; },
-                                    [this](int n) { return justificaQuantidade(n); },
-                                    [this](int n) {
-                                        if (ParticipantColumn *c = coluna(n))
-                                            c->cxGridFor->setFocus();
-                                    }})),
+          dados_,
+          PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
+                            [this] { return FItensRastreados; }, [this](int n) { return justificaQuantidade(n); },
+                            [this](int n) {
+                                if (ParticipantColumn *c = coluna(n))
+                                    c->cxGridFor->setFocus();
+                            }})),
       materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
@@ -200,7 +199,8 @@ void TF_CotacaoCompraDetalhe::atualizaValorIdeal()
         soma += v.isNull() ? 0 : v.toDouble();
     }
     // The sum reads as the values it adds up.
-    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma)) : FormatSettings::current().number(soma, 2, true));
+    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma))
+                                 : FormatSettings::current().number(soma, 2, true));
 }
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
@@ -317,17 +317,11 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
 {
     if (!NO_Update)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_vencedor,
-                                                        b_FecharCotacao, b_AdicionaSolicitacao, b_ExcluiSolicitacao,
-                                                        DBCkB_Redespacho})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{b_EnviarConvite, btnAdicionaFornecedor, b_vencedor, b_FecharCotacao,
+                                          b_AdicionaSolicitacao, b_ExcluiSolicitacao, DBCkB_Redespacho})
         w->setEnabled(false);
-    colunas_->forEach([](ParticipantColumn &c) {
-        tavolin::frame::HabilitaControles(c.PanelFornecedorCotacao, false);
-        for (QWidget *w : std::initializer_list<QWidget *>{c.btnExcluiFornecedor, c.btnVencedor, c.btnAlteraVencedor,
-                                                            c.btnEncerrarCotacao, c.btnAdicDocumento,
-                                                            c.btnExcDocumento})
-            w->setEnabled(false);
-    });
+    colunas_->forEach([](ParticipantColumn &c) { c.lock(); });
 }
 
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
