@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
@@ -88,24 +89,19 @@ QString Winners::participantesAbertos(const QStringList &razoesSociais)
 
 std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(materialSemValorSql());
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.open();
-    if (q.isEmpty())
+    db::Statement q(frame::kDataBase, materialSemValorSql(), {{"id_cotacao_compra", idCotacao}});
+    if (!q.open())
         return std::nullopt;
-    return q.field(0).asString();
+    return q.first().toString();
 }
 
 void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais, const db::Value &idCotacao)
 {
-    db::Query q(frame::kDataBase);
-    q.sql().setText(participantesExigidosSql());
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.paramByName(QStringLiteral("id_parametro_materiais")).setValue(idParametroMateriais);
-    q.open();
-    if (q.isEmpty())
+    db::Statement participantes(frame::kDataBase, participantesExigidosSql(),
+                                {{"id_cotacao_compra", idCotacao}, {"id_parametro_materiais", idParametroMateriais}});
+    if (!participantes.open())
         return;
+    db::Query &q = participantes.query();
     const qint64 exigidos = q.field(0).asInteger();
     if (q.field(1).asInteger() < exigidos)
         throw std::runtime_error(QStringLiteral("ATENÇÃO. De acordo com o valor das cotações deste processo será "
