@@ -6,15 +6,15 @@
 #include "MaterialsView.h"
 #include "Observations.h"
 #include "ParticipantClosing.h"
+#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
 #include "ParticipantColumns.h"
-#include "ParticipantHeader.h"
+#include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "Proposals.h"
 #include "data_links.h"
-#include "map_styles.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
+#include "map_styles.h"
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
@@ -24,7 +24,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/amounts.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QApplication>
@@ -62,13 +61,13 @@ const QString kCarregando = QStringLiteral("Carregando dados. Por favor aguarde.
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
     : TF_DetailGrid2(parent),
       precos_(std::make_unique<PriceRules>(
-          dados_,
-          PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
-                            [this] { return FItensRastreados; }, [this](int n) { return justificaQuantidade(n); },
-                            [this](int n) {
-                                if (ParticipantColumn *c = coluna(n))
-                                    c->cxGridFor->setFocus();
-                            }})),
+          dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
+                                    [this] { return FItensRastreados; },
+                                    [this](int n) { return justificaQuantidade(n); },
+                                    [this](int n) {
+                                        if (ParticipantColumn *c = coluna(n))
+                                            c->cxGridFor->setFocus();
+                                    }})),
       materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
@@ -199,8 +198,7 @@ void TF_CotacaoCompraDetalhe::atualizaValorIdeal()
         soma += v.isNull() ? 0 : v.toDouble();
     }
     // The sum reads as the values it adds up.
-    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma))
-                                 : FormatSettings::current().number(soma, 2, true));
+    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma)) : FormatSettings::current().number(soma, 2, true));
 }
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)

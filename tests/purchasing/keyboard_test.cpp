@@ -3,17 +3,17 @@
 // participant of the map is reached without a mouse.
 
 #include "form_controls.h"
+#include "map_module_fixture.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_FiltroGlobal.h"
-#include "map_module_fixture.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "runtime/TDataModule_Library.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QSet>
 #include <QTest>
 #include <gmock/gmock.h>

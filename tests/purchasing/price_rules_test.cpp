@@ -4,12 +4,12 @@
 // closing and reopening a participant. Each test builds a process of its
 // own on the demo database and shows the map for it, in the buyer's session.
 #include "form_controls.h"
+#include "module_test.h"
+#include "price_fixture.h"
 #include "frame/library.h"
 #include "framework/TDBEdit.h"
-#include "module_test.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "price_fixture.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
 #include "purchasing/quotation_map/LastPurchases.h"
 #include "purchasing/quotation_map/MaterialsModel.h"
