@@ -116,7 +116,7 @@ std::optional<QString> databaseLayerText(std::exception_ptr error)
 QString userMessage(const QString &message)
 {
     try {
-        tavolin::db::Query q(tavolin::frame::kDataBase);
+        tavolin::db::Query q(tavolin::runtime::kDataBase);
         q.sql().setText(QStringLiteral("select pkg_erro.mensagem_erro(:mensagem) as mensagem"));
         q.paramByName(QStringLiteral("mensagem")).setValue(tavolin::db::DataType::Text, message);
         q.open();
@@ -130,7 +130,7 @@ QString userMessage(const QString &message)
 
 void execute(const QString &sql)
 {
-    tavolin::db::Query q(tavolin::frame::kDataBase);
+    tavolin::db::Query q(tavolin::runtime::kDataBase);
     q.sql().setText(sql);
     q.execSQL();
 }

@@ -35,7 +35,7 @@ const Column columns[] = {
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::frame::kDataBase)),
+    : TF_Single_Form5(parent), Q_Inconsistencia(std::make_unique<db::Query>(tavolin::runtime::kDataBase)),
       cxGrid1(new QTableView(body())), Total(new QLabel(body())), Relatorio(std::make_unique<report::Report>()),
       DS_Inconsistencia(new db::DatasetModel(*Q_Inconsistencia, this)),
       relatorioDados_(std::make_unique<QueryDataSource>(*Q_Inconsistencia))
@@ -61,8 +61,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->events.afterOpen = [this](db::Query &) { Q_InconsistenciaAfterOpen(); };
     Q_Inconsistencia->open();
 
-    sEmpresaContabil = frame::NomeEmpresa(frame::EmpresaAtual().toDouble());
-    const QString hoje = FormatSettings::current().date(frame::DataHoraServidor().date());
+    sEmpresaContabil = runtime::NomeEmpresa(runtime::EmpresaAtual().toDouble());
+    const QString hoje = FormatSettings::current().date(runtime::DataHoraServidor().date());
     sPeriodoContabil = hoje + " a " + hoje;
     montaRelatorio();
 }

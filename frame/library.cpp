@@ -44,7 +44,7 @@ void LibraryApplication::destroyAll()
 
 Relogios &relogios()
 {
-    static Relogios clocks{DataHoraServidor, [] { return QDateTime::currentDateTime(); }};
+    static Relogios clocks{runtime::DataHoraServidor, [] { return QDateTime::currentDateTime(); }};
     return clocks;
 }
 
@@ -68,23 +68,23 @@ void InicializaModulo()
     F_PesquisaGlobal5 = app.create<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5Report = app.create<TF_PesquisaGlobal5Report>();
     F_Erro = app.create<TF_Erro>();
-    DataModule_Library = app.create<TDataModule_Library>();
+    runtime::DataModule_Library = app.create<runtime::TDataModule_Library>();
     FormatSettings::current().shortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
 
 void DBSync(PGconn *handle)
 {
     TF_Erro::install();
-    db::Connection &database = DataModule_Library->Database1;
+    db::Connection &database = runtime::DataModule_Library->Database1;
     database.closeDatasets();
     database.disconnect();
     database.adopt(handle);
-    const QStringList params = LeParametrosSessao();
+    const QStringList params = runtime::LeParametrosSessao();
     database.detach();
     database.setParams(params);
     database.adopt(handle);
-    DataModule_Library->siLangDispatcher_Main.setLanguage(
-        ui::languageFromText(database.param(kParamLanguage)));
+    runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(
+        ui::languageFromText(database.param(runtime::kParamLanguage)));
 }
 
 namespace {
@@ -140,7 +140,7 @@ void LibExit()
     libera(F_PesquisaGlobal2);
     libera(F_PesquisaGlobal5);
     libera(F_Erro);
-    libera(DataModule_Library);
+    libera(runtime::DataModule_Library);
     ui::TranslationDispatcher::instance().releaseQtTexts();
 }
 

@@ -5,7 +5,7 @@
 
 Direitos LeDireitos()
 {
-    tavolin::db::Query q(tavolin::frame::kDataBase);
+    tavolin::db::Query q(tavolin::runtime::kDataBase);
     q.sql().setText(QStringLiteral("SELECT coalesce(pkg_norva.get_no_insert(), 0) AS no_insert, "
                                    "coalesce(pkg_norva.get_no_update(), 0) AS no_update, "
                                    "coalesce(pkg_norva.get_no_delete(), 0) AS no_delete"));

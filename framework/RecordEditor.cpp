@@ -297,7 +297,7 @@ template <class Editor, class Root> bool RecordEditor<Editor, Root>::FormClose()
     if (!MainTable || NO_Update || !MainTable->isOpen())
         return true;
     editor().antesDaPerguntaDeFechar();
-    if (!(MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))
+    if (!(MainTable->updatesPending() || runtime::RegistroAlterado(MainTable)))
         return true;
     switch (ui::prompts().ask(editor().perguntaGravar(), ui::MessageKind::Confirmation, ui::Buttons::YesNoCancel, {})) {
     case ui::Answer::Yes:

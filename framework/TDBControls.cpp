@@ -40,10 +40,90 @@ Value FieldLink::value() const
 
 void FieldLink::write(const Value &value)
 {
-    if (!query_)
+    if (!query_ || !query_->isOpen())
+        return;
+    if (const Field *f = field(); f && f->asString() == value.toString())
         return;
     query_->edit();
     query_->fieldByName(fieldName_).setValue(value);
+}
+
+RowsLink::~RowsLink()
+{
+    if (query_)
+        query_->removeObserver(this);
+}
+
+void RowsLink::bind(tavolin::db::Query &query)
+{
+    if (query_)
+        query_->removeObserver(this);
+    query_ = &query;
+    query_->addObserver(this);
+    show_();
+}
+
+tavolin::db::Query *RowsLink::query() const
+{
+    return query_ && query_->isOpen() ? query_ : nullptr;
+}
+
+// Text -----------------------------------------------------------------------
+
+TDBText::TDBText(QWidget *parent) : QLabel(parent), link_([this] { mostra(); }) {}
+
+void TDBText::mostra()
+{
+    const Field *f = link_.field();
+    setText(f ? f->displayText() : QString());
+}
+
+// Combo of fixed values ------------------------------------------------------
+
+TDBComboBox::TDBComboBox(QWidget *parent) : QComboBox(parent), link_([this] { mostra(); })
+{
+    tavolin::ui::onSignal(this, &QComboBox::activated, this,
+                          [this](int index) { link_.write(Value(itemText(index))); });
+}
+
+void TDBComboBox::mostra()
+{
+    const Field *f = link_.field();
+    setCurrentIndex(findText(f ? f->displayText() : QString()));
+}
+
+// Look-up combo --------------------------------------------------------------
+
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
+    : QComboBox(parent), link_([this] { mostra(); }), rows_([this] { preenche(); })
+{
+    tavolin::ui::onSignal(this, &QComboBox::activated, this, [this](int index) {
+        link_.write(index < 0 ? Value() : Value(itemData(index).toString()));
+    });
+}
+
+void TDBLookupComboBox::setListSource(tavolin::db::Query &list, const QString &keyField, const QString &listField)
+{
+    keyField_ = keyField;
+    listField_ = listField;
+    rows_.bind(list);
+}
+
+void TDBLookupComboBox::mostra()
+{
+    const Field *f = link_.field();
+    setCurrentIndex(f && !f->isNull() ? findData(f->asString()) : -1);
+}
+
+void TDBLookupComboBox::preenche()
+{
+    clear();
+    tavolin::db::Query *list = rows_.query();
+    const Field *key = list ? list->findField(keyField_) : nullptr;
+    const Field *text = list ? list->findField(listField_) : nullptr;
+    for (int row = 0; key && text && row < list->rowCount(); ++row)
+        addItem(text->displayText(list->rowValue(row, text->index())), list->rowValue(row, key->index()).toString());
+    mostra();
 }
 
 // Memo ---------------------------------------------------------------------
@@ -97,7 +177,6 @@ TDBCheckBox::TDBCheckBox(const QString &text, QWidget *parent) : QCheckBox(text,
 
 void TDBCheckBox::mostra()
 {
-    const QSignalBlocker b(this);
     setChecked(link_.value().toString() == ValueChecked);
 }
 
@@ -119,6 +198,11 @@ TDBRadioGroup::TDBRadioGroup(const QString &title, const QStringList &items, con
 QString TDBRadioGroup::value() const
 {
     return shown_;
+}
+
+int TDBRadioGroup::itemIndex() const
+{
+    return buttons_->checkedId();
 }
 
 void TDBRadioGroup::setReadOnly(bool readOnly)

@@ -1,14 +1,18 @@
 #pragma once
-// The data-aware controls of the record editors besides the edit: a memo, a
-// check box, a radio group and a date edit. Each shows a field of the
-// query's current record and hands what the user did to the field, putting
-// the query into edit state.
+// The data-aware controls besides the edit: a memo, a check box, a radio
+// group, a date edit, a text, a combo of fixed values and a look-up combo.
+// Each shows a field of the query's current record and hands what the user
+// did to the field, putting the query into edit state. setDataField binds a
+// control to another query, or shows the same field again after its display
+// format changed.
 
 #include "platform/db/dataset_observer.h"
 #include "platform/db/value.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -35,7 +39,8 @@ public:
     // The field on a current record, else nullptr.
     tavolin::db::Field *field() const;
     tavolin::db::Value value() const;
-    // Puts the query in edit state and writes the value.
+    // Puts the query in edit state and writes the value; a value the field
+    // already shows, or a closed query, leaves the query as it is.
     void write(const tavolin::db::Value &value);
 
 private:
@@ -49,6 +54,73 @@ private:
     void rowChanged(int) override { show_(); }
     void currentMoved(int) override { show_(); }
     void datasetDestroyed() override { query_ = nullptr; }
+};
+
+// The tie between a control and the rows of a query; tells the control to
+// show them again when the query opens, closes, or gains or loses a row (not
+// when it only moves).
+class RowsLink : private tavolin::db::DatasetObserver {
+public:
+    explicit RowsLink(std::function<void()> show) : show_(std::move(show)) {}
+    ~RowsLink() override;
+    RowsLink(const RowsLink &) = delete;
+    RowsLink &operator=(const RowsLink &) = delete;
+
+    void bind(tavolin::db::Query &query);
+    // The query when it is open, else nullptr.
+    tavolin::db::Query *query() const;
+
+private:
+    tavolin::db::Query *query_ = nullptr;
+    std::function<void()> show_;
+
+    void datasetReset() override { show_(); }
+    void rowInserted(int) override { show_(); }
+    void rowRemoved(int) override { show_(); }
+    void rowChanged(int) override {}
+    void currentMoved(int) override {}
+    void datasetDestroyed() override { query_ = nullptr; }
+};
+
+// A text showing the field as its display format gives it; empty without a
+// current record.
+class TDBText : public QLabel {
+public:
+    explicit TDBText(QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+
+private:
+    FieldLink link_;
+    void mostra();
+};
+
+// A combo whose items are the values the field takes ("%", "$"): shows the
+// item of the field's text and writes the text of the item the user picks.
+class TDBComboBox : public QComboBox {
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+
+private:
+    FieldLink link_;
+    void mostra();
+};
+
+// A look-up combo: lists one field of the rows of a list query and writes the
+// key of the row the user picks into the data field.
+class TDBLookupComboBox : public QComboBox {
+public:
+    explicit TDBLookupComboBox(QWidget *parent = nullptr);
+    void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    void setListSource(tavolin::db::Query &list, const QString &keyField, const QString &listField);
+
+private:
+    FieldLink link_;
+    RowsLink rows_;
+    QString keyField_;
+    QString listField_;
+    void mostra();
+    void preenche();
 };
 
 // A memo: what was typed goes to the field when the memo is left.
@@ -70,7 +142,8 @@ private:
     void mostra();
 };
 
-// A check box storing one value when ticked and another when not.
+// A check box storing one value when ticked and another when not; it tells
+// that it toggled also when the record ticks or clears it.
 class TDBCheckBox : public QCheckBox {
 public:
     explicit TDBCheckBox(const QString &text, QWidget *parent = nullptr);
@@ -92,6 +165,9 @@ public:
     void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
     // The value shown, "" when none.
     QString value() const;
+    // The buttons, each with its item's index as id; the index shown, -1 when none.
+    QButtonGroup *group() const { return buttons_; }
+    int itemIndex() const;
     // Read-only: shown, but nothing can be picked.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }

@@ -12,7 +12,7 @@ namespace {
 
 QString textoDaSuite(const char *chave, const QString &embutido)
 {
-    using tavolin::frame::DataModule_Library;
+    using tavolin::runtime::DataModule_Library;
     return DataModule_Library ? DataModule_Library->cxLocalizer.text(QLatin1String(chave), embutido) : embutido;
 }
 

@@ -44,7 +44,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : TF_Global_Form(parent)
     siLang_F_EntryGrid2 = new ui::Translation(this);
     traduz();
     new EnterAsTab(this, MemoEnter::MovesOn, GridEnter::MovesOn);
-    frame::LogHabilitado = true;
+    runtime::LogHabilitado = true;
 
     ui::onSignal(B_Altera, &QToolButton::clicked, this, [this](bool) { B_AlteraClick(); });
     ui::onSignal(B_Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiClick(); });
@@ -168,7 +168,7 @@ void TF_EntryGrid2::ligaCliqueTitulo(TDBGrid *grid)
 void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
 {
     db::Field &chave = MainTable->fieldByName(pChaveUnica);
-    db::Query q(tavolin::frame::kDataBase);
+    db::Query q(tavolin::runtime::kDataBase);
     q.sql().setText("SELECT * FROM ( \n" + SQL_INICIAL_Filtro + "\n) X\n WHERE " + aspasDuplas(chave.name()) +
                     " = :pChaveUnica");
     q.params().restore(MainTable->params().save());

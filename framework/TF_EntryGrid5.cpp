@@ -45,7 +45,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TF_Global_Form5(parent), siLang_
     static_cast<ListMenu &>(*this) = addListMenu(this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair});
     new EnterAsTab(this, MemoEnter::MovesOn);
     traduz();
-    frame::LogHabilitado = true;
+    runtime::LogHabilitado = true;
 
     TF_FiltroGlobal2::abreCriterios(Q_Criterio_Filtro2);
     Q_Criterio_Filtro2.close();

@@ -33,9 +33,9 @@ public:
     QToolButton *B_Sair;
     tavolin::ui::Translation *siLang_F_EntryGrid5;
 
-    tavolin::db::Query MainTable{tavolin::frame::kDataBase};
+    tavolin::db::Query MainTable{tavolin::runtime::kDataBase};
     // The criteria of the last filter, offered again while the form is open.
-    tavolin::db::Query Q_Criterio_Filtro2{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Criterio_Filtro2{tavolin::runtime::kDataBase};
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

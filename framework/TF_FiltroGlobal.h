@@ -36,7 +36,7 @@ public:
     QCheckBox *ckDesc;
     // The operator buttons, by their number.
     QToolButton *SpeedButton[17] = {};
-    tavolin::db::Query Query1{tavolin::frame::kDataBase};
+    tavolin::db::Query Query1{tavolin::runtime::kDataBase};
 
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;

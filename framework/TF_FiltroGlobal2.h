@@ -28,8 +28,8 @@ public:
     QToolButton *DBNavigator1_Insert;
     QToolButton *DBNavigator1_Delete;
     // The criteria: an in-memory table whose update statements write nothing.
-    tavolin::db::Query Q_Criterio{tavolin::frame::kDataBase};
-    tavolin::db::Query QryTeste{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Criterio{tavolin::runtime::kDataBase};
+    tavolin::db::Query QryTeste{tavolin::runtime::kDataBase};
 
     QString CampoDefault;
     std::vector<tavolin::db::SavedParam> ParametersValues;

@@ -24,7 +24,7 @@ public:
     QToolButton *B_Tabela;
     QWidget *Panel1;
     TDBGrid *DBGrid1;
-    tavolin::db::Query Query{tavolin::frame::kDataBase};
+    tavolin::db::Query Query{tavolin::runtime::kDataBase};
     QMenu *PopupMenu1;
     QAction *Pesquisar1;
     QAction *OK1;

@@ -41,7 +41,7 @@ TF_Print_Form::~TF_Print_Form() = default;
 void TF_Print_Form::showEvent(QShowEvent *event)
 {
     tavolin::ui::guarded([this] {
-        const bool allowed = tavolin::frame::TemPermissao("print", objectName());
+        const bool allowed = tavolin::runtime::TemPermissao("print", objectName());
         B_Imprime->setEnabled(allowed);
         B_Visualiza->setEnabled(allowed);
     });

@@ -17,7 +17,7 @@ constexpr qreal kFooterHeight = 8;
 QByteArray companyLogo()
 {
     QByteArray png;
-    if (const std::optional<QImage> logo = tavolin::frame::LogotipoEmpresa()) {
+    if (const std::optional<QImage> logo = tavolin::runtime::LogotipoEmpresa()) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         logo->save(&buffer, "PNG");

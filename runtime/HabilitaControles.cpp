@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 namespace {
 
@@ -44,4 +44,4 @@ void HabilitaControles(QWidget *container, bool enable)
     }
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -2,11 +2,11 @@
 
 class QWidget;
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 // Makes the editing controls of a container read-only or disabled (enable
 // false) or usable again; panels, labels and page controls stay enabled so
 // that their contents can still be seen.
 void HabilitaControles(QWidget *container, bool enable);
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

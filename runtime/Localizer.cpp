@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 void Localizer::loadIfPresent(const QString &path, int languageIndex)
 {
@@ -33,4 +33,4 @@ QString Localizer::text(const QString &key, const QString &builtIn) const
     return texts_.value(key, builtIn);
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 class Localizer {
 public:
@@ -21,4 +21,4 @@ private:
     QHash<QString, QString> texts_;
 };
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -70,4 +70,4 @@ void TDataModule_Library::SetEmpresa(double codigoEmpresa)
     empresaSessao_ = codigoEmpresa;
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 class TDataModule_Library : public QObject {
 public:
@@ -40,4 +40,4 @@ private:
 
 extern TDataModule_Library *DataModule_Library;
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 bool LogHabilitado = false;
 
@@ -203,4 +203,4 @@ QStringList LeParametrosSessao()
     return linhas;
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

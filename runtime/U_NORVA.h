@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 // Set by the list-form bases when a list form is created; audit rows are
 // written only after that.
@@ -52,4 +52,4 @@ template <class T> T IIf(bool condicao, const T &seVerdadeiro, const T &seFalso)
 // and returns them as "NAME=value" lines.
 QStringList LeParametrosSessao();
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

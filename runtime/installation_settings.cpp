@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 QString installationSetting(const QString &key)
 {
@@ -12,4 +12,4 @@ QString installationSetting(const QString &key)
     return QSettings(file, QSettings::IniFormat).value(key).toString();
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

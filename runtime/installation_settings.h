@@ -5,9 +5,9 @@
 
 #include <QString>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 // The setting's text; empty when there is no file or no such key.
 QString installationSetting(const QString &key);
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

@@ -2,7 +2,7 @@
 // Names the module's layers share with each other and with the server.
 // Constant expressions: objects built while the library loads use them.
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 // The connection every query of the module runs on.
 inline constexpr char kDataBase[] = "Data_Base";
@@ -19,4 +19,4 @@ inline constexpr int kInOrdensImpressas = 1;    // orders sent on paper (emptied
 inline constexpr int kInOrdensEmail = 2;        // orders sent by e-mail
 inline constexpr int kInSituacoesCompra = 99;   // situations ticked in the process list
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

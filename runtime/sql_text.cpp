@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 QString SubstituiTexto(const QString &text, const QString &oldText, const QString &newText)
 {
@@ -72,4 +72,4 @@ void checkIdentifier(const QString &name, const char *what)
         throw std::invalid_argument(std::string(what) + ": \"" + name.toStdString() + "\" is not a valid SQL name");
 }
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

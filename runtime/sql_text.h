@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavolin::frame {
+namespace tavolin::runtime {
 
 // Replaces every occurrence, left to right, case-sensitive; the inserted text
 // is not searched again; an empty old text changes nothing.
@@ -20,4 +20,4 @@ QString AlternaBlocosSQLTexto(const QString &sql, const QStringList &names, bool
 // (optionally schema-qualified) identifiers. Throws naming the argument.
 void checkIdentifier(const QString &name, const char *what);
 
-} // namespace tavolin::frame
+} // namespace tavolin::runtime

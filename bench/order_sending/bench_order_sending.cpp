@@ -121,7 +121,7 @@ void BM_EnviaOrdemComArquivosGrandes(benchmark::State &state)
                       "UNION ALL SELECT 2031, min(numero_solicitacao), 'medio.bin', "
                       "decode(repeat('ab', 12 * 1048576), 'hex'), 1 FROM norva_mat.solicitacao_compra "
                       "WHERE ano_solicitacao = 2031");
-    OrderSendingData dados;
+    purchasing::OrderSendingData dados;
     for (auto _ : state) {
         state.PauseTiming();
         test::exec(admin, "TRUNCATE norva.notificacao CASCADE; UPDATE norva_mat.ordem_compra SET enviada = 0, "
@@ -150,7 +150,7 @@ BENCHMARK(BM_EnviaOrdemComArquivosGrandes)->Unit(benchmark::kMillisecond)->Itera
 void BM_EnviaOrdensPorEmail(benchmark::State &state)
 {
     Ambiente &ambiente = ::ambiente();
-    OrderSendingData dados;
+    purchasing::OrderSendingData dados;
     bool primeira = true;
     for (auto _ : state) {
         state.PauseTiming();

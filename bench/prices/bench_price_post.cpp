@@ -50,7 +50,7 @@ struct Map {
 
     test::TestDatabase db;
     std::unique_ptr<PGconn, decltype(&PQfinish)> host{db.connect("comprador"), &PQfinish};
-    db::Query processo{frame::kDataBase};
+    db::Query processo{runtime::kDataBase};
     std::unique_ptr<TF_CotacaoCompraDetalhe> map;
 };
 

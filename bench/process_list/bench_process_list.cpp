@@ -73,8 +73,8 @@ void geraProcessos(PGconn *admin, int processos)
 
 void mostraPlano()
 {
-    frame::LimpaClausulaIn(frame::kInSituacoesCompra);
-    frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(1));
+    runtime::LimpaClausulaIn(runtime::kInSituacoesCompra);
+    runtime::InsereClausulaIn(runtime::kInSituacoesCompra, db::Value(1));
     db::Query plano(QStringLiteral("Data_Base"));
     plano.sql().setText("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF)\n" + cotacao_compra_sql::listaProcessos());
     plano.paramByName(QStringLiteral("codigo_empresa")).setValue(db::Value(1.0));

@@ -135,7 +135,7 @@ struct Quotation {
 
     void printPlan(int materials)
     {
-        db::Query plan(frame::kDataBase);
+        db::Query plan(runtime::kDataBase);
         plan.sql().setText("EXPLAIN (ANALYZE, COSTS OFF)\n" + quotation_map::materialsStatement(participants));
         bindMaterials(plan);
         plan.open();
@@ -155,7 +155,7 @@ struct Quotation {
 
     double statementSeconds()
     {
-        db::Query q(frame::kDataBase);
+        db::Query q(runtime::kDataBase);
         q.sql().setText(quotation_map::materialsStatement(participants));
         bindMaterials(q);
         QElapsedTimer t;
@@ -168,7 +168,7 @@ struct Quotation {
     int participants;
     test::TestDatabase db;
     std::unique_ptr<PGconn, decltype(&PQfinish)> host{db.connect("comprador"), &PQfinish};
-    db::Query processo{frame::kDataBase};
+    db::Query processo{runtime::kDataBase};
     std::unique_ptr<TF_CotacaoCompraDetalhe> map;
     double firstOpening = 0;
 };

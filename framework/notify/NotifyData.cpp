@@ -45,7 +45,7 @@ QString NotifyData::tipoDestinatario() const
 
 void NotifyData::alimentarGridDestinatario(const std::vector<std::shared_ptr<TEntidade>> &entidades)
 {
-    db::Query enderecos(frame::kDataBase);
+    db::Query enderecos(runtime::kDataBase);
     enderecos.sql().setText(QStringLiteral(
         "SELECT E.CODIGO_ENTIDADE, E.NOME, EE.EMAIL, coalesce(EE.TIPO_MAIL, 'PE') AS TIPO_MAIL\n"
         "  FROM NORVA_VEN.ENTIDADE E\n"
@@ -116,8 +116,8 @@ std::pair<QString, QString> NotifyData::modelo(const db::Value &idAutoTexto) con
 {
     const QString doProcesso = QStringLiteral("ID_PROCESSO_NOTIFICACAO = %1").arg(idProcesso);
     auto valor = [&](const char *coluna) {
-        return frame::BuscaValor(QStringLiteral("NORVA.AUTO_TEXTO"), QLatin1String(coluna),
-                                 QStringLiteral("ID_AUTO_TEXTO"), idAutoTexto, doProcesso)
+        return runtime::BuscaValor(QStringLiteral("NORVA.AUTO_TEXTO"), QLatin1String(coluna),
+                                   QStringLiteral("ID_AUTO_TEXTO"), idAutoTexto, doProcesso)
             .toString();
     };
     return {valor("ASSUNTO"), valor("MENSAGEM")};

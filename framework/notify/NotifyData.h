@@ -13,8 +13,8 @@ class NotifyData {
 public:
     NotifyData();
 
-    tavolin::db::Query qryRemetente{tavolin::frame::kDataBase};
-    tavolin::db::Query qryDestinatario{tavolin::frame::kDataBase};
+    tavolin::db::Query qryRemetente{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryDestinatario{tavolin::runtime::kDataBase};
     // The composer's files, in the order attached, unique by name (ignoring case).
     std::vector<std::shared_ptr<const tavolin::framework::TAnexo>> listaAnexos;
 

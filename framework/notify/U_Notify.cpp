@@ -49,7 +49,7 @@ QByteArray conteudoDoArquivo(const TAnexo &anexo)
 
 void insereNotificacao(const TNotificacoes &n, qint64 id, const QString &assunto, const QString &mensagem)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral(
         "insert into norva.notificacao (id_notificacao, id_processo_notificacao, data_criacao, usuario_criacao,\n"
         "  tipo, remetente, destinatario, assunto, mensagem, enviado, tabela, chave, codigo_empresa)\n"
@@ -70,7 +70,7 @@ void insereNotificacao(const TNotificacoes &n, qint64 id, const QString &assunto
 
 void insereAnexo(qint64 idNotificacao, const TAnexo &anexo)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral(
         "INSERT INTO NORVA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)\n"
         "VALUES (nextval('NORVA.SQ_NOTIFICACAO_ANEXO'), :ID_NOTIFICACAO, :ANEXO, :NOME_ARQUIVO)"));
@@ -105,8 +105,8 @@ bool gravaNotificacao(const TNotificacoes &n)
     const QString assunto = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.assunto);
     const QString mensagem = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.mensagem);
     try {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        const qint64 id = qint64(frame::ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO")));
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+        const qint64 id = qint64(runtime::ProximoSequencial(QStringLiteral("NORVA.SQ_NOTIFICACAO")));
         insereNotificacao(n, id, assunto, mensagem);
         for (const auto &anexo : anexos)
             insereAnexo(id, *anexo);
@@ -140,7 +140,7 @@ const char *falhaDaNotificacao(const TNotificacoes &n)
 
 void gravaEmailEntidade(qint64 idEntidade, const QString &tipo, const QString &email)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral(
         "INSERT INTO NORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)\n"
         "SELECT nextval('NORVA_VEN.SQ_ENTIDADE_EMAIL'), CAST(:ID_ENTIDADE AS integer), CAST(:TIPO_MAIL AS text),\n"
@@ -270,7 +270,7 @@ void abreRemetentes(db::Query &qryRemetente, int idProcesso)
         "   WHERE btrim(F.USERNAME) = btrim(:USUARIO)) X\n"
         " ORDER BY ORDEM, ID"));
     qryRemetente.paramByName(QStringLiteral("ID_PROCESSO")).setValue(db::Value(idProcesso));
-    qryRemetente.paramByName(QStringLiteral("USUARIO")).setValue(db::Value(frame::UsuarioAtual().trimmed()));
+    qryRemetente.paramByName(QStringLiteral("USUARIO")).setValue(db::Value(runtime::UsuarioAtual().trimmed()));
     qryRemetente.open();
 }
 

@@ -1,5 +1,7 @@
 #include "purchasing/change_history/ChangeHistoryData.h"
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // A value as a number: blank is 0, a number with "." or "," before its
@@ -40,3 +42,5 @@ QString ChangeHistoryData::textoNaoNumerico(int linha, const QString &campoNumer
     const tavolin::db::Field *texto = Q_Historico.findField(campoNumero + QStringLiteral("_TEXTO"));
     return texto ? Q_Historico.rowValue(linha, texto->index()).toString() : QString();
 }
+
+} // namespace tavolin::purchasing

@@ -8,14 +8,18 @@
 #include "platform/db/query.h"
 #include "runtime/module_names.h"
 
+namespace tavolin::purchasing {
+
 class ChangeHistoryData {
 public:
     ChangeHistoryData();
 
-    tavolin::db::Query Q_Historico{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Historico{tavolin::runtime::kDataBase};
 
     void abre(const tavolin::db::Value &idCotacaoCompra);
     // The stored text of the value shown in `campoNumero` ("VALOR_ANTERIOR",
     // "VALOR_ATUAL") of row `linha` when it is no number; empty otherwise.
     QString textoNaoNumerico(int linha, const QString &campoNumero);
 };
+
+} // namespace tavolin::purchasing

@@ -33,7 +33,10 @@ const struct {
 // A value column: centred, and a stored value that is no number as stored.
 class ValorHistorico : public QStyledItemDelegate {
 public:
-    ValorHistorico(ChangeHistoryData &dados, TDBGrid *grid) : QStyledItemDelegate(grid), dados_(dados), grid_(grid) {}
+    ValorHistorico(purchasing::ChangeHistoryData &dados, TDBGrid *grid)
+        : QStyledItemDelegate(grid), dados_(dados), grid_(grid)
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -46,7 +49,7 @@ protected:
     }
 
 private:
-    ChangeHistoryData &dados_;
+    purchasing::ChangeHistoryData &dados_;
     TDBGrid *grid_;
 };
 

@@ -17,14 +17,14 @@ public:
     explicit TF_CotacaoCompraHistorico(QWidget *parent = nullptr);
     ~TF_CotacaoCompraHistorico() override;
 
-    ChangeHistoryData &dados() { return dados_; }
+    tavolin::purchasing::ChangeHistoryData &dados() { return dados_; }
     void abre(const tavolin::db::Value &idCotacaoCompra);
 
     TDBGrid *DBGrid1;
     tavolin::ui::Translation *siLang_F_CotacaoCompraHistorico;
 
 private:
-    ChangeHistoryData dados_;
+    tavolin::purchasing::ChangeHistoryData dados_;
 
     void traduz();
     void mostraColunas();

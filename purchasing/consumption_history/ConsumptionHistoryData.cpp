@@ -130,7 +130,7 @@ void ConsumptionHistoryData::abreMaterial(const db::Value &material, const db::V
 
 std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &material, const db::Value &empresa)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select (array['JAN','FEV','MAR','ABR','MAI','JUN','JUL','AGO','SET','OUT','NOV','DEZ'])\n"
                     "         [extract(month from m.mes)::integer] || '/' || extract(year from m.mes) as mes,\n"
                     "       m.quantidade\n"
@@ -152,12 +152,12 @@ std::vector<ConsumoMes> ConsumptionHistoryData::consumoMensal(const db::Value &m
 
 QString ConsumptionHistoryData::nomeMaterial(const db::Value &codigo)
 {
-    return frame::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", codigo).toString();
+    return runtime::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", codigo).toString();
 }
 
 QString ConsumptionHistoryData::nomeEmpresa(const db::Value &codigo)
 {
-    return frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
+    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 QString ConsumptionHistoryData::pesquisaMaterial()

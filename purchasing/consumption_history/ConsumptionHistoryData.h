@@ -33,11 +33,11 @@ class ConsumptionHistoryData {
 public:
     ConsumptionHistoryData();
 
-    db::Query Q_Solicitacao{frame::kDataBase};
-    db::Query Q_Relatorio{frame::kDataBase};
-    db::Query Q_Dados{frame::kDataBase};
-    db::Query Q_Ultima_Compra{frame::kDataBase};
-    db::Query Q_Ultimo_Pedido{frame::kDataBase};
+    db::Query Q_Solicitacao{runtime::kDataBase};
+    db::Query Q_Relatorio{runtime::kDataBase};
+    db::Query Q_Dados{runtime::kDataBase};
+    db::Query Q_Ultima_Compra{runtime::kDataBase};
+    db::Query Q_Ultimo_Pedido{runtime::kDataBase};
 
     void seleciona(const FiltroHistorico &filtro);
     // The report's requisitions, in the order of the keys.

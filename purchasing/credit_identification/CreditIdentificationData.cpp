@@ -7,7 +7,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -193,7 +193,7 @@ bool primeiroVerdadeiro(db::Statement &q)
 } // namespace
 
 CreditIdentificationData::CreditIdentificationData()
-    : relogio([] { return frame::DataHoraServidor(); }), pagamentos_(std::make_unique<db::Query>(frame::kDataBase))
+    : relogio([] { return runtime::DataHoraServidor(); }), pagamentos_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     pagamentos_->sql().setText(sqlPagamentos);
     pagamentos_->setUpdateSql(gravacao());
@@ -214,7 +214,7 @@ void CreditIdentificationData::abrePagamentos()
 
 db::Value CreditIdentificationData::total()
 {
-    db::Statement q(frame::kDataBase, sqlTotal);
+    db::Statement q(runtime::kDataBase, sqlTotal);
     porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
     return q.first();
 }
@@ -234,14 +234,14 @@ void CreditIdentificationData::AtualizaTotal()
 
 void CreditIdentificationData::AtualizaDataIdentificacao()
 {
-    db::Statement q(frame::kDataBase, sqlIdentificacao);
+    db::Statement q(runtime::kDataBase, sqlIdentificacao);
     porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
     q.exec();
 }
 
 void CreditIdentificationData::verificaSaldo()
 {
-    db::Statement bloqueio(frame::kDataBase, sqlBloqueiaCredito);
+    db::Statement bloqueio(runtime::kDataBase, sqlBloqueiaCredito);
     porCredito(bloqueio.query(), credito("ID_CREDITO_PAGAR"));
     bloqueio.open();
     if (totalUltrapassa())
@@ -252,14 +252,14 @@ void CreditIdentificationData::verificaSaldo()
 
 bool CreditIdentificationData::totalUltrapassa()
 {
-    db::Statement q(frame::kDataBase, sqlUltrapassa);
+    db::Statement q(runtime::kDataBase, sqlUltrapassa);
     porCredito(q.query(), credito("ID_CREDITO_PAGAR"));
     return primeiroVerdadeiro(q);
 }
 
 db::Value CreditIdentificationData::localizaTitulo(Criterio criterio, const QString &texto)
 {
-    db::Statement q(frame::kDataBase, sqlTituloAberto + QLatin1String(condicaoTitulo[int(criterio)]));
+    db::Statement q(runtime::kDataBase, sqlTituloAberto + QLatin1String(condicaoTitulo[int(criterio)]));
     q->paramByName(QStringLiteral("codigo_empresa")).setValue(db::DataType::Integer, credito("CODIGO_EMPRESA"));
     if (criterio == Criterio::Chave) {
         bool numero = false;
@@ -292,7 +292,7 @@ CreditIdentificationData::Pagamento CreditIdentificationData::calculaPagamento(c
                                                                                const db::Value &empresa,
                                                                                const QDateTime &agora)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(sqlCalculo);
     q.paramByName(QStringLiteral("sequencial_titulo_pagar")).setValue(db::DataType::Integer, sequencial);
     q.paramByName(QStringLiteral("data_base")).setValue(db::Value(dataBase));
@@ -318,7 +318,7 @@ void CreditIdentificationData::preencheNovo()
     pagamentos_->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).setValue(credito("CODIGO_TIPO_BAIXA"));
     pagamentos_->fieldByName(QStringLiteral("DATA")).setValue(credito("DATA"));
     pagamentos_->fieldByName(QStringLiteral("ID_PAGAMENTO_FATURA"))
-        .setValue(db::Value(qint64(frame::ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_PAGAMENTO_FATURA")))));
+        .setValue(db::Value(qint64(runtime::ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_PAGAMENTO_FATURA")))));
 }
 
 QString CreditIdentificationData::sqlPesquisaTitulos()
@@ -336,3 +336,5 @@ QString CreditIdentificationData::sqlPesquisaTitulos()
         .arg(credito("CODIGO_INDICE").toInteger())
         .arg(credito("CODIGO_EMPRESA").toInteger());
 }
+
+} // namespace tavolin::purchasing

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+namespace tavolin::purchasing {
+
 class CreditIdentificationData {
 public:
     // How the user names a title: by its key, its number or its bank number.
@@ -69,3 +71,5 @@ private:
 
     void preencheNovo();
 };
+
+} // namespace tavolin::purchasing

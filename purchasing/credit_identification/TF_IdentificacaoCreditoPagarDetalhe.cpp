@@ -205,7 +205,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::habilitaBaixa()
 
 void TF_IdentificacaoCreditoPagarDetalhe::Consulta(db::Query &creditos)
 {
-    frame::HabilitaControles(this, false);
+    runtime::HabilitaControles(this, false);
     MainTable = &creditos;
     B_Sair->setEnabled(true);
     Novo1->setVisible(false);
@@ -221,7 +221,7 @@ void TF_IdentificacaoCreditoPagarDetalhe::FormShow()
     ComboBox1->setCurrentIndex(0);
     // Settling and deleting payments is a change of the credit.
     if (LeDireitos().NO_Update)
-        frame::HabilitaControles(GroupBox1, false);
+        runtime::HabilitaControles(GroupBox1, false);
     habilitaBaixa();
     framework::formataValores(*MainTable, {"VALOR", "VALOR_PENDENTE"});
     dados_.abrePagamentos();
@@ -233,9 +233,9 @@ void TF_IdentificacaoCreditoPagarDetalhe::mostraTotal()
     lbTotal->setText(FormatSettings::current().decimal(dados_.total().toString(), 2, true));
 }
 
-CreditIdentificationData::Criterio TF_IdentificacaoCreditoPagarDetalhe::criterio() const
+purchasing::CreditIdentificationData::Criterio TF_IdentificacaoCreditoPagarDetalhe::criterio() const
 {
-    return CreditIdentificationData::Criterio(std::max(0, ComboBox1->currentIndex()));
+    return purchasing::CreditIdentificationData::Criterio(std::max(0, ComboBox1->currentIndex()));
 }
 
 void TF_IdentificacaoCreditoPagarDetalhe::b_titulosClick()

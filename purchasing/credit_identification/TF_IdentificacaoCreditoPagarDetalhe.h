@@ -24,7 +24,7 @@ public:
     explicit TF_IdentificacaoCreditoPagarDetalhe(tavolin::db::Query &creditos, QWidget *parent = nullptr);
     ~TF_IdentificacaoCreditoPagarDetalhe() override;
 
-    CreditIdentificationData &dados() { return dados_; }
+    tavolin::purchasing::CreditIdentificationData &dados() { return dados_; }
     TF_IdentificacaoCreditoPagarDetalheTitulo *titulo() const { return titulo_; }
 
     QGroupBox *GroupBox1;
@@ -52,13 +52,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    CreditIdentificationData dados_;
+    tavolin::purchasing::CreditIdentificationData dados_;
     TF_IdentificacaoCreditoPagarDetalheTitulo *titulo_;
 
     QWidget *criaCabecalho(tavolin::db::Query &creditos);
     QWidget *criaTitulos();
     void ligaEventos();
-    CreditIdentificationData::Criterio criterio() const;
+    tavolin::purchasing::CreditIdentificationData::Criterio criterio() const;
     // The payment of the title named in edPesquisa, for the next new row;
     // a refusal empties the search.
     void preparaPagamento();

@@ -86,7 +86,7 @@ QWidget *TF_IdentificacaoCreditoPagarDetalheTitulo::criaCampos()
     g->addWidget(DBEdit1, linha++, 1);
     const char *const rotulos[] = {"Acréscimo 1", "Acréscimo 2", "Desconto 1", "Desconto 2"};
     for (int i = 0; i < 4; ++i) {
-        const TitlePaymentData::Par &par = TitlePaymentData::pares()[size_t(i)];
+        const purchasing::TitlePaymentData::Par &par = purchasing::TitlePaymentData::pares()[size_t(i)];
         valores[size_t(i)] = campo(pagamentos_, QStringLiteral("DBEdit%1").arg(7 + i), par.valor, false);
         contas[size_t(i)] = campo(pagamentos_, QStringLiteral("DBEdit%1").arg(11 + i), par.conta, false);
         descricoes[size_t(i)] = campo(pagamentos_, QStringLiteral("lb_%1").arg(par.descricao), par.descricao, true);
@@ -108,7 +108,7 @@ QWidget *TF_IdentificacaoCreditoPagarDetalheTitulo::criaCampos()
 
 void TF_IdentificacaoCreditoPagarDetalheTitulo::ligaEventos()
 {
-    pagamentos_.events.beforePost = [this](db::Query &q) { TitlePaymentData::validaContas(q, empresa()); };
+    pagamentos_.events.beforePost = [this](db::Query &q) { purchasing::TitlePaymentData::validaContas(q, empresa()); };
     DBEdit1->OnExit = [this](QObject *) { Atualiza_Valor(); };
     for (int i = 0; i < 4; ++i) {
         valores[size_t(i)]->OnExit = [this](QObject *) { Atualiza_Valor(); };
@@ -141,7 +141,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::FormShow()
     pinta(DBEdit1, novo);
     dados_.abreParametros(empresa());
     for (size_t i = 0; i < 4; ++i) {
-        const TitlePaymentData::Par &par = TitlePaymentData::pares()[i];
+        const purchasing::TitlePaymentData::Par &par = purchasing::TitlePaymentData::pares()[i];
         if (!dados_.permiteConta(par)) {
             contas[i]->setEnabled(false);
             botoesConta[i]->setEnabled(false);
@@ -167,12 +167,12 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::Atualiza_Valor()
 {
     if (pagamentos_.state() == db::Query::State::Browse)
         return;
-    TitlePaymentData::calculaLiquido(pagamentos_);
+    purchasing::TitlePaymentData::calculaLiquido(pagamentos_);
     auto centavos = [this](const char *campo) {
         return purchasing::centavos(pagamentos_.fieldByName(QLatin1String(campo)).value());
     };
     for (size_t i = 0; i < 4; ++i) {
-        const TitlePaymentData::Par &par = TitlePaymentData::pares()[i];
+        const purchasing::TitlePaymentData::Par &par = purchasing::TitlePaymentData::pares()[i];
         db::Field &conta = pagamentos_.fieldByName(QLatin1String(par.conta));
         if (centavos(par.valor) == 0) {
             conta.clear();
@@ -188,9 +188,9 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::SaiConta(int par)
 {
     if (pagamentos_.state() == db::Query::State::Browse)
         return;
-    const TitlePaymentData::Par &p = TitlePaymentData::pares()[size_t(par)];
+    const purchasing::TitlePaymentData::Par &p = purchasing::TitlePaymentData::pares()[size_t(par)];
     const db::Value numero = pagamentos_.fieldByName(QLatin1String(p.conta)).value();
-    const QString descricao = TitlePaymentData::descricaoConta(numero, empresa());
+    const QString descricao = purchasing::TitlePaymentData::descricaoConta(numero, empresa());
     pagamentos_.fieldByName(QLatin1String(p.descricao))
         .setValue(descricao.isEmpty() ? db::Value() : db::Value(descricao));
 }
@@ -199,7 +199,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::PesquisaConta(int par)
 {
     contas[size_t(par)]->setFocus();
     TF_PesquisaGlobal pesquisa(this);
-    pesquisa.Query.sql().setText(TitlePaymentData::sqlPesquisaContas());
+    pesquisa.Query.sql().setText(purchasing::TitlePaymentData::sqlPesquisaContas());
     pesquisa.Query.paramByName(QStringLiteral("empresa")).setValue(db::DataType::Integer, empresa());
     pesquisa.ResultField = 2;
     pesquisa.WordSearch = true;
@@ -207,7 +207,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::PesquisaConta(int par)
     if (numero.isNull())
         return;
     pagamentos_.edit();
-    pagamentos_.fieldByName(QLatin1String(TitlePaymentData::pares()[size_t(par)].conta)).setValue(numero);
+    pagamentos_.fieldByName(QLatin1String(purchasing::TitlePaymentData::pares()[size_t(par)].conta)).setValue(numero);
     SaiConta(par);
 }
 
@@ -228,8 +228,8 @@ bool TF_IdentificacaoCreditoPagarDetalheTitulo::eventFilter(QObject *watched, QE
 void TF_IdentificacaoCreditoPagarDetalheTitulo::IdentificaCreditoTitulo(bool exclusao)
 {
     if (!exclusao && modo_ != Modo::Alteracao)
-        TitlePaymentData::vincula(creditos_.fieldByName(QStringLiteral("ID_CREDITO_PAGAR")).value(),
-                                  pagamentos_.fieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).value());
+        purchasing::TitlePaymentData::vincula(creditos_.fieldByName(QStringLiteral("ID_CREDITO_PAGAR")).value(),
+                                              pagamentos_.fieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).value());
     if (aposGravar)
         aposGravar(exclusao);
 }

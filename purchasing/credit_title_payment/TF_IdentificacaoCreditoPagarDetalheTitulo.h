@@ -23,7 +23,7 @@ public:
     TF_IdentificacaoCreditoPagarDetalheTitulo(tavolin::db::Query &pagamentos, tavolin::db::Query &creditos,
                                               QWidget *parent = nullptr);
 
-    TitlePaymentData &dados() { return dados_; }
+    tavolin::purchasing::TitlePaymentData &dados() { return dados_; }
 
     // Set by the credit editor before each use.
     void setModo(Modo modo) { modo_ = modo; }
@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TitlePaymentData dados_;
+    tavolin::purchasing::TitlePaymentData dados_;
     tavolin::db::Query &pagamentos_;
     tavolin::db::Query &creditos_;
     Modo modo_ = Modo::Novo;

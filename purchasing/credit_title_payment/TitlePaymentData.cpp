@@ -5,7 +5,7 @@
 #include "purchasing/amounts.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -70,7 +70,7 @@ const std::array<TitlePaymentData::Par, 4> &TitlePaymentData::pares()
     return tabela;
 }
 
-TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(frame::kDataBase))
+TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     parametros_->sql().setText(sqlParametros);
 }
@@ -104,7 +104,7 @@ QString TitlePaymentData::descricaoConta(const db::Value &numero, const db::Valu
 {
     if (semConta(numero))
         return {};
-    db::Statement q(frame::kDataBase, sqlConta);
+    db::Statement q(runtime::kDataBase, sqlConta);
     return abreConta(q, numero, empresa) ? q.value(QStringLiteral("descricao")).toString() : QString();
 }
 
@@ -117,7 +117,7 @@ void TitlePaymentData::validaContas(db::Query &pagamentos, const db::Value &empr
             coluna.clear();
             continue;
         }
-        db::Statement q(frame::kDataBase, sqlConta);
+        db::Statement q(runtime::kDataBase, sqlConta);
         if (!abreConta(q, numero, empresa))
             ui::refuse(QString::fromUtf8(par.mensagemInexistente), ui::MessageKind::Error);
         if (q->fieldByName(QStringLiteral("possui_filhos")).asInteger() > 0)
@@ -143,10 +143,11 @@ QString TitlePaymentData::sqlPesquisaContas()
 
 void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPagamento)
 {
-    db::Statement q(frame::kDataBase, "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
-                                      "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
-                                      "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
-                                      ":id_pagamento_fatura)");
+    db::Statement q(runtime::kDataBase,
+                    "INSERT INTO /*PRG # 7156*/ norva_fin.credito_pagar_identificado\n"
+                    "  (id_credito_pagar_identificado, id_credito_pagar, id_pagamento_fatura)\n"
+                    "VALUES (nextval('norva_fin.sq_credito_pagar_identificado'), :id_credito_pagar, "
+                    ":id_pagamento_fatura)");
     q->paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
     q->paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
     q.exec();
@@ -161,3 +162,5 @@ void TitlePaymentData::calculaLiquido(db::Query &pagamentos)
         .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
                                               centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
 }
+
+} // namespace tavolin::purchasing

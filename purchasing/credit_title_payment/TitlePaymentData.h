@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+namespace tavolin::purchasing {
+
 class TitlePaymentData {
 public:
     // A surcharge or discount with its account: the amount, the account
@@ -60,3 +62,5 @@ public:
 private:
     std::unique_ptr<tavolin::db::Query> parametros_;
 };
+
+} // namespace tavolin::purchasing

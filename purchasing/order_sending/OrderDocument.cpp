@@ -408,7 +408,7 @@ void OrderDocument::abre(int chave, qint64 numero, int ano)
     for (const char *nome : {"PERCENTUAL_IPI", "PERCENTUAL_ICMS"})
         Q_Relatorio.fieldByName(QLatin1String(nome)).setDisplayFormat(2, true);
     if (!Q_Relatorio.isEmpty())
-        mascaraCnpj_ = frame::ValorConfiguracao(QStringLiteral("mascara_cnpj")).toString();
+        mascaraCnpj_ = runtime::ValorConfiguracao(QStringLiteral("mascara_cnpj")).toString();
     abreOrdens(Q_Solicitacao, chave, numero, ano);
     indexaSolicitacoes();
 }
@@ -440,14 +440,14 @@ void OrderDocument::ppReport1BeforePrint()
                                                    : Texts{"Data Vencimento", "Fecha Vencimiento", "Due Date"}.in(idioma_);
     if (ppImageLogo->visible && !logoCarregado_) {
         logoCarregado_ = true;
-        if (const auto logo = frame::LogotipoEmpresa()) {
+        if (const auto logo = runtime::LogotipoEmpresa()) {
             QBuffer png(&ppImageLogo->bytes);
             png.open(QIODevice::WriteOnly);
             logo->save(&png, "PNG");
         }
     }
-    planoContasUnificado_ = frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() ==
-                            QLatin1String("1");
+    planoContasUnificado_ =
+        runtime::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() == QLatin1String("1");
     ppLblEmpenho->caption = planoContasUnificado_
                                 ? Texts{"Conta Contábil:", "Cuenta Contable:", "Ledger Account:"}.in(idioma_)
                                 : Texts{"Empenho:", "Compromiso:", "Commitment:"}.in(idioma_);

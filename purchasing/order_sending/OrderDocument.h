@@ -23,11 +23,11 @@ public:
     OrderDocument(const OrderDocument &) = delete;
     OrderDocument &operator=(const OrderDocument &) = delete;
 
-    tavolin::db::Query Q_Relatorio{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_Solicitacao{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_PagamentoCompra{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_CondicaoFE{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_CondicaoF{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Relatorio{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_Solicitacao{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_PagamentoCompra{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_CondicaoFE{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_CondicaoF{tavolin::runtime::kDataBase};
     tavolin::report::Report ppReport1;
 
     // The approved items of the orders of `ano` whose numbers are in IN-list

@@ -15,10 +15,12 @@ using framework::TAnexo;
 using framework::TEntidade;
 using framework::TNotificacoes;
 
+namespace tavolin::purchasing {
+
 namespace {
 
-constexpr int kImpressas = frame::kInOrdensImpressas;
-constexpr int kPorEmail = frame::kInOrdensEmail;
+constexpr int kImpressas = runtime::kInOrdensImpressas;
+constexpr int kPorEmail = runtime::kInOrdensEmail;
 const QString kImpresso = QStringLiteral("Impresso");
 const QString kDocumento = QStringLiteral("ORDEM_COMPRA.PDF");
 
@@ -128,21 +130,22 @@ void OrderSendingData::selecionarTodos()
 OrderSendingData::Selecao OrderSendingData::separaOrdens()
 {
     envio_ = {};
-    frame::LimpaClausulaIn(kImpressas);
-    frame::LimpaClausulaIn(kPorEmail);
+    runtime::LimpaClausulaIn(kImpressas);
+    runtime::LimpaClausulaIn(kPorEmail);
     Selecao selecao;
     for (Q_Fornecedor.first(); !Q_Fornecedor.eof(); Q_Fornecedor.next()) {
         if (campo(Q_Fornecedor, "ENVIAR_ORDEM").asInteger() != 1)
             continue;
         const bool impresso = campo(Q_Fornecedor, "FORMA_ENVIO").asString() == kImpresso;
-        frame::InsereClausulaIn(impresso ? kImpressas : kPorEmail, campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value());
+        runtime::InsereClausulaIn(impresso ? kImpressas : kPorEmail,
+                                  campo(Q_Fornecedor, "NUMERO_ORDEM_COMPRA").value());
         selecao.temEmail = selecao.temEmail || !impresso;
         ++selecao.marcadas;
     }
     // The instalment column follows the company's setting in every document of the send.
-    const db::Value prazo = frame::BuscaValor(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"),
-                                              QStringLiteral("IMPRIME_PRAZO_PGTO_OC"), QStringLiteral("CODIGO_EMPRESA"),
-                                              db::Value(processo_.codigoEmpresa));
+    const db::Value prazo =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.PARAMETRO_MATERIAIS"), QStringLiteral("IMPRIME_PRAZO_PGTO_OC"),
+                            QStringLiteral("CODIGO_EMPRESA"), db::Value(processo_.codigoEmpresa));
     documento.usaDiasVencimento(prazo.toString() != QLatin1String("D"));
     arquivosAnexos_.clear();
     return selecao;
@@ -232,7 +235,7 @@ bool OrderSendingData::EnviaEmailOrdemCompra(const std::shared_ptr<TEntidade> &e
     param(d, "NUMERO_ORDEM", db::Value(numeroOrdem));
     d.open();
     if (d.isEmpty()) {
-        db::Query parametro(frame::kDataBase);
+        db::Query parametro(runtime::kDataBase);
         parametro.sql().setText(QStringLiteral("SELECT ID_AUTO_TEXTO_ORDEM_COMPRA FROM NORVA_MAT.PARAMETRO_MATERIAIS\n"
                                                " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         param(parametro, "CODIGO_EMPRESA", db::Value(processo_.codigoEmpresa));
@@ -355,7 +358,7 @@ QString OrderSendingData::arquivoDoAnexo()
     auto escrito = arquivosAnexos_.constFind(id);
     if (escrito != arquivosAnexos_.cend())
         return *escrito;
-    db::Statement conteudo(frame::kDataBase,
+    db::Statement conteudo(runtime::kDataBase,
                            QStringLiteral("select anexo from norva_mat.solicitacao_compra_anexos\n"
                                           " where id_solicitacao_compra_anexos = :id"),
                            {{"id", db::Value(id)}});
@@ -367,7 +370,7 @@ QString OrderSendingData::arquivoDoAnexo()
 
 void OrderSendingData::AtualizarOrdemCompra(const db::Value &ano, const db::Value &numero)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral("UPDATE NORVA_MAT.ORDEM_COMPRA\n"
                                    "   SET ENVIADA = 1, DATA_ENVIO = current_date\n"
                                    " WHERE ANO_ORDEM_COMPRA = :ANO_ORDEM_COMPRA\n"
@@ -389,3 +392,5 @@ bool OrderSendingData::preparaImpressas()
     marcaAoImprimir_ = true;
     return !documento.Q_Relatorio.isEmpty();
 }
+
+} // namespace tavolin::purchasing

@@ -18,16 +18,18 @@
 #include <functional>
 #include <optional>
 
+namespace tavolin::purchasing {
+
 class OrderSendingData {
 public:
     OrderSendingData();
 
-    tavolin::db::Query Q_Fornecedor{tavolin::frame::kDataBase};
-    tavolin::db::Query qryRemetente{tavolin::frame::kDataBase};
-    tavolin::db::Query Q_Dados_Empresa{tavolin::frame::kDataBase};
-    tavolin::db::Query qryEntidade{tavolin::frame::kDataBase};
-    tavolin::db::Query qryDadosEmail{tavolin::frame::kDataBase};
-    tavolin::db::Query qryAnexos{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Fornecedor{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryRemetente{tavolin::runtime::kDataBase};
+    tavolin::db::Query Q_Dados_Empresa{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryEntidade{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryDadosEmail{tavolin::runtime::kDataBase};
+    tavolin::db::Query qryAnexos{tavolin::runtime::kDataBase};
     OrderDocument documento;
 
     // Told each time an order is marked as sent (the list shows it awaiting receipt).
@@ -76,3 +78,5 @@ private:
     void AtualizarOrdemCompra(const tavolin::db::Value &ano, const tavolin::db::Value &numero);
     void reabreDadosEmpresa();
 };
+
+} // namespace tavolin::purchasing

@@ -169,7 +169,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_SelecionarTodosClick()
 
 void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
 {
-    const OrderSendingData::Selecao selecao = dados_.separaOrdens();
+    const purchasing::OrderSendingData::Selecao selecao = dados_.separaOrdens();
     const ui::Translation &t = *siLang_F_CotacaoCompraEnviarOrdemCompra;
     if (selecao.marcadas == 0)
         ui::refuse(t.message(kSemFornecedor), ui::MessageKind::Error);
@@ -185,7 +185,7 @@ void TF_CotacaoCompraEnviarOrdemCompra::b_EnviarClick()
 // As the notification composer, the send says what it did.
 void TF_CotacaoCompraEnviarOrdemCompra::informaEnvio()
 {
-    const OrderSendingData::Envio &envio = dados_.envio();
+    const purchasing::OrderSendingData::Envio &envio = dados_.envio();
     ui::showMessage(siLang_F_CotacaoCompraEnviarOrdemCompra->message(kEnviadas)
                         .arg(envio.emails)
                         .arg(envio.impressas),

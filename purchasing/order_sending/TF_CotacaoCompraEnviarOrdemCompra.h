@@ -21,7 +21,7 @@ public:
 
     // The process's orders, senders and attachments.
     void abre(const ProcessoCompra &processo);
-    OrderSendingData &dados() { return dados_; }
+    tavolin::purchasing::OrderSendingData &dados() { return dados_; }
 
     QToolButton *b_Enviar;
     QToolButton *b_SelecionarTodos;
@@ -35,7 +35,7 @@ public:
     void b_SelecionarTodosClick();
 
 private:
-    OrderSendingData dados_;
+    tavolin::purchasing::OrderSendingData dados_;
 
     void montaTela();
     void traduz();

@@ -1,6 +1,6 @@
 #include "purchasing/participant_credits/ParticipantCreditsData.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -37,3 +37,5 @@ void ParticipantCreditsData::abre(const db::Value &codigoFornecedor)
     Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).setValue(db::DataType::Integer, codigoFornecedor);
     Q_Credito.open();
 }
+
+} // namespace tavolin::purchasing

@@ -6,12 +6,16 @@
 #include "platform/db/query.h"
 #include "runtime/module_names.h"
 
+namespace tavolin::purchasing {
+
 class ParticipantCreditsData {
 public:
     ParticipantCreditsData();
 
-    tavolin::db::Query Q_Credito{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Credito{tavolin::runtime::kDataBase};
 
     // The supplier's credits, read again.
     void abre(const tavolin::db::Value &codigoFornecedor);
 };
+
+} // namespace tavolin::purchasing

@@ -9,13 +9,13 @@ class TDBGrid;
 
 class TF_CotacaoCompraDetalheCredito : public TF_Single_Form {
     // Before the members bound to its datasets.
-    ParticipantCreditsData dados_;
+    tavolin::purchasing::ParticipantCreditsData dados_;
 
 public:
     explicit TF_CotacaoCompraDetalheCredito(QWidget *parent = nullptr);
 
     // The caller opens the supplier's credits before showing the form.
-    ParticipantCreditsData &dados() { return dados_; }
+    tavolin::purchasing::ParticipantCreditsData &dados() { return dados_; }
     tavolin::db::Query &Q_Credito;
     TDBGrid *DBGrid1;
     QToolButton *b_detalhes;

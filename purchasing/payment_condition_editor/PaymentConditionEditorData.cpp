@@ -6,7 +6,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -59,7 +59,7 @@ bool semFornecedor(const db::Value &codigo)
 
 } // namespace
 
-PaymentConditionEditorData::PaymentConditionEditorData() : parcelas_(std::make_unique<db::Query>(frame::kDataBase))
+PaymentConditionEditorData::PaymentConditionEditorData() : parcelas_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     parcelas_->sql().setText(listaParcelas);
     parcelas_->setUpdateSql(gravacao());
@@ -88,7 +88,7 @@ void PaymentConditionEditorData::abreParcelas()
 
 void PaymentConditionEditorData::preencheNova()
 {
-    const double id = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_CONDICAO_PAGAMENTO_COMPRA_I"));
+    const double id = runtime::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_CONDICAO_PAGAMENTO_COMPRA_I"));
     parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")).setValue(db::Value(qint64(id)));
     parcelas_->fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).setValue(idCondicao());
     parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).setValue(db::Value(0));
@@ -102,9 +102,9 @@ void PaymentConditionEditorData::formaMudou()
     const QString tabela = QStringLiteral("NORVA_MAT.FORMA_PAGAMENTO");
     const QString chave = QStringLiteral("CODIGO_FORMA_PAGAMENTO");
     const db::Value descricao =
-        forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, forma);
+        forma.isNull() ? db::Value() : runtime::BuscaValor(tabela, QStringLiteral("DESCRICAO"), chave, forma);
     const db::Value data =
-        forma.isNull() ? db::Value() : frame::BuscaValor(tabela, QStringLiteral("DATA"), chave, forma);
+        forma.isNull() ? db::Value() : runtime::BuscaValor(tabela, QStringLiteral("DATA"), chave, forma);
     parcelas_->fieldByName(QStringLiteral("DESCRICAO_FORMA_PAGAMENTO")).setValue(descricao);
     parcelas_->fieldByName(QStringLiteral("DATA_FORMA_PAGAMENTO")).setValue(data);
     if (data.toString() != QLatin1String("1"))
@@ -126,7 +126,7 @@ void PaymentConditionEditorData::antesDeGravar()
 
 void PaymentConditionEditorData::verificaSoma()
 {
-    db::Statement soma(frame::kDataBase, somaParcelas);
+    db::Statement soma(runtime::kDataBase, somaParcelas);
     soma->paramByName(QStringLiteral("percentual"))
         .setValue(db::DataType::Numeric, parcelas_->fieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).value());
     soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
@@ -145,7 +145,7 @@ void PaymentConditionEditorData::grava()
 
 bool PaymentConditionEditorData::somaCompleta()
 {
-    db::Statement soma(frame::kDataBase, somaCondicao);
+    db::Statement soma(runtime::kDataBase, somaCondicao);
     soma->paramByName(QStringLiteral("id_condicao_pagamento_compra")).setValue(db::DataType::Integer, idCondicao());
     return soma.first().toBool();
 }
@@ -153,7 +153,7 @@ bool PaymentConditionEditorData::somaCompleta()
 void PaymentConditionEditorData::excluiParcela()
 {
     try {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
         parcelas_->remove();
         parcelas_->applyUpdates();
         transacao.commit();
@@ -166,17 +166,18 @@ void PaymentConditionEditorData::excluiParcela()
 
 db::Value PaymentConditionEditorData::nomeFornecedorAtivo(const db::Value &codigo)
 {
-    return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                             QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
+    return runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                               QStringLiteral("CODIGO_FORNECEDOR"), codigo, QStringLiteral("SITUACAO = 'A' "));
 }
 
 void verificaFornecedorAtivo(const db::Value &codigoFornecedor)
 {
     if (semFornecedor(codigoFornecedor))
         return;
-    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
-    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
+    const db::Value entidade =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                            QStringLiteral("CODIGO_FORNECEDOR"), codigoFornecedor);
+    if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) != 1)
         ui::refuse("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ",
                    ui::MessageKind::Error);
 }
@@ -194,3 +195,5 @@ QString PaymentConditionEditorData::pesquisaFormaPagamento()
     return QStringLiteral("select codigo_forma_pagamento as \"Código\", descricao as \"Descrição\"\n"
                           "  from norva_mat.forma_pagamento");
 }
+
+} // namespace tavolin::purchasing

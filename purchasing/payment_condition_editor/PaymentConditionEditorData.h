@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace tavolin::purchasing {
+
 class PaymentConditionEditorData {
 public:
     PaymentConditionEditorData();
@@ -51,3 +53,5 @@ private:
 // Refuses a supplier whose business entity is inactive: the editor's check
 // on leaving the supplier, and the condition's before it is written.
 void verificaFornecedorAtivo(const tavolin::db::Value &codigoFornecedor);
+
+} // namespace tavolin::purchasing

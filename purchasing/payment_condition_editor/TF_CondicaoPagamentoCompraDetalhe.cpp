@@ -219,7 +219,8 @@ void TF_CondicaoPagamentoCompraDetalhe::b_fornecedorClick()
 {
     DBEdit3->setFocus();
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo = pesquisa.Open(PaymentConditionEditorData::pesquisaFornecedor(), 1, 1, 3, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(purchasing::PaymentConditionEditorData::pesquisaFornecedor(), 1, 1, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     MainTable->edit();
@@ -245,13 +246,14 @@ void TF_CondicaoPagamentoCompraDetalhe::DBEdit3Exit()
         return;
     }
     nome.setValue(razao);
-    verificaFornecedorAtivo(codigo.value());
+    purchasing::verificaFornecedorAtivo(codigo.value());
 }
 
 void TF_CondicaoPagamentoCompraDetalhe::PesquisaFormaPagamento()
 {
     TF_PesquisaGlobal5 pesquisa(this);
-    const db::Value codigo = pesquisa.Open(PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(purchasing::PaymentConditionEditorData::pesquisaFormaPagamento(), 1, 2, 3, pgWordSearch);
     if (codigo.isNull())
         return;
     db::Query &parcelas = dados_.parcelas();

@@ -16,7 +16,7 @@ public:
     // Edits the rows of the list's query of conditions.
     explicit TF_CondicaoPagamentoCompraDetalhe(tavolin::db::Query &condicoes, QWidget *parent = nullptr);
 
-    PaymentConditionEditorData &dados() { return dados_; }
+    tavolin::purchasing::PaymentConditionEditorData &dados() { return dados_; }
 
     TDBEdit *DBText1; // the code, shown only
     TDBEdit *DBEdit1; // description
@@ -41,7 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    PaymentConditionEditorData dados_;
+    tavolin::purchasing::PaymentConditionEditorData dados_;
 
     QWidget *criaCabecalho(tavolin::db::Query &condicoes);
     QWidget *criaParcelas();

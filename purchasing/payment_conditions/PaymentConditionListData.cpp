@@ -5,7 +5,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -48,7 +48,7 @@ db::UpdateSql gravacao()
 } // namespace
 
 PaymentConditionListData::PaymentConditionListData(db::Query &condicoes)
-    : condicoes_(condicoes), grupos_(std::make_unique<db::Query>(frame::kDataBase))
+    : condicoes_(condicoes), grupos_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     condicoes_.sql().setText(listaCondicoes);
     condicoes_.setUpdateSql(gravacao());
@@ -74,7 +74,7 @@ db::Value PaymentConditionListData::releGrupos(const db::Value &codigoGrupo)
 
 void PaymentConditionListData::preencheNovo()
 {
-    const double id = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_CONDICAO_PAGAMENTO_COMPRA"));
+    const double id = runtime::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_CONDICAO_PAGAMENTO_COMPRA"));
     condicoes_.fieldByName(QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")).setValue(db::Value(qint64(id)));
     condicoes_.fieldByName(QStringLiteral("DESCONTO")).setValue(db::Value(0));
 }
@@ -83,3 +83,5 @@ void PaymentConditionListData::antesDeGravar()
 {
     verificaFornecedorAtivo(condicoes_.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
 }
+
+} // namespace tavolin::purchasing

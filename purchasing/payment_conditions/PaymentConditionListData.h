@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tavolin::purchasing {
+
 class PaymentConditionListData {
 public:
     // Takes the list base's query and gives it its statements and rules.
@@ -30,3 +32,5 @@ private:
     void preencheNovo();
     void antesDeGravar();
 };
+
+} // namespace tavolin::purchasing

@@ -14,7 +14,7 @@ public:
     explicit TF_CondicaoPagamentoCompra(QWidget *parent = nullptr);
     ~TF_CondicaoPagamentoCompra() override;
 
-    PaymentConditionListData &dados() { return dados_; }
+    tavolin::purchasing::PaymentConditionListData &dados() { return dados_; }
     TF_CondicaoPagamentoCompraDetalhe *editor() const { return editor_; }
 
     QComboBox *DBLookupComboBox1;
@@ -32,7 +32,7 @@ protected:
     void MainTableAfterOpen() override;
 
 private:
-    PaymentConditionListData dados_;
+    tavolin::purchasing::PaymentConditionListData dados_;
     TF_CondicaoPagamentoCompraDetalhe *editor_;
 
     void preencheGrupos(const tavolin::db::Value &codigoGrupo);

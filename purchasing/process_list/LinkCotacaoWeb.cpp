@@ -28,8 +28,8 @@ const QString &ErroProcessoWeb::mensagem()
 
 LinkCotacaoWeb::Credenciais LinkCotacaoWeb::credenciaisDaInstalacao()
 {
-    return {tavolin::frame::installationSetting(QStringLiteral("processo_web/usuario")),
-            tavolin::frame::installationSetting(QStringLiteral("processo_web/senha"))};
+    return {tavolin::runtime::installationSetting(QStringLiteral("processo_web/usuario")),
+            tavolin::runtime::installationSetting(QStringLiteral("processo_web/senha"))};
 }
 
 LinkCotacaoWeb::LinkCotacaoWeb(Credenciais credenciais, std::chrono::milliseconds tempoLimite)

@@ -5,7 +5,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -26,9 +26,9 @@ void setProcesso(db::Query &q, const db::Value &ano, const db::Value &numero)
 } // namespace
 
 ProcessListData::ProcessListData()
-    : processos_(std::make_unique<db::Query>(frame::kDataBase)),
-      empresas_(std::make_unique<db::Query>(frame::kDataBase)),
-      parametros_(std::make_unique<db::Query>(frame::kDataBase))
+    : processos_(std::make_unique<db::Query>(runtime::kDataBase)),
+      empresas_(std::make_unique<db::Query>(runtime::kDataBase)),
+      parametros_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     processos_->sql().setText(cotacao_compra_sql::listaProcessos());
     processos_->setUpdateSql(cotacao_compra_sql::atualizaProcessos());
@@ -58,9 +58,9 @@ void ProcessListData::escolheEmpresa(int posicao)
 
 void ProcessListData::filtraSituacoes(const std::vector<int> &codigos)
 {
-    frame::LimpaClausulaIn(frame::kInSituacoesCompra);
+    runtime::LimpaClausulaIn(runtime::kInSituacoesCompra);
     for (int codigo : codigos)
-        frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(codigo));
+        runtime::InsereClausulaIn(runtime::kInSituacoesCompra, db::Value(codigo));
 }
 
 void ProcessListData::reabre()
@@ -140,20 +140,20 @@ void ProcessListData::mostraOrdemEnviada()
 void ProcessListData::preencheNovo()
 {
     auto campoNovo = [this](const char *nome) -> db::Field & { return processos_->fieldByName(QLatin1String(nome)); };
-    const double numero = frame::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NUMERO_PROCESSO_COMPRA"));
-    const QDate hoje = frame::DataHoraServidor().date();
+    const double numero = runtime::ProximoSequencial(QStringLiteral("NORVA_MAT.SQ_NUMERO_PROCESSO_COMPRA"));
+    const QDate hoje = runtime::DataHoraServidor().date();
     campoNovo("NUMERO_PROCESSO").setValue(db::Value(qint64(numero)));
     campoNovo("ANO_PROCESSO").setValue(db::Value(hoje.year()));
     campoNovo("PROCESSO_COMPRA")
         .setValue(db::Value(QString::number(hoje.year()) + "/" + QString::number(qint64(numero))));
-    db::Query local(frame::kDataBase);
+    db::Query local(runtime::kDataBase);
     local.sql().setText(cotacao_compra_sql::localEntregaPadrao());
     local.open();
     campoNovo("SEQUENCIAL_LOCAL_ENTREGA").setValue(local.isEmpty() ? db::Value(0) : local.field(0).value());
     campoNovo("DESCRICAO_LOCAL").setValue(local.isEmpty() ? db::Value(QString()) : local.field(1).value());
     campoNovo("DATA_ABERTURA").setValue(db::Value(hoje));
     campoNovo("CODIGO_EMPRESA").setValue(empresas_->fieldByName(QStringLiteral("codigo_empresa")).value());
-    campoNovo("NOME_USUARIO").setValue(db::Value(frame::UsuarioAtual()));
+    campoNovo("NOME_USUARIO").setValue(db::Value(runtime::UsuarioAtual()));
     campoNovo("SITUACAO").setValue(db::Value(QStringLiteral("D")));
     campoNovo("MES_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("MM"))));
     campoNovo("ANO_ABERTURA").setValue(db::Value(hoje.toString(QStringLiteral("yyyy"))));
@@ -171,11 +171,11 @@ void ProcessListData::aposGravar()
         return;
     const db::Value ano = campo("ANO_PROCESSO");
     const db::Value numero = campo("NUMERO_PROCESSO");
-    db::Query cotacao(frame::kDataBase);
+    db::Query cotacao(runtime::kDataBase);
     cotacao.sql().setText(cotacao_compra_sql::criaCotacao());
     setProcesso(cotacao, ano, numero);
     cotacao.execSQL();
-    db::Query id(frame::kDataBase);
+    db::Query id(runtime::kDataBase);
     id.sql().setText(cotacao_compra_sql::idCotacao());
     setProcesso(id, ano, numero);
     id.open();
@@ -189,9 +189,11 @@ void ProcessListData::apagaCotacao()
     const db::Value ano = campo("ANO_PROCESSO");
     const db::Value numero = campo("NUMERO_PROCESSO");
     for (const QString &sql : cotacao_compra_sql::apagaCotacao()) {
-        db::Query apaga(frame::kDataBase);
+        db::Query apaga(runtime::kDataBase);
         apaga.sql().setText(sql);
         setProcesso(apaga, ano, numero);
         apaga.execSQL();
     }
 }
+
+} // namespace tavolin::purchasing

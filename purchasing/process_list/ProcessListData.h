@@ -15,6 +15,8 @@
 
 class LinkCotacaoWeb;
 
+namespace tavolin::purchasing {
+
 class ProcessListData {
 public:
     ProcessListData();
@@ -63,3 +65,5 @@ private:
     void apagaCotacao();
     tavolin::db::Value campo(const char *nome);
 };
+
+} // namespace tavolin::purchasing

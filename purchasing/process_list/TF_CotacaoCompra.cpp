@@ -95,7 +95,8 @@ private:
 
 } // namespace
 
-TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent) : TF_EntryGrid2(parent), dados_(std::make_unique<ProcessListData>())
+TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
+    : TF_EntryGrid2(parent), dados_(std::make_unique<purchasing::ProcessListData>())
 {
     setObjectName(QStringLiteral("F_CotacaoCompra"));
     setWindowTitle(QStringLiteral("Compra de Suprimentos"));
@@ -292,7 +293,7 @@ void TF_CotacaoCompra::preencheEmpresas()
     for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
         DBLookupComboBox1->addItem(Q_Empresa->fieldByName(QStringLiteral("razao_social")).asString(),
                                    QVariant(Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asInteger()));
-    const db::Value atual = frame::EmpresaAtual();
+    const db::Value atual = runtime::EmpresaAtual();
     const int i = atual.isNull() ? -1 : DBLookupComboBox1->findData(QVariant(atual.toInteger()));
     DBLookupComboBox1->setCurrentIndex(i < 0 ? 0 : i);
     dados_->escolheEmpresa(DBLookupComboBox1->currentIndex());
@@ -301,7 +302,7 @@ void TF_CotacaoCompra::preencheEmpresas()
 void TF_CotacaoCompra::FormShow()
 {
     b_HistoricoProrrogacao->setToolTip(siLang_F_CotacaoCompra->message(QStringLiteral("historico")));
-    const QDate hoje = frame::DataHoraServidor().date();
+    const QDate hoje = runtime::DataHoraServidor().date();
     cxDateEdit2->setDate(hoje);
     cxDateEdit1->setDate(hoje.addDays(-30));
     preencheEmpresas();

@@ -17,7 +17,9 @@ class GridFooter;
 class TDBGrid;
 class TF_CotacaoCompraDetalhe;
 
+namespace tavolin::purchasing {
 class ProcessListData;
+}
 
 namespace tavolin::db {
 class Query;
@@ -32,7 +34,7 @@ public:
     ~TF_CotacaoCompra() override;
 
     // The screen's datasets, statements, defaults, save and filter.
-    ProcessListData &dados() { return *dados_; }
+    tavolin::purchasing::ProcessListData &dados() { return *dados_; }
     tavolin::db::Query *Q_Maintable;
     tavolin::db::Query *Q_Empresa;
 
@@ -80,7 +82,7 @@ public:
     QString URLcriptografado;
 
 private:
-    std::unique_ptr<ProcessListData> dados_;
+    std::unique_ptr<tavolin::purchasing::ProcessListData> dados_;
     // The cells of "Cotações" and "Redespacho", placed on their columns at each open.
     QAbstractItemDelegate *corCotacoes_;
     QAbstractItemDelegate *caixaRedespacho_;

@@ -53,7 +53,7 @@ QString listaProcessos()
                "           and p.data_abertura between :data_inicial and :data_final) x\n"
                " where x.codigo_situacao_compra in (select numero from norva.clausula_in where chave = %1)\n"
                " order by x.id_cotacao_compra desc\n")
-        .arg(tavolin::frame::kInSituacoesCompra);
+        .arg(tavolin::runtime::kInSituacoesCompra);
 }
 
 tavolin::db::UpdateSql atualizaProcessos()

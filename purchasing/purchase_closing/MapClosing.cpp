@@ -38,7 +38,7 @@ void releProcesso(db::Query &processo)
                                        processo.fieldByName(QStringLiteral("ANO_PROCESSO")).value()};
     if (F_CotacaoCompra && F_CotacaoCompra->Q_Maintable == &processo) {
         F_CotacaoCompra->ckbLiberadoAprovacao->setChecked(true);
-        frame::InsereClausulaIn(frame::kInSituacoesCompra, db::Value(2));
+        runtime::InsereClausulaIn(runtime::kInSituacoesCompra, db::Value(2));
     }
     processo.close();
     processo.open();

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -111,7 +111,7 @@ db::UpdateSql updCondicaoPagamento()
 
 std::unique_ptr<db::Query> consulta(const QString &sql)
 {
-    auto q = std::make_unique<db::Query>(frame::kDataBase);
+    auto q = std::make_unique<db::Query>(runtime::kDataBase);
     q->sql().setText(sql);
     return q;
 }
@@ -172,7 +172,7 @@ void PurchaseClosingData::atualizaDados(const QString &ordem)
 
 void PurchaseClosingData::noProcesso(const QString &chamada)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(chamada);
     q.paramByName(QStringLiteral("ano_processo")).setValue(processos_->fieldByName(QStringLiteral("ANO_PROCESSO")).value());
     q.paramByName(QStringLiteral("numero_processo"))
@@ -200,23 +200,23 @@ void PurchaseClosingData::excluirOrdemCompra()
 
 void PurchaseClosingData::fecharCompra()
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     gerarOrdemCompra();
     transacao.commit();
 }
 
 void PurchaseClosingData::liberarParaAprovacao()
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     liberarOrdemCompra();
     transacao.commit();
 }
 
 void PurchaseClosingData::desfazerFechamento(db::Query &materiais, const QString &auditoria)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     excluirOrdemCompra();
-    frame::GravaLogAuditoria(auditoria, QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
+    runtime::GravaLogAuditoria(auditoria, QStringLiteral("UPDATE"), QStringLiteral("F_CotacaoCompraDetalhe"));
     materiais.close();
     materiais.open();
     transacao.commit();
@@ -228,7 +228,7 @@ double PurchaseClosingData::totalParcelas()
     if (p.isEmpty())
         return 0;
     p.first();
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral("SELECT /*PRG# 7131*/ round(coalesce(sum(valor_parcela), 0), 2)\n"
                                    "  FROM norva_mat.pagamento_compra\n"
                                    " WHERE numero_processo = :numero_processo::integer\n"
@@ -242,7 +242,7 @@ double PurchaseClosingData::totalParcelas()
 
 QDate PurchaseClosingData::vencimentoEsperado(int dias)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral(
         "SELECT  pkg_financeiro.vencimento_prorrogado( oc.codigo_empresa ,  oc.data_emissao + :dias_pagto::integer + "
         "(oc.previsao_entrega - oc.data_emissao) ) data_vencimento\n"
@@ -258,7 +258,7 @@ QDate PurchaseClosingData::vencimentoEsperado(int dias)
 
 QDate PurchaseClosingData::vencimentoProrrogado(const QDate &data)
 {
-    db::Query q(frame::kDataBase);
+    db::Query q(runtime::kDataBase);
     q.sql().setText(QStringLiteral("SELECT  pkg_financeiro.vencimento_prorrogado( :codigo_empresa::integer ,  "
                                    ":data_vencimento::date ) data_vencimento"));
     q.paramByName(QStringLiteral("codigo_empresa"))
@@ -280,3 +280,5 @@ std::optional<QString> PurchaseClosingData::foraDaTolerancia(const QString &tipo
            QString::number(valor) + (emDias ? QStringLiteral(" dias") : QStringLiteral(" %")) +
            QStringLiteral(") nos parâmetros de Compra.");
 }
+
+} // namespace tavolin::purchasing

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace tavolin::purchasing {
+
 class PurchaseClosingData {
 public:
     PurchaseClosingData();
@@ -61,3 +63,5 @@ private:
     void liberarOrdemCompra();
     void excluirOrdemCompra();
 };
+
+} // namespace tavolin::purchasing

@@ -2,6 +2,7 @@
 
 #include "TF_CotacaoCompraDetalheFechamentoCondicao.h"
 
+#include "framework/TDBControls.h"
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
-#include "purchasing/quotation_map/data_links.h"
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
@@ -126,9 +126,9 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaOrdem()
                   {"TOTAL_ORDEM", "Total Compra"}};
     int linha = 0;
     for (const auto &c : campos) {
-        auto *valor = new QLabel(pnlOrdem);
+        auto *valor = new TDBText(pnlOrdem);
         valor->setObjectName(QLatin1String(c.campo));
-        quotation_map::linkLabel(valor, dados_.Q_OrdemCompra(), QLatin1String(c.campo));
+        valor->setDataField(dados_.Q_OrdemCompra(), QLatin1String(c.campo));
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pnlOrdem), linha / 3, (linha % 3) * 2);
         g->addWidget(valor, linha / 3, (linha % 3) * 2 + 1);
         ++linha;
@@ -274,7 +274,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
     db::Query &parametros = mapa_.dados().Q_Parametros();
     const QString tipo = parametros.fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
     const double tolerancia = parametros.fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
-    if (const auto recusa = PurchaseClosingData::foraDaTolerancia(
+    if (const auto recusa = purchasing::PurchaseClosingData::foraDaTolerancia(
             tipo, tolerancia, q.fieldByName(QStringLiteral("MEDIA")).asFloat(), desvio))
         ui::refuse(*recusa, ui::MessageKind::Warning);
     q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(db::Value(dados_.vencimentoProrrogado(digitada)));

@@ -35,7 +35,7 @@ public:
     // The order's figures by field name ("SUBTOTAL", "TOTAL_ORDEM", ...).
     QWidget *pnlOrdem;
 
-    PurchaseClosingData &dados() { return dados_; }
+    tavolin::purchasing::PurchaseClosingData &dados() { return dados_; }
     TF_CotacaoCompraDetalheFechamentoCondicao &condicao() { return *condicao_; }
 
     // One tab per order ("year/number").
@@ -52,7 +52,7 @@ protected:
 
 private:
     TF_CotacaoCompraDetalhe &mapa_;
-    PurchaseClosingData dados_;
+    tavolin::purchasing::PurchaseClosingData dados_;
     std::unique_ptr<TF_CotacaoCompraDetalheFechamentoCondicao> condicao_;
     QStringList ordens_;
 

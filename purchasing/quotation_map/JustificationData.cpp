@@ -8,9 +8,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 void JustificationData::valida(const QString &texto, const QString &mensagemCurta)
 {
@@ -24,7 +22,7 @@ void JustificationData::valida(const QString &texto, const QString &mensagemCurt
 void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraFornecedor, const db::Value &codigoMaterial,
                                         const QString &texto)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     QStringLiteral("update /*PRG#7126*/ norva_mat.cotacao_compra_material\n"
                                    "   set justificativa_quantidade = :justificativa,\n"
                                    "       data_justificativa_qtd = current_date,\n"
@@ -34,8 +32,8 @@ void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraForneced
                     {{"justificativa", db::Value(texto)},
                      {"id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor},
                      {"codigo_material", codigoMaterial}});
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-    db::Statement(frame::kDataBase,
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+    db::Statement(runtime::kDataBase,
                   QStringLiteral("select pkg_cotacao_compra.trava_cotacao(id_cotacao_compra)\n"
                                  "  from norva_mat.cotacao_compra_fornecedor\n"
                                  " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer"),
@@ -50,18 +48,18 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
                                      const QString &textoAuditoria)
 {
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         QStringLiteral("select /*PRG#7126*/ pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra::numeric,"
                        " :id_cotacao_compra_fornecedor::numeric, :codigo_material::numeric, :justificativa)"),
         {{"id_cotacao_compra", idCotacaoCompra},
          {"id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor},
          {"codigo_material", codigoMaterial},
          {"justificativa", db::Value(texto)}});
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     c.open();
-    frame::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
+    runtime::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
                              QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 class JustificationData {
 public:
@@ -26,4 +26,4 @@ public:
                              const QString &textoAuditoria);
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 using namespace tavolin;
-using quotation_map::JustificationData;
+using purchasing::JustificationData;
 
 TF_CotacaoCompraDetalheJustificativa *F_CotacaoCompraDetalheJustificativa = nullptr;
 

@@ -24,7 +24,7 @@ public:
                                    QWidget *parent = nullptr);
     ~TF_CotacaoCompraUltimasCompras() override;
 
-    LastPurchasesData dados;
+    tavolin::purchasing::LastPurchasesData dados;
 
     QLabel *DBTextMaterial;
     QLabel *DBTextNome;

@@ -2,7 +2,7 @@
 
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -72,8 +72,8 @@ void formata(db::Query &q, std::initializer_list<const char *> campos)
 } // namespace
 
 LastPurchasesData::LastPurchasesData()
-    : Q_UltimasCompras(frame::kDataBase), Q_Estoque(frame::kDataBase), Q_QtdeAjustada(frame::kDataBase),
-      Q_Fornecedor(frame::kDataBase)
+    : Q_UltimasCompras(runtime::kDataBase), Q_Estoque(runtime::kDataBase), Q_QtdeAjustada(runtime::kDataBase),
+      Q_Fornecedor(runtime::kDataBase)
 {
     Q_UltimasCompras.sql().setText(kUltimasCompras);
     Q_Estoque.sql().setText(kEstoque);
@@ -118,3 +118,5 @@ void LastPurchasesData::abreFornecedor(const db::Value &codigoFornecedor)
     Q_Fornecedor.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
     Q_Fornecedor.open();
 }
+
+} // namespace tavolin::purchasing

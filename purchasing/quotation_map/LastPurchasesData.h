@@ -7,6 +7,8 @@
 
 #include "platform/db/query.h"
 
+namespace tavolin::purchasing {
+
 class LastPurchasesData {
 public:
     LastPurchasesData();
@@ -25,3 +27,5 @@ private:
     tavolin::db::Value anoProcesso_;
     tavolin::db::Value numeroProcesso_;
 };
+
+} // namespace tavolin::purchasing

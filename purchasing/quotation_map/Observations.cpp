@@ -2,8 +2,8 @@
 
 #include "GridColumns.h"
 #include "ObservationsReport.h"
-#include "data_links.h"
 
+#include "framework/TDBControls.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_Preview.h"
 #include "framework/ToolBarFrame.h"
@@ -45,13 +45,13 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
                                        QStringLiteral("Imprime relatório de conferência"));
     ui::onSignal(B_Print, &QToolButton::clicked, this, [this](bool) { B_PrintClick(); });
 
-    DBMemo1 = new QPlainTextEdit;
+    DBMemo1 = new TDBMemo;
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBGrid1 = new TDBGrid;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSet(dados.Q_Historico);
     DBGrid1->installEventFilter(this);
-    DBMemo2 = new QPlainTextEdit;
+    DBMemo2 = new TDBMemo;
     DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     DBMemo2->setReadOnly(true);
     auto *corpo = new QVBoxLayout(body());
@@ -78,10 +78,8 @@ TF_CotacaoCompraObservacao::~TF_CotacaoCompraObservacao() = default;
 
 void TF_CotacaoCompraObservacao::AlteraObservacao(db::Query &participante)
 {
-    for (QPlainTextEdit *memo : {DBMemo1, DBMemo2})
-        quotation_map::unlinkFields(memo);
-    quotation_map::linkMemo(DBMemo1, participante, QStringLiteral("OBSERVACAO"));
-    quotation_map::linkMemo(DBMemo2, participante, QStringLiteral("OBSERVACAO_FORNECEDOR"));
+    DBMemo1->setDataField(participante, QStringLiteral("OBSERVACAO"));
+    DBMemo2->setDataField(participante, QStringLiteral("OBSERVACAO_FORNECEDOR"));
     dados.abreHistorico(participante.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).value());
     AlteraRegistro(participante);
 }

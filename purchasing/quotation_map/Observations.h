@@ -12,7 +12,7 @@
 #include <memory>
 
 class QGroupBox;
-class QPlainTextEdit;
+class TDBMemo;
 class TDBGrid;
 class ObservationsReport;
 
@@ -21,14 +21,14 @@ public:
     explicit TF_CotacaoCompraObservacao(QWidget *parent = nullptr);
     ~TF_CotacaoCompraObservacao() override;
 
-    ObservationsData dados;
+    tavolin::purchasing::ObservationsData dados;
 
     QGroupBox *GroupBoxProposta;
-    QPlainTextEdit *DBMemo1;
+    TDBMemo *DBMemo1;
     QGroupBox *GroupBoxHistorico;
     TDBGrid *DBGrid1;
     QGroupBox *GroupBoxFornecedor;
-    QPlainTextEdit *DBMemo2;
+    TDBMemo *DBMemo2;
     QToolButton *B_Print;
 
     // The process shown in the report's title ("year/number").

@@ -3,7 +3,7 @@
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -70,7 +70,7 @@ void abre(db::Query &q, const db::Value &idCotacaoCompraFornecedor)
 
 } // namespace
 
-ObservationsData::ObservationsData() : Q_Historico(frame::kDataBase), Q_Relatorio(frame::kDataBase)
+ObservationsData::ObservationsData() : Q_Historico(runtime::kDataBase), Q_Relatorio(runtime::kDataBase)
 {
     Q_Historico.sql().setText(historico());
     Q_Historico.setUpdateSql(observacaoDoHistorico());
@@ -94,3 +94,5 @@ void ObservationsData::gravaHistorico()
     Q_Historico.applyUpdates();
     Q_Historico.commitUpdates();
 }
+
+} // namespace tavolin::purchasing

@@ -7,6 +7,8 @@
 
 #include "platform/db/query.h"
 
+namespace tavolin::purchasing {
+
 class ObservationsData {
 public:
     ObservationsData();
@@ -19,3 +21,5 @@ public:
     // Writes the note of a posted log row and clears the cache.
     void gravaHistorico();
 };
+
+} // namespace tavolin::purchasing

@@ -132,7 +132,7 @@ void ObservationsReport::ppReport1BeforePrint()
     if (ppImageLogo->visible && logoTag_ == 0) {
         logoTag_ = 1;
         try {
-            if (const auto logo = frame::LogotipoEmpresa()) {
+            if (const auto logo = runtime::LogotipoEmpresa()) {
                 QBuffer png(&ppImageLogo->bytes);
                 png.open(QIODevice::WriteOnly);
                 logo->save(&png, "PNG");

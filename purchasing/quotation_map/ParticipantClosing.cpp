@@ -16,7 +16,7 @@ namespace {
 
 db::Value primeiroValor(const QString &sql, const db::Value &idParticipante)
 {
-    return db::Statement(frame::kDataBase, sql, {{"Id_Cotacao_Compra_Fornecedor", idParticipante}}).first();
+    return db::Statement(runtime::kDataBase, sql, {{"Id_Cotacao_Compra_Fornecedor", idParticipante}}).first();
 }
 
 // ENCERRADA as stored now: closed only when it is 1.
@@ -78,7 +78,7 @@ void ParticipantClosing::EncerrarCotacao(db::Query &participante)
             desatualizado(participante, QStringLiteral("Cotação já encerrada por Outro Usuário! Por favor, saia e "
                                                        "entre novamente neste Processo de Compra para Atualizar a sua "
                                                        "tela! "));
-        ParticipantHeaderData::ValorTotalFornecedor(participante);
+        purchasing::ParticipantHeaderData::ValorTotalFornecedor(participante);
         participante.fieldByName(QStringLiteral("ENCERRADA")).setValue(db::Value(1));
     }
     participante.post();

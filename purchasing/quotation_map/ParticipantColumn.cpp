@@ -1,20 +1,17 @@
 #include "ParticipantColumn.h"
 
 #include "MaterialsView.h"
-#include "data_links.h"
 #include "map_sql.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,22 +23,15 @@ DatasetComponent::DatasetComponent(const QString &name, QObject *parent)
     setObjectName(name);
 }
 
-RadioGroup::RadioGroup(const QStringList &items, QWidget *parent) : QWidget(parent), group_(new QButtonGroup(this))
+RadioGroup::RadioGroup(const QStringList &items, const QStringList &values, QWidget *parent)
+    : TDBRadioGroup(QString(), items, values, int(items.size()), parent)
 {
-    auto *row = new QHBoxLayout(this);
+    setFlat(true);
+    setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+    auto *row = static_cast<QGridLayout *>(layout());
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *b = new QRadioButton(items.at(i), this);
-        group_->addButton(b, i);
-        row->addWidget(b);
-    }
-    row->addStretch();
-}
-
-int RadioGroup::itemIndex() const
-{
-    return group_->checkedId();
+    row->setHorizontalSpacing(4);
+    row->setColumnStretch(int(items.size()), 1);
 }
 
 const QStringList &ColumnLayout::captions()
@@ -268,7 +258,7 @@ void ParticipantColumn::build(const ColumnContext &context)
     btnAdicDocumento->setText(QStringLiteral("+"));
     btnExcDocumento = named<QToolButton>(n_, "btnExcDocumento", pnlAnexoFornecedor);
     btnExcDocumento->setText(QStringLiteral("-"));
-    txtAnexo = named<QLabel>(n_, "txtAnexo", pnlAnexoFornecedor);
+    txtAnexo = named<TDBText>(n_, "txtAnexo", pnlAnexoFornecedor);
     txtAnexo->setCursor(Qt::PointingHandCursor);
     for (QWidget *w : std::initializer_list<QWidget *>{lblCaminhoDocumento, btnAdicDocumento, btnExcDocumento})
         attachment->addWidget(w);
@@ -322,12 +312,12 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         return e;
     };
     const auto text = [&](const char *name) {
-        auto *t = named<QLabel>(n_, name, w);
+        auto *t = named<TDBText>(n_, name, w);
         l->addWidget(t, 1);
         return t;
     };
     const auto percentOrAmount = [&](const char *name) {
-        auto *c = named<QComboBox>(n_, name, w);
+        auto *c = named<TDBComboBox>(n_, name, w);
         c->addItems({QStringLiteral("%"), QStringLiteral("$")});
         c->setFixedWidth(48);
         l->addWidget(c);
@@ -351,7 +341,7 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         l->addStretch();
         break;
     case 3:
-        cmbPrazoPagamento = named<QComboBox>(n_, "cmbPrazoPagamento", w);
+        cmbPrazoPagamento = named<TDBLookupComboBox>(n_, "cmbPrazoPagamento", w);
         l->addWidget(cmbPrazoPagamento, 1);
         btnCadastroPrazoPagamento = named<QToolButton>(n_, "btnCadastroPrazoPagamento", w);
         btnCadastroPrazoPagamento->setText(QStringLiteral("+"));
@@ -366,7 +356,8 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         break;
     case 5:
         rdgFretePorConta = new RadioGroup(
-            {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")}, w);
+            {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")},
+            {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")}, w);
         rdgFretePorConta->setObjectName(QStringLiteral("rdgFretePorConta_%1").arg(n_));
         l->addWidget(rdgFretePorConta, 1);
         break;
@@ -375,8 +366,7 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         l->addStretch();
         break;
     case 7:
-        edtObservacao = named<QPlainTextEdit>(n_, "edtObservacao", w);
-        edtObservacao->setTabChangesFocus(true);
+        edtObservacao = named<TDBMemo>(n_, "edtObservacao", w);
         l->addWidget(edtObservacao, 1);
         btnObservacao = named<QToolButton>(n_, "btnObservacao", w);
         btnObservacao->setText(QStringLiteral("..."));
@@ -394,7 +384,7 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         l->addStretch();
         break;
     case 10:
-        txtCifraMoeda = named<QLabel>(n_, "txtCifraMoeda", w);
+        txtCifraMoeda = named<TDBText>(n_, "txtCifraMoeda", w);
         l->addWidget(txtCifraMoeda);
         txtValorTotal = text("txtValorTotal");
         txtValorTotal->setFont([&] {
@@ -424,33 +414,33 @@ void ParticipantColumn::refreshHeader()
     for (auto [edit, field] : {std::pair{edtValorFrete, "VALOR_FRETE"}, std::pair{edtDesconto, "DESCONTO"},
                                std::pair{edtAcrescimo, "ACRESCIMO"}})
         edit->setDataField(q, QLatin1String(field));
-    refreshLinks(txtValorTotal);
+    txtValorTotal->setDataField(q, QStringLiteral("VALOR_TOTAL"));
 }
 
 void ParticipantColumn::bindHeader(const ColumnContext &context)
 {
     tavolin::db::Query &q = fornecedor_->query;
     edtLocalEntrega->setDataField(q, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-    linkLabel(txtLocalEntrega, q, QStringLiteral("DESCRICAO_LOCAL"));
+    txtLocalEntrega->setDataField(q, QStringLiteral("DESCRICAO_LOCAL"));
     edtPrazoEntrega->setDataField(q, QStringLiteral("PRAZO_ENTREGA"));
     if (context.parametros)
-        linkLabel(txtPrazoEntrega, *context.parametros, QStringLiteral("DESCRICAO_PRAZO_ENTREGA"));
+        txtPrazoEntrega->setDataField(*context.parametros, QStringLiteral("DESCRICAO_PRAZO_ENTREGA"));
     edtValidade->setDataField(q, QStringLiteral("DATA_VALIDADE"));
-    linkLookupCombo(cmbPrazoPagamento, prazos_->query, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
-                    QStringLiteral("DESCRICAO"), q, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"));
+    cmbPrazoPagamento->setListSource(prazos_->query, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"),
+                                     QStringLiteral("DESCRICAO"));
+    cmbPrazoPagamento->setDataField(q, QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA"));
     edtMoeda->setDataField(q, QStringLiteral("CODIGO_MOEDA"));
-    linkLabel(txtMoeda, q, QStringLiteral("DESCRICAO_MOEDA"));
-    linkRadioGroup(rdgFretePorConta->group(), {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")}, q,
-                   QStringLiteral("TIPO_FRETE"));
+    txtMoeda->setDataField(q, QStringLiteral("DESCRICAO_MOEDA"));
+    rdgFretePorConta->setDataField(q, QStringLiteral("TIPO_FRETE"));
     edtValorFrete->setDataField(q, QStringLiteral("VALOR_FRETE"));
-    linkMemo(edtObservacao, q, QStringLiteral("OBSERVACAO_FORNECEDOR"));
+    edtObservacao->setDataField(q, QStringLiteral("OBSERVACAO_FORNECEDOR"));
     edtDesconto->setDataField(q, QStringLiteral("DESCONTO"));
-    linkTextCombo(edtTipoDesconto, q, QStringLiteral("DESCRICAO_TIPO_DESCONTO"));
+    edtTipoDesconto->setDataField(q, QStringLiteral("DESCRICAO_TIPO_DESCONTO"));
     edtAcrescimo->setDataField(q, QStringLiteral("ACRESCIMO"));
-    linkTextCombo(edtTipoAcrescimo, q, QStringLiteral("DESCRICAO_TIPO_ACRESCIMO"));
-    linkLabel(txtCifraMoeda, q, QStringLiteral("CIFRA_MOEDA"));
-    linkLabel(txtValorTotal, q, QStringLiteral("VALOR_TOTAL"));
-    linkLabel(txtAnexo, q, QStringLiteral("NOME_ANEXO"));
+    edtTipoAcrescimo->setDataField(q, QStringLiteral("DESCRICAO_TIPO_ACRESCIMO"));
+    txtCifraMoeda->setDataField(q, QStringLiteral("CIFRA_MOEDA"));
+    txtValorTotal->setDataField(q, QStringLiteral("VALOR_TOTAL"));
+    txtAnexo->setDataField(q, QStringLiteral("NOME_ANEXO"));
 }
 
 } // namespace quotation_map

@@ -8,6 +8,7 @@
 // total, saving the header when its panel is left, documents, closing) and
 // reports what the rest of the map must follow through ColumnEvents.
 
+#include "framework/TDBControls.h"
 #include "platform/db/query.h"
 
 #include <QObject>
@@ -18,15 +19,15 @@
 #include <memory>
 #include <vector>
 
-class QButtonGroup;
-class QComboBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TDBEdit;
+
+namespace tavolin::purchasing {
 class QuotationMapData;
+}
 
 namespace quotation_map {
 
@@ -40,17 +41,12 @@ public:
     tavolin::db::Query query;
 };
 
-// Radio buttons side by side, one item each ("Emitente", "Destinatário",
-// "A Retirar"), enabled and disabled as one control.
-class RadioGroup : public QWidget {
+// A radio group drawn as buttons side by side without a frame, one item
+// each ("Emitente", "Destinatário", "A Retirar"), enabled and disabled as
+// one control.
+class RadioGroup : public TDBRadioGroup {
 public:
-    RadioGroup(const QStringList &items, QWidget *parent);
-    QButtonGroup *group() const { return group_; }
-    // -1 when none is chosen.
-    int itemIndex() const;
-
-private:
-    QButtonGroup *group_;
+    RadioGroup(const QStringList &items, const QStringList &values, QWidget *parent);
 };
 
 // Heights every column shares with the captions and the side areas, so
@@ -104,7 +100,7 @@ struct ColumnContext {
     tavolin::db::Query *parametros = nullptr; // descricao_prazo_entrega of the company
     // What the column reads and writes its participant with; without it
     // the column only builds (its handlers are not wired).
-    QuotationMapData *dados = nullptr;
+    tavolin::purchasing::QuotationMapData *dados = nullptr;
     const ColumnImages *images = nullptr;
     // Posts the price row being typed, before a dialog or a closing.
     std::function<void()> postMaterials;
@@ -184,6 +180,7 @@ private:
     void postMaterials() const;
 
     int n_;
+    // The column's own controls; tests find them by their object names.
     QWidget *pnlMovimentacao;
     QToolButton *btnVolta;
     QToolButton *btnAvanca;
@@ -197,32 +194,32 @@ private:
     QWidget *PanelFornecedorDados;
     TDBEdit *edtLocalEntrega;
     QToolButton *btnLocalEntrega;
-    QLabel *txtLocalEntrega;
+    TDBText *txtLocalEntrega;
     TDBEdit *edtPrazoEntrega;
-    QLabel *txtPrazoEntrega;
+    TDBText *txtPrazoEntrega;
     TDBEdit *edtValidade;
-    QComboBox *cmbPrazoPagamento;
+    TDBLookupComboBox *cmbPrazoPagamento;
     TDBEdit *edtMoeda;
     QToolButton *btnMoeda;
-    QLabel *txtMoeda;
+    TDBText *txtMoeda;
     RadioGroup *rdgFretePorConta;
     TDBEdit *edtValorFrete;
-    QPlainTextEdit *edtObservacao;
+    TDBMemo *edtObservacao;
     QToolButton *btnObservacao;
     TDBEdit *edtDesconto;
-    QComboBox *edtTipoDesconto;
+    TDBComboBox *edtTipoDesconto;
     TDBEdit *edtAcrescimo;
-    QComboBox *edtTipoAcrescimo;
-    QLabel *txtCifraMoeda;
-    QLabel *txtValorTotal;
+    TDBComboBox *edtTipoAcrescimo;
+    TDBText *txtCifraMoeda;
+    TDBText *txtValorTotal;
     QWidget *pnlAnexoFornecedor;
     QLabel *lblCaminhoDocumento;
     QToolButton *btnAdicDocumento;
     QToolButton *btnExcDocumento;
-    QLabel *txtAnexo;
+    TDBText *txtAnexo;
     QLabel *lblCreditoFornecedor;
     QFrame *pnlLinha;
-    QuotationMapData *dados_ = nullptr;
+    tavolin::purchasing::QuotationMapData *dados_ = nullptr;
     const ColumnImages *images_ = nullptr;
     std::function<bool()> mayExtendTerms_;
     std::function<void()> postMaterials_;

@@ -31,6 +31,7 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using purchasing::ParticipantHeaderData;
 
 namespace quotation_map {
 
@@ -341,7 +342,7 @@ void ParticipantColumn::closeOrReopen()
 
 void ParticipantColumn::lock()
 {
-    tavolin::frame::HabilitaControles(PanelFornecedorCotacao, false);
+    tavolin::runtime::HabilitaControles(PanelFornecedorCotacao, false);
     for (QWidget *w : std::initializer_list<QWidget *>{btnExcluiFornecedor, btnVencedor, btnAlteraVencedor,
                                                        btnEncerrarCotacao, btnAdicDocumento, btnExcDocumento})
         w->setEnabled(false);

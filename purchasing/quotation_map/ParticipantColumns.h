@@ -14,18 +14,20 @@
 #include <vector>
 
 class QScrollArea;
+
+namespace tavolin::purchasing {
+class ParticipantsData;
 class QuotationMapData;
+} // namespace tavolin::purchasing
 
 namespace quotation_map {
-
-class ParticipantsData;
 
 class ParticipantColumns : public QObject {
 public:
     struct Map {
         QScrollArea *area = nullptr;
-        QuotationMapData *dados = nullptr;
-        ParticipantsData *participantes = nullptr;
+        tavolin::purchasing::QuotationMapData *dados = nullptr;
+        tavolin::purchasing::ParticipantsData *participantes = nullptr;
         ColumnImages images;
         std::function<void()> postMaterials;
         std::function<bool()> mayExtendTerms;

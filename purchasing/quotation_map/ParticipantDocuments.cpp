@@ -102,7 +102,7 @@ void ParticipantDocuments::AnexaDocumentoFornecedor(db::Query &participante)
     try {
         const QString nome = files::baseName(arquivo);
         const db::Value anexo = db::Value::bytes(conteudo(arquivo));
-        db::Statement c(frame::kDataBase, kAnexa, {{"ANEXO", anexo}, {"NOME_ANEXO", nome}});
+        db::Statement c(runtime::kDataBase, kAnexa, {{"ANEXO", anexo}, {"NOME_ANEXO", nome}});
         escreve(participante, c, nome, anexo);
     } catch (const std::exception &) {
         ui::showMessage(QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.") +
@@ -115,7 +115,7 @@ void ParticipantDocuments::RemoveDocumentoFornecedor(db::Query &participante)
 {
     gravaPendente(participante);
     DeixaEmEdicao emEdicao{participante};
-    db::Statement c(frame::kDataBase, kRemove);
+    db::Statement c(runtime::kDataBase, kRemove);
     escreve(participante, c, db::Value(), db::Value());
     participante.edit();
     participante.fieldByName(QStringLiteral("NOME_ANEXO")).setValue(kNenhum);
@@ -125,7 +125,7 @@ void ParticipantDocuments::AbreDocumentoFornecedor(db::Query &participante)
 {
     gravaPendente(participante);
     DeixaEmEdicao emEdicao{participante};
-    db::Statement c(frame::kDataBase, kLe,
+    db::Statement c(runtime::kDataBase, kLe,
                     {{"id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR")}});
     c.open();
     db::Query &documento = c.query();

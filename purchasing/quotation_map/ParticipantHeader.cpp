@@ -11,7 +11,10 @@
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
+
+namespace sql = quotation_map::sql;
+using quotation_map::totalFornecedorSql;
 
 namespace {
 
@@ -110,7 +113,7 @@ int ParticipantHeaderData::indiceFormatoEnvio(const QString &codigo, bool utiliz
 
 void ParticipantHeaderData::AtualizaTipoEnvioFornecedor(const QString &tipo, double codigoFornecedor)
 {
-    db::Statement(frame::kDataBase, kAtualizaTipoEnvio,
+    db::Statement(runtime::kDataBase, kAtualizaTipoEnvio,
                   {{"tipo", tipo}, {"codigo_fornecedor", db::Value(codigoFornecedor)}})
         .exec();
 }
@@ -119,7 +122,7 @@ void ParticipantHeaderData::moedaAlterada(db::Query &participante)
 {
     if (participante.state() != db::Query::State::Edit)
         return;
-    db::Statement c(frame::kDataBase, kMoeda, {{"codigo_moeda", campo(participante, "CODIGO_MOEDA").value()}});
+    db::Statement c(runtime::kDataBase, kMoeda, {{"codigo_moeda", campo(participante, "CODIGO_MOEDA").value()}});
     c.open();
     db::Query &moeda = c.query();
     if (moeda.isEmpty())
@@ -130,8 +133,8 @@ void ParticipantHeaderData::moedaAlterada(db::Query &participante)
 
 QString ParticipantHeaderData::DescricaoLocal(const db::Value &sequencialLocalEntrega)
 {
-    return frame::BuscaValor(QStringLiteral("norva_mat.local_entrega"), QStringLiteral("descricao_local"),
-                             QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
+    return runtime::BuscaValor(QStringLiteral("norva_mat.local_entrega"), QStringLiteral("descricao_local"),
+                               QStringLiteral("sequencial_local_entrega"), sequencialLocalEntrega)
         .toString();
 }
 
@@ -152,7 +155,7 @@ void ParticipantHeaderData::condicaoPagamentoAlterada(db::Query &participante, c
         campo(participante, "DESCRICAO_CONDICAO_PAGAMENTO").clear();
         return;
     }
-    db::Statement c(frame::kDataBase, kCondicaoPagamento,
+    db::Statement c(runtime::kDataBase, kCondicaoPagamento,
                     {{"id_condicao_pagamento_compra", condicao},
                      {"codigo_fornecedor", campo(participante, "CODIGO_FORNECEDOR").value()}});
     c.open();
@@ -172,7 +175,7 @@ void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
 {
     if (!editando(participante))
         participante.edit();
-    db::Statement c(frame::kDataBase, totalFornecedorSql(),
+    db::Statement c(runtime::kDataBase, totalFornecedorSql(),
                     {{"valor_frete", campo(participante, "VALOR_FRETE").value()},
                      {"acrescimo", campo(participante, "ACRESCIMO").value()},
                      {"tipo_acrescimo", campo(participante, "DESCRICAO_TIPO_ACRESCIMO").value()},
@@ -186,7 +189,7 @@ void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
 
 QString ParticipantHeaderData::antesDeGravar(db::Query &participante, int indiceFormato, const ProcessoMapa &processo)
 {
-    db::Statement c(frame::kDataBase, kConverter,
+    db::Statement c(runtime::kDataBase, kConverter,
                     {{"id_cotacao_compra", campo(participante, "ID_COTACAO_COMPRA").value()},
                      {"id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value()},
                      {"moeda_atual", campo(participante, "CODIGO_MOEDA").value()}});
@@ -196,8 +199,8 @@ QString ParticipantHeaderData::antesDeGravar(db::Query &participante, int indice
     campo(participante, "TIPO_ACRESCIMO").setValue(tipo(participante, "DESCRICAO_TIPO_ACRESCIMO"));
     const db::Field &encerrada = campo(participante, "ENCERRADA");
     const db::Field &validade = campo(participante, "DATA_VALIDADE");
-    if (frame::RegistroAlterado(&participante) && !encerrada.isNull() && encerrada.asInteger() == 1 &&
-        !validade.isNull() && validade.asDate() < frame::DataHoraServidor().date()) {
+    if (runtime::RegistroAlterado(&participante) && !encerrada.isNull() && encerrada.asInteger() == 1 &&
+        !validade.isNull() && validade.asDate() < runtime::DataHoraServidor().date()) {
         ui::showMessage(QStringLiteral("A Data de Validade deve ser maior ou igual a data atual! "),
                         ui::MessageKind::Error);
         campo(participante, "ENCERRADA").setValue(db::Value(0));
@@ -212,16 +215,16 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
     const bool ajustaOrdens =
         mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
     try {
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        db::Statement(frame::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+        db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
             .open();
         participante.applyUpdates();
         const db::Value ano(processo.anoProcesso);
         const db::Value numero(processo.numeroProcesso);
-        if (ajustaOrdens && db::Statement(frame::kDataBase, sql::existeOrdemCompra(),
+        if (ajustaOrdens && db::Statement(runtime::kDataBase, sql::existeOrdemCompra(),
                                           {{"ano_processo", ano}, {"numero_processo", numero}})
                                 .open())
-            db::Statement(frame::kDataBase, kAlteraOrdemCompra, {{"ano_processo", ano}, {"numero_processo", numero}})
+            db::Statement(runtime::kDataBase, kAlteraOrdemCompra, {{"ano_processo", ano}, {"numero_processo", numero}})
                 .open();
         transacao.commit();
     } catch (...) {
@@ -233,7 +236,7 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
 
 void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &processo)
 {
-    if (db::Statement(frame::kDataBase, sql::existeVencedor(),
+    if (db::Statement(runtime::kDataBase, sql::existeVencedor(),
                       {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
             .open())
         ui::refuse(QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"),

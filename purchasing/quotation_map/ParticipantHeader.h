@@ -16,7 +16,7 @@ namespace tavolin::db {
 class Query;
 }
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 class ParticipantHeaderData {
 public:
@@ -60,4 +60,4 @@ public:
     static void VerificaCotacaoEncerrada(const ProcessoMapa &processo);
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -6,9 +6,7 @@
 
 #include <stdexcept>
 
-using namespace tavolin;
-
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -136,7 +134,7 @@ QString Predicado(const QString &operador, const QString &valor)
     return operador + ' ' + valor;
 }
 
-ParticipantPickerData::ParticipantPickerData() : sugeridos_(frame::kDataBase), todos_(frame::kDataBase)
+ParticipantPickerData::ParticipantPickerData() : sugeridos_(runtime::kDataBase), todos_(runtime::kDataBase)
 {
     sugeridos_.sql().setText(sqlSugeridos());
     todos_.sql().setText(sqlTodos());
@@ -190,4 +188,4 @@ void ParticipantPickerData::ordena(db::Query &lista, QString campo)
     lista.open();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

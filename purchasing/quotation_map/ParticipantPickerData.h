@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 // The digits of a text.
 QString RetiraString(const QString &texto);
@@ -44,4 +44,4 @@ private:
     tavolin::db::Query todos_;
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -1,15 +1,14 @@
 #include "Participants.h"
 
-#include "platform/db/statement.h"
-
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
 using namespace tavolin;
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -146,13 +145,13 @@ const QString kTipoMaterialHomologBRC =
 NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo, const db::Value &codigoMaterial,
                                                     int codigoFornecedor)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
-    db::Statement(frame::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
-    db::Statement(frame::kDataBase, kJaParticipa,
+    db::Statement(runtime::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
+    db::Statement(runtime::kDataBase, kJaParticipa,
                   {{"id_cotacao_compra", cotacao}, {"codigo_fornecedor", db::Value(codigoFornecedor)}})
         .open();
-    db::Statement proximaOrdem(frame::kDataBase, kProximaOrdem, {{"id_cotacao_compra", cotacao}});
+    db::Statement proximaOrdem(runtime::kDataBase, kProximaOrdem, {{"id_cotacao_compra", cotacao}});
     proximaOrdem.open();
     db::Query &proxima = proximaOrdem.query();
     NovoParticipante novo;
@@ -160,7 +159,7 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
     novo.idCotacaoCompraFornecedor =
         int(proxima.fieldByName(QStringLiteral("id_cotacao_compra_fornecedor")).asInteger());
     const db::Value id(novo.idCotacaoCompraFornecedor);
-    db::Statement(frame::kDataBase, insereFornecedor(),
+    db::Statement(runtime::kDataBase, insereFornecedor(),
                   {{"id_cotacao_compra_fornecedor", id},
                    {"id_cotacao_compra", cotacao},
                    {"codigo_fornecedor", db::Value(codigoFornecedor)},
@@ -168,9 +167,9 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
                    {"codigo_material", codigoMaterial},
                    {"codigo_empresa", db::Value(processo.codigoEmpresa)}})
         .open();
-    db::Statement(frame::kDataBase, kGeraCotacao, {{"id_cotacao_compra", cotacao}, {"tipo", "F"}, {"chave", id}})
+    db::Statement(runtime::kDataBase, kGeraCotacao, {{"id_cotacao_compra", cotacao}, {"tipo", "F"}, {"chave", id}})
         .open();
-    db::Statement(frame::kDataBase, precoContrato(),
+    db::Statement(runtime::kDataBase, precoContrato(),
                   {{"id_cotacao_compra_fornecedor", id},
                    {"codigo_fornecedor", db::Value(codigoFornecedor)},
                    {"codigo_material", codigoMaterial},
@@ -183,15 +182,15 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
 void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCotacaoCompraFornecedor,
                                           const QString &rowVersion)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
-    db::Statement(frame::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
+    db::Statement(runtime::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
     if (db::Statement(
-            frame::kDataBase, kExcluiParticipante,
+            runtime::kDataBase, kExcluiParticipante,
             {{"id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor)}, {"row_version", rowVersion}})
             .exec() == 0)
         throw db::DatabaseError::staleRow();
-    db::Statement(frame::kDataBase, kReorganizaOrdem, {{"id_cotacao_compra", cotacao}}).open();
+    db::Statement(runtime::kDataBase, kReorganizaOrdem, {{"id_cotacao_compra", cotacao}}).open();
     transacao.commit();
 }
 
@@ -199,7 +198,7 @@ int ParticipantsData::VerificaHologBRCFornecedor(double codigoFornecedor)
 {
     if (codigoFornecedor <= 0)
         return -1;
-    db::Statement homologacoes(frame::kDataBase, kFornecedorHomologBRC,
+    db::Statement homologacoes(runtime::kDataBase, kFornecedorHomologBRC,
                                {{"codigo_fornecedor", db::Value(codigoFornecedor)}});
     homologacoes.open();
     db::Query &h = homologacoes.query();
@@ -212,7 +211,7 @@ int ParticipantsData::VerificaHologBRCFornecedor(double codigoFornecedor)
 
 HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMaterialBrc, int idHomologFornecedor)
 {
-    db::Statement homologacao(frame::kDataBase, kTipoMaterialHomologBRC,
+    db::Statement homologacao(runtime::kDataBase, kTipoMaterialHomologBRC,
                               {{"id_tipo_material_brc", db::Value(idTipoMaterialBrc)},
                                {"id_homolog_fornecedor", db::Value(idHomologFornecedor)}});
     homologacao.open();
@@ -229,9 +228,10 @@ HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMater
 
 void ParticipantsData::VerificaEntidadeAtiva(int codigoFornecedor)
 {
-    const db::Value entidade = frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
-    if (frame::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
+    const db::Value entidade =
+        runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                            QStringLiteral("CODIGO_FORNECEDOR"), db::Value(codigoFornecedor));
+    if (runtime::EntidadeAtiva(entidade.isNull() ? 0 : entidade.toDouble()) == 0)
         ui::refuse(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
                                   "Entidades! "),
                    ui::MessageKind::Error);
@@ -256,4 +256,4 @@ void ParticipantsData::VerificaHomologacaoBRC(int codigoFornecedor, db::Query &m
     }
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -19,7 +19,7 @@ namespace tavolin::db {
 class Query;
 }
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 // The process the map shows.
 struct ProcessoMapa {
@@ -66,4 +66,4 @@ public:
     void VerificaHomologacaoBRC(int codigoFornecedor, tavolin::db::Query &materiais);
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -285,7 +285,7 @@ struct PriceRules::Campos {
         marca, encerrada, rowVersion;
 };
 
-PriceRules::PriceRules(QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
+PriceRules::PriceRules(purchasing::QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
 
 PriceRules::~PriceRules() = default;
 
@@ -375,7 +375,7 @@ void PriceRules::validaTipoEUnidade()
 
 bool PriceRules::unidadeCadastrada(const db::Value &unidade)
 {
-    db::Statement c(frame::kDataBase, kUnidade,
+    db::Statement c(runtime::kDataBase, kUnidade,
                     {{"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")}, {"unidade_medida", unidade}});
     return c.open();
 }
@@ -424,7 +424,7 @@ void PriceRules::ValidaQuantidadeItem()
 bool PriceRules::quantidadeConfere(int n)
 {
     const Campos &campos = campos_[size_t(n - 1)];
-    db::Statement c(frame::kDataBase, kQuantidade,
+    db::Statement c(runtime::kDataBase, kQuantidade,
                     {{"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")},
                      {"unidade_medida", valor(campos.unidadeCompra)},
                      {"quantidade", valor(campos.quantidadeCompra)},
@@ -451,7 +451,7 @@ void PriceRules::ValidaValorItem()
 // company (in any quotation).
 bool PriceRules::precoDeContrato(int n)
 {
-    db::Statement c(frame::kDataBase, kContrato,
+    db::Statement c(runtime::kDataBase, kContrato,
                     {{"codigo_empresa", dados_.processos().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
                      {"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")},
                      {"codigo_fornecedor", campoDe(*cabecalho(n), "CODIGO_FORNECEDOR")}});
@@ -464,7 +464,7 @@ void PriceRules::RecalculaTotalItem()
     if (q.state() != db::Query::State::Edit || participantes() == 0)
         return;
     if (!recalculo_) {
-        recalculo_ = std::make_unique<db::Query>(frame::kDataBase);
+        recalculo_ = std::make_unique<db::Query>(runtime::kDataBase);
         recalculo_->sql().setText(recalculo(participantes()));
     }
     db::Query &r = *recalculo_;
@@ -530,7 +530,7 @@ void PriceRules::preparaGravacao(const std::vector<int> &participantes)
     if (gravacao_ && gravados_ == participantes)
         return;
     gravados_ = participantes;
-    gravacao_ = std::make_unique<db::Query>(frame::kDataBase);
+    gravacao_ = std::make_unique<db::Query>(runtime::kDataBase);
     gravacao_->sql().setText(gravacao(participantes));
 }
 
@@ -589,9 +589,9 @@ bool PriceRules::gravaLinha()
         h("tipo_acrescimo", "DESCRICAO_TIPO_ACRESCIMO");
     }
 
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value listaIds(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
-    db::Statement(frame::kDataBase, kTravaPrecos, {{"id_cotacao_compra", dados_.idCotacao()}, {"ids", listaIds}})
+    db::Statement(runtime::kDataBase, kTravaPrecos, {{"id_cotacao_compra", dados_.idCotacao()}, {"ids", listaIds}})
         .open();
     g.open();
     int escritas = 0;
@@ -599,7 +599,7 @@ bool PriceRules::gravaLinha()
         escritas += g.field(1).isNull() ? 0 : 1;
     if (escritas != comLinha)
         throw db::DatabaseError::staleRow();
-    db::Statement cabecalhos(frame::kDataBase, kCabecalhosGravados, {{"ids", listaIds}});
+    db::Statement cabecalhos(runtime::kDataBase, kCabecalhosGravados, {{"ids", listaIds}});
     cabecalhos.open();
     db::Query &gravados = cabecalhos.query();
     cabecalhosGravados_.clear();

@@ -30,7 +30,9 @@ namespace tavolin::db {
 class Query;
 }
 
+namespace tavolin::purchasing {
 class QuotationMapData;
+}
 
 namespace quotation_map {
 
@@ -62,7 +64,7 @@ public:
         std::function<void(int n)> focaGrade;
     };
 
-    PriceRules(QuotationMapData &dados, Hooks hooks);
+    PriceRules(tavolin::purchasing::QuotationMapData &dados, Hooks hooks);
     ~PriceRules();
 
     // The materials were (re)opened: their fields are new.
@@ -97,7 +99,7 @@ private:
         QString texto;
     };
 
-    QuotationMapData &dados_;
+    tavolin::purchasing::QuotationMapData &dados_;
     Hooks hooks_;
     std::vector<Campos> campos_;
     std::map<int, Pendente> pendentes_; // by participant, until the post is written

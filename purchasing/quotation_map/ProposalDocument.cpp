@@ -291,7 +291,7 @@ void ProposalDocument::ppReportBeforePrint(report::Report &r)
     if (!logoCarregado_) {
         logoCarregado_ = true;
         try {
-            if (const auto imagem = frame::LogotipoEmpresa()) {
+            if (const auto imagem = runtime::LogotipoEmpresa()) {
                 QBuffer png(&logo_);
                 png.open(QIODevice::WriteOnly);
                 imagem->save(&png, "PNG");

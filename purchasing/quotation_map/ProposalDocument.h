@@ -21,7 +21,7 @@ public:
     ProposalDocument(const ProposalDocument &) = delete;
     ProposalDocument &operator=(const ProposalDocument &) = delete;
 
-    tavolin::db::Query Q_Proposta{tavolin::frame::kDataBase};
+    tavolin::db::Query Q_Proposta{tavolin::runtime::kDataBase};
     tavolin::report::Report ppReport1;
     tavolin::report::Report ppReportMail;
 

@@ -70,7 +70,7 @@ report::Report &Proposals::propostaImpressa(const ParticipanteProposta &particip
 
 void Proposals::registraPreferenciaImpressa(const ParticipanteProposta &participante)
 {
-    ParticipantHeaderData::AtualizaTipoEnvioFornecedor(
+    purchasing::ParticipantHeaderData::AtualizaTipoEnvioFornecedor(
         QStringLiteral("F"), participante.fornecedor->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat());
 }
 

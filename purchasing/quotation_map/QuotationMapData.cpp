@@ -12,6 +12,8 @@
 using namespace tavolin;
 using quotation_map::priceFields;
 
+namespace tavolin::purchasing {
+
 namespace {
 
 // The dataset layer writes nothing for these: typed prices reach the item
@@ -24,7 +26,7 @@ db::UpdateSql semEscrita()
 
 std::unique_ptr<db::Query> consulta(const QString &sql)
 {
-    auto q = std::make_unique<db::Query>(frame::kDataBase);
+    auto q = std::make_unique<db::Query>(runtime::kDataBase);
     q->sql().setText(sql);
     return q;
 }
@@ -36,7 +38,7 @@ const char *const kValores[] = {"VALOR_IMPOSTO",   "PERCENTUAL_ICMS", "VALOR_TOT
 } // namespace
 
 QuotationMapData::QuotationMapData()
-    : materiais_(std::make_unique<db::Query>(frame::kDataBase)),
+    : materiais_(std::make_unique<db::Query>(runtime::kDataBase)),
       parametros_(consulta(quotation_map::sql::parametros())),
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
@@ -61,7 +63,7 @@ QString QuotationMapData::processoCompra()
     return campo("PROCESSO_COMPRA").toString();
 }
 
-quotation_map::ProcessoMapa QuotationMapData::processoMapa()
+ProcessoMapa QuotationMapData::processoMapa()
 {
     const auto inteiro = [this](const char *nome) { return int(campo(nome).toInteger()); };
     return {inteiro("ANO_PROCESSO"), inteiro("NUMERO_PROCESSO"), inteiro("ID_COTACAO_COMPRA"),
@@ -76,14 +78,14 @@ db::Value QuotationMapData::idCotacao()
 // The first column of the first row of a statement with one parameter; Null when none.
 db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, const db::Value &v)
 {
-    db::Statement q(frame::kDataBase, sql);
+    db::Statement q(runtime::kDataBase, sql);
     q->paramByName(parametro).setValue(v);
     return q.first();
 }
 
 int QuotationMapData::TotalFornecedores()
 {
-    db::Statement q(frame::kDataBase, quotation_map::sql::totalFornecedores());
+    db::Statement q(runtime::kDataBase, quotation_map::sql::totalFornecedores());
     paraProcesso(q.query());
     const qint64 total = q.first().toInteger();
     return total < 1 ? 0 : int(total);
@@ -136,7 +138,7 @@ void QuotationMapData::setConverter(const QString &converter)
 int QuotationMapData::permiteAlterar()
 {
     const db::Value v =
-        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(frame::UsuarioAtual()));
+        valor(quotation_map::sql::permiteProrrogar(), QStringLiteral("USERNAME"), db::Value(runtime::UsuarioAtual()));
     return v.isNull() ? 0 : int(v.toInteger());
 }
 
@@ -216,7 +218,7 @@ void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &c
 
 void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 {
-    quotation_map::ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
+    ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
     if (materiais_->isOpen()) {
         materiais_->close();
         materiais_->open();
@@ -225,14 +227,12 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 
 int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)
 {
-    return codigoFornecedor.isNull()
-               ? -1
-               : quotation_map::ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
+    return codigoFornecedor.isNull() ? -1 : ParticipantsData().VerificaHologBRCFornecedor(codigoFornecedor.toDouble());
 }
 
 QStringList QuotationMapData::ordensCompra()
 {
-    db::Statement ordem(frame::kDataBase, quotation_map::sql::existeOrdemCompra());
+    db::Statement ordem(runtime::kDataBase, quotation_map::sql::existeOrdemCompra());
     paraProcesso(ordem.query());
     ordem.open();
     QStringList ordens;
@@ -257,12 +257,12 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 {
     if (!parametros_->isOpen())
         abreParametros();
-    return quotation_map::ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
+    return ParticipantHeaderData::CarregaFormatosEnvio(usaProcessoWeb());
 }
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 {
-    return db::Statement(frame::kDataBase, quotation_map::sql::solicitanteMaterial(),
+    return db::Statement(runtime::kDataBase, quotation_map::sql::solicitanteMaterial(),
                          {{"ano_processo", campo("ANO_PROCESSO")},
                           {"numero_processo", campo("NUMERO_PROCESSO")},
                           {"codigo_material", codigoMaterial}})
@@ -272,5 +272,7 @@ QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 
 bool QuotationMapData::alterado(db::Query &query)
 {
-    return query.isOpen() && (query.updatesPending() || frame::RegistroAlterado(&query));
+    return query.isOpen() && (query.updatesPending() || runtime::RegistroAlterado(&query));
 }
+
+} // namespace tavolin::purchasing

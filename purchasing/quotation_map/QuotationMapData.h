@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace tavolin::purchasing {
+
 class QuotationMapData {
 public:
     QuotationMapData();
@@ -24,7 +26,7 @@ public:
 
     // "year/number" of the process.
     QString processoCompra();
-    quotation_map::ProcessoMapa processoMapa();
+    ProcessoMapa processoMapa();
     tavolin::db::Value idCotacao();
 
     // Every grid of the map shows this dataset.
@@ -102,3 +104,5 @@ private:
     tavolin::db::Value valor(const QString &sql, const QString &parametro, const tavolin::db::Value &valor);
     int flagParametro(const char *nome);
 };
+
+} // namespace tavolin::purchasing

@@ -8,9 +8,7 @@
 
 #include <QRegularExpression>
 
-using namespace tavolin;
-
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -54,8 +52,8 @@ const QString kExcluiItens =
 // Under the process lock, and never once the quotation has a winner.
 void travaSemVencedor(const ProcessoMapa &processo)
 {
-    db::Statement(frame::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}}).open();
-    if (db::Statement(frame::kDataBase, kPossuiVencedor, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+    db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}}).open();
+    if (db::Statement(runtime::kDataBase, kPossuiVencedor, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
             .first()
             .toInteger() == 1)
         ui::refuse(QStringLiteral("A cotação já possui vencedor: cancele a apuração antes de excluir solicitações."),
@@ -64,7 +62,7 @@ void travaSemVencedor(const ProcessoMapa &processo)
 
 qint64 solicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    return db::Statement(frame::kDataBase, kContaSolicitacoes,
+    return db::Statement(runtime::kDataBase, kContaSolicitacoes,
                          {{"ano_processo", db::Value(processo.anoProcesso)},
                           {"numero_processo", db::Value(processo.numeroProcesso)},
                           {"codigo_material", codigoMaterial}})
@@ -76,7 +74,7 @@ qint64 solicitacoes(const ProcessoMapa &processo, const db::Value &codigoMateria
 // totals off the participants' totals.
 void excluiItens(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    db::Statement(frame::kDataBase, kExcluiItens,
+    db::Statement(runtime::kDataBase, kExcluiItens,
                   {{"codigo_material", codigoMaterial}, {"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
         .exec();
 }
@@ -118,10 +116,10 @@ bool QuotationRequisitionsData::numeroSolicitacao(const QString &numero, int &an
 void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &processo, const db::Value &codigoMaterial,
                                                       int anoSolicitacao, int numeroSolicitacao)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     travaSemVencedor(processo);
     // Another buyer took it out since the search read it.
-    if (db::Statement(frame::kDataBase, kDesvinculaSolicitacao,
+    if (db::Statement(runtime::kDataBase, kDesvinculaSolicitacao,
                       {{"ano_solicitacao", db::Value(anoSolicitacao)},
                        {"numero_solicitacao", db::Value(numeroSolicitacao)},
                        {"ano_processo", db::Value(processo.anoProcesso)},
@@ -132,7 +130,7 @@ void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &proces
     // other requisitions out meanwhile, this was its last one and the
     // material leaves the quotation.
     if (solicitacoes(processo, codigoMaterial) > 0)
-        db::Statement(frame::kDataBase, kGeraCotacao,
+        db::Statement(runtime::kDataBase, kGeraCotacao,
                       {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}, {"codigo_material", codigoMaterial}})
             .open();
     else
@@ -142,13 +140,13 @@ void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &proces
 
 void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     travaSemVencedor(processo);
     // The buyer saw one requisition: one another buyer added since is not
     // taken out unseen.
     if (solicitacoes(processo, codigoMaterial) > 1)
         throw db::DatabaseError::staleRow();
-    db::Statement(frame::kDataBase, kDesvinculaMaterial,
+    db::Statement(runtime::kDataBase, kDesvinculaMaterial,
                   {{"ano_processo", db::Value(processo.anoProcesso)},
                    {"numero_processo", db::Value(processo.numeroProcesso)},
                    {"codigo_material", codigoMaterial}})
@@ -157,4 +155,4 @@ void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, con
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

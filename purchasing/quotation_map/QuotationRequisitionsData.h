@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 class QuotationRequisitionsData {
 public:
@@ -36,4 +36,4 @@ public:
     static void excluiMaterial(const ProcessoMapa &processo, const tavolin::db::Value &codigoMaterial);
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

@@ -353,8 +353,8 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
         const int homologacao = mapa_.homologacao(n);
         if (homologacao < 1)
             continue;
-        const quotation_map::HomologacaoTipoMaterial h =
-            quotation_map::ParticipantsData().TipoMaterialHomologBRC(tipo, homologacao);
+        const purchasing::HomologacaoTipoMaterial h =
+            purchasing::ParticipantsData().TipoMaterialHomologBRC(tipo, homologacao);
         if (!h.codigoFornecedor.isEmpty() && h.idHomologFornecMaterial <= 0)
             ui::refuse(QStringLiteral("ATENÇÃO! O Tipo de Material ") + QString::number(tipo) + QStringLiteral(" - ") +
                            q.fieldByName(QStringLiteral("DESC_TIPO_MATERIAL_BRC")).asString() +
@@ -368,12 +368,12 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
 // at most 5 columns: all of them, or none.
 void TF_CotacaoCompraDetalheSolicitacao::adicionaContratos(const db::Value &codigoMaterial)
 {
-    const std::vector<int> fornecedores =
-        RequisitionPickerData::contratosDisponiveis(codigoMaterial, db::Value(mapa_.processo.idCotacaoCompra));
+    const std::vector<int> fornecedores = purchasing::RequisitionPickerData::contratosDisponiveis(
+        codigoMaterial, db::Value(mapa_.processo.idCotacaoCompra));
     if (fornecedores.empty())
         return;
     if (int(fornecedores.size()) >
-        RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
+        purchasing::RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
         ui::showMessage(QStringLiteral("Não é possivel adicionar todos os fornecedores com contrato automaticamente, "
                                        "pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, "
                                        "adicione manualmente!"),

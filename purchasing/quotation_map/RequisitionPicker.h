@@ -24,7 +24,7 @@ namespace quotation_map {
 struct MapaDaSolicitacao {
     QWidget *mapa = nullptr;       // the overlay covers it
     TF_Loading *loading = nullptr; // the map's overlay
-    ProcessoMapa processo;         // its company is the one chosen in the process list
+    tavolin::purchasing::ProcessoMapa processo; // its company is the one chosen in the process list
     bool usaNormativaBrc = false;
     // BRC-tracked materials of the quotation, -1: not counted.
     std::function<int()> itensRastreados;
@@ -48,7 +48,7 @@ public:
     TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaDaSolicitacao mapa, QWidget *parent);
     ~TF_CotacaoCompraDetalheSolicitacao() override;
 
-    RequisitionPickerData dados;
+    tavolin::purchasing::RequisitionPickerData dados;
 
     // The filter's state while the dialog lives.
     QString SQL_INICIAL_Filtro;

@@ -5,7 +5,7 @@
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -120,7 +120,7 @@ db::Value campo(db::Query &q, const char *nome)
 } // namespace
 
 RequisitionPickerData::RequisitionPickerData()
-    : Q_Empresa(frame::kDataBase), Q_Familia_Grupo(frame::kDataBase), Q_Solicitacao_Pendente(frame::kDataBase),
+    : Q_Empresa(runtime::kDataBase), Q_Familia_Grupo(runtime::kDataBase), Q_Solicitacao_Pendente(runtime::kDataBase),
       Q_Familia_Grupo_bkp(familiasPendentes())
 {
     Q_Empresa.sql().setText(kEmpresa);
@@ -172,7 +172,7 @@ void RequisitionPickerData::filtraFamilias(bool comCriterio)
     Q_Familia_Grupo.open();
 }
 
-void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa &processo)
+void RequisitionPickerData::vinculaSolicitacao(const ProcessoMapa &processo)
 {
     db::Query &s = Q_Solicitacao_Pendente;
     const db::Value cotacao(processo.idCotacaoCompra);
@@ -181,10 +181,10 @@ void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa
         s.fieldByName(QStringLiteral("ANO_PROCESSO")).setValue(db::Value(processo.anoProcesso));
         s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(db::Value(processo.numeroProcesso));
         s.post();
-        db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-        db::Statement(frame::kDataBase, kTravaCotacao, {{"id_cotacao_compra", cotacao}}).open();
+        db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+        db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", cotacao}}).open();
         s.applyUpdates();
-        db::Statement(frame::kDataBase, kGeraCotacao,
+        db::Statement(runtime::kDataBase, kGeraCotacao,
                       {{"id_cotacao_compra", cotacao},
                        {"tipo", db::Value(QStringLiteral("M"))},
                        {"chave", campo(s, "CODIGO_MATERIAL")}})
@@ -201,7 +201,7 @@ void RequisitionPickerData::vinculaSolicitacao(const quotation_map::ProcessoMapa
 std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &codigoMaterial,
                                                              const db::Value &idCotacaoCompra)
 {
-    db::Statement c(frame::kDataBase, kContratoDisponivel,
+    db::Statement c(runtime::kDataBase, kContratoDisponivel,
                     {{"CODIGO_MATERIAL", codigoMaterial}, {"ID_COTACAO_COMPRA", idCotacaoCompra}});
     c.open();
     db::Query &q = c.query();
@@ -213,7 +213,9 @@ std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &co
 
 int RequisitionPickerData::colunasDisponiveis(const db::Value &idCotacaoCompra)
 {
-    return int(db::Statement(frame::kDataBase, kColunasDisponiveis, {{"id_cotacao_compra", idCotacaoCompra}})
+    return int(db::Statement(runtime::kDataBase, kColunasDisponiveis, {{"id_cotacao_compra", idCotacaoCompra}})
                    .first()
                    .toInteger());
 }
+
+} // namespace tavolin::purchasing

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace tavolin::purchasing {
+
 class RequisitionPickerData {
 public:
     RequisitionPickerData();
@@ -33,7 +35,7 @@ public:
 
     // Ties the current requisition to the process and generates its item
     // rows in every participant of the quotation.
-    void vinculaSolicitacao(const quotation_map::ProcessoMapa &processo);
+    void vinculaSolicitacao(const ProcessoMapa &processo);
 
     // Suppliers with a contract in force for the material that are not yet
     // participants of the quotation, in the order read.
@@ -45,3 +47,5 @@ public:
 private:
     void abreSolicitacoes();
 };
+
+} // namespace tavolin::purchasing

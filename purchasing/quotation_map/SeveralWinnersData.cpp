@@ -6,9 +6,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
-
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -23,7 +21,8 @@ QString conversaoSql()
 // The purchase first, as every write on a quotation.
 void trava(const db::Value &idCotacao)
 {
-    db::Statement(frame::kDataBase, QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"),
+    db::Statement(runtime::kDataBase,
+                  QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)"),
                   {{"id_cotacao_compra", idCotacao}})
         .open();
 }
@@ -52,9 +51,9 @@ void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::V
                                          const db::Value &quantidadeLida, const db::Value &idFornecedor,
                                          const db::Value &material)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     trava(idCotacao);
-    db::Statement grava(frame::kDataBase,
+    db::Statement grava(runtime::kDataBase,
                         QStringLiteral("UPDATE /*PRG# 8006*/ norva_mat.cotacao_compra_material\n"
                                        "   SET quantidade = :quantidade::numeric\n"
                                        " WHERE id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
@@ -72,7 +71,7 @@ void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::V
 double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const db::Value &unidade,
                                                 const db::Value &quantidade)
 {
-    return db::Statement(frame::kDataBase, conversaoSql(),
+    return db::Statement(runtime::kDataBase, conversaoSql(),
                          {{"codigo_material", material}, {"unidade_medida", unidade}, {"quantidade", quantidade}})
         .first()
         .toDouble();
@@ -80,34 +79,35 @@ double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const
 
 void SeveralWinnersData::confirma(const Confirmacao &c)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     trava(c.idCotacao);
     if (c.justificativaVencedores) {
-        db::Statement(frame::kDataBase,
+        db::Statement(runtime::kDataBase,
                       QStringLiteral("SELECT /*PRG# 8007*/ pkg_cotacao_compra_material.adicionar_vencedor("
                                      ":id_cotacao_compra::integer, :codigo_material::integer, :justificativa)"),
                       {{"id_cotacao_compra", c.idCotacao},
                        {"codigo_material", c.material},
                        {"justificativa", db::Value(*c.justificativaVencedores)}})
             .open();
-        frame::GravaLogAuditoria(c.auditoria, QStringLiteral("UPDATE"),
-                                 QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
+        runtime::GravaLogAuditoria(c.auditoria, QStringLiteral("UPDATE"),
+                                   QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
     }
     if (c.justificativaQuantidade) {
         db::Statement(
-            frame::kDataBase,
-            QStringLiteral(
-                "UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
-                "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
-                "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-                " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_vencedores::integer)\n"
-                "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = :chave_material::integer)"),
-            {{"chave_vencedores", db::Value(frame::kInVencedores)},
-             {"chave_material", db::Value(frame::kInMaterialVencedores)},
+            runtime::kDataBase,
+            QStringLiteral("UPDATE /*PRG# 8007*/ norva_mat.cotacao_compra_material\n"
+                           "   SET justificativa_quantidade = :justificativa, data_justificativa_qtd = current_date,\n"
+                           "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+                           " WHERE id_cotacao_compra_fornecedor IN (SELECT numero FROM norva.clausula_in WHERE chave = "
+                           ":chave_vencedores::integer)\n"
+                           "   AND codigo_material IN (SELECT numero FROM norva.clausula_in WHERE chave = "
+                           ":chave_material::integer)"),
+            {{"chave_vencedores", db::Value(runtime::kInVencedores)},
+             {"chave_material", db::Value(runtime::kInMaterialVencedores)},
              {"justificativa", db::Value(*c.justificativaQuantidade)}})
             .exec();
     }
     transacao.commit();
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

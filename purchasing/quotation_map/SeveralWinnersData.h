@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace quotation_map {
+namespace tavolin::purchasing {
 
 class SeveralWinnersData {
 public:
@@ -34,4 +34,4 @@ public:
     static void confirma(const Confirmacao &c);
 };
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing

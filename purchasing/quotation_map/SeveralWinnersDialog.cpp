@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 using namespace tavolin;
-using quotation_map::SeveralWinnersData;
+using purchasing::SeveralWinnersData;
 
 TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores = nullptr;
 TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
@@ -102,7 +102,7 @@ private:
 } // namespace
 
 TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoCompraDetalhe &mapa)
-    : TFilter(&mapa), mapa_(mapa), vencedores_(std::make_unique<db::Query>(frame::kDataBase))
+    : TFilter(&mapa), mapa_(mapa), vencedores_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedores"));
     setWindowTitle(QStringLiteral("Vencedores"));
@@ -218,16 +218,16 @@ void TF_CotacaoCompraDetalheVencedores::B_OKClick()
     vencedores_anteriores.clear();
     vencedores_atuais.clear();
     vencedores_anteriores = anteriores();
-    for (int chave : {frame::kInVencedores, frame::kInMaterialVencedores, frame::kInNaoVencedores})
-        frame::LimpaClausulaIn(chave);
+    for (int chave : {runtime::kInVencedores, runtime::kInMaterialVencedores, runtime::kInNaoVencedores})
+        runtime::LimpaClausulaIn(chave);
     db::Query &q = *vencedores_;
     const db::Value material = materialAtual(mapa_);
     double soma = 0;
     for (q.first(); !q.eof(); q.next()) {
         const bool ganha = campo(q, "VENCEDOR").toInteger() == 1;
-        frame::InsereClausulaIn(ganha ? frame::kInVencedores : frame::kInNaoVencedores,
-                                campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"));
-        frame::InsereClausulaIn(frame::kInMaterialVencedores, material);
+        runtime::InsereClausulaIn(ganha ? runtime::kInVencedores : runtime::kInNaoVencedores,
+                                  campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"));
+        runtime::InsereClausulaIn(runtime::kInMaterialVencedores, material);
         if (ganha) {
             vencedores_atuais += campo(q, "CODIGO_FORNECEDOR").toString() + QStringLiteral(", ");
             soma += quantidadeConvertida(q);

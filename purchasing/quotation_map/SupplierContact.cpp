@@ -1,7 +1,6 @@
 #include "SupplierContact.h"
 
-#include "data_links.h"
-
+#include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/ToolBarFrame.h"
 
@@ -38,10 +37,10 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *pa
         return e;
     };
     const auto texto = [this, grade](const QString &rotulo, const char *nome, const QString &field, int coluna) {
-        auto *l = new QLabel(body());
+        auto *l = new TDBText(body());
         l->setObjectName(QLatin1String(nome));
         l->setFrameShape(QFrame::StyledPanel);
-        quotation_map::linkLabel(l, dados.Q_Fornecedor, field);
+        l->setDataField(dados.Q_Fornecedor, field);
         grade->addWidget(new QLabel(rotulo, body()), 0, coluna);
         grade->addWidget(l, 0, coluna + 1);
         return l;

@@ -16,7 +16,7 @@ public:
     explicit TF_CotacaoCompraDetalheFornecedor(QWidget *parent = nullptr);
     ~TF_CotacaoCompraDetalheFornecedor() override;
 
-    SupplierContactData dados;
+    tavolin::purchasing::SupplierContactData dados;
 
     QLabel *DBTextCodigo;
     QLabel *DBTextCGC;

@@ -2,7 +2,7 @@
 
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -27,7 +27,7 @@ db::UpdateSql atualizaDados()
 
 } // namespace
 
-SupplierContactData::SupplierContactData() : Q_Fornecedor(frame::kDataBase)
+SupplierContactData::SupplierContactData() : Q_Fornecedor(runtime::kDataBase)
 {
     Q_Fornecedor.sql().setText(kFornecedor);
     Q_Fornecedor.setUpdateSql(atualizaDados());
@@ -39,3 +39,5 @@ void SupplierContactData::abre(const db::Value &codigoFornecedor)
     Q_Fornecedor.paramByName(QStringLiteral("codigo_fornecedor")).setValue(codigoFornecedor);
     Q_Fornecedor.open();
 }
+
+} // namespace tavolin::purchasing

@@ -8,6 +8,8 @@
 
 #include "platform/db/query.h"
 
+namespace tavolin::purchasing {
+
 class SupplierContactData {
 public:
     SupplierContactData();
@@ -16,3 +18,5 @@ public:
 
     void abre(const tavolin::db::Value &codigoFornecedor);
 };
+
+} // namespace tavolin::purchasing

@@ -12,7 +12,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
@@ -240,11 +239,11 @@ void TF_CotacaoCompraDetalhe::FormShow()
         dados_.setProcessos(*MainTable);
         DBEdit2->setDataField(*MainTable, QStringLiteral("DESCRICAO"));
         DBEdit3->setDataField(*MainTable, QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
-        linkLabel(DBTxtProcessoCompra, *MainTable, QStringLiteral("PROCESSO_COMPRA"));
-        linkLabel(DBTxtDataAbertura, *MainTable, QStringLiteral("DATA_ABERTURA"));
-        linkLabel(DBTxtDescricaoLocal, *MainTable, QStringLiteral("DESCRICAO_LOCAL"));
-        linkLabel(DBTxtOrdemCompra, *MainTable, QStringLiteral("ORDEM_COMPRA"));
-        linkCheckBox(DBCkB_Redespacho, *MainTable, QStringLiteral("REDESPACHO"));
+        DBTxtProcessoCompra->setDataField(*MainTable, QStringLiteral("PROCESSO_COMPRA"));
+        DBTxtDataAbertura->setDataField(*MainTable, QStringLiteral("DATA_ABERTURA"));
+        DBTxtDescricaoLocal->setDataField(*MainTable, QStringLiteral("DESCRICAO_LOCAL"));
+        DBTxtOrdemCompra->setDataField(*MainTable, QStringLiteral("ORDEM_COMPRA"));
+        DBCkB_Redespacho->setDataField(*MainTable, QStringLiteral("REDESPACHO"));
     }
 
     const Carregando carregando = mostraCarregando();
@@ -381,13 +380,13 @@ bool TF_CotacaoCompraDetalhe::FormClose()
         return false;
     if (MainTable && MainTable->isOpen() && !dados_.existeVencedor()) {
         db::Query &material = dados_.Q_Material();
-        if (QuotationMapData::alterado(material)) {
+        if (purchasing::QuotationMapData::alterado(material)) {
             material.edit();
             material.post();
         }
         for (int n = 1, total = TotalFornecedores(); n <= total; ++n) {
             ParticipantColumn *c = coluna(n);
-            if (!c || !QuotationMapData::alterado(c->Q_Fornecedor()))
+            if (!c || !purchasing::QuotationMapData::alterado(c->Q_Fornecedor()))
                 continue;
             db::Query &q = c->Q_Fornecedor();
             if (q.state() != db::Query::State::Browse)

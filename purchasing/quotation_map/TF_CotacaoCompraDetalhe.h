@@ -14,7 +14,6 @@
 #include <vector>
 
 class QAbstractItemView;
-class QCheckBox;
 class QFrame;
 class QItemSelectionModel;
 class QLabel;
@@ -23,7 +22,9 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class QToolButton;
+class TDBCheckBox;
 class TDBEdit;
+class TDBText;
 class TF_Loading;
 class TF_CotacaoCompraDetalheFechamento;
 
@@ -54,15 +55,15 @@ public:
     QToolButton *b_FecharCotacao;
     // Process header.
     QFrame *Panel1;
-    QLabel *DBTxtProcessoCompra;
-    QLabel *DBTxtDataAbertura;
+    TDBText *DBTxtProcessoCompra;
+    TDBText *DBTxtDataAbertura;
     TDBEdit *DBEdit2;
     TDBEdit *DBEdit3;
     QToolButton *b_Local;
-    QLabel *DBTxtDescricaoLocal;
-    QCheckBox *DBCkB_Redespacho;
+    TDBText *DBTxtDescricaoLocal;
+    TDBCheckBox *DBCkB_Redespacho;
     QLabel *lbOrdemCompra;
-    QLabel *DBTxtOrdemCompra;
+    TDBText *DBTxtOrdemCompra;
     QToolButton *SpeedButton3;
     QToolButton *SpeedButton2;
     // Pictures the columns copy (hidden).
@@ -105,7 +106,7 @@ public:
     int FGridRecord = -1;
     int FItem = -1;
 
-    QuotationMapData &dados() { return dados_; }
+    tavolin::purchasing::QuotationMapData &dados() { return dados_; }
     quotation_map::PriceRules &precos() { return *precos_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
@@ -170,7 +171,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QuotationMapData dados_;
+    tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
     quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
@@ -182,7 +183,7 @@ private:
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
-    quotation_map::ParticipantsData participantes_;
+    tavolin::purchasing::ParticipantsData participantes_;
     std::unique_ptr<quotation_map::Proposals> propostas_; // made on first use, kept with its logo
 
     void criaCabecalho();

@@ -20,7 +20,7 @@
 #include <algorithm>
 
 using namespace tavolin;
-using quotation_map::ParticipantPickerData;
+using purchasing::ParticipantPickerData;
 
 TF_CotacaoCompraDetalheParticipante *F_CotacaoCompraDetalheParticipante = nullptr;
 

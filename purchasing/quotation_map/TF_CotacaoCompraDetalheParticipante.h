@@ -22,9 +22,9 @@ struct MapaParaSelecao {
     TF_Loading *loading = nullptr;             // shown over the map while suppliers are added
     tavolin::db::Query *materiais = nullptr;   // the materials of the quotation
     std::function<bool()> exigeHomologacaoBRC; // the company follows BRC and the materials are tracked
-    ParticipantsData *participantes = nullptr;
+    tavolin::purchasing::ParticipantsData *participantes = nullptr;
     std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
-    ProcessoMapa processo;
+    tavolin::purchasing::ProcessoMapa processo;
 };
 
 } // namespace quotation_map
@@ -44,7 +44,7 @@ public:
     QLineEdit *Word_Search2;
     QToolButton *B_PesquisaTodos;
 
-    quotation_map::ParticipantPickerData &dados() { return dados_; }
+    tavolin::purchasing::ParticipantPickerData &dados() { return dados_; }
     // True once every chosen supplier was added.
     bool confirmado() const { return confirmado_; }
 
@@ -60,7 +60,7 @@ protected:
 
 private:
     quotation_map::MapaParaSelecao mapa_;
-    quotation_map::ParticipantPickerData dados_;
+    tavolin::purchasing::ParticipantPickerData dados_;
     bool confirmado_ = false;
 
     QWidget *lista(const QString &titulo, TDBGrid *grid, QComboBox *coluna, QComboBox *operador, QLineEdit *texto,

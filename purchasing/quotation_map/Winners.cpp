@@ -48,11 +48,11 @@ QString participantesExigidosSql()
 
 // Runs the server's work and reads the materials again in one transaction
 // on the main connection; verifica may still refuse before the commit.
-void emTransacao(QuotationMapData &dados, int participantes, const QString &chamada,
+void emTransacao(purchasing::QuotationMapData &dados, int participantes, const QString &chamada,
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
-    db::TransactionGuard transacao(db::Connection::byName(frame::kDataBase));
-    db::Query q(frame::kDataBase);
+    db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
+    db::Query q(runtime::kDataBase);
     q.sql().setText(chamada);
     parametros(q);
     q.open();
@@ -63,7 +63,7 @@ void emTransacao(QuotationMapData &dados, int participantes, const QString &cham
 }
 
 // The first material the determination left without a winner.
-void verificaRastreados(QuotationMapData &dados)
+void verificaRastreados(purchasing::QuotationMapData &dados)
 {
     db::Query &m = dados.Q_Material();
     for (m.first(); !m.eof(); m.next())
@@ -89,7 +89,7 @@ QString Winners::participantesAbertos(const QStringList &razoesSociais)
 
 std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 {
-    db::Statement q(frame::kDataBase, materialSemValorSql(), {{"id_cotacao_compra", idCotacao}});
+    db::Statement q(runtime::kDataBase, materialSemValorSql(), {{"id_cotacao_compra", idCotacao}});
     if (!q.open())
         return std::nullopt;
     return q.first().toString();
@@ -97,7 +97,7 @@ std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 
 void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais, const db::Value &idCotacao)
 {
-    db::Statement participantes(frame::kDataBase, participantesExigidosSql(),
+    db::Statement participantes(runtime::kDataBase, participantesExigidosSql(),
                                 {{"id_cotacao_compra", idCotacao}, {"id_parametro_materiais", idParametroMateriais}});
     if (!participantes.open())
         return;
@@ -111,7 +111,7 @@ void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais,
                                      .toStdString());
 }
 
-void Winners::apura(QuotationMapData &dados, int participantes)
+void Winners::apura(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,
@@ -129,7 +129,7 @@ void Winners::apura(QuotationMapData &dados, int participantes)
         });
 }
 
-void Winners::cancela(QuotationMapData &dados, int participantes)
+void Winners::cancela(purchasing::QuotationMapData &dados, int participantes)
 {
     emTransacao(
         dados, participantes,

@@ -13,7 +13,9 @@
 
 #include <optional>
 
+namespace tavolin::purchasing {
 class QuotationMapData;
+}
 
 namespace quotation_map {
 
@@ -29,8 +31,8 @@ public:
                                             const tavolin::db::Value &idCotacao);
     // The server settles every material's winner; with the traceability
     // standard in use a tracked material left without one undoes it all.
-    static void apura(QuotationMapData &dados, int participantes);
-    static void cancela(QuotationMapData &dados, int participantes);
+    static void apura(tavolin::purchasing::QuotationMapData &dados, int participantes);
+    static void cancela(tavolin::purchasing::QuotationMapData &dados, int participantes);
 };
 
 } // namespace quotation_map

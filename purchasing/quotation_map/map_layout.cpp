@@ -13,7 +13,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 #include "framework/TDBEdit.h"
@@ -87,9 +86,9 @@ QLabel *imagem(QWidget *parent, const char *name, const QPixmap &pixmap, const Q
     return l;
 }
 
-QLabel *textoDeDados(QWidget *parent, const char *name)
+TDBText *textoDeDados(QWidget *parent, const char *name)
 {
-    auto *l = new QLabel(parent);
+    auto *l = new TDBText(parent);
     l->setObjectName(QLatin1String(name));
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(70);
@@ -121,7 +120,7 @@ void TF_CotacaoCompraDetalhe::criaCabecalho()
     b_Local->setObjectName(QStringLiteral("b_Local"));
     b_Local->setText(QStringLiteral("..."));
     DBTxtDescricaoLocal = textoDeDados(Panel1, "DBTxtDescricaoLocal");
-    DBCkB_Redespacho = new QCheckBox(QStringLiteral("Redespacho"), Panel1);
+    DBCkB_Redespacho = new TDBCheckBox(QStringLiteral("Redespacho"), Panel1);
     DBCkB_Redespacho->setObjectName(QStringLiteral("DBCkB_Redespacho"));
     lbDestino = rotulo(QStringLiteral("Destino"));
     lbDestino->setObjectName(QStringLiteral("lbDestino"));

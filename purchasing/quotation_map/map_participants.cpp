@@ -109,7 +109,7 @@ void TF_CotacaoCompraDetalhe::ExcluiParticipante(int n)
 
 void TF_CotacaoCompraDetalhe::b_LocalClick()
 {
-    if (pickCode(DBEdit3, *MainTable, "SEQUENCIAL_LOCAL_ENTREGA", ParticipantHeaderData::pesquisaLocalProcesso()))
+    if (pickCode(DBEdit3, *MainTable, "SEQUENCIAL_LOCAL_ENTREGA", purchasing::ParticipantHeaderData::pesquisaLocalProcesso()))
         DBEdit3Exit();
 }
 
@@ -117,7 +117,7 @@ void TF_CotacaoCompraDetalhe::DBEdit3Exit()
 {
     if (isEditing(*MainTable))
         MainTable->fieldByName(QStringLiteral("DESCRICAO_LOCAL"))
-            .setValue(ParticipantHeaderData::DescricaoLocal(
+            .setValue(purchasing::ParticipantHeaderData::DescricaoLocal(
                 MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).value()));
 }
 
@@ -126,7 +126,7 @@ void TF_CotacaoCompraDetalhe::DBCkB_RedespachoClick()
 {
     const bool redespacho = DBCkB_Redespacho->isChecked();
     if (redespacho && MainTable && MainTable->isOpen())
-        DBT_Destino->setText(frame::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
+        DBT_Destino->setText(runtime::NomeEmpresa(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()));
     lbDestino->setVisible(redespacho);
     DBT_Destino->setVisible(redespacho);
 }

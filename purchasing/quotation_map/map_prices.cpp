@@ -13,7 +13,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "data_links.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 #include "framework/TDBEdit.h"
@@ -157,7 +156,7 @@ void TF_CotacaoCompraDetalhe::cxGridDBTableView5Column4PropertiesButtonClick()
 {
     AtualizaDadosMateriais();
     AtualizaDadosFornecedor(0);
-    const quotation_map::ProcessoMapa p = dados_.processoMapa();
+    const purchasing::ProcessoMapa p = dados_.processoMapa();
     TF_CotacaoCompraUltimasCompras detalhes(
         dados_.Q_Material(), db::Value(p.anoProcesso), db::Value(p.numeroProcesso),
         [this](db::Query &fornecedor, const QString &justificativa) {

@@ -100,16 +100,18 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
     db::Query &materiais = dados_.Q_Material();
     if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
         return;
-    const ProcessoMapa processo = dados_.processoMapa();
+    const purchasing::ProcessoMapa processo = dados_.processoMapa();
     const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
-    if (QuotationRequisitionsData::variasSolicitacoes(processo, material)) {
+    if (purchasing::QuotationRequisitionsData::variasSolicitacoes(processo, material)) {
         TF_PesquisaGlobal2 pesquisa(this);
-        const db::Value escolhida = pesquisa.Open(
-            QuotationRequisitionsData::pesquisaSolicitacoes(processo, material.toInteger()), 1, 1, 2, pgWordSearch);
+        const db::Value escolhida =
+            pesquisa.Open(purchasing::QuotationRequisitionsData::pesquisaSolicitacoes(processo, material.toInteger()),
+                          1, 1, 2, pgWordSearch);
         int ano = 0;
         int numero = 0;
-        if (!escolhida.isNull() && QuotationRequisitionsData::numeroSolicitacao(escolhida.toString(), ano, numero)) {
-            QuotationRequisitionsData::desvinculaSolicitacao(processo, material, ano, numero);
+        if (!escolhida.isNull() &&
+            purchasing::QuotationRequisitionsData::numeroSolicitacao(escolhida.toString(), ano, numero)) {
+            purchasing::QuotationRequisitionsData::desvinculaSolicitacao(processo, material, ano, numero);
             dados_.MontaConsultaMateriais(TotalFornecedores());
             // Open participants offer what the remaining requisitions ask for.
             if (materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {material})) {
@@ -123,7 +125,7 @@ void TF_CotacaoCompraDetalhe::b_ExcluiSolicitacaoClick()
             }
         }
     } else {
-        QuotationRequisitionsData::excluiMaterial(processo, material);
+        purchasing::QuotationRequisitionsData::excluiMaterial(processo, material);
         dados_.MontaConsultaMateriais(TotalFornecedores());
         if (materiais.isEmpty())
             FItensRastreados = -1;

@@ -57,7 +57,7 @@ struct Material {
 
 Material leMaterial(const db::Value &codigoMaterial)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG# 2073*/ m.data_visto, i.codigo_identificacao, coalesce(i.compra, 0) as compra,\n"
                     "       coalesce(i.confirma, 0) as confirma, current_date as hoje\n"
                     "  from norva_mat.material m\n"
@@ -72,7 +72,7 @@ Material leMaterial(const db::Value &codigoMaterial)
         m.confirma = inteiro(c.value("confirma"));
     }
     db::Statement g(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG# 2076*/ g.ativo, f.codigo_familia, f.nome as familia, g.codigo_grupo, g.nome as grupo\n"
         "  from norva_mat.material m\n"
         "  join norva_mat.familia f on f.codigo_familia = m.codigo_familia\n"
@@ -96,7 +96,7 @@ bool semPendencia(const QString &texto)
 
 bool RequisitionSaveRules::materialBloqueado(const db::Value &codigoMaterial)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG# 2073*/ tipo from norva_mat.historico_bloqueio_material\n"
                     " where codigo_material = :codigo_material\n"
                     " order by data desc, id_historico_bloqueio desc\n"
@@ -111,7 +111,7 @@ void RequisitionSaveRules::validaAlmoxarifado(const db::Value &codigoAlmoxarifad
     const db::Value almoxarifado = codigoOuZero(codigoAlmoxarifado);
     const db::Value material = codigoOuZero(codigoMaterial);
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select distinct a.nome, a.codigo_almoxarifado, e.ativo\n"
         "  from norva_mat.v_almoxarifado a\n"
         "  join norva_mat.estoque e on e.codigo_almoxarifado = a.codigo_almoxarifado\n"
@@ -137,7 +137,7 @@ void RequisitionSaveRules::atualizaAprovacao(db::Query &solicitacao)
 {
     if (solicitacao.state() != db::Query::State::Edit)
         return;
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG# 2073*/ aprovado from norva_mat.solicitacao_compra\n"
                     " where ano_solicitacao = CAST(:ano_solicitacao AS integer)\n"
                     "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)",
@@ -149,7 +149,7 @@ void RequisitionSaveRules::atualizaAprovacao(db::Query &solicitacao)
 
 void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const db::Value &codigoEmpenho)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ e.codigo_empenho, cc.possui_centro_custo,\n"
                     "       x.quantos as possui_objeto_custo,\n"
                     "       case when x.quantos = 1 then x.unico end as codigo_objeto_custo,\n"
@@ -196,7 +196,7 @@ void RequisitionSaveRules::verificaContaContabil(db::Query &solicitacao, const d
 // may ask for its group.
 void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select distinct /*PRG #1597*/ m.nome, m.codigo_material\n"
                     "  from norva_mat.estoque e\n"
                     "  join norva_mat.v_almoxarifado a on a.codigo_almoxarifado = e.codigo_almoxarifado\n"
@@ -220,7 +220,7 @@ void RequisitionSaveRules::materialRequisitavel(db::Query &solicitacao)
 void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
 {
     db::Statement conta(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG# 2073*/ cc.conta\n"
         "  from norva_mat.material m\n"
         "  join norva_mat.grupo g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo\n"
@@ -240,7 +240,7 @@ void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
          {"codigo_empresa", codigoOuZero(campo(solicitacao, "CODIGO_EMPRESA"))}});
     if (conta.open())
         define(solicitacao, "CODIGO_EMPENHO", conta.value("conta"));
-    db::Statement objeto(frame::kDataBase,
+    db::Statement objeto(runtime::kDataBase,
                          "select /*PRG# 2073*/ codigo_objeto_custo from norva_mat.v_almoxarifado\n"
                          " where codigo_almoxarifado = CAST(:codigo_almoxarifado AS integer)",
                          {{"codigo_almoxarifado", codigoOuZero(campo(solicitacao, "CODIGO_ALMOXARIFADO"))}});
@@ -250,7 +250,7 @@ void RequisitionSaveRules::contaEObjetoDeEstoque(db::Query &solicitacao)
 
 void RequisitionSaveRules::unidadeDefault(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG# 2073*/ unidade_medida_conversao from norva_mat.conversao_unidade\n"
                     " where codigo_material = CAST(:codigo_material AS integer) and unidade_default = 1",
                     {{"codigo_material", codigoOuZero(campo(solicitacao, "CODIGO_MATERIAL"))}});
@@ -262,7 +262,7 @@ void RequisitionSaveRules::unidadeDefault(db::Query &solicitacao)
 // The requester's own cost object, when the account needs one and none was given.
 void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
 {
-    db::Statement conta(frame::kDataBase,
+    db::Statement conta(runtime::kDataBase,
                         "select /*PRG# 2073*/ cc.possui_centro_custo\n"
                         "  from norva_ger.empenho e\n"
                         "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"
@@ -277,7 +277,7 @@ void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
     if (inteiro(conta.value("possui_centro_custo")) != 1 ||
         preenchido(campo(solicitacao, "CODIGO_OBJETO_CUSTO_ORCAMENTO")))
         return;
-    db::Statement funcionario(frame::kDataBase,
+    db::Statement funcionario(runtime::kDataBase,
                               "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
                               " where upper(username) = upper(norva.usuario_atual())");
     if (!funcionario.open())
@@ -289,7 +289,7 @@ void RequisitionSaveRules::objetoCustoDoUsuario(db::Query &solicitacao)
 
 void RequisitionSaveRules::objetoCustoPermitido(db::Query &solicitacao)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG# 2073*/ 1 as permitido\n"
                     "  from norva_rh.funcionario f\n"
                     " where upper(f.username) = upper(norva.usuario_atual())\n"
@@ -308,7 +308,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
     verificaContaContabil(solicitacao, campo(solicitacao, "CODIGO_EMPENHO"));
     if (conta_.possuiObjetoCusto >= 1) {
         db::Statement c(
-            frame::kDataBase,
+            runtime::kDataBase,
             "select /*PRG# 2073*/ 1 as permitido\n"
             "  from norva_fis.conta_contabil_objeto_custo r\n"
             "  join norva_ger.objeto_custo oc on oc.codigo_objeto_custo = r.codigo_objeto_custo and oc.ativo = 1\n"
@@ -327,7 +327,7 @@ void RequisitionSaveRules::contaDoPlanoUnificado(db::Query &solicitacao)
     if (!preenchido(empenho))
         return;
     db::Statement valida(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG #2073*/ 1 as valida\n"
         "  from norva_ger.empenho e\n"
         "  join norva_fis.conta_contabil cc on cc.conta = e.codigo_empenho\n"

@@ -3,7 +3,7 @@
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
-using namespace tavolin;
+namespace tavolin::purchasing {
 
 namespace {
 
@@ -41,7 +41,8 @@ const QString identificado = QStringLiteral("IDENTIFICADO");
 } // namespace
 
 SupplierCreditsData::SupplierCreditsData()
-    : creditos_(std::make_unique<db::Query>(frame::kDataBase)), resumo_(std::make_unique<db::Query>(frame::kDataBase))
+    : creditos_(std::make_unique<db::Query>(runtime::kDataBase)),
+      resumo_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     creditos_->sql().setText(credito);
     // Refreshed rows only: nothing of the list is ever written.
@@ -57,8 +58,8 @@ QString SupplierCreditsData::sqlCreditos()
 
 void SupplierCreditsData::escolheSituacao(bool pendentes, bool identificados)
 {
-    frame::AlternaBlocosSQL(*creditos_, {pendente}, pendentes && !identificados);
-    frame::AlternaBlocosSQL(*creditos_, {identificado}, identificados && !pendentes);
+    runtime::AlternaBlocosSQL(*creditos_, {pendente}, pendentes && !identificados);
+    runtime::AlternaBlocosSQL(*creditos_, {identificado}, identificados && !pendentes);
 }
 
 void SupplierCreditsData::setFiltro(const db::Value &fornecedor, const QDate &inicial, const QDate &final,
@@ -87,8 +88,8 @@ void SupplierCreditsData::abreResumo(const db::TypedCriterion &condicao)
 
 QString SupplierCreditsData::nomeFornecedor(const db::Value &codigo)
 {
-    return frame::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
-                             QStringLiteral("CODIGO_FORNECEDOR"), codigo)
+    return runtime::BuscaValor(QStringLiteral("NORVA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
+                               QStringLiteral("CODIGO_FORNECEDOR"), codigo)
         .toString();
 }
 
@@ -106,3 +107,5 @@ void SupplierCreditsData::defineCondicao(const QString &principal, const db::Typ
                                                 : "select * from ( " + principal + ") X " + " WHERE (" +
                                                       creditos_->criterionSql(condicao) + ")");
 }
+
+} // namespace tavolin::purchasing

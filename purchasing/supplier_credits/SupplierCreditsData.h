@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tavolin::purchasing {
+
 class SupplierCreditsData {
 public:
     SupplierCreditsData();
@@ -43,3 +45,5 @@ private:
     std::unique_ptr<tavolin::db::Query> creditos_;
     std::unique_ptr<tavolin::db::Query> resumo_;
 };
+
+} // namespace tavolin::purchasing

@@ -179,9 +179,9 @@ void TF_IdentificacaoCreditoPagar::ligaEventos()
 
 void TF_IdentificacaoCreditoPagar::FormShow()
 {
-    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
     TF_EntryGrid2::FormShow();
-    const QDate hoje = frame::DataHoraServidor().date();
+    const QDate hoje = runtime::DataHoraServidor().date();
     AdrockDateTimeEdit1->setDate(hoje);
     AdrockDateTimeEdit2->setDate(hoje);
 }
@@ -207,7 +207,8 @@ void TF_IdentificacaoCreditoPagar::b_fornecedorClick()
 {
     EdFornecedor->setFocus();
     TF_PesquisaGlobal2 pesquisa(this);
-    const db::Value codigo = pesquisa.Open(SupplierCreditsData::sqlPesquisaFornecedor(), 2, 1, 1, pgWordSearch);
+    const db::Value codigo =
+        pesquisa.Open(purchasing::SupplierCreditsData::sqlPesquisaFornecedor(), 2, 1, 1, pgWordSearch);
     if (codigo.isNull())
         return;
     EdFornecedor->setValue(codigo.toDouble());
@@ -218,7 +219,7 @@ void TF_IdentificacaoCreditoPagar::EdFornecedorExit()
 {
     const qint64 codigo = qint64(EdFornecedor->value());
     lbRazaoFornecedor->setText(codigo == 0 ? QStringLiteral("< Todos >")
-                                           : SupplierCreditsData::nomeFornecedor(db::Value(codigo)));
+                                           : purchasing::SupplierCreditsData::nomeFornecedor(db::Value(codigo)));
 }
 
 void TF_IdentificacaoCreditoPagar::B_AlteraClick()
@@ -235,7 +236,7 @@ void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornec
                                                    const db::Value &idCredito)
 {
     dados_.setFiltro(codigoFornecedor, data, data, idCredito);
-    frame::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
     Q_Credito().open();
     editor_->Consulta(Q_Credito());
 }
@@ -245,7 +246,7 @@ CreditReportHeader TF_IdentificacaoCreditoPagar::cabecalhoRelatorio()
     if (!logotipoLido_) {
         logotipoLido_ = true;
         try {
-            if (const std::optional<QImage> logo = frame::LogotipoEmpresa())
+            if (const std::optional<QImage> logo = runtime::LogotipoEmpresa())
                 logotipo_ = png(*logo);
         } catch (...) {
             // The report prints without a logo.

@@ -24,7 +24,7 @@ public:
     explicit TF_IdentificacaoCreditoPagar(QWidget *parent = nullptr);
     ~TF_IdentificacaoCreditoPagar() override;
 
-    SupplierCreditsData &dados() { return dados_; }
+    tavolin::purchasing::SupplierCreditsData &dados() { return dados_; }
     tavolin::db::Query &Q_Credito() { return dados_.creditos(); }
     TF_IdentificacaoCreditoPagarDetalhe *editor() const { return editor_; }
     CreditReport &ppReport1() { return *relatorio_; }
@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    SupplierCreditsData dados_;
+    tavolin::purchasing::SupplierCreditsData dados_;
     TF_IdentificacaoCreditoPagarDetalhe *editor_;
     std::unique_ptr<CreditReport> relatorio_;
     bool logotipoLido_ = false;

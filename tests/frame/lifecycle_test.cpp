@@ -54,7 +54,7 @@ TEST(Loading, RegistersTheBankClassesBeforeTheGlobalForms)
     EXPECT_NE(dedadide::ProcurarClasseBanco("tgbbanco341"), nullptr);
     EXPECT_NE(F_PesquisaGlobal, nullptr);
     EXPECT_NE(F_Erro, nullptr);
-    EXPECT_NE(DataModule_Library, nullptr);
+    EXPECT_NE(runtime::DataModule_Library, nullptr);
 }
 
 // The contract units in the library's order; each registers once however
@@ -105,8 +105,8 @@ TEST(Loading, RegistersTheContractUnitsInTheLibraryOrderOnce)
 TEST(Loading, GridTextsComeFromTheSecondLanguageOfTheFileWhenThereIsOne)
 {
     // No file beside the executable: the built-in texts, and no error.
-    EXPECT_FALSE(DataModule_Library->cxLocalizer.isActive());
-    EXPECT_EQ(DataModule_Library->cxLocalizer.text("Filter", "Filter"), "Filter");
+    EXPECT_FALSE(runtime::DataModule_Library->cxLocalizer.isActive());
+    EXPECT_EQ(runtime::DataModule_Library->cxLocalizer.text("Filter", "Filter"), "Filter");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("traducaodevexpress.ini");
@@ -114,7 +114,7 @@ TEST(Loading, GridTextsComeFromTheSecondLanguageOfTheFileWhenThereIsOne)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[English]\nFilter=Filter\n[Portugu\xc3\xaas]\nFilter=Filtro\n");
     file.close();
-    Localizer localizer;
+    runtime::Localizer localizer;
     localizer.loadIfPresent(path, 1);
     EXPECT_TRUE(localizer.isActive());
     EXPECT_EQ(localizer.text("Filter", "Filter"), "Filtro");
@@ -129,9 +129,9 @@ TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
     handOver({"'*BDE*USER NAME', 'comprador', 3", "'*BDE*LANGUAGE', '3', 1", "'*BDE*SERVER *BDE*NAME', 'tavolin', 2",
               "'OTHER', 'x', 0"});
 
-    EXPECT_EQ(DataModule_Library->Database1.params(),
+    EXPECT_EQ(runtime::DataModule_Library->Database1.params(),
               (QStringList{"LANGUAGE=3", "SERVER NAME=tavolin", "USER NAME=comprador"}));
-    EXPECT_EQ(DataModule_Library->Database1.handle(), host.get());
+    EXPECT_EQ(runtime::DataModule_Library->Database1.handle(), host.get());
     EXPECT_EQ(ui::TranslationDispatcher::instance().language(), ui::Language::English);
     EXPECT_EQ(scalar(host.get(), "SELECT string_agg(name, ',') FROM norva.norva_session"), "OTHER");
     EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM norva.norva_session"), "1");
@@ -146,7 +146,7 @@ TEST_F(Lifecycle, LanguageParameterFallsBackToPortuguese)
         EXPECT_EQ(ui::TranslationDispatcher::instance().language(), ui::Language::Portuguese) << rows.toStdString();
     }
     handOver({});
-    EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
+    EXPECT_TRUE(runtime::DataModule_Library->Database1.params().isEmpty());
 }
 
 TEST_F(Lifecycle, ClockCheckBeforeTheModalList)
@@ -229,14 +229,14 @@ TEST_F(Lifecycle, AuditRowOnlyWhenConfiguredForThisUserAndEnabled)
     for (const auto &c : cases) {
         exec(admin.get(), std::string("UPDATE norva.config_norva SET ativa_log_auditoria = ") + c.config);
         exec(admin.get(), "DELETE FROM norva.log_norva");
-        DataModule_Library->Database1.detach();
-        DataModule_Library->Database1.adopt(c.userNorva ? norva.get() : host.get());
-        LogHabilitado = c.enabled;
-        GravaLogAuditoria("vencedor alterado", "UPDATE", "F_CotacaoCompra");
+        runtime::DataModule_Library->Database1.detach();
+        runtime::DataModule_Library->Database1.adopt(c.userNorva ? norva.get() : host.get());
+        runtime::LogHabilitado = c.enabled;
+        runtime::GravaLogAuditoria("vencedor alterado", "UPDATE", "F_CotacaoCompra");
         EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), c.written ? "1" : "0")
             << c.config << " " << c.userNorva << " " << c.enabled;
     }
-    LogHabilitado = false;
+    runtime::LogHabilitado = false;
 }
 
 TEST_F(Lifecycle, AuditInsideTheCallersTransactionNeitherCommitsNorBreaksIt)
@@ -244,12 +244,12 @@ TEST_F(Lifecycle, AuditInsideTheCallersTransactionNeitherCommitsNorBreaksIt)
     Conn admin(db.connect(), &PQfinish);
     exec(admin.get(), "UPDATE norva.config_norva SET ativa_log_auditoria = 0");
     handOver({});
-    LogHabilitado = true;
-    auto &database = DataModule_Library->Database1;
+    runtime::LogHabilitado = true;
+    auto &database = runtime::DataModule_Library->Database1;
 
     database.startTransaction();
     exec(host.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (7, 1)");
-    GravaLogAuditoria("texto", "UPDATE", "F_Teste");
+    runtime::GravaLogAuditoria("texto", "UPDATE", "F_Teste");
     EXPECT_TRUE(database.inTransaction());
     database.rollback();
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), "0");
@@ -257,90 +257,90 @@ TEST_F(Lifecycle, AuditInsideTheCallersTransactionNeitherCommitsNorBreaksIt)
     // A failing write is swallowed and the transaction stays usable.
     exec(admin.get(), "REVOKE INSERT ON norva.log_norva FROM norva_user");
     database.startTransaction();
-    EXPECT_NO_THROW(GravaLogAuditoria("texto", "UPDATE", "F_Teste"));
+    EXPECT_NO_THROW(runtime::GravaLogAuditoria("texto", "UPDATE", "F_Teste"));
     EXPECT_EQ(scalar(host.get(), "SELECT 1"), "1");
     database.commit();
 
     // Outside a transaction the row commits by itself.
     exec(admin.get(), "GRANT INSERT ON norva.log_norva TO norva_user");
-    GravaLogAuditoria("texto", "UPDATE", "F_Teste");
+    runtime::GravaLogAuditoria("texto", "UPDATE", "F_Teste");
     EXPECT_FALSE(database.inTransaction());
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.log_norva"), "1");
-    LogHabilitado = false;
+    runtime::LogHabilitado = false;
 }
 
 TEST_F(Lifecycle, InListColumnsByValueType)
 {
     handOver({});
-    LimpaClausulaIn(99);
-    InsereClausulaIn(99, db::Value(3));
-    InsereClausulaIn(99, db::Value::numeric(QStringLiteral("2.5")));
-    InsereClausulaIn(99, db::Value(QDate(2026, 1, 31)));
-    InsereClausulaIn(99, db::Value(QStringLiteral("ABC")));
-    EXPECT_THROW(InsereClausulaIn(99, db::Value(true)), std::invalid_argument);
-    EXPECT_THROW(InsereClausulaIn(99, db::Value()), std::invalid_argument);
+    runtime::LimpaClausulaIn(99);
+    runtime::InsereClausulaIn(99, db::Value(3));
+    runtime::InsereClausulaIn(99, db::Value::numeric(QStringLiteral("2.5")));
+    runtime::InsereClausulaIn(99, db::Value(QDate(2026, 1, 31)));
+    runtime::InsereClausulaIn(99, db::Value(QStringLiteral("ABC")));
+    EXPECT_THROW(runtime::InsereClausulaIn(99, db::Value(true)), std::invalid_argument);
+    EXPECT_THROW(runtime::InsereClausulaIn(99, db::Value()), std::invalid_argument);
     EXPECT_EQ(
         scalar(host.get(),
                "SELECT string_agg(concat(numero, '|', data::date, '|', caracter), ';' ORDER BY numero, data, caracter) "
                "FROM norva.clausula_in WHERE chave = 99"),
         "2.5||;3||;|2026-01-31|;||ABC");
-    LimpaClausulaIn(99);
+    runtime::LimpaClausulaIn(99);
     EXPECT_EQ(scalar(host.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
 }
 
 TEST_F(Lifecycle, GlobalRoutines)
 {
     handOver({});
-    EXPECT_EQ(NomeEmpresa(0), "<Todas>");
-    EXPECT_EQ(NomeEmpresa(1).toStdString(),
+    EXPECT_EQ(runtime::NomeEmpresa(0), "<Todas>");
+    EXPECT_EQ(runtime::NomeEmpresa(1).toStdString(),
               scalar(host.get(), "SELECT upper(razao_social) FROM norva_fis.empresa WHERE codigo_empresa = 1"));
-    EXPECT_EQ(NomeEmpresa(987654), "");
-    EXPECT_EQ(UsuarioAtual(), "COMPRADOR");
-    EXPECT_EQ(EmpresaAtual().toInteger(), 1);
+    EXPECT_EQ(runtime::NomeEmpresa(987654), "");
+    EXPECT_EQ(runtime::UsuarioAtual(), "COMPRADOR");
+    EXPECT_EQ(runtime::EmpresaAtual().toInteger(), 1);
 
-    EXPECT_TRUE(BuscaValor("norva_fis.empresa", "razao_social", "codigo_empresa", db::Value(987654)).isNull());
-    EXPECT_EQ(
-        BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1), "razao_social is not null")
-            .toInteger(),
-        1);
-    EXPECT_THROW(BuscaValor("norva_fis.empresa; drop table x", "a", "b", db::Value(1)), std::invalid_argument);
+    EXPECT_TRUE(runtime::BuscaValor("norva_fis.empresa", "razao_social", "codigo_empresa", db::Value(987654)).isNull());
+    EXPECT_EQ(runtime::BuscaValor("norva_fis.empresa", "codigo_empresa", "codigo_empresa", db::Value(1),
+                                  "razao_social is not null")
+                  .toInteger(),
+              1);
+    EXPECT_THROW(runtime::BuscaValor("norva_fis.empresa; drop table x", "a", "b", db::Value(1)), std::invalid_argument);
 
-    const double first = ProximoSequencial("  norva.sq_notificacao ");
-    EXPECT_EQ(ProximoSequencial("norva.sq_notificacao"), first + 1);
+    const double first = runtime::ProximoSequencial("  norva.sq_notificacao ");
+    EXPECT_EQ(runtime::ProximoSequencial("norva.sq_notificacao"), first + 1);
     try {
-        ProximoSequencial("  norva.nao_existe ");
+        runtime::ProximoSequencial("  norva.nao_existe ");
         FAIL();
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "Sequence norva.nao_existe não existe!");
     }
-    EXPECT_EQ(EntidadeAtiva(-1), 0);
+    EXPECT_EQ(runtime::EntidadeAtiva(-1), 0);
     // The same instant whatever time zone the session shows its clock in.
     for (const char *zone : {"Pacific/Kiritimati", "America/Sao_Paulo", "UTC"}) {
         exec(host.get(), std::string("SET TIME ZONE '") + zone + "'");
-        EXPECT_LE(std::llabs(DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5) << zone;
+        EXPECT_LE(std::llabs(runtime::DataHoraServidor().secsTo(QDateTime::currentDateTime())), 5) << zone;
     }
 }
 
 TEST_F(Lifecycle, RegistroAlterado)
 {
     handOver({});
-    EXPECT_FALSE(RegistroAlterado(nullptr));
+    EXPECT_FALSE(runtime::RegistroAlterado(nullptr));
     db::Query q(QStringLiteral("Data_Base"));
     q.sql().setText(QStringLiteral("select 1 as a, null::text as b"));
-    EXPECT_FALSE(RegistroAlterado(&q)); // closed
+    EXPECT_FALSE(runtime::RegistroAlterado(&q)); // closed
     q.open();
     q.edit();
-    EXPECT_FALSE(RegistroAlterado(&q));
+    EXPECT_FALSE(runtime::RegistroAlterado(&q));
     q.fieldByName("b").setValue(db::Value(QStringLiteral("x")));
-    EXPECT_TRUE(RegistroAlterado(&q));
+    EXPECT_TRUE(runtime::RegistroAlterado(&q));
     q.cancel();
 
     db::Query empty(QStringLiteral("Data_Base"));
     empty.sql().setText(QStringLiteral("select 1 as a where false"));
     empty.open();
     empty.append();
-    EXPECT_FALSE(RegistroAlterado(&empty)); // a new record with every field null
+    EXPECT_FALSE(runtime::RegistroAlterado(&empty)); // a new record with every field null
     empty.fieldByName("a").setValue(db::Value(5));
-    EXPECT_TRUE(RegistroAlterado(&empty));
+    EXPECT_TRUE(runtime::RegistroAlterado(&empty));
     empty.cancel();
 }

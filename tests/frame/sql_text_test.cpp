@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavolin::frame;
+using namespace tavolin;
 
 TEST(SubstituiTexto, Cases)
 {
@@ -15,7 +15,7 @@ TEST(SubstituiTexto, Cases)
         {"abc", "", "x", "abc"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SubstituiTexto(c.text, c.oldText, c.newText), c.expected) << c.text;
+        EXPECT_EQ(runtime::SubstituiTexto(c.text, c.oldText, c.newText), c.expected) << c.text;
 }
 
 TEST(AlternaBlocosSQL, Cases)
@@ -38,14 +38,14 @@ TEST(AlternaBlocosSQL, Cases)
         {active, {"PENDENTE"}, true, active}, // already active
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AlternaBlocosSQLTexto(c.sql, c.names, c.activate), c.expected) << c.sql.toStdString();
+        EXPECT_EQ(runtime::AlternaBlocosSQLTexto(c.sql, c.names, c.activate), c.expected) << c.sql.toStdString();
 }
 
 TEST(CheckIdentifier, AcceptsNamesRefusesEverythingElse)
 {
     for (const char *ok : {"NORVA.CONFIG_NORVA", "ativa_log_auditoria", "norva_mat.sq_numero_processo_compra", "a$b"})
-        EXPECT_NO_THROW(checkIdentifier(ok, "table")) << ok;
+        EXPECT_NO_THROW(runtime::checkIdentifier(ok, "table")) << ok;
     for (const char *bad : {"", "x; drop table t", "a.b.c", "1abc", "a b", "a--", "\"quoted\"", "a#b", "abc\n",
                             "norva.a\n", "a.#", "\nabc", "a.", ".a"})
-        EXPECT_THROW(checkIdentifier(bad, "table"), std::invalid_argument) << bad;
+        EXPECT_THROW(runtime::checkIdentifier(bad, "table"), std::invalid_argument) << bad;
 }

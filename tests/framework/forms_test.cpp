@@ -221,7 +221,7 @@ TEST(HabilitaControles, EditsReadOnlyOtherControlsDisabledContainersUntouched)
         {number, false}, {check, false},    {button, false},
     };
     for (const bool enable : {false, true}) {
-        tavolin::frame::HabilitaControles(&form, enable);
+        tavolin::runtime::HabilitaControles(&form, enable);
         for (const auto &c : editsAndControls) {
             const auto *line = qobject_cast<QLineEdit *>(c.widget);
             if (c.readOnlyWhenLocked) {

@@ -30,7 +30,7 @@ class CreditPayment : public ::testing::Test {
 protected:
     test::TestDatabase database{test::TestDatabase::Content::Demo};
     PGconn *session = database.connect();
-    db::Connection connection{QString::fromLatin1(frame::kDataBase)};
+    db::Connection connection{QString::fromLatin1(runtime::kDataBase)};
     int titulo = 0;
 
     CreditPayment()
@@ -68,18 +68,18 @@ protected:
         exec(session, "UPDATE norva_fin.titulo_pagar SET data_vencimento_original = '" + data + "', data_desconto = " +
                           desconto + " WHERE sequencial_titulo_pagar = " + std::to_string(titulo));
     }
-    static QString texto(const CreditIdentificationData::Pagamento &p, const char *campo)
+    static QString texto(const purchasing::CreditIdentificationData::Pagamento &p, const char *campo)
     {
         auto i = p.find(QString::fromLatin1(campo));
         return i == p.end() || i->second.isNull() ? QStringLiteral("-") : i->second.toString();
     }
-    CreditIdentificationData::Pagamento calcula(const QString &agora, const QDate &base = {2025, 3, 1})
+    purchasing::CreditIdentificationData::Pagamento calcula(const QString &agora, const QDate &base = {2025, 3, 1})
     {
-        return CreditIdentificationData::calculaPagamento(db::Value(titulo), base, db::Value(1),
-                                                          QDateTime::fromString(agora, Qt::ISODate));
+        return purchasing::CreditIdentificationData::calculaPagamento(db::Value(titulo), base, db::Value(1),
+                                                                      QDateTime::fromString(agora, Qt::ISODate));
     }
     // "bruto a1 a2 d1 d2 = liquido [contas]"
-    static QString resumo(const CreditIdentificationData::Pagamento &p)
+    static QString resumo(const purchasing::CreditIdentificationData::Pagamento &p)
     {
         QStringList partes;
         for (const char *c : {"VALOR_BRUTO", "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2"})
@@ -226,8 +226,8 @@ TEST_F(CreditPayment, GrossValueIsWhatIsOpenOnTheCreditsDateAndAFixedDiscountIsA
 
 TEST_F(CreditPayment, AccountSearchOffersTheGroupsLeafAccountsByNumber)
 {
-    db::Query q(QString::fromLatin1(frame::kDataBase));
-    q.sql().setText(TitlePaymentData::sqlPesquisaContas());
+    db::Query q(QString::fromLatin1(runtime::kDataBase));
+    q.sql().setText(purchasing::TitlePaymentData::sqlPesquisaContas());
     q.paramByName("wordsearch").setValue(db::Value("%PAG%"));
     q.paramByName("empresa").setValue(db::Value(2));
     q.open();
@@ -237,7 +237,7 @@ TEST_F(CreditPayment, AccountSearchOffersTheGroupsLeafAccountsByNumber)
     contas.sort();
     EXPECT_EQ(contas, (QStringList{"3201 JUROS PAGOS", "3202 MULTAS PAGAS"}))
         << "the branch reaches its head office's accounts; the parent account is not offered";
-    EXPECT_EQ(TitlePaymentData::descricaoConta(db::Value(3202), db::Value(2)), "MULTAS PAGAS");
-    EXPECT_EQ(TitlePaymentData::descricaoConta(db::Value(9999), db::Value(1)), "");
-    EXPECT_EQ(TitlePaymentData::descricaoConta(db::Value(0), db::Value(1)), "");
+    EXPECT_EQ(purchasing::TitlePaymentData::descricaoConta(db::Value(3202), db::Value(2)), "MULTAS PAGAS");
+    EXPECT_EQ(purchasing::TitlePaymentData::descricaoConta(db::Value(9999), db::Value(1)), "");
+    EXPECT_EQ(purchasing::TitlePaymentData::descricaoConta(db::Value(0), db::Value(1)), "");
 }

@@ -15,7 +15,7 @@ template <class T> T *standIn()
 {
     // Never freed: it only exists when the test has already failed.
     if constexpr (std::is_same_v<T, quotation_map::RadioGroup>)
-        return new T({QString(), QString(), QString()}, nullptr);
+        return new T({QString(), QString(), QString()}, {QString(), QString(), QString()}, nullptr);
     else
         return new T;
 }

@@ -55,7 +55,7 @@ QStringList sharedAccelerators(QWidget &window)
 
 class Keyboard : public QuotationMap {
 protected:
-    void inLanguage(ui::Language language) { frame::DataModule_Library->siLangDispatcher_Main.setLanguage(language); }
+    void inLanguage(ui::Language language) { runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(language); }
     void TearDown() override
     {
         inLanguage(ui::Language::Portuguese);

@@ -4,6 +4,7 @@
 #include "map_fixture.h"
 
 #include "../framework2/modal.h"
+#include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_FiltroGlobal.h"
@@ -27,8 +28,8 @@
 #include <QtTest/QTest>
 
 using namespace tavolin;
-using quotation_map::ParticipantsData;
-using quotation_map::ProcessoMapa;
+using purchasing::ParticipantsData;
+using purchasing::ProcessoMapa;
 
 namespace {
 
@@ -172,8 +173,8 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
             "AND codigo_fornecedor = 13");
     executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = 9001 "
             "AND codigo_fornecedor = 19");
-    db::Query aberto(frame::kDataBase);
-    db::Query fechado(frame::kDataBase);
+    db::Query aberto(runtime::kDataBase);
+    db::Query fechado(runtime::kDataBase);
     participante(aberto, p, 1);
     participante(fechado, p, 2);
     TF_CotacaoCompraObservacao janela;
@@ -298,7 +299,7 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
             "cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = 9001 AND cf.codigo_fornecedor = 19 AND "
             "cm.codigo_material = 5001");
 
-    LastPurchasesData d;
+    purchasing::LastPurchasesData d;
     d.abre(db::Value(9001), db::Value(2031), db::Value(1));
     db::Query &u = d.Q_UltimasCompras;
     ASSERT_EQ(u.recordCount(), 10);
@@ -322,7 +323,7 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
 
     // The window, for the map's current material.
     const ProcessoMapa q = p;
-    db::Query materiais(frame::kDataBase);
+    db::Query materiais(runtime::kDataBase);
     materiais.sql().setText("SELECT 5001 codigo_material, 'PARAFUSO' nome_material, 10 quantidade_solicitacao, "
                             "'UN' codigo_unidade_medida");
     materiais.open();

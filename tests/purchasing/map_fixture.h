@@ -26,7 +26,7 @@ protected:
     tavolin::test::TestDatabase db{tavolin::test::TestDatabase::Content::Demo};
     Conn admin{db.connect(), &PQfinish};
     PGconn *sessao = db.connect("comprador");
-    tavolin::db::Connection connection{QString::fromLatin1(tavolin::frame::kDataBase)};
+    tavolin::db::Connection connection{QString::fromLatin1(tavolin::runtime::kDataBase)};
     tavolin::test::ScriptedPromptsScope prompts;
 
     MapaBanco()
@@ -51,7 +51,7 @@ protected:
 
     // Process 2031/numero of company 1, its quotation numbered 9000 +
     // numero, asking for 10 of each material (one requisition each).
-    quotation_map::ProcessoMapa processo(int numero, std::initializer_list<int> materiais)
+    tavolin::purchasing::ProcessoMapa processo(int numero, std::initializer_list<int> materiais)
     {
         const std::string n = std::to_string(numero);
         executa("INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, descricao, codigo_empresa, "
@@ -69,7 +69,7 @@ protected:
 
     // Participant n of the process as the map's column reads it, with the
     // map's header update and its stale-row check.
-    void participante(tavolin::db::Query &q, const quotation_map::ProcessoMapa &p, int n)
+    void participante(tavolin::db::Query &q, const tavolin::purchasing::ProcessoMapa &p, int n)
     {
         q.close();
         q.sql().setText(quotation_map::sql::participante());
@@ -81,7 +81,7 @@ protected:
     }
 
     // "supplier:column" of the quotation's participants in column order.
-    std::string colunas(const quotation_map::ProcessoMapa &p)
+    std::string colunas(const tavolin::purchasing::ProcessoMapa &p)
     {
         return valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ' ' ORDER BY ordem) "
                      "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +

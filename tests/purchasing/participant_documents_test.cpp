@@ -15,16 +15,16 @@
 #include <QTemporaryDir>
 
 using namespace tavolin;
+using purchasing::ParticipantHeaderData;
 using quotation_map::ParticipantDocuments;
-using quotation_map::ParticipantHeaderData;
 
 namespace {
 
 class Documentos : public MapaBanco {
 protected:
-    quotation_map::ParticipantsData participantes;
-    quotation_map::ProcessoMapa p = processo(1, {5001});
-    db::Query fornecedor{frame::kDataBase};
+    purchasing::ParticipantsData participantes;
+    purchasing::ProcessoMapa p = processo(1, {5001});
+    db::Query fornecedor{runtime::kDataBase};
     QTemporaryDir pasta;
     QStringList abertos;
 

@@ -8,16 +8,16 @@
 #include "purchasing/quotation_map/ParticipantHeader.h"
 
 using namespace tavolin;
-using quotation_map::ParticipantHeaderData;
-using quotation_map::ProcessoMapa;
+using purchasing::ParticipantHeaderData;
+using purchasing::ProcessoMapa;
 
 namespace {
 
 class Cabecalho : public MapaBanco {
 protected:
-    quotation_map::ParticipantsData participantes;
+    purchasing::ParticipantsData participantes;
     ProcessoMapa p = processo(1, {5001, 5002});
-    db::Query fornecedor{frame::kDataBase};
+    db::Query fornecedor{runtime::kDataBase};
     int formato = 1;
     QString converter;
 

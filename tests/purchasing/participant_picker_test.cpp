@@ -17,8 +17,8 @@
 #include <QtTest/QTest>
 
 using namespace tavolin;
-using quotation_map::ParticipantPickerData;
-using quotation_map::ProcessoMapa;
+using purchasing::ParticipantPickerData;
+using purchasing::ProcessoMapa;
 
 namespace {
 
@@ -39,11 +39,11 @@ int linhas(db::SqlLines &sql, const QString &marcador)
 
 class Seletor : public MapaBanco {
 protected:
-    quotation_map::ParticipantsData participantes;
+    purchasing::ParticipantsData participantes;
     ProcessoMapa p = processo(1, {5001, 5002});
     QWidget mapa;
     TF_Loading loading;
-    db::Query materiais{frame::kDataBase};
+    db::Query materiais{runtime::kDataBase};
     bool brc = false;
     QStringList inseridos;
     std::unique_ptr<TF_CotacaoCompraDetalheParticipante> seletor;
@@ -140,7 +140,7 @@ TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
         EXPECT_EQ(linhas(lista.sql(), framework::marcadorOrderBy), 1);
         EXPECT_EQ(lista.paramByName("numero_processo").value().toInteger(), 1);
         EXPECT_EQ(lista.paramByName("pParametro").value().toString(),
-                  c.coluna == 3 ? quotation_map::RetiraString(c.texto) : QString(c.texto).toUpper());
+                  c.coluna == 3 ? purchasing::RetiraString(c.texto) : QString(c.texto).toUpper());
         EXPECT_TRUE(lista.sql().text().contains(":pParametro"));
     }
 }
@@ -149,7 +149,7 @@ TEST_F(Seletor, ATypedCodeThatIsNoNumberIsRefusedForComparisons)
 {
     EXPECT_FALSE(ui::guarded([&] { seletor->dados().pesquisaTodos(0, "=", "ABC"); }));
     EXPECT_EQ(prompts->texts(), QStringList{"Informe um número para comparar com o código do fornecedor."});
-    EXPECT_THROW(quotation_map::Predicado("; drop table x", ":p"), std::invalid_argument);
+    EXPECT_THROW(purchasing::Predicado("; drop table x", ":p"), std::invalid_argument);
 }
 
 TEST_F(Seletor, TitleClickSortsByTheColumnAndKeepsTheSearch)

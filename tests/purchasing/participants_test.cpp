@@ -10,8 +10,8 @@
 #include <thread>
 
 using namespace tavolin;
-using quotation_map::ParticipantsData;
-using quotation_map::ProcessoMapa;
+using purchasing::ParticipantsData;
+using purchasing::ProcessoMapa;
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(Participantes, NewParticipantTakesItsLastValidProposalOrItsContract)
     };
     int coluna = 0;
     for (const auto &c : casos) {
-        const quotation_map::NovoParticipante novo = dados.InsereFornecedor(p, db::Value(5001), c.fornecedor);
+        const purchasing::NovoParticipante novo = dados.InsereFornecedor(p, db::Value(5001), c.fornecedor);
         EXPECT_EQ(novo.ordem, ++coluna) << c.fornecedor;
         EXPECT_EQ(cabecalho(p, c.fornecedor), c.cabecalho) << c.fornecedor;
         EXPECT_EQ(itens(p, c.fornecedor), c.itens) << c.fornecedor;
@@ -157,7 +157,7 @@ TEST_F(Participantes, TwoBuyersAddingAtOnceNeverShareAColumn)
     tavolin::test::exec(outro.get(), "BEGIN; SELECT pkg_cotacao_compra.trava_cotacao(9001)");
 
     std::string erro;
-    quotation_map::NovoParticipante nosso;
+    purchasing::NovoParticipante nosso;
     std::thread buyer([&] {
         try {
             nosso = dados.InsereFornecedor(p, db::Value(5001), 12);
@@ -233,10 +233,10 @@ TEST_F(Participantes, HomologationInForce)
     for (const auto &c : casos)
         EXPECT_EQ(dados.VerificaHologBRCFornecedor(c.fornecedor), c.esperado) << c.fornecedor;
 
-    const quotation_map::HomologacaoTipoMaterial quimico = dados.TipoMaterialHomologBRC(2, 1);
+    const purchasing::HomologacaoTipoMaterial quimico = dados.TipoMaterialHomologBRC(2, 1);
     EXPECT_EQ(quimico.codigoFornecedor, "11");
     EXPECT_GT(quimico.idHomologFornecMaterial, 0);
-    const quotation_map::HomologacaoTipoMaterial embalagem = dados.TipoMaterialHomologBRC(1, 1);
+    const purchasing::HomologacaoTipoMaterial embalagem = dados.TipoMaterialHomologBRC(1, 1);
     EXPECT_EQ(embalagem.codigoFornecedor, "11");
     EXPECT_EQ(embalagem.razaoSocial, "LIMPA BEM DISTRIBUIDORA LTDA");
     EXPECT_EQ(embalagem.idHomologFornecMaterial, 0);
@@ -244,7 +244,7 @@ TEST_F(Participantes, HomologationInForce)
 
 TEST_F(Participantes, PickerChecksRefuseWithTheirMessages)
 {
-    db::Query materiais(frame::kDataBase);
+    db::Query materiais(runtime::kDataBase);
     materiais.sql().setText(
         "SELECT * FROM (VALUES (2001, 2, 'PRODUTO QUIMICO'), (2002, 2, 'PRODUTO QUIMICO'), "
         "(9999, :outro::integer, 'EMBALAGEM EM CONTATO COM PRODUTO')) "

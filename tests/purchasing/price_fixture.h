@@ -36,7 +36,7 @@ struct Participante {
 class Precos : public tavolin::test::ModuleTest {
 protected:
     tavolin::test::Conn admin{db.connect(), &PQfinish};
-    db::Query processo{frame::kDataBase};
+    db::Query processo{runtime::kDataBase};
     std::unique_ptr<TF_CotacaoCompraDetalhe> mapa;
     std::string cotacao; // ID_COTACAO_COMPRA of the process
 

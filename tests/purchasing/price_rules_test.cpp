@@ -633,7 +633,7 @@ TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
     EXPECT_EQ(itens(), antes);
     EXPECT_EQ(materiais().state(), db::Query::State::Edit);
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "4"));
-    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+    EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 
     // Read again, the post goes through.
     materiais().cancel();
@@ -666,7 +666,7 @@ TEST_F(Precos, FreightChoice)
     EXPECT_TRUE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
     cabecalho(1).fieldByName("VALOR_FRETE").setValue(db::Value(15));
     cabecalho(1).fieldByName("DESCRICAO_TIPO_DESCONTO").setValue(db::Value("$"));
-    ParticipantHeaderData::ValorTotalFornecedor(cabecalho(1));
+    purchasing::ParticipantHeaderData::ValorTotalFornecedor(cabecalho(1));
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "205")); // 200 + 15 - 10
 }
 

@@ -250,10 +250,10 @@ TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
     file.write("[English]\nscxGridNoDataInfoText=<No data to display>\n"
                "[Portugu\xc3\xaas]\nscxGridNoDataInfoText=<Nenhum dado para exibir>\n");
     file.close();
-    frame::Localizer &localizer = frame::DataModule_Library->cxLocalizer;
+    runtime::Localizer &localizer = runtime::DataModule_Library->cxLocalizer;
     localizer.loadIfPresent(file.fileName(), 1);
     EXPECT_EQ(f.cxGrid3->textoSemDados(), "<Nenhum dado para exibir>");
-    localizer = frame::Localizer();
+    localizer = runtime::Localizer();
 }
 
 TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
@@ -347,7 +347,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
     // Read again from the database, it is there with its quotation and situation.
     f.B_LocalizaClick();
     EXPECT_EQ(listed(f).at("PROCESSO NOVO DE TESTE"), "Pendente");
-    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+    EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 }
 
 TEST_F(ProcessList, DeletingAProcessWithOrdersIsRefusedAndNothingIsLost)
@@ -366,7 +366,7 @@ TEST_F(ProcessList, DeletingAProcessWithOrdersIsRefusedAndNothingIsLost)
     EXPECT_THROW(f.B_ExcluiClick(), std::exception);
     EXPECT_EQ(scalar(admin.get(), counts), before);
     EXPECT_EQ(q.recordCount(), rows);
-    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+    EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 
     // A process without orders goes, with its quotation and participants.
     ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("MATERIAL DE LIMPEZA - TRIMESTRE")}));
@@ -445,7 +445,7 @@ TEST_F(ProcessList, AStaleSaveIsRefusedAndTheOtherUsersChangeKept)
     QTimer::singleShot(0, [this] {
         typeDescription("LIMPEZA - LIDO ANTES");
         expectStaleRow([] { F_CotacaoCompraDetalhe->Grava(); });
-        EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+        EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
         prompts->answer(ui::Answer::No); // drop what was typed
         F_CotacaoCompraDetalhe->B_Sair->click();
     });
@@ -490,7 +490,7 @@ TEST_F(ProcessList, ANewProcessWhoseQuotationFailsIsWrittenOnceWhenSavedAgain)
     ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("PROCESSO RECUSADO")}));
     EXPECT_FALSE(q.fieldByName("ID_COTACAO_COMPRA").isNull());
     EXPECT_FALSE(q.updatesPending());
-    EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+    EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 }
 
 // Runs steps once a modal dialog of that class is up (building a form may

@@ -56,11 +56,11 @@ TEST(ComboProposta, WhatEachSendFormatShows)
 // its own whose district is left to the process's place.
 class Propostas : public MapaBanco {
 protected:
-    ProcessoMapa p = processo(1, {2006, 1001, 2005});
-    ParticipantsData participantes;
-    db::Query fornecedor1{frame::kDataBase};
-    db::Query fornecedor2{frame::kDataBase};
-    db::Query dadosEmpresa{frame::kDataBase};
+    purchasing::ProcessoMapa p = processo(1, {2006, 1001, 2005});
+    purchasing::ParticipantsData participantes;
+    db::Query fornecedor1{runtime::kDataBase};
+    db::Query fornecedor2{runtime::kDataBase};
+    db::Query dadosEmpresa{runtime::kDataBase};
     Proposals propostas;
     QStringList linksPedidos;
     QString linkDevolvido = QStringLiteral("https://portal.example/c/T0K3N");
@@ -85,8 +85,10 @@ protected:
                 "encerrada = 0 WHERE id_cotacao_compra = 9001 AND ordem = 2");
         for (auto [q, n] : {std::pair{&fornecedor1, 1}, std::pair{&fornecedor2, 2}}) {
             participante(*q, p, n);
-            q->events.beforePost = [this](db::Query &f) { ParticipantHeaderData::antesDeGravar(f, kEMail, p); };
-            q->events.afterPost = [this](db::Query &f) { ParticipantHeaderData::aposGravar(f, p); };
+            q->events.beforePost = [this](db::Query &f) {
+                purchasing::ParticipantHeaderData::antesDeGravar(f, kEMail, p);
+            };
+            q->events.afterPost = [this](db::Query &f) { purchasing::ParticipantHeaderData::aposGravar(f, p); };
         }
         dadosEmpresa.sql().setText(sql::dadosEmpresa());
         dadosEmpresa.paramByName("codigo_empresa").setValue(db::Value(1));

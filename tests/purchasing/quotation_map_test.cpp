@@ -334,7 +334,7 @@ TEST_F(QuotationMap, LeavingSavesPendingHeadersOrStaysOpenOnARefusal)
         EXPECT_EQ(q.fieldByName("PRAZO_ENTREGA").asInteger(), 21);
         EXPECT_EQ(participantRow(kLimpeza, 2, "prazo_entrega"), "10");
         EXPECT_FALSE(f.Q_Maintable->locate("DESCRICAO", {db::Value("ESCRITORIO - LIDO DE NOVO")}));
-        EXPECT_FALSE(frame::DataModule_Library->Database1.inTransaction());
+        EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 
         q.fieldByName("VALOR_FRETE").setValue(db::Value(7));
         m.B_Sair->click();

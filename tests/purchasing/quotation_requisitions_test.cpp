@@ -10,9 +10,9 @@
 #include "purchasing/quotation_map/RequisitionPickerData.h"
 
 using namespace tavolin;
-using quotation_map::ParticipantsData;
-using quotation_map::ProcessoMapa;
-using quotation_map::QuotationRequisitionsData;
+using purchasing::ParticipantsData;
+using purchasing::ProcessoMapa;
+using purchasing::QuotationRequisitionsData;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         return r;
     }
 
-    static void vaiParaFamilia(RequisitionPickerData &d, int familia, int grupo)
+    static void vaiParaFamilia(purchasing::RequisitionPickerData &d, int familia, int grupo)
     {
         ASSERT_TRUE(d.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(familia), db::Value(grupo)}));
     }
@@ -91,12 +91,12 @@ TEST_F(Solicitacoes, PendingRequisitionsByCompanyFamilyAndGroup)
     for (const auto &c : casos) {
         if (!c.permitidaEmpresa2)
             executa("DELETE FROM norva.usuario_empresa WHERE username = 'COMPRADOR' AND codigo_empresa = 2");
-        RequisitionPickerData d;
+        purchasing::RequisitionPickerData d;
         d.abre(db::Value(c.empresa));
         EXPECT_EQ(familias(d.Q_Familia_Grupo), c.familias) << c.empresa << " " << c.permitidaEmpresa2;
     }
 
-    RequisitionPickerData d;
+    purchasing::RequisitionPickerData d;
     d.Q_Empresa.open();
     EXPECT_EQ(d.Q_Empresa.recordCount(), 2); // company 2 is no longer permitted
     d.abre(db::Value(0));
@@ -116,7 +116,7 @@ TEST_F(Solicitacoes, TyingARequisitionGeneratesItsRowsInEveryParticipantInOneTra
     const ProcessoMapa p = processo(1, {5001});
     participantes.InsereFornecedor(p, db::Value(5001), 13);
     participantes.InsereFornecedor(p, db::Value(5001), 19);
-    RequisitionPickerData d;
+    purchasing::RequisitionPickerData d;
     d.abre(db::Value(1));
     vaiParaFamilia(d, 4, 1);
     ASSERT_TRUE(d.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(4003)}));
@@ -158,19 +158,19 @@ TEST_F(Solicitacoes, TyingARequisitionGeneratesItsRowsInEveryParticipantInOneTra
 TEST_F(Solicitacoes, ContractSuppliersAndTheColumnsLeft)
 {
     const ProcessoMapa p = processo(1, {1008});
-    EXPECT_EQ(RequisitionPickerData::colunasDisponiveis(db::Value(p.idCotacaoCompra)), 5);
-    EXPECT_EQ(RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
+    EXPECT_EQ(purchasing::RequisitionPickerData::colunasDisponiveis(db::Value(p.idCotacaoCompra)), 5);
+    EXPECT_EQ(purchasing::RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
               std::vector<int>{10});
     // An expired contract counts not; one of another supplier does.
     executa("INSERT INTO norva_mat.contrato_fornecedor VALUES (50, 19, 1, current_date, 'C', 1, 2, 1), "
             "(51, 13, 1, current_date - 1, 'C', 1, 2, 1)");
     executa("INSERT INTO norva_mat.contrato_fornecedor_item VALUES (50, 50, 1008, 1, 0), (51, 51, 1008, 1, 0)");
-    EXPECT_EQ(RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
+    EXPECT_EQ(purchasing::RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
               (std::vector<int>{10, 19}));
     for (int f : {11, 12, 13, 10})
         participantes.InsereFornecedor(p, db::Value(1008), f);
-    EXPECT_EQ(RequisitionPickerData::colunasDisponiveis(db::Value(p.idCotacaoCompra)), 1);
-    EXPECT_EQ(RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
+    EXPECT_EQ(purchasing::RequisitionPickerData::colunasDisponiveis(db::Value(p.idCotacaoCompra)), 1);
+    EXPECT_EQ(purchasing::RequisitionPickerData::contratosDisponiveis(db::Value(1008), db::Value(p.idCotacaoCompra)),
               std::vector<int>{19});
 }
 
@@ -201,7 +201,7 @@ TEST_F(Solicitacoes, TakingRequisitionsOutOfTheProcess)
     EXPECT_TRUE(pesquisa.contains("S.codigo_material = 5001")) << pesquisa.toStdString();
     EXPECT_TRUE(pesquisa.contains("S.ano_processo = 2031")) << pesquisa.toStdString();
     EXPECT_TRUE(pesquisa.contains("S.numero_processo = 1\n") || pesquisa.endsWith("S.numero_processo = 1"));
-    db::Query lista(frame::kDataBase);
+    db::Query lista(runtime::kDataBase);
     lista.sql().setText(pesquisa);
     lista.open();
     QStringList numeros;

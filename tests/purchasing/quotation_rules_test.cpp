@@ -54,7 +54,7 @@ protected:
         });
     }
 
-    ProcessoMapa processoMapa()
+    tavolin::purchasing::ProcessoMapa processoMapa()
     {
         return {std::stoi(sql("SELECT ano_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
                               cotacao)),
@@ -156,8 +156,8 @@ TEST_F(RegrasCotacao, NoParticipantIsRemovedOrAddedOnceTheOtherBuyerSettledAWinn
                    "); UPDATE norva_mat.cotacao_compra_material SET vencedor = 1, valor_total = 10 "
                    "WHERE id_cotacao_compra_fornecedor = " +
                    idParticipante(1));
-    ParticipantsData dados;
-    const ProcessoMapa p = processoMapa();
+    tavolin::purchasing::ParticipantsData dados;
+    const tavolin::purchasing::ProcessoMapa p = processoMapa();
     const std::string id = idParticipante(2);
     for (const auto &acao : std::initializer_list<std::function<void()>>{
              [&] {
@@ -198,7 +198,7 @@ TEST_F(RegrasCotacao, TheSameSupplierAddedByTheOtherBuyerMeanwhileIsNamed)
         exec(outro.get(), "COMMIT");
     });
     try {
-        ParticipantsData().InsereFornecedor(processoMapa(), db::Value(5004), 17);
+        tavolin::purchasing::ParticipantsData().InsereFornecedor(processoMapa(), db::Value(5004), 17);
         ADD_FAILURE() << "the supplier was added twice";
     } catch (const db::DatabaseError &e) {
         EXPECT_EQ(e.message(), "O fornecedor 17 já participa desta cotação (incluído por outro usuário)! Por favor, "
@@ -220,7 +220,7 @@ TEST_F(RegrasCotacao, ANewParticipantsTotalIsItsItemsAndFreight)
             "data_validade, valor_frete, tipo_frete) SELECT id_cotacao_compra, 17, 99, current_date + 30, 180, 'F' "
             "FROM norva_mat.cotacao_compra WHERE id_cotacao_compra <> " +
             cotacao + " LIMIT 1");
-    ParticipantsData().InsereFornecedor(processoMapa(), db::Value(5004), 17);
+    tavolin::purchasing::ParticipantsData().InsereFornecedor(processoMapa(), db::Value(5004), 17);
     EXPECT_EQ(participante(1, "valor_frete || '/' || valor_total"), "180.00/180.00");
 }
 
@@ -237,15 +237,15 @@ TEST_F(RegrasCotacao, RemovingARequisitionDecidesUnderTheLock)
             "WHERE codigo_material = 5004 AND (ano_processo, numero_processo) = (SELECT ano_processo, numero_processo "
             "FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
             cotacao + ")");
-    const ProcessoMapa p = processoMapa();
-    ASSERT_TRUE(QuotationRequisitionsData::variasSolicitacoes(p, db::Value(5004)));
+    const tavolin::purchasing::ProcessoMapa p = processoMapa();
+    ASSERT_TRUE(tavolin::purchasing::QuotationRequisitionsData::variasSolicitacoes(p, db::Value(5004)));
     const std::string daCotacao = " WHERE codigo_material = 5004 AND ano_processo = " +
                                   std::to_string(p.anoProcesso) +
                                   " AND numero_processo = " + std::to_string(p.numeroProcesso);
     const int escolhida = std::stoi(sql("SELECT min(numero_solicitacao) FROM norva_mat.solicitacao_compra" + daCotacao));
     outroComprador("UPDATE norva_mat.solicitacao_compra SET ano_processo = NULL, numero_processo = NULL" + daCotacao +
                    " AND numero_solicitacao <> " + std::to_string(escolhida));
-    QuotationRequisitionsData::desvinculaSolicitacao(p, db::Value(5004), p.anoProcesso, escolhida);
+    tavolin::purchasing::QuotationRequisitionsData::desvinculaSolicitacao(p, db::Value(5004), p.anoProcesso, escolhida);
     EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.solicitacao_compra" + daCotacao), "0");
     EXPECT_EQ(sql("SELECT string_agg(DISTINCT cm.codigo_material::text, ' ') FROM norva_mat.cotacao_compra_material "
                   "cm JOIN norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
@@ -262,9 +262,9 @@ TEST_F(RegrasCotacao, AWinnerIsNotChangedWhileAParticipantIsOpen)
     cria({5004}, {{13, 1, "1"}, {19}});
     executa("UPDATE norva_mat.cotacao_compra_material SET valor_unitario = 1, valor_total = 10");
     try {
-        JustificationData::mudaVencedor(db::Value(std::stoi(cotacao)), db::Value(std::stoi(idParticipante(2))),
-                                        db::Value(5004), QStringLiteral("O OUTRO ENTREGA ANTES"),
-                                        QStringLiteral("auditoria"));
+        tavolin::purchasing::JustificationData::mudaVencedor(
+            db::Value(std::stoi(cotacao)), db::Value(std::stoi(idParticipante(2))), db::Value(5004),
+            QStringLiteral("O OUTRO ENTREGA ANTES"), QStringLiteral("auditoria"));
         ADD_FAILURE() << "an open participant became the winner";
     } catch (const db::DatabaseError &e) {
         EXPECT_TRUE(e.message().startsWith("Os participantes (")) << e.message().toStdString();
@@ -283,9 +283,9 @@ TEST_F(RegrasCotacao, SeveralWinnersQuantityChangedByTheOtherBuyerIsRefused)
     outroComprador("UPDATE norva_mat.cotacao_compra_material SET quantidade = 20 WHERE id_cotacao_compra_fornecedor = " +
                    idParticipante(1));
     try {
-        SeveralWinnersData::gravaQuantidade(db::Value(std::stoi(cotacao)), db::Value::numeric("15"),
-                                            db::Value::numeric("10"), db::Value(std::stoi(idParticipante(1))),
-                                            db::Value(5004));
+        tavolin::purchasing::SeveralWinnersData::gravaQuantidade(
+            db::Value(std::stoi(cotacao)), db::Value::numeric("15"), db::Value::numeric("10"),
+            db::Value(std::stoi(idParticipante(1))), db::Value(5004));
         ADD_FAILURE() << "the other buyer's quantity was overwritten";
     } catch (const db::DatabaseError &e) {
         EXPECT_TRUE(e.isStaleRow()) << e.message().toStdString();
@@ -300,25 +300,25 @@ TEST_F(RegrasCotacao, SeveralWinnersOkIsOneTransaction)
     cria({5004}, {{13, 1, "1"}, {19, 1, "1"}});
     executa("UPDATE norva_mat.cotacao_compra_material SET valor_unitario = 1, valor_total = 10");
     executa("UPDATE norva_mat.parametro_materiais SET permite_varios_vencedores = 1 WHERE codigo_empresa = 1");
-    for (int chave : {frame::kInVencedores, frame::kInMaterialVencedores})
-        frame::LimpaClausulaIn(chave);
+    for (int chave : {runtime::kInVencedores, runtime::kInMaterialVencedores})
+        runtime::LimpaClausulaIn(chave);
     for (int n : {1, 2})
-        frame::InsereClausulaIn(frame::kInVencedores, db::Value(std::stoi(idParticipante(n))));
-    frame::InsereClausulaIn(frame::kInMaterialVencedores, db::Value(5004));
+        runtime::InsereClausulaIn(runtime::kInVencedores, db::Value(std::stoi(idParticipante(n))));
+    runtime::InsereClausulaIn(runtime::kInMaterialVencedores, db::Value(5004));
     executa("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
             "$$ BEGIN RAISE EXCEPTION 'justification refused'; END $$");
     executa("CREATE TRIGGER recusa BEFORE UPDATE OF justificativa_quantidade ON norva_mat.cotacao_compra_material "
             "FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()");
-    const SeveralWinnersData::Confirmacao c{db::Value(std::stoi(cotacao)), db::Value(5004),
-                                            QStringLiteral("DOIS FORNECEDORES ENTREGAM"), QStringLiteral("auditoria"),
-                                            QStringLiteral("QUANTIDADE MAIOR")};
-    EXPECT_THROW(SeveralWinnersData::confirma(c), db::DatabaseError);
+    const tavolin::purchasing::SeveralWinnersData::Confirmacao c{
+        db::Value(std::stoi(cotacao)), db::Value(5004), QStringLiteral("DOIS FORNECEDORES ENTREGAM"),
+        QStringLiteral("auditoria"), QStringLiteral("QUANTIDADE MAIOR")};
+    EXPECT_THROW(tavolin::purchasing::SeveralWinnersData::confirma(c), db::DatabaseError);
     EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor "
                   "cf USING (id_cotacao_compra_fornecedor) WHERE cm.vencedor = 1 AND cf.id_cotacao_compra = " +
                   cotacao),
               "0");
     executa("DROP TRIGGER recusa ON norva_mat.cotacao_compra_material");
-    SeveralWinnersData::confirma(c);
+    tavolin::purchasing::SeveralWinnersData::confirma(c);
     EXPECT_EQ(sql("SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN norva_mat.cotacao_compra_fornecedor "
                   "cf USING (id_cotacao_compra_fornecedor) WHERE cm.vencedor = 1 AND cf.id_cotacao_compra = " +
                   cotacao),
@@ -337,7 +337,7 @@ TEST_F(RegrasCotacao, ALockWaitThatRunsOutSaysTheProcessIsInUse)
     PGresult *r = PQexec(terceiro.get(), ("SELECT pkg_cotacao_compra.trava_cotacao(" + cotacao + ")").c_str());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR);
-    const ProcessoMapa p = processoMapa();
+    const tavolin::purchasing::ProcessoMapa p = processoMapa();
     EXPECT_EQ(std::string(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)),
               "O Processo de Compra " + std::to_string(p.anoProcesso) + "/" + std::to_string(p.numeroProcesso) +
                   " está sendo alterado por outro usuário! Por favor, tente novamente.");

@@ -39,7 +39,7 @@ protected:
     ~ScreenTest() override
     {
         ui::setExceptionHandler({});
-        db::Connection &database = frame::DataModule_Library->Database1;
+        db::Connection &database = runtime::DataModule_Library->Database1;
         database.closeDatasets();
         database.detach();
     }

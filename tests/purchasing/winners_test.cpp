@@ -57,7 +57,7 @@ protected:
     Vencedores()
     {
         DBSync(nullptr, host.get(), nullptr);
-        frame::LogHabilitado = true;
+        runtime::LogHabilitado = true;
         anterior = ui::setExceptionHandler([this](std::exception_ptr e) { erros << ui::exceptionText(e); });
     }
     ~Vencedores() override
@@ -390,7 +390,7 @@ TEST_F(Vencedores, SeveralWinners)
         // The dialog's keys; the list keeps its situations under a key of its own.
         chaves = sql("SELECT string_agg(chave || '=' || numero, ',' ORDER BY chave, numero) FROM "
                      "norva_privado.clausula_in WHERE chave <> " +
-                     std::to_string(frame::kInSituacoesCompra));
+                     std::to_string(runtime::kInSituacoesCompra));
         j->Memo1->setPlainText("DIVIDIDO ENTRE DOIS");
         j->B_OK->click();
         EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por informar quantidade maior que a "
@@ -461,7 +461,7 @@ TEST(PurchaseClosingTolerance, DaysAndPercent)
         {"%", 10, 45, 0, nullptr},
     };
     for (const auto &c : casos) {
-        const auto r = PurchaseClosingData::foraDaTolerancia(c.tipo, c.valor, c.media, c.desvio);
+        const auto r = purchasing::PurchaseClosingData::foraDaTolerancia(c.tipo, c.valor, c.media, c.desvio);
         if (c.recusa)
             EXPECT_EQ(r.value_or("-").toStdString(), c.recusa) << c.tipo << c.desvio;
         else

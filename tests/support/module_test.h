@@ -45,7 +45,7 @@ protected:
     }
     ~ModuleTest() override
     {
-        db::Connection &database = frame::DataModule_Library->Database1;
+        db::Connection &database = runtime::DataModule_Library->Database1;
         database.closeDatasets();
         database.detach();
     }

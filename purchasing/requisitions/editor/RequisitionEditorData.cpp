@@ -28,7 +28,7 @@ QString inteiroSql(const db::Value &v)
 // A description, when the statement finds the code.
 std::optional<QString> descricao(const QString &sql, const db::Value &codigo)
 {
-    db::Statement c(frame::kDataBase, sql, {{"codigo", codigoOuZero(codigo)}});
+    db::Statement c(runtime::kDataBase, sql, {{"codigo", codigoOuZero(codigo)}});
     if (!c.open())
         return std::nullopt;
     return c.value("descricao").toString();
@@ -92,19 +92,20 @@ RequisitionEditorData::RequisitionEditorData()
 
 qint64 RequisitionEditorData::proximoNumero()
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
+    db::Statement c(runtime::kDataBase,
+                    "select /*PRG #1597*/ nextval('norva_mat.sq_solicitacao_compra') as \"NUMERO\"");
     return c.value("NUMERO").toInteger();
 }
 
 bool RequisitionEditorData::utilizaLeadTime()
 {
-    db::Statement c(frame::kDataBase, "select /*PRG #1597*/ utiliza_lead_time from norva.config_norva");
+    db::Statement c(runtime::kDataBase, "select /*PRG #1597*/ utiliza_lead_time from norva.config_norva");
     return inteiro(c.value("utiliza_lead_time")) == 1;
 }
 
 int RequisitionEditorData::leadTime(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ coalesce(lead_time, 0) as lead_time from norva_mat.material\n"
                     " where codigo_material = CAST(:material AS integer)",
                     {{"material", codigoOuZero(material)}});
@@ -115,7 +116,7 @@ std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const
                                                                            const db::Value &almoxarifado, bool estoque)
 {
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select distinct /*PRG #1597*/ m.codigo_familia, m.codigo_grupo, m.codigo_material, m.nome,\n"
         "       m.codigo_almoxarifado, coalesce(m.aplicacao_direta, 0) as aplicacao_direta,\n"
         "       m.tipo_material, e.ativo\n"
@@ -140,7 +141,7 @@ std::optional<MaterialSolicitado> RequisitionEditorData::estoqueDoMaterial(const
 
 bool RequisitionEditorData::exigeAplicacaoDireta(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ coalesce(aplicacao_direta, 0) as aplicacao_direta, tipo_material\n"
                     "  from norva_mat.material where codigo_material = CAST(:material AS integer)",
                     {{"material", codigoOuZero(material)}});
@@ -149,7 +150,7 @@ bool RequisitionEditorData::exigeAplicacaoDireta(const db::Value &material)
 
 bool RequisitionEditorData::podeSolicitar(const db::Value &material)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ m.codigo_material\n"
                     "  from norva_mat.material m\n" +
                         grupoDoSolicitante + " where m.codigo_material = CAST(:material AS integer)",
@@ -160,7 +161,7 @@ bool RequisitionEditorData::podeSolicitar(const db::Value &material)
 std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Value &material)
 {
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG #1597*/ m.nome as material, f.nome as familia, g.nome as grupo,\n"
         "       g.ativo as grupo_ativo, u.descricao as unidade_medida,\n"
         "       coalesce(i.compra, 0) as efetua_compra, m.codigo_familia, m.codigo_grupo\n"
@@ -181,7 +182,7 @@ std::optional<NomesMaterial> RequisitionEditorData::nomesMaterial(const db::Valu
 
 int RequisitionEditorData::contasDoGrupo(const db::Value &familia, const db::Value &grupo)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ count(*) as quantas from norva_mat.grupo_objeto_empenho\n"
                     " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)",
                     {{"familia", codigoOuZero(familia)}, {"grupo", codigoOuZero(grupo)}});
@@ -192,7 +193,7 @@ db::Value RequisitionEditorData::objetoDoGrupo(const db::Value &familia, const d
                                                const db::Value &empenho)
 {
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG #1597*/ codigo_empenho, codigo_objeto_custo from norva_mat.grupo_objeto_empenho\n"
         " where codigo_familia = CAST(:familia AS integer) and codigo_grupo = CAST(:grupo AS integer)\n"
         "   and codigo_empenho = CAST(:empenho AS bigint)\n"
@@ -207,7 +208,7 @@ std::vector<ContaDaLista> RequisitionEditorData::contasDoMaterial(const db::Valu
 {
     const QString filtro =
         empenho.isNull() ? QString() : QStringLiteral("WHERE \"CÓDIGO\" = CAST(:CODIGO_EMPENHO AS bigint)\n");
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     contasDoMaterialSql.arg(planoDaEmpresa) + filtro + "order by mensagem desc, \"CÓDIGO\"",
                     {{"codigo_empresa", codigoOuZero(empresa)},
                      {"codigo_familia", codigoOuZero(familia)},
@@ -230,7 +231,7 @@ QString RequisitionEditorData::pesquisaContasDoMaterial()
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::empenho(const db::Value &codigo)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select descricao, ativo from norva_ger.empenho where codigo_empenho = CAST(:codigo AS bigint)",
                     {{"codigo", codigoOuZero(codigo)}});
     if (!c.open())
@@ -240,7 +241,7 @@ std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::empenho(cons
 
 std::optional<RequisitionEditorData::Codigo> RequisitionEditorData::objetoCusto(const db::Value &codigo)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select descricao, ativo from norva_ger.objeto_custo\n"
                     " where codigo_objeto_custo = CAST(:codigo AS integer)",
                     {{"codigo", codigoOuZero(codigo)}});
@@ -266,7 +267,7 @@ std::optional<QString> RequisitionEditorData::empresaPermitida(const db::Value &
 
 QString RequisitionEditorData::nomeEmpresa(const db::Value &codigo)
 {
-    return frame::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
+    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 std::optional<QString> RequisitionEditorData::almoxarifado(const db::Value &codigo)
@@ -286,8 +287,8 @@ std::optional<QString> RequisitionEditorData::ordemServicoAberta(const db::Value
 
 bool RequisitionEditorData::alteraEmpenho()
 {
-    db::Statement c(frame::kDataBase, "select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
-                                      " where upper(username) = upper(norva.usuario_atual())");
+    db::Statement c(runtime::kDataBase, "select alterar_empenho_solicit_compra from norva_rh.funcionario\n"
+                                        " where upper(username) = upper(norva.usuario_atual())");
     return inteiro(c.value("alterar_empenho_solicit_compra")) == 1;
 }
 
@@ -299,7 +300,7 @@ FigurasEstoque RequisitionEditorData::figurasEstoque(const db::Value &material, 
     if (codigoOuZero(material).toInteger() == 0)
         return figuras;
     db::Statement c(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*prg #1597*/\n"
         "  norva_mat.estoque_atual_almoxarifado(m.codigo_material, w.almoxarifado, localtimestamp(0))\n"
         "    as estoque_atual,\n"
@@ -355,7 +356,7 @@ void RequisitionEditorData::abreAnexos(const db::Value &ano, const db::Value &nu
 
 QByteArray RequisitionEditorData::conteudoAnexo(const db::Value &id)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "select /*PRG #1597*/ anexo from norva_mat.solicitacao_compra_anexos\n"
                     " where id_solicitacao_compra_anexos = CAST(:id AS integer)",
                     {{"id", codigoOuZero(id)}});
@@ -383,7 +384,7 @@ void RequisitionEditorData::excluiAnexo()
 void RequisitionEditorData::insereAnexo(const db::Value &ano, const db::Value &numero, const QString &nomeArquivo,
                                         const QByteArray &conteudo)
 {
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     "insert /*PRG #1597*/ into norva_mat.solicitacao_compra_anexos\n"
                     "  (id_solicitacao_compra_anexos, ano_solicitacao, numero_solicitacao, nome_arquivo, anexo,\n"
                     "   enviar_fornecedor, usuario, data)\n"

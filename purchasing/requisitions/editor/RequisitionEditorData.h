@@ -48,7 +48,7 @@ public:
     RequisitionEditorData();
 
     // The attached files of the requisition being edited.
-    db::Query Q_Anexos{frame::kDataBase};
+    db::Query Q_Anexos{runtime::kDataBase};
     static qint64 proximoNumero();
     static bool utilizaLeadTime();
     static int leadTime(const db::Value &material);

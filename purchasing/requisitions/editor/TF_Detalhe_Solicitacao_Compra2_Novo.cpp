@@ -118,7 +118,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
     FirstTabField = AdrockDBDateTimeEdit1;
     TF_DetailGrid2::FormShow();
     PageControl1->setCurrentIndex(0);
-    const bool dataEditavel = frame::ValorConfiguracao(QStringLiteral("DATA_SOLICITACAO_COMPRA")).toString() != "0";
+    const bool dataEditavel = runtime::ValorConfiguracao(QStringLiteral("DATA_SOLICITACAO_COMPRA")).toString() != "0";
     AdrockDBDateTimeEdit1->setReadOnly(!dataEditavel);
     QPalette p = AdrockDBDateTimeEdit1->palette();
     p.setColor(QPalette::Base, dataEditavel ? palette().color(QPalette::Base) : QColor(192, 192, 192));
@@ -153,12 +153,12 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::FormShow()
             w->setEnabled(true);
     }
     // An approved requisition keeps its company too.
-    const bool replicacao = frame::ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toString() == "1";
+    const bool replicacao = runtime::ValorConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toString() == "1";
     DBEdit1->setEnabled(!aprovada && (!replicacao || inserindo()));
     b_Empresa->setEnabled(!aprovada && (!replicacao || inserindo()));
     if (replicacao && inserindo())
         DBEdit1->setFocus();
-    plano_contas_unificado = int(frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInteger());
+    plano_contas_unificado = int(runtime::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toInteger());
     if (alterando && plano_contas_unificado == 1)
         verifica_conta_contabil(campo("CODIGO_EMPENHO"));
     mostraClassificacao();
@@ -280,7 +280,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::Consulta(db::Query &solicitacao)
     ConsultaRegistro(solicitacao);
     Panel_ToolBar->setButtonVisible(B_Novo, true);
     Panel_ToolBar->setButtonVisible(B_Grava, true);
-    frame::HabilitaControles(body(), true);
+    runtime::HabilitaControles(body(), true);
     HabilitaEdicao(true);
     DBMemo1->setReadOnly(false);
     DBMemo2->setReadOnly(false);
@@ -290,7 +290,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::Consulta(db::Query &solicitacao)
 // Everything read-only but leaving, reading the notes and opening files.
 void TF_Detalhe_Solicitacao_Compra2_Novo::aplicaConsulta()
 {
-    frame::HabilitaControles(body(), false);
+    runtime::HabilitaControles(body(), false);
     B_Sair->setEnabled(true);
     for (QWidget *w : std::initializer_list<QWidget *>{DBMemo1, DBMemo2, AdrockDBRadioGroup1, B_VisualizaAnexo})
         w->setEnabled(true);
@@ -423,7 +423,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::B_NovoClick()
     TF_DetailGrid2::B_NovoClick();
     for (QLabel *l : {Label8, Label17, Label18, Label21, lblAlmoxarifado, txtOrdemServico})
         l->clear();
-    frame::HabilitaControles(body(), true);
+    runtime::HabilitaControles(body(), true);
     for (QWidget *w : std::initializer_list<QWidget *>{B_Grava, DBEdit2, DBEdit3, DBEdit13, DBEdit5, edtOrdemServico,
                                                        DBEdit1, btnOrdemServico, SpeedButton6, b_Empresa})
         w->setEnabled(true);

@@ -268,7 +268,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::SpeedButton4Click()
     }
     const db::Value v =
         pesquisaPalavra(this, RequisitionEditorData::pesquisaObjetoCusto(conta), 2, [conta](db::Query &q) {
-            q.paramByName(QStringLiteral("username")).setValue(db::Value(frame::UsuarioAtual()));
+            q.paramByName(QStringLiteral("username")).setValue(db::Value(runtime::UsuarioAtual()));
             if (conta)
                 q.paramByName(QStringLiteral("codigo_conta_contabil")).setValue(*conta);
         });

@@ -174,7 +174,7 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
     QStringList marcadores;
     for (size_t i = 0; i < numeros.size(); ++i)
         marcadores << QStringLiteral("CAST(:n%1 AS integer)").arg(i);
-    db::Statement c(frame::kDataBase,
+    db::Statement c(runtime::kDataBase,
                     QStringLiteral("update /*PRG# 2073*/ norva_mat.solicitacao_compra\n") +
                         (baixar ? "   set data_baixa = current_date, usuario_baixa = norva.usuario_atual()\n"
                                 : "   set data_baixa = null, usuario_baixa = null\n") +
@@ -188,14 +188,14 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
 
 void RequisitionListData::valoresIniciais(const db::Value &empresaSelecionada)
 {
-    db::Statement funcionario(frame::kDataBase,
+    db::Statement funcionario(runtime::kDataBase,
                               "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
                               " where upper(username) = upper(norva.usuario_atual())");
     db::Query &q = Q_Solicitacao_Compra;
     q.fieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(funcionario.value("codigo_objeto_custo"));
     q.fieldByName("CODIGO_FUNCIONARIO").setValue(funcionario.value("codigo_funcionario"));
     const db::Value empresa = codigoOuZero(empresaSelecionada);
-    q.fieldByName("CODIGO_EMPRESA").setValue(empresa.toInteger() != 0 ? empresa : frame::EmpresaAtual());
+    q.fieldByName("CODIGO_EMPRESA").setValue(empresa.toInteger() != 0 ? empresa : runtime::EmpresaAtual());
     q.fieldByName("PRIORIDADE").setValue(db::Value(0));
 }
 
@@ -205,7 +205,7 @@ void RequisitionListData::antesDeExcluir()
     const db::Value ano = q.fieldByName("ANO_SOLICITACAO").value();
     const db::Value numero = q.fieldByName("NUMERO_SOLICITACAO").value();
     db::Statement vinculo(
-        frame::kDataBase,
+        runtime::kDataBase,
         "select /*PRG# 2073*/ coalesce(numero_processo, 0) as numero_processo, id_item_compra\n"
         "  from norva_mat.solicitacao_compra\n"
         " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)\n"
@@ -217,7 +217,7 @@ void RequisitionListData::antesDeExcluir()
                    "excluída!",
                    ui::MessageKind::Error);
     db::Statement anexos(
-        frame::kDataBase,
+        runtime::kDataBase,
         "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
         " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)",
         {{"ano", ano}, {"numero", numero}});

@@ -43,9 +43,9 @@ class RequisitionListData {
 public:
     RequisitionListData();
 
-    db::Query Q_Solicitacao_Compra{frame::kDataBase};
-    db::Query Q_Empresa{frame::kDataBase};
-    db::Query Q_Parametros{frame::kDataBase};
+    db::Query Q_Solicitacao_Compra{runtime::kDataBase};
+    db::Query Q_Empresa{runtime::kDataBase};
+    db::Query Q_Parametros{runtime::kDataBase};
 
     // The list statement when the installation writes requisitions off, and
     // when it does not; the marker line "/*FILTRO*/" ends their conditions.

@@ -129,7 +129,7 @@ TF_Solicitacao_Compra2_Novo::TF_Solicitacao_Compra2_Novo(QWidget *parent) : TF_E
     criaGrade();
     ligaEventos();
 
-    Q_Solicitacao_Compra->paramByName(QStringLiteral("codigo_empresa")).setValue(frame::EmpresaAtual());
+    Q_Solicitacao_Compra->paramByName(QStringLiteral("codigo_empresa")).setValue(runtime::EmpresaAtual());
     MainTable = Q_Solicitacao_Compra;
     F_Solicitacao_Compra2_Novo = this;
     editor_ = new TF_Detalhe_Solicitacao_Compra2_Novo(*Q_Solicitacao_Compra, this);
@@ -331,7 +331,7 @@ void TF_Solicitacao_Compra2_Novo::preencheEmpresas()
     for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next())
         DBLookupComboBox1->addItem(Q_Empresa->fieldByName(QStringLiteral("nome")).asString(),
                                    QVariant(int(Q_Empresa->fieldByName(QStringLiteral("codigo_empresa")).asInteger())));
-    escolheEmpresa(frame::EmpresaAtual());
+    escolheEmpresa(runtime::EmpresaAtual());
 }
 
 void TF_Solicitacao_Compra2_Novo::FormShow()
@@ -342,7 +342,7 @@ void TF_Solicitacao_Compra2_Novo::FormShow()
     editor_->defineBaixaEmUso(baixaEmUso_);
     if (baixaEmUso_)
         dados.usaListaComBaixa();
-    dados.defineFiltro(frame::EmpresaAtual(), situacoesMarcadas());
+    dados.defineFiltro(runtime::EmpresaAtual(), situacoesMarcadas());
     Panel1->setFixedHeight(baixaEmUso_ ? 100 : 60);
     for (QWidget *w : std::initializer_list<QWidget *>{lblTipo, Combo_Tipo, lblSolicitacoes, Edit_Solicitacao,
                                                        CheckBox6, divisorBaixa})
@@ -351,7 +351,7 @@ void TF_Solicitacao_Compra2_Novo::FormShow()
         Panel_ToolBar->setButtonVisible(b, baixaEmUso_);
     TF_EntryGrid2::FormShow();
     preencheEmpresas();
-    const bool unificado = frame::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() == "1";
+    const bool unificado = runtime::ValorConfiguracao(QStringLiteral("plano_contas_unificado")).toString() == "1";
     // The grid's title of CODIGO_EMPENHO is the field's label, set after each opening.
     tituloEmpenho_ = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
     depoisDeAbrir();

@@ -30,7 +30,7 @@ void DirectMaterialData::abreMaterial(const db::Value &material)
 
 int DirectMaterialData::ultimaMaterial()
 {
-    db::Statement c(frame::kDataBase, "select result from norva_mat.ultima_material()");
+    db::Statement c(runtime::kDataBase, "select result from norva_mat.ultima_material()");
     const db::Value v = c.value("result");
     return v.isNull() ? 0 : int(v.toInteger());
 }
@@ -76,13 +76,13 @@ void DirectMaterialData::descarta()
 
 QString DirectMaterialData::nomeFamilia(const db::Value &codigo)
 {
-    return frame::BuscaValor("NORVA_MAT.FAMILIA", "nome", "codigo_familia", codigo).toString();
+    return runtime::BuscaValor("NORVA_MAT.FAMILIA", "nome", "codigo_familia", codigo).toString();
 }
 
 QString DirectMaterialData::nomeGrupo(const db::Value &codigo, int codigoFamilia)
 {
-    return frame::BuscaValor("NORVA_MAT.GRUPO", "nome", "codigo_grupo", codigo,
-                             "CODIGO_FAMILIA=" + QString::number(codigoFamilia))
+    return runtime::BuscaValor("NORVA_MAT.GRUPO", "nome", "codigo_grupo", codigo,
+                               "CODIGO_FAMILIA=" + QString::number(codigoFamilia))
         .toString();
 }
 

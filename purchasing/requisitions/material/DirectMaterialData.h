@@ -19,8 +19,8 @@ public:
     DirectMaterialData();
 
     // The material being registered (insert only).
-    db::Query Q_Material{frame::kDataBase};
-    db::Query Q_Unidade_Medida{frame::kDataBase};
+    db::Query Q_Material{runtime::kDataBase};
+    db::Query Q_Unidade_Medida{runtime::kDataBase};
 
     // The units, as code and "code - description".
     std::vector<std::pair<QString, QString>> unidades();

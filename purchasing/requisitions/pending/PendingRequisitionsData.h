@@ -14,7 +14,7 @@ class PendingRequisitionsData {
 public:
     PendingRequisitionsData();
 
-    db::Query Q_SolicitacoesPendentes{frame::kDataBase};
+    db::Query Q_SolicitacoesPendentes{runtime::kDataBase};
 
     // Company and warehouse 0 stand for any; the requisition being edited
     // is the one given by year and number.
