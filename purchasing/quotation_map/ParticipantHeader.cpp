@@ -258,4 +258,4 @@ QString ParticipantHeaderData::pesquisaLocalProcesso()
     return kPesquisaLocalProcesso;
 }
 
-} // namespace quotation_map
+} // namespace tavolin::purchasing
