@@ -1,10 +1,10 @@
 #pragma once
 // Participant column N of the quotation map: every control, dataset and grid
 // the map names for a participant, each named as its template plus "_N"
-// (pnlFornecedor_3, Q_Fornecedor_3, btnEncerrarCotacao_3), so that a handler
-// finds its siblings from its sender's name. Everything hangs under the
-// column's panel pnlFornecedor_N: a column is built whole or, when a step
-// fails, not at all. The column handles its own controls' events (look-ups,
+// (pnlFornecedor_3, Q_Fornecedor_3, btnEncerrarCotacao_3), the names the
+// map's other parts, translations and tests find them by. Everything hangs
+// under the column's panel pnlFornecedor_N: a column is built whole or, when
+// a step fails, not at all. The column handles its own controls' events (look-ups,
 // total, saving the header when its panel is left, documents, closing) and
 // reports what the rest of the map must follow through ColumnEvents.
 
