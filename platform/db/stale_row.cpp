@@ -1,30 +1,19 @@
 // The stale-row check of a query's cached changes (see StaleRowCheck).
 #include "query.h"
 
-#include <QRegularExpression>
-
 namespace tavolin::db {
 
 namespace {
-
-// The names reach the statement as text: code gives them, never a user.
-const QString &checkedName(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
-    if (!plain.match(name).hasMatch())
-        throw DatabaseError(QStringLiteral("stale-row check: '%1' is not a plain SQL name").arg(name));
-    return name;
-}
 
 // "from T where k1 = :[OLD_]k1 and ..." over the check's key fields.
 QString rowOf(const StaleRowCheck &check, const QString &prefix)
 {
     QStringList keys;
     for (const QString &key : check.keyFields)
-        keys << checkedName(key) + QStringLiteral(" = :") + prefix + key;
+        keys << plainSqlName(key) + QStringLiteral(" = :") + prefix + key;
     if (keys.isEmpty())
         throw DatabaseError(QStringLiteral("stale-row check of %1 names no key").arg(check.table));
-    return QStringLiteral(" from ") + checkedName(check.table) + QStringLiteral(" where ") +
+    return QStringLiteral(" from ") + plainSqlName(check.table) + QStringLiteral(" where ") +
            keys.join(QStringLiteral(" and "));
 }
 
@@ -36,8 +25,8 @@ void Query::lockUnchangedRow(const RecordCache::Change &change)
         return;
     const StaleRowCheck &check = *updateSql_->staleCheck;
     const ParsedSql sql = parseSql(QStringLiteral("select 1") + rowOf(check, QStringLiteral("OLD_")) +
-                                   QStringLiteral(" and cast(xmin as text) = :OLD_") + checkedName(check.versionField) +
-                                   QStringLiteral(" for update"));
+                                   QStringLiteral(" and cast(xmin as text) = :OLD_") +
+                                   plainSqlName(check.versionField) + QStringLiteral(" for update"));
     ResultPtr r = connection().execute(sql, bindRecord(sql, change));
     if (PQntuples(r.get()) == 0)
         throw DatabaseError::staleRow();

@@ -4,6 +4,7 @@
 // ":OLD_FIELD" its value as read. A statement of only comments writes
 // nothing, for records kept in memory alone.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +30,29 @@ struct UpdateSql {
     QString deleteSql;
     std::optional<StaleRowCheck> staleCheck = std::nullopt;
 };
+
+// The statements of a dataset that writes one table, from the table, its key
+// and the columns each kind of change writes. A column takes the value of the
+// field of its name unless `values` gives it another (":OTHER_FIELD", or an
+// expression the server works out). The modify and the delete find the row by
+// the key's values as read and go through the stale-row check on that table
+// and key, so the dataset reads the row version; a declaration that only
+// inserts needs none. A dataset kept in memory, read only or written through a
+// server routine sets its UpdateSql by hand instead.
+struct TableWrite {
+    QString table;                      // schema-qualified
+    QStringList keyFields;              // fields named as the table's key columns
+    QStringList insertColumns = {};     // none: rows are not added here
+    QStringList modifyColumns = {};     // none: rows are not changed here
+    bool deletes = false;               // the delete of a row read
+    QMap<QString, QString> values = {}; // column -> value, where not ":COLUMN"
+    QString tag = {};                   // a comment every statement carries, "/*...*/"
+
+    UpdateSql statements() const;
+};
+
+// The name itself, when it is a plain (optionally schema-qualified) SQL name;
+// names reach statements as text, so anything else is refused.
+const QString &plainSqlName(const QString &name);
 
 } // namespace tavolin::db

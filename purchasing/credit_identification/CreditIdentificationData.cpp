@@ -34,27 +34,20 @@ const QString sqlPagamentos = QStringLiteral(
     " WHERE ci.id_credito_pagar = :id_credito_pagar\n"
     " ORDER BY r.id_pagamento_fatura");
 
+// A stored payment changes only its accounts. Its links to the credit go
+// with it when it is deleted (see the link's key).
 db::UpdateSql gravacao()
 {
-    db::UpdateSql u;
-    u.insertSql =
-        "INSERT INTO /*PRG # 7155*/ norva_fin.pagamento_fatura\n"
-        "  (id_pagamento_fatura, sequencial_titulo_pagar, codigo_tipo_baixa, data, valor_bruto, acrescimo1,\n"
-        "   acrescimo2, desconto1, desconto2, valor_liquido, conta_acrescimo1, conta_acrescimo2, conta_desconto1,\n"
-        "   conta_desconto2)\n"
-        "VALUES (:ID_PAGAMENTO_FATURA, :SEQUENCIAL_TITULO_PAGAR, :CODIGO_TIPO_BAIXA, :DATA, :VALOR_BRUTO,\n"
-        "        :ACRESCIMO1, :ACRESCIMO2, :DESCONTO1, :DESCONTO2, :VALOR_LIQUIDO, :CONTA_ACRESCIMO1,\n"
-        "        :CONTA_ACRESCIMO2, :CONTA_DESCONTO1, :CONTA_DESCONTO2)";
-    u.modifySql = "UPDATE /*PRG # 7155*/ norva_fin.pagamento_fatura\n"
-                  "   SET conta_acrescimo1 = :CONTA_ACRESCIMO1, conta_acrescimo2 = :CONTA_ACRESCIMO2,\n"
-                  "       conta_desconto1 = :CONTA_DESCONTO1, conta_desconto2 = :CONTA_DESCONTO2\n"
-                  " WHERE id_pagamento_fatura = :OLD_ID_PAGAMENTO_FATURA";
-    // The payment's links to its credit go with it (see the link's key).
-    u.deleteSql = "DELETE /*PRG # 7155*/ FROM norva_fin.pagamento_fatura\n"
-                  " WHERE id_pagamento_fatura = :OLD_ID_PAGAMENTO_FATURA";
-    u.staleCheck =
-        db::StaleRowCheck{QStringLiteral("norva_fin.pagamento_fatura"), {QStringLiteral("ID_PAGAMENTO_FATURA")}};
-    return u;
+    return db::TableWrite{
+        .table = "norva_fin.pagamento_fatura",
+        .keyFields = {"ID_PAGAMENTO_FATURA"},
+        .insertColumns = {"ID_PAGAMENTO_FATURA", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_TIPO_BAIXA", "DATA", "VALOR_BRUTO",
+                          "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "VALOR_LIQUIDO", "CONTA_ACRESCIMO1",
+                          "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"},
+        .modifyColumns = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"},
+        .deletes = true,
+        .tag = "/*PRG # 7155*/"}
+        .statements();
 }
 
 const QString sqlTotal =

@@ -33,23 +33,14 @@ const QString somaCondicao = QStringLiteral("SELECT count(*) = 0 OR sum(percentu
 
 db::UpdateSql gravacao()
 {
-    db::UpdateSql u;
-    u.insertSql = "INSERT INTO norva_mat.condicao_pagamento_compra_item\n"
-                  "  (id_condicao_pagamento_compra_i, id_condicao_pagamento_compra, codigo_forma_pagamento, data,\n"
-                  "   percentual_pagamento)\n"
-                  "VALUES (:ID_CONDICAO_PAGAMENTO_COMPRA_I, :ID_CONDICAO_PAGAMENTO_COMPRA, :CODIGO_FORMA_PAGAMENTO,\n"
-                  "        :DATA, :PERCENTUAL_PAGAMENTO)";
-    u.modifySql = "UPDATE norva_mat.condicao_pagamento_compra_item\n"
-                  "   SET id_condicao_pagamento_compra_i = :ID_CONDICAO_PAGAMENTO_COMPRA_I,\n"
-                  "       id_condicao_pagamento_compra = :ID_CONDICAO_PAGAMENTO_COMPRA,\n"
-                  "       codigo_forma_pagamento = :CODIGO_FORMA_PAGAMENTO, data = :DATA,\n"
-                  "       percentual_pagamento = :PERCENTUAL_PAGAMENTO\n"
-                  " WHERE id_condicao_pagamento_compra_i = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA_I";
-    u.deleteSql = "DELETE FROM norva_mat.condicao_pagamento_compra_item\n"
-                  " WHERE id_condicao_pagamento_compra_i = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA_I";
-    u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.condicao_pagamento_compra_item"),
-                                     {QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA_I")}};
-    return u;
+    const QStringList colunas{"ID_CONDICAO_PAGAMENTO_COMPRA_I", "ID_CONDICAO_PAGAMENTO_COMPRA",
+                              "CODIGO_FORMA_PAGAMENTO", "DATA", "PERCENTUAL_PAGAMENTO"};
+    return db::TableWrite{.table = "norva_mat.condicao_pagamento_compra_item",
+                          .keyFields = {"ID_CONDICAO_PAGAMENTO_COMPRA_I"},
+                          .insertColumns = colunas,
+                          .modifyColumns = colunas,
+                          .deletes = true}
+        .statements();
 }
 
 bool semFornecedor(const db::Value &codigo)

@@ -30,19 +30,13 @@ const QString listaGrupos =
 
 db::UpdateSql gravacao()
 {
-    db::UpdateSql u;
-    u.insertSql = "INSERT INTO norva_mat.condicao_pagamento_compra\n"
-                  "  (id_condicao_pagamento_compra, descricao, desconto, codigo_fornecedor)\n"
-                  "VALUES (:ID_CONDICAO_PAGAMENTO_COMPRA, :DESCRICAO, :DESCONTO, :CODIGO_FORNECEDOR)";
-    u.modifySql = "UPDATE norva_mat.condicao_pagamento_compra\n"
-                  "   SET id_condicao_pagamento_compra = :ID_CONDICAO_PAGAMENTO_COMPRA, descricao = :DESCRICAO,\n"
-                  "       desconto = :DESCONTO, codigo_fornecedor = :CODIGO_FORNECEDOR\n"
-                  " WHERE id_condicao_pagamento_compra = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA";
-    u.deleteSql = "DELETE FROM norva_mat.condicao_pagamento_compra\n"
-                  " WHERE id_condicao_pagamento_compra = :OLD_ID_CONDICAO_PAGAMENTO_COMPRA";
-    u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.condicao_pagamento_compra"),
-                                     {QStringLiteral("ID_CONDICAO_PAGAMENTO_COMPRA")}};
-    return u;
+    const QStringList colunas{"ID_CONDICAO_PAGAMENTO_COMPRA", "DESCRICAO", "DESCONTO", "CODIGO_FORNECEDOR"};
+    return db::TableWrite{.table = "norva_mat.condicao_pagamento_compra",
+                          .keyFields = {"ID_CONDICAO_PAGAMENTO_COMPRA"},
+                          .insertColumns = colunas,
+                          .modifyColumns = colunas,
+                          .deletes = true}
+        .statements();
 }
 
 } // namespace

@@ -56,30 +56,21 @@ QString listaProcessos()
         .arg(tavolin::runtime::kInSituacoesCompra);
 }
 
+// The process is opened by the session's user; REDESPACHO takes the table's
+// default until it is changed.
 tavolin::db::UpdateSql atualizaProcessos()
 {
-    return {
-        QStringLiteral(
-            "insert into norva_mat.processo_compra\n"
-            "  (ano_processo, numero_processo, data_abertura, data_encerramento, descricao, situacao,\n"
-            "   codigo_usuario, codigo_empresa, sequencial_local_entrega,\n"
-            "   pos_for1, pos_for2, pos_for3, pos_for4, pos_for5)\n"
-            "values\n"
-            "  (:ano_processo, :numero_processo, :data_abertura, :data_encerramento, :descricao, :situacao,\n"
-            "   norva.usuario_atual(), :codigo_empresa, :sequencial_local_entrega,\n"
-            "   :pos_for1, :pos_for2, :pos_for3, :pos_for4, :pos_for5)"),
-        QStringLiteral("update norva_mat.processo_compra\n"
-                       "   set descricao = :descricao, sequencial_local_entrega = :sequencial_local_entrega,\n"
-                       "       pos_for1 = :pos_for1, pos_for2 = :pos_for2, pos_for3 = :pos_for3,\n"
-                       "       pos_for4 = :pos_for4, pos_for5 = :pos_for5, redespacho = :redespacho\n"
-                       " where ano_processo = :old_ano_processo\n"
-                       "   and numero_processo = :old_numero_processo"),
-        QStringLiteral("delete from norva_mat.processo_compra\n"
-                       " where ano_processo = :old_ano_processo\n"
-                       "   and numero_processo = :old_numero_processo"),
-        tavolin::db::StaleRowCheck{QStringLiteral("norva_mat.processo_compra"),
-                                   {QStringLiteral("ano_processo"), QStringLiteral("numero_processo")}},
-    };
+    return tavolin::db::TableWrite{.table = "norva_mat.processo_compra",
+                                   .keyFields = {"ANO_PROCESSO", "NUMERO_PROCESSO"},
+                                   .insertColumns = {"ANO_PROCESSO", "NUMERO_PROCESSO", "DATA_ABERTURA",
+                                                     "DATA_ENCERRAMENTO", "DESCRICAO", "SITUACAO", "CODIGO_USUARIO",
+                                                     "CODIGO_EMPRESA", "SEQUENCIAL_LOCAL_ENTREGA", "POS_FOR1",
+                                                     "POS_FOR2", "POS_FOR3", "POS_FOR4", "POS_FOR5"},
+                                   .modifyColumns = {"DESCRICAO", "SEQUENCIAL_LOCAL_ENTREGA", "POS_FOR1", "POS_FOR2",
+                                                     "POS_FOR3", "POS_FOR4", "POS_FOR5", "REDESPACHO"},
+                                   .deletes = true,
+                                   .values = {{"CODIGO_USUARIO", "norva.usuario_atual()"}}}
+        .statements();
 }
 
 QString empresasPermitidas()

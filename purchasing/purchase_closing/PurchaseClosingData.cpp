@@ -95,18 +95,12 @@ QString parcelasSql()
 // another buyer changed it since it was read.
 db::UpdateSql updCondicaoPagamento()
 {
-    const QString nada = QStringLiteral("/* instalments are neither added nor deleted here */");
-    return {nada,
-            QStringLiteral("UPDATE /*PRG# 7131*/ norva_mat.pagamento_compra\n"
-                           "   SET data_vencimento = :DATA_VENCIMENTO::date, valor_parcela = :VALOR_PARCELA::numeric\n"
-                           " WHERE ano_processo = :OLD_ANO_PROCESSO::integer\n"
-                           "   AND numero_processo = :OLD_NUMERO_PROCESSO::integer\n"
-                           "   AND codigo_forma_pagamento = :OLD_CODIGO_FORMA_PAGAMENTO::integer\n"
-                           "   AND codigo_fornecedor = :OLD_CODIGO_FORNECEDOR::integer"),
-            nada,
-            db::StaleRowCheck{QStringLiteral("norva_mat.pagamento_compra"),
-                              {QStringLiteral("ANO_PROCESSO"), QStringLiteral("NUMERO_PROCESSO"),
-                               QStringLiteral("CODIGO_FORMA_PAGAMENTO"), QStringLiteral("CODIGO_FORNECEDOR")}}};
+    return db::TableWrite{
+        .table = "norva_mat.pagamento_compra",
+        .keyFields = {"ANO_PROCESSO", "NUMERO_PROCESSO", "CODIGO_FORMA_PAGAMENTO", "CODIGO_FORNECEDOR"},
+        .modifyColumns = {"DATA_VENCIMENTO", "VALOR_PARCELA"},
+        .tag = "/*PRG# 7131*/"}
+        .statements();
 }
 
 std::unique_ptr<db::Query> consulta(const QString &sql)

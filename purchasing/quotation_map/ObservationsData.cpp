@@ -24,17 +24,14 @@ QString historico()
         " order by M.nome, L.data_alteracao, L.id_cotacao_compra_material_log");
 }
 
+// The history's rows are written elsewhere; only the buyer's note is ours.
 db::UpdateSql observacaoDoHistorico()
 {
-    db::UpdateSql u;
-    u.modifySql = QStringLiteral("update /*PRG#7131*/ norva_mat.cotacao_compra_material_log\n"
-                                 "   set observacao = :observacao\n"
-                                 " where id_cotacao_compra_material_log = :old_id_cotacao_compra_material_log");
-    u.insertSql = QStringLiteral("/* the history takes no new rows */");
-    u.deleteSql = QStringLiteral("/* the history keeps its rows */");
-    u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.cotacao_compra_material_log"),
-                                     {QStringLiteral("ID_COTACAO_COMPRA_MATERIAL_LOG")}};
-    return u;
+    return db::TableWrite{.table = "norva_mat.cotacao_compra_material_log",
+                          .keyFields = {"ID_COTACAO_COMPRA_MATERIAL_LOG"},
+                          .modifyColumns = {"OBSERVACAO"},
+                          .tag = "/*PRG#7131*/"}
+        .statements();
 }
 
 // QUEBRA 1: the log; 2: the proposal observation; 3: the supplier's.

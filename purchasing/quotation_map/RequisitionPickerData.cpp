@@ -78,16 +78,11 @@ QString solicitacoes()
 // Only the process is written, and only on a requisition as it was read.
 db::UpdateSql vinculo()
 {
-    db::UpdateSql u;
-    u.modifySql = QStringLiteral("update /*PRG# 7129*/ norva_mat.solicitacao_compra\n"
-                                 "   set ano_processo = :ano_processo, numero_processo = :numero_processo\n"
-                                 " where ano_solicitacao = :old_ano_solicitacao\n"
-                                 "   and numero_solicitacao = :old_numero_solicitacao");
-    u.insertSql = QStringLiteral("/* requisitions are created by the requisition screens */");
-    u.deleteSql = QStringLiteral("/* requisitions are deleted by the requisition screens */");
-    u.staleCheck = db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra"),
-                                     {QStringLiteral("ANO_SOLICITACAO"), QStringLiteral("NUMERO_SOLICITACAO")}};
-    return u;
+    return db::TableWrite{.table = "norva_mat.solicitacao_compra",
+                          .keyFields = {"ANO_SOLICITACAO", "NUMERO_SOLICITACAO"},
+                          .modifyColumns = {"ANO_PROCESSO", "NUMERO_PROCESSO"},
+                          .tag = "/*PRG# 7129*/"}
+        .statements();
 }
 
 const QString kTravaCotacao = QStringLiteral("select pkg_cotacao_compra.trava_cotacao(:id_cotacao_compra::integer)");

@@ -35,24 +35,18 @@ QString participante()
         "   and C.numero_processo = :numero_processo::integer");
 }
 
+// Participants are added and removed by the participant routines.
 tavolin::db::UpdateSql atualizaParticipante()
 {
-    tavolin::db::UpdateSql u;
-    u.modifySql = QStringLiteral(
-        "update /*PRG# 7131*/ norva_mat.cotacao_compra_fornecedor\n"
-        "   set codigo_moeda = :codigo_moeda, tipo_frete = :tipo_frete, valor_frete = :valor_frete,\n"
-        "       desconto = :desconto, acrescimo = :acrescimo, tipo_acrescimo = :tipo_acrescimo,\n"
-        "       prazo_entrega = :prazo_entrega, valor_total = :valor_total, encerrada = :encerrada,\n"
-        "       tipo_desconto = :tipo_desconto, data_validade = :data_validade, observacao = :observacao,\n"
-        "       enviou_proposta = :enviou_proposta, sequencial_local_entrega = :sequencial_local_entrega,\n"
-        "       id_condicao_pagamento_compra = :id_condicao_pagamento_compra, nome_anexo = :nome_anexo,\n"
-        "       formato_envio = :formato_envio, observacao_fornecedor = :observacao_fornecedor\n"
-        " where id_cotacao_compra_fornecedor = :old_id_cotacao_compra_fornecedor");
-    u.insertSql = QStringLiteral("/* participants are added by the participant routines */");
-    u.deleteSql = QStringLiteral("/* participants are removed by the participant routines */");
-    u.staleCheck = tavolin::db::StaleRowCheck{QStringLiteral("norva_mat.cotacao_compra_fornecedor"),
-                                              {QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")}};
-    return u;
+    return tavolin::db::TableWrite{
+        .table = "norva_mat.cotacao_compra_fornecedor",
+        .keyFields = {"ID_COTACAO_COMPRA_FORNECEDOR"},
+        .modifyColumns = {"CODIGO_MOEDA", "TIPO_FRETE", "VALOR_FRETE", "DESCONTO", "ACRESCIMO", "TIPO_ACRESCIMO",
+                          "PRAZO_ENTREGA", "VALOR_TOTAL", "ENCERRADA", "TIPO_DESCONTO", "DATA_VALIDADE", "OBSERVACAO",
+                          "ENVIOU_PROPOSTA", "SEQUENCIAL_LOCAL_ENTREGA", "ID_CONDICAO_PAGAMENTO_COMPRA", "NOME_ANEXO",
+                          "FORMATO_ENVIO", "OBSERVACAO_FORNECEDOR"},
+        .tag = "/*PRG# 7131*/"}
+        .statements();
 }
 
 QString prazosPagamento()

@@ -80,14 +80,12 @@ RequisitionEditorData::RequisitionEditorData()
                            "   and numero_solicitacao = CAST(:numero_solicitacao AS integer)\n"
                            " order by id_solicitacao_compra_anexos");
     // Rows are added by their own insert; a grid row without an id is never written.
-    Q_Anexos.setUpdateSql({"/* os anexos são incluídos um a um */",
-                           "update /*PRG #1597*/ norva_mat.solicitacao_compra_anexos\n"
-                           "   set observacao = :observacao, enviar_fornecedor = :enviar_fornecedor\n"
-                           " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
-                           "delete /*PRG #1597*/ from norva_mat.solicitacao_compra_anexos\n"
-                           " where id_solicitacao_compra_anexos = :old_id_solicitacao_compra_anexos",
-                           db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra_anexos"),
-                                             {QStringLiteral("id_solicitacao_compra_anexos")}}});
+    Q_Anexos.setUpdateSql(db::TableWrite{.table = "norva_mat.solicitacao_compra_anexos",
+                                         .keyFields = {"ID_SOLICITACAO_COMPRA_ANEXOS"},
+                                         .modifyColumns = {"OBSERVACAO", "ENVIAR_FORNECEDOR"},
+                                         .deletes = true,
+                                         .tag = "/*PRG #1597*/"}
+                              .statements());
 }
 
 qint64 RequisitionEditorData::proximoNumero()

@@ -29,6 +29,49 @@ const QString rodapeLista = QStringLiteral("/*FILTRO*/\n"
 
 const char *const flags[] = {"aguardando", "aprovada", "nao_aprovada", "em_compra", "comprada", "baixada"};
 
+// A change never touches the requisition's process link, approver or
+// approval date; the cost object is written from the budget's.
+db::UpdateSql gravacao()
+{
+    const QStringList colunas{"ANO_SOLICITACAO",
+                              "NUMERO_SOLICITACAO",
+                              "CODIGO_OBJETO_CUSTO",
+                              "CODIGO_MATERIAL",
+                              "ANO_PROCESSO",
+                              "NUMERO_PROCESSO",
+                              "DATA",
+                              "QUANTIDADE",
+                              "PREVISAO_ENTREGA",
+                              "APROVADO",
+                              "AUTORIZANTE",
+                              "MARCA",
+                              "CODIGO_USUARIO",
+                              "TIPO",
+                              "FORMA",
+                              "CODIGO_OBJETO_CUSTO_ORCAMENTO",
+                              "CODIGO_EMPENHO",
+                              "OBSERVACAO",
+                              "CODIGO_FUNCIONARIO",
+                              "USO_INTERNO",
+                              "CODIGO_UNIDADE_MEDIDA",
+                              "CODIGO_EMPRESA",
+                              "DATA_APROVACAO",
+                              "PRIORIDADE",
+                              "CODIGO_ALMOXARIFADO",
+                              "SEQUENCIAL_ORDEM_SERVICO"};
+    QStringList alteradas = colunas;
+    for (const char *c : {"ANO_PROCESSO", "NUMERO_PROCESSO", "AUTORIZANTE", "DATA_APROVACAO"})
+        alteradas.removeOne(QLatin1String(c));
+    return db::TableWrite{.table = "norva_mat.solicitacao_compra",
+                          .keyFields = {"ANO_SOLICITACAO", "NUMERO_SOLICITACAO"},
+                          .insertColumns = colunas,
+                          .modifyColumns = alteradas,
+                          .deletes = true,
+                          .values = {{"CODIGO_OBJETO_CUSTO", ":CODIGO_OBJETO_CUSTO_ORCAMENTO"}},
+                          .tag = "/*PRG# 2073*/"}
+        .statements();
+}
+
 db::Value marca(bool marcada)
 {
     return db::Value(marcada ? "S" : "N");
@@ -69,35 +112,7 @@ EstadoSolicitacao RequisitionListData::estado(int linha) const
 RequisitionListData::RequisitionListData()
 {
     Q_Solicitacao_Compra.sql().setText(listaSemBaixa());
-    Q_Solicitacao_Compra.setUpdateSql(
-        {"insert /*PRG# 2073*/ into norva_mat.solicitacao_compra\n"
-         "  (ano_solicitacao, numero_solicitacao, codigo_objeto_custo, codigo_material, ano_processo, "
-         "numero_processo,\n"
-         "   data, quantidade, previsao_entrega, aprovado, autorizante, marca, codigo_usuario, tipo, forma,\n"
-         "   codigo_objeto_custo_orcamento, codigo_empenho, observacao, codigo_funcionario, uso_interno,\n"
-         "   codigo_unidade_medida, codigo_empresa, data_aprovacao, prioridade, codigo_almoxarifado,\n"
-         "   sequencial_ordem_servico)\n"
-         "values\n"
-         "  (:ano_solicitacao, :numero_solicitacao, :codigo_objeto_custo_orcamento, :codigo_material, :ano_processo,\n"
-         "   :numero_processo, :data, :quantidade, :previsao_entrega, :aprovado, :autorizante, :marca,\n"
-         "   :codigo_usuario, :tipo, :forma, :codigo_objeto_custo_orcamento, :codigo_empenho, :observacao,\n"
-         "   :codigo_funcionario, :uso_interno, :codigo_unidade_medida, :codigo_empresa, :data_aprovacao,\n"
-         "   :prioridade, :codigo_almoxarifado, :sequencial_ordem_servico)",
-         "update /*PRG# 2073*/ norva_mat.solicitacao_compra set\n"
-         "  ano_solicitacao = :ano_solicitacao, numero_solicitacao = :numero_solicitacao,\n"
-         "  codigo_objeto_custo = :codigo_objeto_custo_orcamento, codigo_material = :codigo_material, data = :data,\n"
-         "  quantidade = :quantidade, previsao_entrega = :previsao_entrega, aprovado = :aprovado, marca = :marca,\n"
-         "  codigo_usuario = :codigo_usuario, tipo = :tipo, forma = :forma,\n"
-         "  codigo_objeto_custo_orcamento = :codigo_objeto_custo_orcamento, codigo_empenho = :codigo_empenho,\n"
-         "  observacao = :observacao, codigo_funcionario = :codigo_funcionario, uso_interno = :uso_interno,\n"
-         "  codigo_unidade_medida = :codigo_unidade_medida, codigo_empresa = :codigo_empresa,\n"
-         "  prioridade = :prioridade, codigo_almoxarifado = :codigo_almoxarifado,\n"
-         "  sequencial_ordem_servico = :sequencial_ordem_servico\n"
-         "where ano_solicitacao = :old_ano_solicitacao and numero_solicitacao = :old_numero_solicitacao",
-         "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra\n"
-         "where ano_solicitacao = :old_ano_solicitacao and numero_solicitacao = :old_numero_solicitacao",
-         db::StaleRowCheck{QStringLiteral("norva_mat.solicitacao_compra"),
-                           {QStringLiteral("ano_solicitacao"), QStringLiteral("numero_solicitacao")}}});
+    Q_Solicitacao_Compra.setUpdateSql(gravacao());
     Q_Empresa.sql().setText("select 0 as codigo_empresa, '<Todos>' as nome\n"
                             "union all\n"
                             "select codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social\n"

@@ -10,13 +10,12 @@ namespace tavolin::purchasing {
 DirectMaterialData::DirectMaterialData()
 {
     Q_Material.sql().setText("select * from norva_mat.v_material where codigo_material = CAST(:material AS integer)");
-    Q_Material.setUpdateSql(
-        {"insert into norva_mat.material\n"
-         "  (codigo_material, codigo_grupo, codigo_familia, codigo_unidade_medida, nome,\n"
-         "   aplicacao_direta)\n"
-         "values (:codigo_material, :codigo_grupo, :codigo_familia, :codigo_unidade_medida, :nome,\n"
-         "        :aplicacao_direta)",
-         "/* só inclusões */", "/* só inclusões */"});
+    // Only new materials are written here.
+    Q_Material.setUpdateSql(db::TableWrite{.table = "norva_mat.material",
+                                           .keyFields = {"CODIGO_MATERIAL"},
+                                           .insertColumns = {"CODIGO_MATERIAL", "CODIGO_GRUPO", "CODIGO_FAMILIA",
+                                                             "CODIGO_UNIDADE_MEDIDA", "NOME", "APLICACAO_DIRETA"}}
+                                .statements());
     Q_Unidade_Medida.sql().setText("select codigo_unidade_medida, descricao from norva_mat.unidade_medida\n"
                                    " order by codigo_unidade_medida");
 }
