@@ -52,10 +52,9 @@ void emTransacao(purchasing::QuotationMapData &dados, int participantes, const Q
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(chamada);
-    parametros(q);
-    q.open();
+    db::Statement trabalho(runtime::kDataBase, chamada);
+    parametros(trabalho.query());
+    trabalho.open();
     dados.MontaConsultaMateriais(participantes);
     if (verifica)
         verifica();
