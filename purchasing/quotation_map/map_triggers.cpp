@@ -4,7 +4,6 @@
 #include "framework/TF_PesquisaGlobal2.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/prompt.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
