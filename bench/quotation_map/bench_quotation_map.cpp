@@ -13,6 +13,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
+#include "purchasing/quotation_map/ClosingFlow.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/materials_statement.h"
 #include "runtime/module_names.h"
@@ -245,12 +246,12 @@ void BM_WinnersToClosing(benchmark::State &state)
             const qint64 esta = tempo.elapsed();
             ate += esta;
             melhor = std::min(melhor, esta);
-            mapa.fechamento().close();
+            mapa.fechamento().dialogo().close();
         });
         if (!ui::guarded([&] {
                 mapa.b_vencedorClick();
                 vencedores += tempo.elapsed();
-                mapa.b_FecharCotacaoClick();
+                mapa.fechamento().b_FecharCotacaoClick();
             }))
             state.SkipWithError("the closing did not open");
         state.PauseTiming();

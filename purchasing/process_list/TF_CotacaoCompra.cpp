@@ -111,7 +111,15 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
     traduz();
 
     MainTable = Q_Maintable;
-    F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this);
+    // The map edits this list's processes: it gets their portal links from
+    // here and has them read again when it wrote them or closed.
+    TF_CotacaoCompraDetalhe::Abertura abertura;
+    abertura.linkWeb = [this](const QString &id) {
+        LinkCotacaoWebFornecedor(id);
+        return URLcriptografado;
+    };
+    abertura.releProcessos = [this](bool liberado) { releProcessos(liberado); };
+    F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this, std::move(abertura));
     F_CotacaoCompraDetalhe->OnCommit = [this](bool excluindo) {
         if (!excluindo)
             dados_->aposGravar();
@@ -364,6 +372,14 @@ void TF_CotacaoCompra::B_LocalizaClick()
 {
     filtraSituacoesMarcadas();
     dados_->reabre();
+}
+
+// A process just released for approval stays in sight: its situation is ticked.
+void TF_CotacaoCompra::releProcessos(bool liberado)
+{
+    if (liberado)
+        ckbLiberadoAprovacao->setChecked(true);
+    B_LocalizaClick();
 }
 
 void TF_CotacaoCompra::filtraSituacoesMarcadas()

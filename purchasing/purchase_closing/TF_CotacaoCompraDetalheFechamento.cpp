@@ -8,8 +8,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/quotation_map/ParticipantColumn.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
@@ -53,8 +51,7 @@ void colunasNaJanela(TDBGrid *grade, const QString &elastica)
 
 } // namespace
 
-TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(TF_CotacaoCompraDetalhe &mapa)
-    : TF_Single_Form5(&mapa), mapa_(mapa)
+TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(QWidget *parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheFechamento"));
     setWindowTitle(QStringLiteral("Fechamento Cotação de Compra"));
@@ -209,9 +206,19 @@ void TF_CotacaoCompraDetalheFechamento::mostraOrdens(const QStringList &ordens)
         tabOC->addTab(o);
 }
 
+TF_CotacaoCompraDetalheFechamento::Resultado TF_CotacaoCompraDetalheFechamento::exibe(const Processo &processo,
+                                                                                      const QStringList &ordens)
+{
+    processo_ = processo;
+    resultado_ = Resultado::Nada;
+    mostraOrdens(ordens);
+    exec();
+    return resultado_;
+}
+
 void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
 {
-    dados_.setProcessos(mapa_.dados().processos());
+    dados_.setProcessos(*processo_.processos);
     TF_Single_Form5::showEvent(event);
     ui::guarded([&] {
         if (tabOC->count() == 0)
@@ -222,8 +229,7 @@ void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
         }
         atualizaDados(0);
         const bool pendente =
-            mapa_.dados().processos().fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() ==
-            kCodigoPendente;
+            processo_.processos->fieldByName(QStringLiteral("CODIGO_SITUACAO_COMPRA")).asInteger() == kCodigoPendente;
         btnEnviarParaAprovacao->setEnabled(pendente);
         B_AlteraServico->setEnabled(pendente);
     });
@@ -271,7 +277,7 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
         return;
     const QDate esperada = dados_.vencimentoEsperado(int(q.fieldByName(QStringLiteral("DIAS")).asInteger()));
     const int desvio = int(std::abs(esperada.daysTo(digitada)));
-    db::Query &parametros = mapa_.dados().Q_Parametros();
+    db::Query &parametros = *processo_.parametros;
     const QString tipo = parametros.fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
     const double tolerancia = parametros.fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
     if (const auto recusa = purchasing::PurchaseClosingData::foraDaTolerancia(
@@ -308,6 +314,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                        ui::MessageKind::Warning);
     }
     dados_.liberarParaAprovacao();
+    resultado_ = Resultado::Liberado;
     close();
 }
 
@@ -316,18 +323,10 @@ void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
     if (!ui::confirmInPortuguese(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
                                     "aprovação, deseja continuar ?")))
         return;
-    dados_.desfazerFechamento(mapa_.dados().Q_Material(),
-                              QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") +
-                                  mapa_.dados().processoCompra() + QStringLiteral(".") + QLatin1Char('\r') +
-                                  QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
-    mapa_.lbOrdemCompra->hide();
-    mapa_.DBTxtOrdemCompra->hide();
-    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n)
-        if (quotation_map::ParticipantColumn *c = mapa_.coluna(n)) {
-            c->PanelFornecedorBotoes->setEnabled(true);
-            c->btnEncerrarCotacao->setEnabled(false);
-        }
-    mapa_.b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
-    mapa_.b_vencedor->setEnabled(true);
+    dados_.desfazerFechamento(
+        *processo_.materiais,
+        QStringLiteral("Reaberto a cotaçao do Processo de Compra: ") + processo_.processoCompra + QStringLiteral(".") +
+            QLatin1Char('\r') + QStringLiteral("Excluída as ordens de compra: ") + ordens_.join(QStringLiteral("; ")));
+    resultado_ = Resultado::Desfeito;
     close();
 }

@@ -1,5 +1,6 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
+#include "ClosingFlow.h"
 #include "JustificationDialog.h"
 #include "LastPurchases.h"
 #include "MaterialsModel.h"
@@ -12,7 +13,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 
 #include "framework/TDBEdit.h"
@@ -23,7 +23,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,8 +56,8 @@ const QString kCarregando = QStringLiteral("Carregando dados. Por favor aguarde.
 
 } // namespace
 
-TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
-    : TF_DetailGrid2(parent),
+TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abertura)
+    : TF_DetailGrid2(parent), abertura_(std::move(abertura)),
       precos_(std::make_unique<PriceRules>(
           dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
                                     [this] { return FItensRastreados; },
@@ -88,8 +87,17 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent)
         b->setMaximumWidth(QWIDGETSIZE_MAX);
     ui::onSignal(B_Localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(); });
     ui::onSignal(b_vencedor, &QToolButton::clicked, this, [this](bool) { b_vencedorClick(); });
-    ui::onSignal(b_FecharCotacao, &QToolButton::clicked, this, [this](bool) { b_FecharCotacaoClick(); });
-    F_Fechamento = std::make_unique<TF_CotacaoCompraDetalheFechamento>(*this);
+    ClosingFlow::Mapa fluxo;
+    fluxo.gravaProcesso = [this] {
+        Grava();
+        Altera();
+    };
+    fluxo.participantesAbertos = [this] { return participantesAbertos(); };
+    fluxo.mostraFechada = [this](bool fechada) { mostraFechada(fechada); };
+    fluxo.permiteRedespacho = [this](bool aberta) { DBCkB_Redespacho->setEnabled(aberta); };
+    fluxo.releMapa = [this] { B_LocalizaClick(); };
+    fluxo.releProcessos = abertura_.releProcessos;
+    fechamento_ = std::make_unique<ClosingFlow>(*b_FecharCotacao, dados_, this, std::move(fluxo));
     ui::onSignal(b_EnviarConvite, &QToolButton::clicked, this, [this](bool) { b_EnviarConviteClick(); });
 
     auto *corpo = new QVBoxLayout(body());
@@ -290,14 +298,14 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
                 b->setEnabled(false);
         });
         b_FecharCotacao->setEnabled(true);
-        b_FecharCotacao->setText(QStringLiteral("&Reabrir Compra"));
+        fechamento_->mostra(true);
         lbOrdemCompra->show();
         DBTxtOrdemCompra->show();
         DBCkB_Redespacho->setEnabled(false);
         travaSemDireitoDeAlterar();
         return;
     }
-    b_FecharCotacao->setText(QStringLiteral("&Fechar Compra"));
+    fechamento_->mostra(false);
     porColuna([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(true); });
     DBCkB_Redespacho->setEnabled(true);
     lbOrdemCompra->hide();
@@ -305,6 +313,22 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     HabilitaDesabilitaBotaoVencedor();
     botoesVencedor(dados_.existeVencedor());
     travaSemDireitoDeAlterar();
+}
+
+void TF_CotacaoCompraDetalhe::mostraFechada(bool fechada)
+{
+    lbOrdemCompra->setVisible(fechada);
+    DBTxtOrdemCompra->setVisible(fechada);
+    if (fechada) {
+        colunas_->forEach([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(false); });
+    } else {
+        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
+            if (ParticipantColumn *c = coluna(n)) {
+                c->PanelFornecedorBotoes->setEnabled(true);
+                c->btnEncerrarCotacao->setEnabled(false);
+            }
+    }
+    b_vencedor->setEnabled(!fechada);
 }
 
 // Without the update right the map is only looked at. The base locks its own
@@ -395,7 +419,7 @@ bool TF_CotacaoCompraDetalhe::FormClose()
                 dados_.gravaFornecedor(q);
         }
     }
-    if (F_CotacaoCompra)
-        F_CotacaoCompra->B_Localiza->click();
+    if (abertura_.releProcessos)
+        abertura_.releProcessos(false);
     return true;
 }

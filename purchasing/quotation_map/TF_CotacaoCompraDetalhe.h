@@ -9,6 +9,7 @@
 #include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,9 +27,9 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBText;
 class TF_Loading;
-class TF_CotacaoCompraDetalheFechamento;
 
 namespace quotation_map {
+class ClosingFlow;
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
@@ -45,7 +46,19 @@ class TEntidade;
 
 class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
 public:
-    explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr);
+    // What the opener gives the map, whose process dataset is the opener's,
+    // and what the map tells it back.
+    struct Abertura {
+        // Participant ID_COTACAO_COMPRA_FORNECEDOR's portal link; empty when
+        // none was obtained. May throw.
+        std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb;
+        // The map closed, or the server wrote the process row (the closing):
+        // the opener reads its processes again; liberado: the process was
+        // just released for approval.
+        std::function<void(bool liberado)> releProcessos;
+    };
+
+    explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr, Abertura abertura = {});
     ~TF_CotacaoCompraDetalhe() override;
 
     // Toolbar.
@@ -132,9 +145,8 @@ public:
     void b_vencedorClick();
     void AlterarVencedor(QObject *sender);
     void AdicionarRemoverVencedor(QObject *sender);
-    // Closing the purchase into orders (purchase_closing/MapClosing.cpp).
-    void b_FecharCotacaoClick();
-    TF_CotacaoCompraDetalheFechamento &fechamento() { return *F_Fechamento; }
+    // Closing the purchase into orders (ClosingFlow).
+    quotation_map::ClosingFlow &fechamento() { return *fechamento_; }
 
     // Adding and removing participants, the process header's delivery
     // place (map_participants.cpp).
@@ -171,6 +183,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Abertura abertura_;
     tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
     quotation_map::MaterialsModel *materiais_;
@@ -179,7 +192,7 @@ private:
     QItemSelectionModel *linhaAtual_;
     std::unique_ptr<quotation_map::ParticipantColumns> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
-    std::unique_ptr<TF_CotacaoCompraDetalheFechamento> F_Fechamento;
+    std::unique_ptr<quotation_map::ClosingFlow> fechamento_;
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
@@ -219,6 +232,8 @@ private:
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
     void mostraBotoesVencedor();
+    // The controls of a purchase closed into orders, or reopened.
+    void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);
     // The open participants' corporate names of the refusal; empty when all are closed.

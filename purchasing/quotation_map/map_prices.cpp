@@ -13,7 +13,6 @@
 #include "Proposals.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "map_styles.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
@@ -23,7 +22,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "runtime/HabilitaControles.h"
 #include <QApplication>
 #include <QButtonGroup>

@@ -11,7 +11,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/process_list/TF_CotacaoCompra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -46,12 +45,7 @@ ProcessoProposta TF_CotacaoCompraDetalhe::processoProposta()
     p.ordemCompra = MainTable->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString();
     p.usaProcessoWeb = dados_.usaProcessoWeb();
     p.dadosEmpresa = &dados_.Q_Dados_Empresa();
-    p.linkWeb = [](const QString &idCotacaoCompraFornecedor) {
-        if (!F_CotacaoCompra)
-            return QString();
-        F_CotacaoCompra->LinkCotacaoWebFornecedor(idCotacaoCompraFornecedor);
-        return F_CotacaoCompra->URLcriptografado;
-    };
+    p.linkWeb = abertura_.linkWeb ? abertura_.linkWeb : [](const QString &) { return QString(); };
     return p;
 }
 

@@ -272,6 +272,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), std::to_string(abas.size()));
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
         EXPECT_EQ(situacaoNaLista(), "Liberado Aprovação");
+        EXPECT_TRUE(processos.ckbLiberadoAprovacao->isChecked());
         EXPECT_EQ(m.b_FecharCotacao->text(), "&Reabrir Compra");
         EXPECT_EQ(erros(), QStringList{});
 
@@ -353,6 +354,8 @@ TEST_F(BuyerRoad, ARefusedReleaseOrUndoChangesNothing)
             EXPECT_TRUE(f.isVisible());
         });
     });
+    // Nothing was released: the list's situations stay as the buyer ticked them.
+    EXPECT_FALSE(F_CotacaoCompra && F_CotacaoCompra->ckbLiberadoAprovacao->isChecked());
     ASSERT_EQ(erros().size(), 2);
     EXPECT_TRUE(erros()[0].contains("já foi enviada")) << erros()[0].toStdString();
     EXPECT_TRUE(erros()[1].contains("Não é possível desfazer")) << erros()[1].toStdString();

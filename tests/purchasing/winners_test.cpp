@@ -14,6 +14,7 @@
 #include "purchasing/purchase_closing/PurchaseClosingData.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
+#include "purchasing/quotation_map/ClosingFlow.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/SeveralWinnersDialog.h"
@@ -136,6 +137,15 @@ protected:
         mapa->show();
         QApplication::processEvents();
         return *mapa;
+    }
+
+    // Another buyer's call of a closing routine on the process; the map stays
+    // as it was, its process row read again as leaving and entering would.
+    void outroComprador(const char *rotina)
+    {
+        executa(std::string("SELECT pkg_cotacao_compra.") + rotina + "(ano_processo, numero_processo) FROM " +
+                "norva_mat.cotacao_compra WHERE id_cotacao_compra = " + cotacao);
+        abre();
     }
 
     // "&Obter Vencedor" / "Limpar Venced&or" answered Yes; false when refused.
@@ -520,7 +530,7 @@ TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
         f->B_Sair->click();
     });
     prompts->answer(ui::Answer::Yes);
-    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
 }
 
 // The orders are generated in one transaction: a step that fails after the
@@ -541,7 +551,7 @@ TEST_F(Vencedores, AFailedStepAfterTheOrdersLeavesNoOrder)
     executa("CREATE TRIGGER interrompe BEFORE INSERT ON norva_mat.pagamento_compra FOR EACH ROW EXECUTE FUNCTION "
             "public.interrompe_parcelas()");
     prompts->answer(ui::Answer::Yes);
-    EXPECT_FALSE(ui::guarded([&] { m.b_FecharCotacaoClick(); }));
+    EXPECT_FALSE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); }));
     EXPECT_NE(ultimaMensagem().find("parcelas interrompidas: 2 ordens"), std::string::npos);
     EXPECT_EQ(sql(ordens), "0");
     executa("DROP TRIGGER interrompe ON norva_mat.pagamento_compra; DROP FUNCTION public.interrompe_parcelas()");
@@ -552,7 +562,7 @@ TEST_F(Vencedores, AFailedStepAfterTheOrdersLeavesNoOrder)
         f->B_Sair->click();
     });
     prompts->answer(ui::Answer::Yes);
-    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
     EXPECT_EQ(sql(ordens), "2");
 }
 
@@ -569,17 +579,17 @@ TEST_F(Vencedores, ClosingThePurchase)
     TF_CotacaoCompraDetalhe &m = abre();
     const auto fecha = [&] {
         prompts->answer(ui::Answer::Yes);
-        return ui::guarded([&] { m.b_FecharCotacaoClick(); });
+        return ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); });
     };
     const std::string sair = " Por favor, saia e entre novamente neste Processo de Compra para Atualizar sua tela! ";
-    m.b_FecharCotacao->setText("&Fechar Compra");
     EXPECT_FALSE(fecha());
     EXPECT_EQ(ultimaMensagem(), "Não é possível Fechar a Compra sem antes Apurar o Vencedor!" + sair);
     ASSERT_TRUE(vencedor());
-    m.b_FecharCotacao->setText("&Reabrir Compra");
+    // Another buyer closed the purchase after the map read it open, and undid it.
+    outroComprador("gerar_ordem_compra");
     EXPECT_FALSE(fecha());
-    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi reaberta por outro usuário!" + sair);
-    m.b_FecharCotacao->setText("&Fechar Compra");
+    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi fechada por outro usuário!" + sair);
+    outroComprador("excluir_ordem_compra");
 
     QStringList abas;
     std::string recusa;
@@ -684,10 +694,10 @@ TEST_F(Vencedores, ClosingThePurchase)
         f->B_Sair->click();
     });
     EXPECT_TRUE(fecha()) << ultimaMensagem();
-    // Orders exist while the caption says otherwise.
-    m.b_FecharCotacao->setText("&Fechar Compra");
+    // Another buyer undid the closing the map shows.
+    outroComprador("excluir_ordem_compra");
     EXPECT_FALSE(fecha());
-    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi fechada por outro usuário!" + sair);
+    EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi reaberta por outro usuário!" + sair);
 }
 
 // Another buyer moves a winner between settling and closing: the orders
@@ -711,7 +721,7 @@ TEST_F(Vencedores, ClosingAfterAnotherBuyerMovedAWinner)
         f->close();
     });
     prompts->answer(ui::Answer::Yes);
-    EXPECT_TRUE(ui::guarded([&] { m.b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
     EXPECT_EQ(abas, 1);
     // Both items on supplier 13's one order.
     EXPECT_EQ(sql("SELECT string_agg(OC.codigo_fornecedor || ':' || IC.codigo_material, ',' ORDER BY "
