@@ -55,8 +55,13 @@ void ParticipantColumns::create(int n)
     // The materials statement is rebuilt for the new count afterwards.
     map_.dados->Q_Material().close();
     lastBuilt_ = std::max(lastBuilt_, n);
-    ColumnContext contexto{map_.area->widget(), &map_.dados->Q_Parametros(), map_.dados, &map_.images,
-                           map_.postMaterials,  map_.mayExtendTerms,         map_.events};
+    const ColumnContext contexto{.parent = map_.area->widget(),
+                                 .parametros = &map_.dados->Q_Parametros(),
+                                 .dados = map_.dados,
+                                 .images = &map_.images,
+                                 .postMaterials = map_.postMaterials,
+                                 .mayExtendTerms = map_.mayExtendTerms,
+                                 .events = map_.events};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     c->pnlFornecedor->installEventFilter(this);
     if (map_.built)
