@@ -118,7 +118,7 @@ TF_CotacaoCompra::TF_CotacaoCompra(QWidget *parent)
         LinkCotacaoWebFornecedor(id);
         return URLcriptografado;
     };
-    abertura.releProcessos = [this](bool liberado) { releProcessos(liberado); };
+    abertura.releProcessos = [this](bool fechamento) { releProcessos(fechamento); };
     F_CotacaoCompraDetalhe = new TF_CotacaoCompraDetalhe(this, std::move(abertura));
     F_CotacaoCompraDetalhe->OnCommit = [this](bool excluindo) {
         if (!excluindo)
@@ -374,10 +374,10 @@ void TF_CotacaoCompra::B_LocalizaClick()
     dados_->reabre();
 }
 
-// A process just released for approval stays in sight: its situation is ticked.
-void TF_CotacaoCompra::releProcessos(bool liberado)
+// After a closing the process stays in sight once released: that situation is ticked.
+void TF_CotacaoCompra::releProcessos(bool fechamento)
 {
-    if (liberado)
+    if (fechamento)
         ckbLiberadoAprovacao->setChecked(true);
     B_LocalizaClick();
 }

@@ -67,8 +67,8 @@ public:
     void B_LocalizaClick();
     // The situations of the checked boxes, as the list's next opening reads them.
     void filtraSituacoesMarcadas();
-    // The map wrote the current process or closed; liberado: it was released for approval.
-    void releProcessos(bool liberado);
+    // The map closed, or its closing wrote the current process (fechamento).
+    void releProcessos(bool fechamento);
     void Localiza1Click();
     void DBLookupComboBox1CloseUp();
     void DTVMaintableDblClick();

@@ -52,13 +52,13 @@ void ClosingFlow::confereTela(const QStringList &ordens)
 
 // The server wrote the process row the map holds: it is read again and
 // stands on this process again, in edit, so the next save starts from it.
-void ClosingFlow::releProcesso(bool liberado)
+void ClosingFlow::releProcesso()
 {
     db::Query &processo = dados_.processos();
     const std::vector<db::Value> chave{processo.fieldByName(QStringLiteral("NUMERO_PROCESSO")).value(),
                                        processo.fieldByName(QStringLiteral("ANO_PROCESSO")).value()};
     if (mapa_.releProcessos) {
-        mapa_.releProcessos(liberado);
+        mapa_.releProcessos(true);
     } else {
         processo.close();
         processo.open();
@@ -89,21 +89,19 @@ void ClosingFlow::b_FecharCotacaoClick()
             dialogo_->dados().fecharCompra();
         }
         ordens = dados_.ordensCompra();
-        bool liberado = false;
         if (!ordens.isEmpty()) {
-            releProcesso(false);
+            releProcesso();
             mostra(true);
             mapa_.mostraFechada(true);
             const auto resultado = dialogo_->exibe(
                 {&processo, &dados_.Q_Parametros(), &dados_.Q_Material(), dados_.processoCompra()}, ordens);
-            liberado = resultado == TF_CotacaoCompraDetalheFechamento::Resultado::Liberado;
             if (resultado == TF_CotacaoCompraDetalheFechamento::Resultado::Desfeito) {
                 mostra(false);
                 mapa_.mostraFechada(false);
             }
         }
         // Released or undone in the closing: the map and the list show what the server holds.
-        releProcesso(liberado);
+        releProcesso();
         mapa_.releMapa();
     }
     mapa_.permiteRedespacho(!fechada_);

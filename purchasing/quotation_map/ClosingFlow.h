@@ -35,9 +35,9 @@ public:
         // "Localiza": the map's materials and participants read again.
         std::function<void()> releMapa;
         // The server wrote the process row, whose dataset is the opener's:
-        // the opener reads it again; liberado: released for approval. When
-        // none is given the flow reads the dataset again itself.
-        std::function<void(bool liberado)> releProcessos;
+        // the opener reads it again, showing the processes released for
+        // approval too. When none is given the flow reads the dataset itself.
+        std::function<void(bool fechamento)> releProcessos;
     };
 
     // botao: the map's "&Fechar Compra" button; janela: the closing form's parent.
@@ -58,7 +58,7 @@ private:
     bool fechada_ = false;
 
     void confereTela(const QStringList &ordens);
-    void releProcesso(bool liberado);
+    void releProcesso();
 };
 
 } // namespace quotation_map

@@ -52,10 +52,9 @@ public:
         // Participant ID_COTACAO_COMPRA_FORNECEDOR's portal link; empty when
         // none was obtained. May throw.
         std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb;
-        // The map closed, or the server wrote the process row (the closing):
-        // the opener reads its processes again; liberado: the process was
-        // just released for approval.
-        std::function<void(bool liberado)> releProcessos;
+        // The map closed (false), or the closing ran and the server wrote
+        // the process row (true): the opener reads its processes again.
+        std::function<void(bool fechamento)> releProcessos;
     };
 
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr, Abertura abertura = {});

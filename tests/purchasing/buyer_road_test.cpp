@@ -354,8 +354,8 @@ TEST_F(BuyerRoad, ARefusedReleaseOrUndoChangesNothing)
             EXPECT_TRUE(f.isVisible());
         });
     });
-    // Nothing was released: the list's situations stay as the buyer ticked them.
-    EXPECT_FALSE(F_CotacaoCompra && F_CotacaoCompra->ckbLiberadoAprovacao->isChecked());
+    // After the closing the list shows the processes released for approval too.
+    EXPECT_TRUE(F_CotacaoCompra && F_CotacaoCompra->ckbLiberadoAprovacao->isChecked());
     ASSERT_EQ(erros().size(), 2);
     EXPECT_TRUE(erros()[0].contains("já foi enviada")) << erros()[0].toStdString();
     EXPECT_TRUE(erros()[1].contains("Não é possível desfazer")) << erros()[1].toStdString();
