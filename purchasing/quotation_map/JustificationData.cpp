@@ -1,6 +1,6 @@
 #include "JustificationData.h"
 
-#include "map_statement.h"
+#include "platform/db/statement.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction_guard.h"
@@ -9,8 +9,6 @@
 #include "runtime/module_names.h"
 
 namespace tavolin::purchasing {
-
-using quotation_map::Comando;
 
 void JustificationData::valida(const QString &texto, const QString &mensagemCurta)
 {
@@ -24,22 +22,24 @@ void JustificationData::valida(const QString &texto, const QString &mensagemCurt
 void JustificationData::gravaQuantidade(const db::Value &idCotacaoCompraFornecedor, const db::Value &codigoMaterial,
                                         const QString &texto)
 {
-    Comando c(QStringLiteral("update /*PRG#7126*/ norva_mat.cotacao_compra_material\n"
-                             "   set justificativa_quantidade = :justificativa,\n"
-                             "       data_justificativa_qtd = current_date,\n"
-                             "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
-                             " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
-                             "   and codigo_material = :codigo_material::integer"));
-    c.com("justificativa", db::Value(texto))
-        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
-        .com("codigo_material", codigoMaterial);
+    db::Statement c(runtime::kDataBase,
+                    QStringLiteral("update /*PRG#7126*/ norva_mat.cotacao_compra_material\n"
+                                   "   set justificativa_quantidade = :justificativa,\n"
+                                   "       data_justificativa_qtd = current_date,\n"
+                                   "       usuario_justificativa_qtd = btrim(norva.usuario_atual())\n"
+                                   " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
+                                   "   and codigo_material = :codigo_material::integer"),
+                    {{"justificativa", db::Value(texto)},
+                     {"id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor},
+                     {"codigo_material", codigoMaterial}});
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-    Comando(QStringLiteral("select pkg_cotacao_compra.trava_cotacao(id_cotacao_compra)\n"
-                           "  from norva_mat.cotacao_compra_fornecedor\n"
-                           " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer"))
-        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
-        .abre();
-    c.executa();
+    db::Statement(runtime::kDataBase,
+                  QStringLiteral("select pkg_cotacao_compra.trava_cotacao(id_cotacao_compra)\n"
+                                 "  from norva_mat.cotacao_compra_fornecedor\n"
+                                 " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer"),
+                  {{"id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor}})
+        .open();
+    c.exec();
     transacao.commit();
 }
 
@@ -47,17 +47,18 @@ void JustificationData::mudaVencedor(const db::Value &idCotacaoCompra, const db:
                                      const db::Value &codigoMaterial, const QString &texto,
                                      const QString &textoAuditoria)
 {
-    Comando c(QStringLiteral(
-        "select /*PRG#7126*/ pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra::numeric,"
-        " :id_cotacao_compra_fornecedor::numeric, :codigo_material::numeric, :justificativa)"));
-    c.com("id_cotacao_compra", idCotacaoCompra)
-        .com("id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor)
-        .com("codigo_material", codigoMaterial)
-        .com("justificativa", db::Value(texto));
+    db::Statement c(
+        runtime::kDataBase,
+        QStringLiteral("select /*PRG#7126*/ pkg_cotacao_compra_material.mudar_vencedor(:id_cotacao_compra::numeric,"
+                       " :id_cotacao_compra_fornecedor::numeric, :codigo_material::numeric, :justificativa)"),
+        {{"id_cotacao_compra", idCotacaoCompra},
+         {"id_cotacao_compra_fornecedor", idCotacaoCompraFornecedor},
+         {"codigo_material", codigoMaterial},
+         {"justificativa", db::Value(texto)}});
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-    c.abre();
+    c.open();
     runtime::GravaLogAuditoria(textoAuditoria, QStringLiteral("UPDATE"),
-                               QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
+                             QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     transacao.commit();
 }
 

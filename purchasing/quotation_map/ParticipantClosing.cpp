@@ -1,7 +1,7 @@
 #include "ParticipantClosing.h"
 
 #include "ParticipantHeader.h"
-#include "map_statement.h"
+#include "platform/db/statement.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -16,9 +16,7 @@ namespace {
 
 db::Value primeiroValor(const QString &sql, const db::Value &idParticipante)
 {
-    Comando c(sql);
-    db::Query &q = c.com("Id_Cotacao_Compra_Fornecedor", idParticipante).abre();
-    return q.isEmpty() ? db::Value() : q.field(0).value();
+    return db::Statement(runtime::kDataBase, sql, {{"Id_Cotacao_Compra_Fornecedor", idParticipante}}).first();
 }
 
 // ENCERRADA as stored now: closed only when it is 1.

@@ -136,6 +136,13 @@ std::unique_ptr<ParticipantColumn> ParticipantColumn::create(int n, const Column
 {
     std::unique_ptr<ParticipantColumn> column(new ParticipantColumn(n));
     column->build(context);
+    column->dados_ = context.dados;
+    column->images_ = context.images;
+    column->mayExtendTerms_ = context.mayExtendTerms;
+    column->postMaterials_ = context.postMaterials;
+    column->events_ = context.events;
+    if (column->dados_)
+        column->wire();
     return column;
 }
 

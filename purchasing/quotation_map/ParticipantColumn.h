@@ -1,10 +1,12 @@
 #pragma once
 // Participant column N of the quotation map: every control, dataset and grid
 // the map names for a participant, each named as its template plus "_N"
-// (pnlFornecedor_3, Q_Fornecedor_3, btnEncerrarCotacao_3), so that a handler
-// finds its siblings from its sender's name. Everything hangs under the
-// column's panel pnlFornecedor_N: a column is built whole or, when a step
-// fails, not at all. The form wires the handlers; the column only builds.
+// (pnlFornecedor_3, Q_Fornecedor_3, btnEncerrarCotacao_3), the names the
+// map's other parts, translations and tests find them by. Everything hangs
+// under the column's panel pnlFornecedor_N: a column is built whole or, when
+// a step fails, not at all. The column handles its own controls' events (look-ups,
+// total, saving the header when its panel is left, documents, closing) and
+// reports what the rest of the map must follow through ColumnEvents.
 
 #include "framework/TDBControls.h"
 #include "platform/db/query.h"
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +24,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TDBEdit;
+
+namespace tavolin::purchasing {
+class QuotationMapData;
+}
 
 namespace quotation_map {
 
@@ -72,9 +79,34 @@ const std::vector<GridColumnTemplate> &gridTemplate();
 QString gridColumnName(int n, const GridColumnTemplate &column);
 QString gridColumnField(int n, const GridColumnTemplate &column);
 
+// The map's pictures a column copies to show its participant's state.
+struct ColumnImages {
+    const QLabel *cotacaoAzul = nullptr, *cotacaoAmarelo = nullptr;
+    const QLabel *encerradoAzul = nullptr, *encerradoAmarelo = nullptr;
+    const QLabel *encerradoWebAzul = nullptr, *encerradoWebAmarelo = nullptr;
+    const QLabel *encerrar = nullptr, *desfazerEncerramento = nullptr;
+};
+
+// What the rest of the map follows of a column; each may be left empty.
+struct ColumnEvents {
+    std::function<void(int n)> removeRequested; // "Excluir participante"
+    std::function<void()> closingChanged;       // closed or reopened
+    std::function<void()> decimalsChanged;      // its amounts show another currency's decimals
+    std::function<void(int n)> sendFormatShown; // the stored send format was put in ComboProposta
+};
+
 struct ColumnContext {
     QWidget *parent = nullptr;                // where the column panels stand
     tavolin::db::Query *parametros = nullptr; // descricao_prazo_entrega of the company
+    // What the column reads and writes its participant with; without it
+    // the column only builds (its handlers are not wired).
+    tavolin::purchasing::QuotationMapData *dados = nullptr;
+    const ColumnImages *images = nullptr;
+    // Posts the price row being typed, before a dialog or a closing.
+    std::function<void()> postMaterials;
+    // A closed participant's delivery and payment terms may still change.
+    std::function<bool()> mayExtendTerms;
+    ColumnEvents events;
 };
 
 class ParticipantColumn {
@@ -88,21 +120,76 @@ public:
     int number() const { return n_; }
     // Shows the header again, as its dataset now formats it.
     void refreshHeader();
+    // Reads the participant again; false when it is gone (the column is
+    // left hidden).
+    bool open();
+    // Posts the header when it is being edited.
+    void postHeader();
+    // The total brought up to date with the stored items.
+    void updateTotal();
+    // Freight typed only when the receiver pays it; zeroed otherwise.
+    void freightChanged();
+    // The amounts in the currency's decimals (the Guarani has none).
+    void showCurrencyDecimals();
+    // "Encerrar Cotação" / "Desfazer Encerramento Cotação".
+    void closeOrReopen();
     tavolin::db::Query &Q_Fornecedor() { return fornecedor_->query; }
     tavolin::db::Query &Q_PrazoPagamento() { return prazos_->query; }
 
+    // Without the right to change, nothing of the column may be worked.
+    void lock();
+    // A participant just added: closing and its documents enabled, no winner yet.
+    void enableNew();
+
+    // What the map's other parts work: the panel, the price grid, the
+    // proposal's and the winner's controls.
     QFrame *pnlFornecedor = nullptr;
+    QLabel *imgFornecedor;
+    MaterialsView *cxGridFor;
+    QToolButton *btnCadastroPrazoPagamento;
+    QComboBox *ComboProposta;
+    QComboBox *cmbFormatoAnexo;
+    QPushButton *btnEnviarProposta;
+    QFrame *PanelFornecedorBotoes;
+    QPushButton *btnAlteraVencedor;
+    QPushButton *btnVencedor;
+    QPushButton *btnEncerrarCotacao;
+
+private:
+    explicit ParticipantColumn(int n) : n_(n) {}
+    void build(const ColumnContext &context);
+    QWidget *buildHeaderLine(int row, QWidget *parent);
+    void bindHeader(const ColumnContext &context);
+
+    // Handlers (ParticipantColumnHandlers.cpp).
+    void wire();
+    void afterOpen();
+    void showState(bool closed);
+    void beforePost();
+    void headerLeft();
+    void changeSupplier();
+    void showCredits();
+    void pickCurrency();
+    void currencyLeft();
+    void pickDeliveryPlace();
+    void deliveryPlaceLeft();
+    void paymentConditionLeft();
+    void editPaymentConditions();
+    void editObservation();
+    void shift(int dx);
+    void postMaterials() const;
+
+    int n_;
+    // The column's own controls; tests find them by their object names.
     QWidget *pnlMovimentacao;
     QToolButton *btnVolta;
     QToolButton *btnAvanca;
     QFrame *PanelFornecedor;
     QFrame *pnlBotoesFornecedor;
     QToolButton *btnExcluiFornecedor;
-    QLabel *imgFornecedor;
     QLabel *txtRazaoFornecedor;
     QLabel *txtVendedorFornecedor;
     QWidget *cxGrid;
-    MaterialsView *cxGridFor;
     QFrame *PanelFornecedorCotacao;
     QWidget *PanelFornecedorDados;
     TDBEdit *edtLocalEntrega;
@@ -112,7 +199,6 @@ public:
     TDBText *txtPrazoEntrega;
     TDBEdit *edtValidade;
     TDBLookupComboBox *cmbPrazoPagamento;
-    QToolButton *btnCadastroPrazoPagamento;
     TDBEdit *edtMoeda;
     QToolButton *btnMoeda;
     TDBText *txtMoeda;
@@ -126,28 +212,20 @@ public:
     TDBComboBox *edtTipoAcrescimo;
     TDBText *txtCifraMoeda;
     TDBText *txtValorTotal;
-    QComboBox *ComboProposta;
-    QComboBox *cmbFormatoAnexo;
-    QPushButton *btnEnviarProposta;
     QWidget *pnlAnexoFornecedor;
     QLabel *lblCaminhoDocumento;
     QToolButton *btnAdicDocumento;
     QToolButton *btnExcDocumento;
     TDBText *txtAnexo;
-    QFrame *PanelFornecedorBotoes;
     QLabel *lblCreditoFornecedor;
-    QPushButton *btnAlteraVencedor;
-    QPushButton *btnVencedor;
     QFrame *pnlLinha;
-    QPushButton *btnEncerrarCotacao;
-
-private:
-    explicit ParticipantColumn(int n) : n_(n) {}
-    void build(const ColumnContext &context);
-    QWidget *buildHeaderLine(int row, QWidget *parent);
-    void bindHeader(const ColumnContext &context);
-
-    int n_;
+    tavolin::purchasing::QuotationMapData *dados_ = nullptr;
+    const ColumnImages *images_ = nullptr;
+    std::function<bool()> mayExtendTerms_;
+    std::function<void()> postMaterials_;
+    ColumnEvents events_;
+    // The payment condition when the combo was entered.
+    tavolin::db::Value conditionOnEnter_;
     DatasetComponent *fornecedor_ = nullptr;
     DatasetComponent *prazos_ = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "ParticipantDocuments.h"
 
-#include "map_statement.h"
+#include "platform/db/statement.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "runtime/module_names.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,13 +62,13 @@ void gravaPendente(db::Query &d)
 
 // Runs a document statement and gives the participant's record the row as
 // written, with nothing left to save.
-void escreve(db::Query &d, Comando &comando, const db::Value &nome, const db::Value &anexo)
+void escreve(db::Query &d, db::Statement &comando, const db::Value &nome, const db::Value &anexo)
 {
-    db::Query &escrito = comando.com("ID_COTACAO_COMPRA_FORNECEDOR", campo(d, "ID_COTACAO_COMPRA_FORNECEDOR"))
-                             .com("ROW_VERSION", campo(d, "ROW_VERSION"))
-                             .abre();
-    if (escrito.isEmpty())
+    for (const char *chave : {"ID_COTACAO_COMPRA_FORNECEDOR", "ROW_VERSION"})
+        comando->paramByName(QLatin1String(chave)).setValue(campo(d, chave));
+    if (!comando.open())
         throw db::DatabaseError::staleRow();
+    db::Query &escrito = comando.query();
     db::Record linha;
     for (int i = 0; i < d.fieldCount(); ++i)
         linha.push_back(d.field(i).value());
@@ -101,8 +102,8 @@ void ParticipantDocuments::AnexaDocumentoFornecedor(db::Query &participante)
     try {
         const QString nome = files::baseName(arquivo);
         const db::Value anexo = db::Value::bytes(conteudo(arquivo));
-        Comando c(kAnexa);
-        escreve(participante, c.com("ANEXO", anexo).com("NOME_ANEXO", nome), nome, anexo);
+        db::Statement c(runtime::kDataBase, kAnexa, {{"ANEXO", anexo}, {"NOME_ANEXO", nome}});
+        escreve(participante, c, nome, anexo);
     } catch (const std::exception &) {
         ui::showMessage(QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.") +
                             ui::exceptionText(std::current_exception()),
@@ -114,7 +115,7 @@ void ParticipantDocuments::RemoveDocumentoFornecedor(db::Query &participante)
 {
     gravaPendente(participante);
     DeixaEmEdicao emEdicao{participante};
-    Comando c(kRemove);
+    db::Statement c(runtime::kDataBase, kRemove);
     escreve(participante, c, db::Value(), db::Value());
     participante.edit();
     participante.fieldByName(QStringLiteral("NOME_ANEXO")).setValue(kNenhum);
@@ -124,9 +125,10 @@ void ParticipantDocuments::AbreDocumentoFornecedor(db::Query &participante)
 {
     gravaPendente(participante);
     DeixaEmEdicao emEdicao{participante};
-    Comando c(kLe);
-    db::Query &documento =
-        c.com("id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR")).abre();
+    db::Statement c(runtime::kDataBase, kLe,
+                    {{"id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR")}});
+    c.open();
+    db::Query &documento = c.query();
     if (documento.isEmpty() || documento.field(0).isNull())
         ui::refuse(QStringLiteral("Este participante não possui documento anexado."), ui::MessageKind::Information);
     try {

@@ -3,16 +3,16 @@
 #include "PriceRules.h"
 
 #include "map_sql.h"
-#include "map_statement.h"
+#include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
+#include "runtime/module_names.h"
 
 using namespace tavolin;
 
 namespace tavolin::purchasing {
 
-using quotation_map::Comando;
 namespace sql = quotation_map::sql;
 using quotation_map::totalFornecedorSql;
 
@@ -51,6 +51,14 @@ const QString kAlteraOrdemCompra =
 const QString kAtualizaTipoEnvio = QStringLiteral("UPDATE /*PRG#7131*/ norva_mat.fornecedor\n"
                                                   "   SET forma_envio_cotacao = :tipo \n"
                                                   " WHERE codigo_fornecedor = :codigo_fornecedor::integer ");
+
+const QString kPesquisaMoedas = QStringLiteral("SELECT  /*PRG#7131*/ codigo_indice \"Código\", descricao \"Descrição\" FROM "
+                                              "NORVA_FIN.INDICE");
+const QString kPesquisaLocaisEntrega = QStringLiteral(
+    "SELECT sequencial_local_entrega \"Código\", descricao_local \"Descrição\" FROM NORVA_MAT.LOCAL_ENTREGA ");
+const QString kPesquisaLocalProcesso = QStringLiteral(
+    "SELECT /*PRG#7131*/ SEQUENCIAL_LOCAL_ENTREGA \"Código\", DESCRICAO_LOCAL \"Descrição\" FROM "
+    "NORVA_MAT.LOCAL_ENTREGA");
 
 db::Field &campo(db::Query &q, const char *nome)
 {
@@ -105,15 +113,18 @@ int ParticipantHeaderData::indiceFormatoEnvio(const QString &codigo, bool utiliz
 
 void ParticipantHeaderData::AtualizaTipoEnvioFornecedor(const QString &tipo, double codigoFornecedor)
 {
-    Comando(kAtualizaTipoEnvio).com("tipo", tipo).com("codigo_fornecedor", db::Value(codigoFornecedor)).executa();
+    db::Statement(runtime::kDataBase, kAtualizaTipoEnvio,
+                  {{"tipo", tipo}, {"codigo_fornecedor", db::Value(codigoFornecedor)}})
+        .exec();
 }
 
 void ParticipantHeaderData::moedaAlterada(db::Query &participante)
 {
     if (participante.state() != db::Query::State::Edit)
         return;
-    Comando c(kMoeda);
-    db::Query &moeda = c.com("codigo_moeda", campo(participante, "CODIGO_MOEDA").value()).abre();
+    db::Statement c(runtime::kDataBase, kMoeda, {{"codigo_moeda", campo(participante, "CODIGO_MOEDA").value()}});
+    c.open();
+    db::Query &moeda = c.query();
     if (moeda.isEmpty())
         ui::refuse(QStringLiteral("Moeda não localizada!"), ui::MessageKind::Error);
     campo(participante, "DESCRICAO_MOEDA").setValue(moeda.fieldByName(QStringLiteral("descricao")).value());
@@ -144,10 +155,11 @@ void ParticipantHeaderData::condicaoPagamentoAlterada(db::Query &participante, c
         campo(participante, "DESCRICAO_CONDICAO_PAGAMENTO").clear();
         return;
     }
-    Comando c(kCondicaoPagamento);
-    db::Query &q = c.com("id_condicao_pagamento_compra", condicao)
-                       .com("codigo_fornecedor", campo(participante, "CODIGO_FORNECEDOR").value())
-                       .abre();
+    db::Statement c(runtime::kDataBase, kCondicaoPagamento,
+                    {{"id_condicao_pagamento_compra", condicao},
+                     {"codigo_fornecedor", campo(participante, "CODIGO_FORNECEDOR").value()}});
+    c.open();
+    db::Query &q = c.query();
     if (q.isEmpty())
         ui::refuse(QStringLiteral("Prazo Pagamento não localizado para o Fornecedor!"), ui::MessageKind::Error);
     campo(participante, "DESCRICAO_CONDICAO_PAGAMENTO").setValue(q.fieldByName(QStringLiteral("descricao")).value());
@@ -163,28 +175,25 @@ void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
 {
     if (!editando(participante))
         participante.edit();
-    Comando c(totalFornecedorSql());
-    db::Query &total =
-        c.com("valor_frete", campo(participante, "VALOR_FRETE").value())
-            .com("acrescimo", campo(participante, "ACRESCIMO").value())
-            .com("tipo_acrescimo", campo(participante, "DESCRICAO_TIPO_ACRESCIMO").value())
-            .com("desconto", campo(participante, "DESCONTO").value())
-            .com("tipo_desconto", campo(participante, "DESCRICAO_TIPO_DESCONTO").value())
-            .com("id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value())
-            .abre();
+    db::Statement c(runtime::kDataBase, totalFornecedorSql(),
+                    {{"valor_frete", campo(participante, "VALOR_FRETE").value()},
+                     {"acrescimo", campo(participante, "ACRESCIMO").value()},
+                     {"tipo_acrescimo", campo(participante, "DESCRICAO_TIPO_ACRESCIMO").value()},
+                     {"desconto", campo(participante, "DESCONTO").value()},
+                     {"tipo_desconto", campo(participante, "DESCRICAO_TIPO_DESCONTO").value()},
+                     {"id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value()}});
+    c.open();
+    db::Query &total = c.query();
     campo(participante, "VALOR_TOTAL").setValue(total.field(0).value());
 }
 
 QString ParticipantHeaderData::antesDeGravar(db::Query &participante, int indiceFormato, const ProcessoMapa &processo)
 {
-    Comando c(kConverter);
-    const QString converter =
-        c.com("id_cotacao_compra", campo(participante, "ID_COTACAO_COMPRA").value())
-            .com("id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value())
-            .com("moeda_atual", campo(participante, "CODIGO_MOEDA").value())
-            .abre()
-            .field(0)
-            .asString();
+    db::Statement c(runtime::kDataBase, kConverter,
+                    {{"id_cotacao_compra", campo(participante, "ID_COTACAO_COMPRA").value()},
+                     {"id_cotacao_compra_fornecedor", campo(participante, "ID_COTACAO_COMPRA_FORNECEDOR").value()},
+                     {"moeda_atual", campo(participante, "CODIGO_MOEDA").value()}});
+    const QString converter = c.first().toString();
     campo(participante, "FORMATO_ENVIO").setValue(formatoEnvio(indiceFormato));
     campo(participante, "TIPO_DESCONTO").setValue(tipo(participante, "DESCRICAO_TIPO_DESCONTO"));
     campo(participante, "TIPO_ACRESCIMO").setValue(tipo(participante, "DESCRICAO_TIPO_ACRESCIMO"));
@@ -207,13 +216,16 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
         mudou(participante, "PRAZO_ENTREGA") || mudou(participante, "ID_CONDICAO_PAGAMENTO_COMPRA");
     try {
         db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-        Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
+        db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+            .open();
         participante.applyUpdates();
         const db::Value ano(processo.anoProcesso);
         const db::Value numero(processo.numeroProcesso);
-        if (ajustaOrdens &&
-            !Comando(sql::existeOrdemCompra()).com("ano_processo", ano).com("numero_processo", numero).abre().isEmpty())
-            Comando(kAlteraOrdemCompra).com("ano_processo", ano).com("numero_processo", numero).abre();
+        if (ajustaOrdens && db::Statement(runtime::kDataBase, sql::existeOrdemCompra(),
+                                          {{"ano_processo", ano}, {"numero_processo", numero}})
+                                .open())
+            db::Statement(runtime::kDataBase, kAlteraOrdemCompra, {{"ano_processo", ano}, {"numero_processo", numero}})
+                .open();
         transacao.commit();
     } catch (...) {
         participante.edit();
@@ -224,9 +236,26 @@ void ParticipantHeaderData::aposGravar(db::Query &participante, const ProcessoMa
 
 void ParticipantHeaderData::VerificaCotacaoEncerrada(const ProcessoMapa &processo)
 {
-    if (!Comando(sql::existeVencedor()).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre().isEmpty())
+    if (db::Statement(runtime::kDataBase, sql::existeVencedor(),
+                      {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+            .open())
         ui::refuse(QStringLiteral("Não é possível alterar os dados, a cotação está encerrada!"),
                    ui::MessageKind::Information);
+}
+
+QString ParticipantHeaderData::pesquisaMoedas()
+{
+    return kPesquisaMoedas;
+}
+
+QString ParticipantHeaderData::pesquisaLocaisEntrega()
+{
+    return kPesquisaLocaisEntrega;
+}
+
+QString ParticipantHeaderData::pesquisaLocalProcesso()
+{
+    return kPesquisaLocalProcesso;
 }
 
 } // namespace tavolin::purchasing

@@ -38,6 +38,12 @@ public:
     static void condicaoPagamentoAlterada(tavolin::db::Query &participante, const tavolin::db::Value &anterior);
     static QString DescricaoLocal(const tavolin::db::Value &sequencialLocalEntrega);
 
+    // The word searches behind the code fields: currencies, a participant's
+    // delivery places and the process's delivery place ("Código", "Descrição").
+    static QString pesquisaMoedas();
+    static QString pesquisaLocaisEntrega();
+    static QString pesquisaLocalProcesso();
+
     // VALOR_TOTAL: the item totals plus freight and surcharge, less the
     // discount ("%" ones taken on the item totals); leaves it in edit.
     static void ValorTotalFornecedor(tavolin::db::Query &participante);

@@ -1,8 +1,7 @@
 #include "Participants.h"
 
-#include "map_statement.h"
-
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
@@ -10,8 +9,6 @@
 using namespace tavolin;
 
 namespace tavolin::purchasing {
-
-using quotation_map::Comando;
 
 namespace {
 
@@ -150,30 +147,34 @@ NovoParticipante ParticipantsData::InsereFornecedor(const ProcessoMapa &processo
 {
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
-    Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
-    Comando(kJaParticipa).com("id_cotacao_compra", cotacao).com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
-    Comando proximaOrdem(kProximaOrdem);
-    db::Query &proxima = proximaOrdem.com("id_cotacao_compra", cotacao).abre();
+    db::Statement(runtime::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
+    db::Statement(runtime::kDataBase, kJaParticipa,
+                  {{"id_cotacao_compra", cotacao}, {"codigo_fornecedor", db::Value(codigoFornecedor)}})
+        .open();
+    db::Statement proximaOrdem(runtime::kDataBase, kProximaOrdem, {{"id_cotacao_compra", cotacao}});
+    proximaOrdem.open();
+    db::Query &proxima = proximaOrdem.query();
     NovoParticipante novo;
     novo.ordem = int(proxima.fieldByName(QStringLiteral("ordem")).asInteger());
     novo.idCotacaoCompraFornecedor =
         int(proxima.fieldByName(QStringLiteral("id_cotacao_compra_fornecedor")).asInteger());
     const db::Value id(novo.idCotacaoCompraFornecedor);
-    Comando(insereFornecedor())
-        .com("id_cotacao_compra_fornecedor", id)
-        .com("id_cotacao_compra", cotacao)
-        .com("codigo_fornecedor", db::Value(codigoFornecedor))
-        .com("ordem", db::Value(novo.ordem))
-        .com("codigo_material", codigoMaterial)
-        .com("codigo_empresa", db::Value(processo.codigoEmpresa))
-        .abre();
-    Comando(kGeraCotacao).com("id_cotacao_compra", cotacao).com("tipo", "F").com("chave", id).abre();
-    Comando(precoContrato())
-        .com("id_cotacao_compra_fornecedor", id)
-        .com("codigo_fornecedor", db::Value(codigoFornecedor))
-        .com("codigo_material", codigoMaterial)
-        .com("codigo_empresa", db::Value(processo.codigoEmpresa))
-        .executa();
+    db::Statement(runtime::kDataBase, insereFornecedor(),
+                  {{"id_cotacao_compra_fornecedor", id},
+                   {"id_cotacao_compra", cotacao},
+                   {"codigo_fornecedor", db::Value(codigoFornecedor)},
+                   {"ordem", db::Value(novo.ordem)},
+                   {"codigo_material", codigoMaterial},
+                   {"codigo_empresa", db::Value(processo.codigoEmpresa)}})
+        .open();
+    db::Statement(runtime::kDataBase, kGeraCotacao, {{"id_cotacao_compra", cotacao}, {"tipo", "F"}, {"chave", id}})
+        .open();
+    db::Statement(runtime::kDataBase, precoContrato(),
+                  {{"id_cotacao_compra_fornecedor", id},
+                   {"codigo_fornecedor", db::Value(codigoFornecedor)},
+                   {"codigo_material", codigoMaterial},
+                   {"codigo_empresa", db::Value(processo.codigoEmpresa)}})
+        .exec();
     transacao.commit();
     return novo;
 }
@@ -183,13 +184,13 @@ void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCo
 {
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
-    Comando(kTravaProcesso).com("id_cotacao_compra", cotacao).abre();
-    if (Comando(kExcluiParticipante)
-            .com("id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor))
-            .com("row_version", rowVersion)
-            .executa() == 0)
+    db::Statement(runtime::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
+    if (db::Statement(
+            runtime::kDataBase, kExcluiParticipante,
+            {{"id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor)}, {"row_version", rowVersion}})
+            .exec() == 0)
         throw db::DatabaseError::staleRow();
-    Comando(kReorganizaOrdem).com("id_cotacao_compra", cotacao).abre();
+    db::Statement(runtime::kDataBase, kReorganizaOrdem, {{"id_cotacao_compra", cotacao}}).open();
     transacao.commit();
 }
 
@@ -197,8 +198,10 @@ int ParticipantsData::VerificaHologBRCFornecedor(double codigoFornecedor)
 {
     if (codigoFornecedor <= 0)
         return -1;
-    Comando homologacoes(kFornecedorHomologBRC);
-    db::Query &h = homologacoes.com("codigo_fornecedor", db::Value(codigoFornecedor)).abre();
+    db::Statement homologacoes(runtime::kDataBase, kFornecedorHomologBRC,
+                               {{"codigo_fornecedor", db::Value(codigoFornecedor)}});
+    homologacoes.open();
+    db::Query &h = homologacoes.query();
     if (h.isEmpty())
         return 0;
     if (h.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString().toUpper() != QLatin1String("VIGENTE"))
@@ -208,10 +211,11 @@ int ParticipantsData::VerificaHologBRCFornecedor(double codigoFornecedor)
 
 HomologacaoTipoMaterial ParticipantsData::TipoMaterialHomologBRC(int idTipoMaterialBrc, int idHomologFornecedor)
 {
-    Comando homologacao(kTipoMaterialHomologBRC);
-    db::Query &h = homologacao.com("id_tipo_material_brc", db::Value(idTipoMaterialBrc))
-                       .com("id_homolog_fornecedor", db::Value(idHomologFornecedor))
-                       .abre();
+    db::Statement homologacao(runtime::kDataBase, kTipoMaterialHomologBRC,
+                              {{"id_tipo_material_brc", db::Value(idTipoMaterialBrc)},
+                               {"id_homolog_fornecedor", db::Value(idHomologFornecedor)}});
+    homologacao.open();
+    db::Query &h = homologacao.query();
     HomologacaoTipoMaterial r;
     if (h.isEmpty())
         return r;

@@ -1,8 +1,8 @@
 #include "PriceRules.h"
 
 #include "QuotationMapData.h"
-#include "map_statement.h"
 #include "map_styles.h"
+#include "platform/db/statement.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction_guard.h"
@@ -375,8 +375,9 @@ void PriceRules::validaTipoEUnidade()
 
 bool PriceRules::unidadeCadastrada(const db::Value &unidade)
 {
-    Comando c(kUnidade);
-    return !c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")).com("unidade_medida", unidade).abre().isEmpty();
+    db::Statement c(runtime::kDataBase, kUnidade,
+                    {{"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")}, {"unidade_medida", unidade}});
+    return c.open();
 }
 
 void PriceRules::ValidaMaterialBRC()
@@ -423,15 +424,12 @@ void PriceRules::ValidaQuantidadeItem()
 bool PriceRules::quantidadeConfere(int n)
 {
     const Campos &campos = campos_[size_t(n - 1)];
-    Comando c(kQuantidade);
-    return c.com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
-        .com("unidade_medida", valor(campos.unidadeCompra))
-        .com("quantidade", valor(campos.quantidadeCompra))
-        .com("quantidade_solicitacao", campoDe(materiais(), "QUANTIDADE_SOLICITACAO"))
-        .abre()
-        .field(0)
-        .value()
-        .toBool();
+    db::Statement c(runtime::kDataBase, kQuantidade,
+                    {{"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")},
+                     {"unidade_medida", valor(campos.unidadeCompra)},
+                     {"quantidade", valor(campos.quantidadeCompra)},
+                     {"quantidade_solicitacao", campoDe(materiais(), "QUANTIDADE_SOLICITACAO")}});
+    return c.first().toBool();
 }
 
 void PriceRules::ValidaValorItem()
@@ -453,12 +451,11 @@ void PriceRules::ValidaValorItem()
 // company (in any quotation).
 bool PriceRules::precoDeContrato(int n)
 {
-    Comando c(kContrato);
-    return !c.com("codigo_empresa", dados_.processos().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value())
-                .com("codigo_material", campoDe(materiais(), "CODIGO_MATERIAL"))
-                .com("codigo_fornecedor", campoDe(*cabecalho(n), "CODIGO_FORNECEDOR"))
-                .abre()
-                .isEmpty();
+    db::Statement c(runtime::kDataBase, kContrato,
+                    {{"codigo_empresa", dados_.processos().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                     {"codigo_material", campoDe(materiais(), "CODIGO_MATERIAL")},
+                     {"codigo_fornecedor", campoDe(*cabecalho(n), "CODIGO_FORNECEDOR")}});
+    return c.open();
 }
 
 void PriceRules::RecalculaTotalItem()
@@ -594,15 +591,17 @@ bool PriceRules::gravaLinha()
 
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value listaIds(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
-    Comando(kTravaPrecos).com("id_cotacao_compra", dados_.idCotacao()).com("ids", listaIds).abre();
+    db::Statement(runtime::kDataBase, kTravaPrecos, {{"id_cotacao_compra", dados_.idCotacao()}, {"ids", listaIds}})
+        .open();
     g.open();
     int escritas = 0;
     for (g.first(); !g.eof(); g.next())
         escritas += g.field(1).isNull() ? 0 : 1;
     if (escritas != comLinha)
         throw db::DatabaseError::staleRow();
-    Comando cabecalhos(kCabecalhosGravados);
-    db::Query &gravados = cabecalhos.com("ids", listaIds).abre();
+    db::Statement cabecalhos(runtime::kDataBase, kCabecalhosGravados, {{"ids", listaIds}});
+    cabecalhos.open();
+    db::Query &gravados = cabecalhos.query();
     cabecalhosGravados_.clear();
     for (gravados.first(); !gravados.eof(); gravados.next())
         cabecalhosGravados_[gravados.field(0).asInteger()] = {gravados.field(1).value(), gravados.field(2).value()};

@@ -5,6 +5,7 @@
 #include "map_styles.h"
 #include "materials_statement.h"
 
+#include "platform/db/statement.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -77,20 +78,16 @@ db::Value QuotationMapData::idCotacao()
 // The first column of the first row of a statement with one parameter; Null when none.
 db::Value QuotationMapData::valor(const QString &sql, const QString &parametro, const db::Value &v)
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(sql);
-    q.paramByName(parametro).setValue(v);
-    q.open();
-    return q.isEmpty() ? db::Value() : q.field(0).value();
+    db::Statement q(runtime::kDataBase, sql);
+    q->paramByName(parametro).setValue(v);
+    return q.first();
 }
 
 int QuotationMapData::TotalFornecedores()
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(quotation_map::sql::totalFornecedores());
-    paraProcesso(q);
-    q.open();
-    const qint64 total = q.field(0).asInteger();
+    db::Statement q(runtime::kDataBase, quotation_map::sql::totalFornecedores());
+    paraProcesso(q.query());
+    const qint64 total = q.first().toInteger();
     return total < 1 ? 0 : int(total);
 }
 
@@ -235,12 +232,11 @@ int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoForneced
 
 QStringList QuotationMapData::ordensCompra()
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(quotation_map::sql::existeOrdemCompra());
-    paraProcesso(q);
-    q.open();
+    db::Statement ordem(runtime::kDataBase, quotation_map::sql::existeOrdemCompra());
+    paraProcesso(ordem.query());
+    ordem.open();
     QStringList ordens;
-    for (q.first(); !q.eof(); q.next())
+    for (db::Query &q = ordem.query(); !q.eof(); q.next())
         ordens << q.field(0).asString();
     return ordens;
 }
@@ -266,13 +262,12 @@ QStringList QuotationMapData::CarregaFormatosEnvio()
 
 QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(quotation_map::sql::solicitanteMaterial());
-    q.paramByName(QStringLiteral("ano_processo")).setValue(campo("ANO_PROCESSO"));
-    q.paramByName(QStringLiteral("numero_processo")).setValue(campo("NUMERO_PROCESSO"));
-    q.paramByName(QStringLiteral("codigo_material")).setValue(codigoMaterial);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString();
+    return db::Statement(runtime::kDataBase, quotation_map::sql::solicitanteMaterial(),
+                         {{"ano_processo", campo("ANO_PROCESSO")},
+                          {"numero_processo", campo("NUMERO_PROCESSO")},
+                          {"codigo_material", codigoMaterial}})
+        .first()
+        .toString();
 }
 
 bool QuotationMapData::alterado(db::Query &query)

@@ -1,6 +1,7 @@
 #include "QuotationRequisitionsData.h"
 
-#include "map_statement.h"
+#include "platform/db/statement.h"
+#include "runtime/module_names.h"
 
 #include "platform/db/transaction_guard.h"
 #include "platform/ui/prompt.h"
@@ -8,8 +9,6 @@
 #include <QRegularExpression>
 
 namespace tavolin::purchasing {
-
-using quotation_map::Comando;
 
 namespace {
 
@@ -53,35 +52,31 @@ const QString kExcluiItens =
 // Under the process lock, and never once the quotation has a winner.
 void travaSemVencedor(const ProcessoMapa &processo)
 {
-    Comando(kTravaCotacao).com("id_cotacao_compra", db::Value(processo.idCotacaoCompra)).abre();
-    if (Comando(kPossuiVencedor)
-            .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
-            .abre()
-            .field(0)
-            .asInteger() == 1)
+    db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}}).open();
+    if (db::Statement(runtime::kDataBase, kPossuiVencedor, {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+            .first()
+            .toInteger() == 1)
         ui::refuse(QStringLiteral("A cotação já possui vencedor: cancele a apuração antes de excluir solicitações."),
                    ui::MessageKind::Error);
 }
 
 qint64 solicitacoes(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    return Comando(kContaSolicitacoes)
-        .com("ano_processo", db::Value(processo.anoProcesso))
-        .com("numero_processo", db::Value(processo.numeroProcesso))
-        .com("codigo_material", codigoMaterial)
-        .abre()
-        .field(0)
-        .asInteger();
+    return db::Statement(runtime::kDataBase, kContaSolicitacoes,
+                         {{"ano_processo", db::Value(processo.anoProcesso)},
+                          {"numero_processo", db::Value(processo.numeroProcesso)},
+                          {"codigo_material", codigoMaterial}})
+        .first()
+        .toInteger();
 }
 
 // Every participant's item row of the material; the server then takes their
 // totals off the participants' totals.
 void excluiItens(const ProcessoMapa &processo, const db::Value &codigoMaterial)
 {
-    Comando(kExcluiItens)
-        .com("codigo_material", codigoMaterial)
-        .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
-        .executa();
+    db::Statement(runtime::kDataBase, kExcluiItens,
+                  {{"codigo_material", codigoMaterial}, {"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}})
+        .exec();
 }
 
 } // namespace
@@ -124,21 +119,20 @@ void QuotationRequisitionsData::desvinculaSolicitacao(const ProcessoMapa &proces
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     travaSemVencedor(processo);
     // Another buyer took it out since the search read it.
-    if (Comando(kDesvinculaSolicitacao)
-            .com("ano_solicitacao", db::Value(anoSolicitacao))
-            .com("numero_solicitacao", db::Value(numeroSolicitacao))
-            .com("ano_processo", db::Value(processo.anoProcesso))
-            .com("numero_processo", db::Value(processo.numeroProcesso))
-            .executa() == 0)
+    if (db::Statement(runtime::kDataBase, kDesvinculaSolicitacao,
+                      {{"ano_solicitacao", db::Value(anoSolicitacao)},
+                       {"numero_solicitacao", db::Value(numeroSolicitacao)},
+                       {"ano_processo", db::Value(processo.anoProcesso)},
+                       {"numero_processo", db::Value(processo.numeroProcesso)}})
+            .exec() == 0)
         throw db::DatabaseError::staleRow();
     // Decided here, under the lock: when another buyer took the material's
     // other requisitions out meanwhile, this was its last one and the
     // material leaves the quotation.
     if (solicitacoes(processo, codigoMaterial) > 0)
-        Comando(kGeraCotacao)
-            .com("id_cotacao_compra", db::Value(processo.idCotacaoCompra))
-            .com("codigo_material", codigoMaterial)
-            .abre();
+        db::Statement(runtime::kDataBase, kGeraCotacao,
+                      {{"id_cotacao_compra", db::Value(processo.idCotacaoCompra)}, {"codigo_material", codigoMaterial}})
+            .open();
     else
         excluiItens(processo, codigoMaterial);
     transacao.commit();
@@ -152,11 +146,11 @@ void QuotationRequisitionsData::excluiMaterial(const ProcessoMapa &processo, con
     // taken out unseen.
     if (solicitacoes(processo, codigoMaterial) > 1)
         throw db::DatabaseError::staleRow();
-    Comando(kDesvinculaMaterial)
-        .com("ano_processo", db::Value(processo.anoProcesso))
-        .com("numero_processo", db::Value(processo.numeroProcesso))
-        .com("codigo_material", codigoMaterial)
-        .executa();
+    db::Statement(runtime::kDataBase, kDesvinculaMaterial,
+                  {{"ano_processo", db::Value(processo.anoProcesso)},
+                   {"numero_processo", db::Value(processo.numeroProcesso)},
+                   {"codigo_material", codigoMaterial}})
+        .exec();
     excluiItens(processo, codigoMaterial);
     transacao.commit();
 }

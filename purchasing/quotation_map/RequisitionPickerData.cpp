@@ -1,6 +1,6 @@
 #include "RequisitionPickerData.h"
 
-#include "map_statement.h"
+#include "platform/db/statement.h"
 
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
@@ -177,13 +177,13 @@ void RequisitionPickerData::vinculaSolicitacao(const ProcessoMapa &processo)
         s.fieldByName(QStringLiteral("NUMERO_PROCESSO")).setValue(db::Value(processo.numeroProcesso));
         s.post();
         db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-        quotation_map::Comando(kTravaCotacao).com("id_cotacao_compra", cotacao).abre();
+        db::Statement(runtime::kDataBase, kTravaCotacao, {{"id_cotacao_compra", cotacao}}).open();
         s.applyUpdates();
-        quotation_map::Comando(kGeraCotacao)
-            .com("id_cotacao_compra", cotacao)
-            .com("tipo", db::Value(QStringLiteral("M")))
-            .com("chave", campo(s, "CODIGO_MATERIAL"))
-            .abre();
+        db::Statement(runtime::kDataBase, kGeraCotacao,
+                      {{"id_cotacao_compra", cotacao},
+                       {"tipo", db::Value(QStringLiteral("M"))},
+                       {"chave", campo(s, "CODIGO_MATERIAL")}})
+            .open();
         transacao.commit();
     } catch (...) {
         // The list shows the requisition as it is stored.
@@ -196,8 +196,10 @@ void RequisitionPickerData::vinculaSolicitacao(const ProcessoMapa &processo)
 std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &codigoMaterial,
                                                              const db::Value &idCotacaoCompra)
 {
-    quotation_map::Comando c(kContratoDisponivel);
-    db::Query &q = c.com("CODIGO_MATERIAL", codigoMaterial).com("ID_COTACAO_COMPRA", idCotacaoCompra).abre();
+    db::Statement c(runtime::kDataBase, kContratoDisponivel,
+                    {{"CODIGO_MATERIAL", codigoMaterial}, {"ID_COTACAO_COMPRA", idCotacaoCompra}});
+    c.open();
+    db::Query &q = c.query();
     std::vector<int> fornecedores;
     for (q.first(); !q.eof(); q.next())
         fornecedores.push_back(int(q.field(0).asInteger()));
@@ -206,11 +208,9 @@ std::vector<int> RequisitionPickerData::contratosDisponiveis(const db::Value &co
 
 int RequisitionPickerData::colunasDisponiveis(const db::Value &idCotacaoCompra)
 {
-    return int(quotation_map::Comando(kColunasDisponiveis)
-                   .com("id_cotacao_compra", idCotacaoCompra)
-                   .abre()
-                   .field(0)
-                   .asInteger());
+    return int(db::Statement(runtime::kDataBase, kColunasDisponiveis, {{"id_cotacao_compra", idCotacaoCompra}})
+                   .first()
+                   .toInteger());
 }
 
 } // namespace tavolin::purchasing

@@ -71,13 +71,10 @@ void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::V
 double SeveralWinnersData::quantidadeConvertida(const db::Value &material, const db::Value &unidade,
                                                 const db::Value &quantidade)
 {
-    db::Query conversao(runtime::kDataBase);
-    conversao.sql().setText(conversaoSql());
-    conversao.paramByName(QStringLiteral("codigo_material")).setValue(material);
-    conversao.paramByName(QStringLiteral("unidade_medida")).setValue(unidade);
-    conversao.paramByName(QStringLiteral("quantidade")).setValue(quantidade);
-    conversao.open();
-    return conversao.field(0).asFloat();
+    return db::Statement(runtime::kDataBase, conversaoSql(),
+                         {{"codigo_material", material}, {"unidade_medida", unidade}, {"quantidade", quantidade}})
+        .first()
+        .toDouble();
 }
 
 void SeveralWinnersData::confirma(const Confirmacao &c)

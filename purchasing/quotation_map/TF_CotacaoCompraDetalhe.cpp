@@ -9,6 +9,7 @@
 #include "ParticipantClosing.h"
 #include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "ProposalsFlow.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
@@ -24,8 +25,6 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
-#include "purchasing/amounts.h"
-#include "runtime/HabilitaControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -56,26 +55,6 @@ TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe = nullptr;
 namespace {
 
 const QString kCarregando = QStringLiteral("Carregando dados. Por favor aguarde...");
-
-void copiaImagem(QLabel *destino, const QLabel *origem)
-{
-    destino->setPixmap(origem ? origem->pixmap() : QPixmap());
-    destino->setToolTip(origem ? origem->toolTip() : QString());
-}
-
-// The colour an edit shows its value on: the window's when it may be typed
-// in, the column's when it is locked.
-void pintaFundo(QWidget *w, const QColor &cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
-
-QColor corJanela()
-{
-    return QApplication::palette().color(QPalette::Base);
-}
 
 } // namespace
 
@@ -125,11 +104,11 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidget(new QWidget);
-    ScrollBox1->viewport()->installEventFilter(this);
     mapa->addWidget(ScrollBox1, 1);
     mapa->addWidget(criaValorIdeal());
     corpo->addLayout(mapa, 1);
     criaImagens();
+    criaColunas();
     criaPartes();
 
     // The grids' one current row is the materials' current record, both ways.
@@ -178,7 +157,7 @@ TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
     // The columns' grids and datasets go before the model and the materials;
     // closing the materials then scrolls no grid that is gone.
     grades_.clear();
-    colunas_.clear();
+    colunas_->clear();
 }
 
 // Every grid shows the one materials model with its one current row, and the
@@ -218,23 +197,6 @@ void TF_CotacaoCompraDetalhe::atualizaValorIdeal()
     cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma)) : FormatSettings::current().number(soma, 2, true));
 }
 
-void TF_CotacaoCompraDetalhe::casasDaMoeda(int n)
-{
-    ParticipantColumn *c = coluna(n);
-    db::Query *q = c ? &c->Q_Fornecedor() : nullptr;
-    const db::Field *moeda = q && q->isOpen() && !q->isEmpty() ? q->findField(QStringLiteral("DESCRICAO_MOEDA")) : nullptr;
-    if (!moeda)
-        return;
-    const int casas = purchasing::casasDaMoeda(moeda->asString());
-    for (const char *f : {"VALOR_FRETE", "VALOR_TOTAL"})
-        q->fieldByName(QLatin1String(f)).setDisplayFormat(casas, true);
-    c->refreshHeader();
-    dados_.casasDoParticipante(n, casas);
-    for (MaterialsView *g : grades_)
-        g->viewport()->update();
-    atualizaValorIdeal();
-}
-
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
     const bool move = event->type() == QEvent::MouseMove;
@@ -242,12 +204,6 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
         MaterialsView *grade = gradeDe(qobject_cast<QWidget *>(watched));
         if (grade && (!move || grade == cxGrid6))
             ui::guarded([&] { cxGridForMouseMove(grade, static_cast<QMouseEvent *>(event)->position().toPoint()); });
-    }
-    if (event->type() == QEvent::Resize) {
-        if (watched == ScrollBox1->viewport())
-            ajustaColunas();
-        else if (auto *painel = qobject_cast<QFrame *>(watched))
-            pnlFornecedorResize(painel);
     }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
@@ -258,11 +214,16 @@ TF_CotacaoCompraDetalhe::Carregando::~Carregando()
     form.FLoading.reset();
 }
 
-TF_CotacaoCompraDetalhe::Carregando TF_CotacaoCompraDetalhe::mostraCarregando()
+TF_CotacaoCompraDetalhe::Carregando TF_CotacaoCompraDetalhe::mostraCarregando(const QString &mensagem)
 {
     FLoading = std::make_unique<TF_Loading>();
-    FLoading->ExecutaLoading(this, kCarregando, 170, Qt::black);
+    FLoading->ExecutaLoading(this, mensagem, 170, Qt::black);
     return {*this};
+}
+
+TF_CotacaoCompraDetalhe::Carregando TF_CotacaoCompraDetalhe::mostraCarregando()
+{
+    return mostraCarregando(kCarregando);
 }
 
 void TF_CotacaoCompraDetalhe::FormShow()
@@ -296,14 +257,14 @@ void TF_CotacaoCompraDetalhe::FormShow()
     const int total = TotalFornecedores();
     const QStringList formatos = dados_.CarregaFormatosEnvio();
     for (int n = 1; n <= total; ++n) {
-        CriaColunaFornecedor(n);
+        colunas_->create(n);
         coluna(n)->ComboProposta->clear();
         coluna(n)->ComboProposta->addItems(formatos);
     }
     dados_.MontaConsultaMateriais(total);
     OpenQueryFornecedor();
     for (int n = 1; n <= total; ++n)
-        rdgFretePorContaClick(coluna(n)->rdgFretePorConta);
+        coluna(n)->freightChanged();
     estadoDaTela();
     dados_.abreDadosEmpresa();
     AtualizaGradesFornecedor();
@@ -315,11 +276,7 @@ void TF_CotacaoCompraDetalhe::FormShow()
 void TF_CotacaoCompraDetalhe::estadoDaTela()
 {
     const QStringList ordens = dados_.ordensCompra();
-    const auto porColuna = [this](const std::function<void(ParticipantColumn &)> &f) {
-        for (const auto &c : colunas_)
-            if (c)
-                f(*c);
-    };
+    const auto porColuna = [this](const std::function<void(ParticipantColumn &)> &f) { colunas_->forEach(f); };
     if (!ordens.isEmpty()) {
         btnAdicionaFornecedor->setEnabled(false);
         propostas_->habilita(false);
@@ -350,9 +307,7 @@ void TF_CotacaoCompraDetalhe::mostraFechada(bool fechada)
     lbOrdemCompra->setVisible(fechada);
     DBTxtOrdemCompra->setVisible(fechada);
     if (fechada) {
-        for (const auto &c : colunas_)
-            if (c)
-                c->PanelFornecedorBotoes->setEnabled(false);
+        colunas_->forEach([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(false); });
     } else {
         for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
             if (ParticipantColumn *c = coluna(n)) {
@@ -375,14 +330,7 @@ void TF_CotacaoCompraDetalhe::travaSemDireitoDeAlterar()
     propostas_->habilita(false);
     for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionaFornecedor, b_FecharCotacao, DBCkB_Redespacho})
         w->setEnabled(false);
-    for (const auto &c : colunas_) {
-        if (!c)
-            continue;
-        tavolin::runtime::HabilitaControles(c->PanelFornecedorCotacao, false);
-        for (QWidget *w : std::initializer_list<QWidget *>{c->btnExcluiFornecedor, c->btnEncerrarCotacao,
-                                                            c->btnAdicDocumento, c->btnExcDocumento})
-            w->setEnabled(false);
-    }
+    colunas_->forEach([](ParticipantColumn &c) { c.lock(); });
 }
 
 // Requisitions may change only while the winners cannot be settled.
@@ -391,115 +339,13 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     solicitacoes_->habilita(!vencedores_->libera());
 }
 
-void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()
-{
-    // Hiding the columns while they are read scrolls to the start: the view
-    // goes back where the buyer had it (a participant added or removed, "Localiza").
-    QScrollBar *barra = ScrollBox1->horizontalScrollBar();
-    const int posicao = barra->value();
-    PosicionaPaineisFornecedor(true);
-    try {
-        const int total = TotalFornecedores();
-        int x = 0;
-        for (int n = 1; n <= total; ++n) {
-            ParticipantColumn *c = coluna(n);
-            if (!c)
-                continue;
-            db::Query &q = c->Q_Fornecedor();
-            dados_.abreFornecedor(q, n);
-            const bool existe = !q.isEmpty();
-            c->txtRazaoFornecedor->setText(existe ? q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString()
-                                                  : QString());
-            c->txtVendedorFornecedor->setText(existe ? q.fieldByName(QStringLiteral("VENDEDOR")).asString()
-                                                     : QString());
-            for (QWidget *w :
-                 {static_cast<QWidget *>(c->PanelFornecedorBotoes), static_cast<QWidget *>(c->PanelFornecedorCotacao),
-                  static_cast<QWidget *>(c->imgFornecedor), static_cast<QWidget *>(c->pnlFornecedor)})
-                w->setVisible(existe);
-            if (!existe)
-                continue;
-            c->pnlFornecedor->move(x, 0);
-            ExibeTipoEnvioFornecedor(q.fieldByName(QStringLiteral("TIPO_ENVIO_PROPOSTA")).asString(), n);
-            x += c->pnlFornecedor->width();
-        }
-    } catch (...) {
-        PosicionaPaineisFornecedor(false);
-        barra->setValue(posicao);
-        throw;
-    }
-    PosicionaPaineisFornecedor(false);
-    barra->setValue(posicao);
-}
-
-void TF_CotacaoCompraDetalhe::Q_FornecedorAfterOpen(int n)
-{
-    ParticipantColumn &c = *coluna(n);
-    db::Query &q = c.Q_Fornecedor();
-    for (const char *f : {"DESCONTO", "ACRESCIMO", "VALOR_FRETE", "VALOR_TOTAL"})
-        q.fieldByName(QLatin1String(f)).setDisplayFormat(2, true);
-    c.refreshHeader();
-    if (q.isEmpty())
-        return; // removed by another user since the count: the column stays hidden
-    casasDaMoeda(n);
-    const db::Value codigoFornecedor = q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
-    dados_.abrePrazosPagamento(c.Q_PrazoPagamento(), codigoFornecedor);
-
-    const bool impar = n % 2 != 0;
-    const QColor painel = panelColour(n);
-    const db::Field &encerrada = q.fieldByName(QStringLiteral("ENCERRADA"));
-    const bool fechado = !encerrada.isNull() && encerrada.asInteger() == 1;
-    const QList<QWidget *> cabecalho{c.edtMoeda, c.edtObservacao, c.edtValorFrete, c.edtValidade, c.edtLocalEntrega};
-    if (fechado) {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 c.edtLocalEntrega, c.btnLocalEntrega, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValorFrete,
-                 c.edtValidade, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta, c.btnExcluiFornecedor,
-                 c.btnAdicDocumento, c.btnExcDocumento})
-            w->setEnabled(false);
-        // A user allowed to may still extend delivery and payment terms.
-        const bool prorroga = v_permiteAlterar != 0;
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtPrazoEntrega, c.cmbPrazoPagamento}) {
-            pintaFundo(w, prorroga ? corJanela() : painel);
-            w->setEnabled(prorroga);
-        }
-        for (QWidget *w : cabecalho)
-            pintaFundo(w, painel);
-        c.btnEncerrarCotacao->setIcon(Image2->pixmap());
-        c.btnEncerrarCotacao->setText(QStringLiteral("Desfazer Encerramento Cotação"));
-        copiaImagem(c.imgFornecedor, impar ? ImageEncerradoAzul : ImageEncerradoAmarelo);
-    } else {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 c.edtPrazoEntrega, c.cmbPrazoPagamento, c.edtMoeda, c.btnMoeda, c.edtObservacao, c.edtValidade,
-                 c.edtLocalEntrega, c.btnLocalEntrega, c.rdgFretePorConta, c.ComboProposta, c.btnEnviarProposta,
-                 c.btnExcluiFornecedor, c.btnAdicDocumento, c.btnExcDocumento})
-            w->setEnabled(true);
-        // Freight is typed only when the receiver pays it.
-        c.edtValorFrete->setEnabled(c.rdgFretePorConta->itemIndex() == 1);
-        for (QWidget *w : cabecalho)
-            pintaFundo(w, corJanela());
-        for (QWidget *w : std::initializer_list<QWidget *>{c.edtPrazoEntrega, c.cmbPrazoPagamento})
-            pintaFundo(w, corJanela());
-        c.btnEncerrarCotacao->setIcon(Image1->pixmap());
-        c.btnEncerrarCotacao->setText(QStringLiteral("Encerrar Cotação"));
-        const db::Field &web = q.fieldByName(QStringLiteral("ENCERRADA_WEB"));
-        const db::Field &enviou = q.fieldByName(QStringLiteral("ENVIOU_PROPOSTA"));
-        if (!web.isNull() && web.asInteger() == 1)
-            copiaImagem(c.imgFornecedor, impar ? ImageEncerradoWebAzul : ImageEncerradoWebAmarelo);
-        else if (enviou.isNull() || enviou.asInteger() != 1)
-            copiaImagem(c.imgFornecedor, nullptr);
-        else
-            copiaImagem(c.imgFornecedor, impar ? ImageCotacaoAzul : ImageCotacaoAmarelo);
-    }
-    c.lblCreditoFornecedor->setVisible(q.fieldByName(QStringLiteral("TEM_CREDITO")).asInteger() > 0);
-    c.pnlFornecedor->setProperty("tag", dados_.VerificaHologBRCFornecedor(codigoFornecedor));
-}
-
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 {
     precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
         for (int n = 1; coluna(n); ++n)
-            casasDaMoeda(n);
+            coluna(n)->showCurrencyDecimals();
         if (!dados_.usaNormativaBrc()) {
             imgBRCFOOD->hide();
             FItensRastreados = -1;
@@ -509,38 +355,6 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
         }
     }
     FConsultandoMaterial = false;
-}
-
-void TF_CotacaoCompraDetalhe::ExibeTipoEnvioFornecedor(const QString &codigo, int n)
-{
-    ParticipantColumn *c = coluna(n);
-    const int item = purchasing::ParticipantHeaderData::indiceFormatoEnvio(codigo, dados_.usaProcessoWeb());
-    if (!c || item < 0)
-        return;
-    c->ComboProposta->setCurrentIndex(item);
-    propostas_->ComboPropostaClick(n);
-}
-
-void TF_CotacaoCompraDetalhe::rdgFretePorContaClick(RadioGroup *sender)
-{
-    ParticipantColumn *c = coluna(columnNumber(sender->objectName()));
-    if (!c)
-        return;
-    db::Query &q = c->Q_Fornecedor();
-    const bool temLinha = q.isOpen() && !q.isEmpty();
-    const bool editando = q.isOpen() && q.state() == db::Query::State::Edit;
-    // Freight is typed only when the receiver pays it.
-    if (sender->itemIndex() == 1 && temLinha && !ParticipantClosing::encerrado(q)) {
-        c->edtValorFrete->setEnabled(true);
-        pintaFundo(c->edtValorFrete, corJanela());
-    } else {
-        if (editando)
-            q.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(db::Value(0));
-        c->edtValorFrete->setEnabled(false);
-        pintaFundo(c->edtValorFrete, QApplication::palette().color(QPalette::Button));
-    }
-    if (editando)
-        purchasing::ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()

@@ -33,8 +33,8 @@ class ClosingFlow;
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
+class ParticipantColumns;
 class ProposalsFlow;
-class RadioGroup;
 class RequisitionsFlow;
 class WinnerActions;
 class PriceRules;
@@ -60,9 +60,7 @@ public:
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr, Abertura abertura = {});
     ~TF_CotacaoCompraDetalhe() override;
 
-    // Columns built so far (the highest N); 0 after creation.
-    int FUltimoIndiceFornecedorCriado = 0;
-    QWidget *Painel = nullptr;
+
     std::unique_ptr<TF_Loading> FLoading;
     int FItensRastreados = -1;
     int v_permiteAlterar = 0;
@@ -76,21 +74,17 @@ public:
     tavolin::purchasing::QuotationMapData &dados() { return dados_; }
     quotation_map::MaterialsModel &materiais() { return *materiais_; }
 
-    // Participant column n, or nothing when it was never built.
+    // The participant columns (ParticipantColumns.h); column n, or nothing
+    // when it was never built.
+    quotation_map::ParticipantColumns &colunas() { return *colunas_; }
     quotation_map::ParticipantColumn *coluna(int n) const;
     QObject *BuscaComponenteFornecedor(const QString &name) const;
 
-    void CriaColunaFornecedor(int n);
     int TotalFornecedores();
-    void PosicionaPaineisFornecedor(bool esconderTodos);
     void OpenQueryFornecedor();
-    void Q_FornecedorAfterOpen(int n);
     void HabilitaDesabilitaBotaoVencedor();
-    void ExibeTipoEnvioFornecedor(const QString &codigo, int n);
-    void rdgFretePorContaClick(quotation_map::RadioGroup *sender);
     // Posts the price row being edited.
     void AtualizaDadosMateriais();
-    void EncerrarCotacao(QObject *sender);
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
@@ -100,56 +94,20 @@ public:
     // Closing the purchase into orders (ClosingFlow).
     quotation_map::ClosingFlow &fechamento() { return *fechamento_; }
 
-    // Participants, their headers and documents (map_participants.cpp).
+    // Adding and removing participants, the process header's delivery
+    // place (map_participants.cpp).
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
-    void AlteraParticipante(int n);
-    void VerificarCreditos(int n);
-    void btnMoedaClick(int n);
-    void edtMoedaExit(int n);
-    void btnLocalEntregaClick(int n);
-    void edtLocalEntregaExit(int n);
-    void cmbPrazoPagamentoEnter(int n);
-    void cmbPrazoPagamentoExit(int n);
-    void btnCadastroPrazoPagamentoClick();
     void ValorTotalFornecedor(int n);
-    void Q_FornecedorBeforePost(int n);
-    void PanelFornecedorCotacaoExit(int n);
-    void AlterarObservacao(int n);
-    void btnAdicDocumentoClick(int n);
-    void btnExcDocumentoClick(int n);
-    void txtAnexoClick(int n);
-
-    // The payment condition when a column's combo was entered.
-    tavolin::db::Value oldCondicaoPagamento;
 
     void FormShow() override;
     bool FormClose() override;
     void B_LocalizaClick();
-    void btnVoltaClick(QObject *sender);
-    void btnAvancaClick(QObject *sender);
-    void pnlFornecedorResize(QWidget *panel);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The form's own handlers and state.
-    bool FInserindoFornecedor = false;
-    bool FConsultandoMaterial = false;
-    quotation_map::PriceRules &precos() { return *precos_; }
-    void AtualizaGradesFornecedor();
-    void Q_MaterialAfterOpen();
-    void cxGridExit();
-    void IncluiParticipante();
-    void b_LocalClick();
-    void DBEdit3Exit();
-    void DBCkB_RedespachoClick();
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
-    void SpeedButton3Click();
-    void SpeedButton2Click();
-
     // The form's widgets; the parts act on the ones the form hands them.
     // Toolbar.
     QToolButton *B_Localiza;
@@ -198,6 +156,22 @@ private:
     quotation_map::MaterialsView *cxGrid5;
     QLabel *cxGrid5Footer;
     QTimer *Timer1;
+    // The form's own handlers and state.
+    bool FInserindoFornecedor = false;
+    bool FConsultandoMaterial = false;
+    quotation_map::PriceRules &precos() { return *precos_; }
+    void AtualizaGradesFornecedor();
+    void Q_MaterialAfterOpen();
+    void cxGridExit();
+    void IncluiParticipante();
+    void b_LocalClick();
+    void DBEdit3Exit();
+    void DBCkB_RedespachoClick();
+    // Posts participant n's header when it is being edited; 0: every one.
+    void AtualizaDadosFornecedor(int n);
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+
     Abertura abertura_;
     tavolin::purchasing::QuotationMapData dados_;
     std::unique_ptr<quotation_map::PriceRules> precos_;
@@ -205,7 +179,7 @@ private:
     quotation_map::DetailsButtonDelegate *detalhes_ = nullptr;
     int colunaDetalhes_ = -1; // the model column showing the details buttons
     QItemSelectionModel *linhaAtual_;
-    std::vector<std::unique_ptr<quotation_map::ParticipantColumn>> colunas_;
+    std::unique_ptr<quotation_map::ParticipantColumns> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
     std::unique_ptr<quotation_map::ClosingFlow> fechamento_;
     bool rolando_ = false;
@@ -218,30 +192,29 @@ private:
 
     // The parts made and wired together (map_parts.cpp).
     void criaPartes();
-    std::vector<quotation_map::ParticipantColumn *> colunasCriadas() const;
 
     void criaCabecalho();
     QVBoxLayout *criaLado(QWidget *&lado, const char *nome, int largura);
-    void ligaParticipante(quotation_map::ParticipantColumn &c);
     void ligaCabecalhoProcesso();
     QWidget *criaMateriais();
     QWidget *criaValorIdeal();
     void criaImagens();
+    void criaColunas();
     void ligaColuna(quotation_map::ParticipantColumn &c);
+    // The side areas end level with the columns' grids.
+    void pnlFornecedorResize(int alturaColuna);
     void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);
     void rolaGrades(int posicao);
-    void ajustaColunas();
     // The loading overlay, shown while the guard lives.
     struct Carregando {
         TF_CotacaoCompraDetalhe &form;
         ~Carregando();
     };
+    [[nodiscard]] Carregando mostraCarregando(const QString &mensagem);
     [[nodiscard]] Carregando mostraCarregando();
     void estadoDaTela();
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
-    // Participant n's amounts in its currency's decimals (the Guarani has none).
-    void casasDaMoeda(int n);
     // The controls of a purchase closed into orders, or reopened.
     void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction_guard.h"
 #include "runtime/module_names.h"
 
@@ -51,10 +52,9 @@ void emTransacao(purchasing::QuotationMapData &dados, int participantes, const Q
                  const std::function<void(db::Query &)> &parametros, const std::function<void()> &verifica)
 {
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(chamada);
-    parametros(q);
-    q.open();
+    db::Statement trabalho(runtime::kDataBase, chamada);
+    parametros(trabalho.query());
+    trabalho.open();
     dados.MontaConsultaMateriais(participantes);
     if (verifica)
         verifica();
@@ -88,24 +88,19 @@ QString Winners::participantesAbertos(const QStringList &razoesSociais)
 
 std::optional<QString> Winners::materialSemValor(const db::Value &idCotacao)
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(materialSemValorSql());
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.open();
-    if (q.isEmpty())
+    db::Statement q(runtime::kDataBase, materialSemValorSql(), {{"id_cotacao_compra", idCotacao}});
+    if (!q.open())
         return std::nullopt;
-    return q.field(0).asString();
+    return q.first().toString();
 }
 
 void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais, const db::Value &idCotacao)
 {
-    db::Query q(runtime::kDataBase);
-    q.sql().setText(participantesExigidosSql());
-    q.paramByName(QStringLiteral("id_cotacao_compra")).setValue(idCotacao);
-    q.paramByName(QStringLiteral("id_parametro_materiais")).setValue(idParametroMateriais);
-    q.open();
-    if (q.isEmpty())
+    db::Statement participantes(runtime::kDataBase, participantesExigidosSql(),
+                                {{"id_cotacao_compra", idCotacao}, {"id_parametro_materiais", idParametroMateriais}});
+    if (!participantes.open())
         return;
+    db::Query &q = participantes.query();
     const qint64 exigidos = q.field(0).asInteger();
     if (q.field(1).asInteger() < exigidos)
         throw std::runtime_error(QStringLiteral("ATENÇÃO. De acordo com o valor das cotações deste processo será "

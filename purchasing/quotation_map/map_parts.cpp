@@ -5,7 +5,7 @@
 
 #include "ClosingFlow.h"
 #include "JustificationDialog.h"
-#include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "ProposalsFlow.h"
 #include "RequisitionsFlow.h"
 #include "SeveralWinnersDialog.h"
@@ -38,7 +38,11 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     vencedores.dados = &dados_;
     vencedores.totalFornecedores = [this] { return TotalFornecedores(); };
     vencedores.coluna = [this](int n) { return coluna(n); };
-    vencedores.colunas = [this] { return colunasCriadas(); };
+    vencedores.colunas = [this] {
+        std::vector<ParticipantColumn *> criadas;
+        colunas_->forEach([&criadas](ParticipantColumn &c) { criadas.push_back(&c); });
+        return criadas;
+    };
     vencedores.gravaMaterial = [this] { AtualizaDadosMateriais(); };
     vencedores.gravaFornecedores = [this] { AtualizaDadosFornecedor(0); };
     vencedores.carregando = [this](const std::function<void()> &tarefa) {
@@ -107,23 +111,13 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     propostas_ = std::make_unique<ProposalsFlow>(*b_EnviarConvite, std::move(propostas));
 }
 
-std::vector<ParticipantColumn *> TF_CotacaoCompraDetalhe::colunasCriadas() const
-{
-    std::vector<ParticipantColumn *> criadas;
-    for (const auto &c : colunas_)
-        if (c)
-            criadas.push_back(c.get());
-    return criadas;
-}
-
 void TF_CotacaoCompraDetalhe::botoesVencedor(bool vencedor)
 {
     vencedores_->mostra(vencedor);
     propostas_->habilita(!vencedor);
     b_FecharCotacao->setEnabled(vencedor);
     btnAdicionaFornecedor->setEnabled(!vencedor);
-    for (ParticipantColumn *c : colunasCriadas())
-        c->btnEncerrarCotacao->setEnabled(!vencedor);
+    colunas_->forEach([vencedor](ParticipantColumn &c) { c.btnEncerrarCotacao->setEnabled(!vencedor); });
 }
 
 QString TF_CotacaoCompraDetalhe::participantesAbertos()

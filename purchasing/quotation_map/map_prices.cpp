@@ -52,18 +52,6 @@ void TF_CotacaoCompraDetalhe::AtualizaDadosMateriais()
     precos_->AtualizaDadosMateriais();
 }
 
-void TF_CotacaoCompraDetalhe::EncerrarCotacao(QObject *sender)
-{
-    const int n = columnNumber(sender->objectName());
-    ParticipantColumn *c = coluna(n);
-    if (!c)
-        return;
-    AtualizaDadosMateriais();
-    ParticipantClosing::EncerrarCotacao(c->Q_Fornecedor());
-    dados_.abreFornecedor(c->Q_Fornecedor(), n);
-    HabilitaDesabilitaBotaoVencedor();
-}
-
 void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid(QAbstractItemView *sender)
 {
     if (FConsultandoMaterial || !dados_.Q_Material().isOpen())

@@ -6,6 +6,7 @@
 // before the winners, the map reopened on a process with fewer columns than
 // the one before, a release or an undo the server refuses. After each step
 // what the server holds and what the screens show.
+#include "form_controls.h"
 #include "map_module_fixture.h"
 
 #include "framework/TDBEdit.h"
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <optional>
+
+using tavolin::test::control;
 
 namespace {
 
@@ -112,12 +115,12 @@ protected:
             m.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
         }
-        c.edtDesconto->setFocus();
-        c.edtDesconto->setText(QString::fromLatin1(desconto));
-        c.edtDesconto->setModified(true);
-        const int porcento = c.edtTipoDesconto->findText(QStringLiteral("%"));
-        c.edtTipoDesconto->setCurrentIndex(porcento);
-        emit c.edtTipoDesconto->activated(porcento);
+        control<TDBEdit>(c, "edtDesconto")->setFocus();
+        control<TDBEdit>(c, "edtDesconto")->setText(QString::fromLatin1(desconto));
+        control<TDBEdit>(c, "edtDesconto")->setModified(true);
+        const int porcento = control<QComboBox>(c, "edtTipoDesconto")->findText(QStringLiteral("%"));
+        control<QComboBox>(c, "edtTipoDesconto")->setCurrentIndex(porcento);
+        emit control<QComboBox>(c, "edtTipoDesconto")->activated(porcento);
         widget<TDBEdit>(m, "DBEdit2")->setFocus();
         QApplication::processEvents();
         QApplication::processEvents();
@@ -133,7 +136,7 @@ protected:
 
     static bool encerra(TF_CotacaoCompraDetalhe &m, int n)
     {
-        return ui::guarded([&] { m.EncerrarCotacao(m.coluna(n)->btnEncerrarCotacao); });
+        return ui::guarded([&] { m.coluna(n)->closeOrReopen(); });
     }
 
     // "&Fechar Compra" / "&Reabrir Compra" answered Yes, with passos run in
@@ -179,7 +182,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         // Pencils, the one approved requisition of the group, bring the stationer's contract.
         incluiSolicitacoes(m, {1008});
         ASSERT_EQ(shownColumns(m), 1);
-        EXPECT_EQ(m.coluna(1)->txtRazaoFornecedor->text(), "PAPELARIA CENTRAL");
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10");
         // The server wrote rows the screen holds: the next save starts from them.
         widget<TDBEdit>(m, "DBEdit2")->setText(QString::fromLatin1(kEstrada) + " - LAPIS");
@@ -373,7 +376,7 @@ TEST_F(BuyerRoad, AParticipantAddedAndRemovedThenTheWinners)
         widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), antes + 1);
         prompts->answer(ui::Answer::Yes);
-        m.coluna(antes + 1)->btnExcluiFornecedor->click();
+        control<QToolButton>(m, "btnExcluiFornecedor", antes + 1)->click();
         ASSERT_EQ(shownColumns(m), antes);
 
         prompts->answer(ui::Answer::Yes);
@@ -423,7 +426,7 @@ TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
     lista();
     inMap("HERRAJES - LINEA DE COCINAS", [&](TF_CotacaoCompraDetalhe &m) {
         ASSERT_EQ(participantRow("HERRAJES - LINEA DE COCINAS", 1, "codigo_moeda"), "4");
-        casas(m.coluna(1)->txtValorTotal->text(), "");
+        casas(control<QLabel>(m, "txtValorTotal", 1)->text(), "");
         casas(cell(m, 5005, QStringLiteral("VALOR_TOTAL_1")).data().toString(), "");
         casas(cell(m, 5005, QStringLiteral("VALOR_UNITARIO_1")).data().toString(), ",00000");
         casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");

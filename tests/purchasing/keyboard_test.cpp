@@ -2,6 +2,7 @@
 // in every language, and Tab leaves the grids at their ends so that every
 // participant of the map is reached without a mouse.
 
+#include "form_controls.h"
 #include "map_module_fixture.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_FiltroGlobal.h"
@@ -18,6 +19,8 @@
 #include <gmock/gmock.h>
 
 #include <typeinfo>
+
+using tavolin::test::control;
 
 namespace {
 
@@ -91,8 +94,9 @@ TEST_F(Keyboard, TabReachesEveryParticipantsPricesAndConditions)
             ASSERT_NE(c, nullptr);
             SCOPED_TRACE(n);
             EXPECT_TRUE(reached.contains(c->cxGridFor));
-            if (c->edtMoeda->isEnabled())
-                EXPECT_TRUE(reached.contains(c->edtMoeda) && reached.contains(c->cmbPrazoPagamento));
+            if (control<TDBEdit>(*c, "edtMoeda")->isEnabled())
+                EXPECT_TRUE(reached.contains(control<TDBEdit>(*c, "edtMoeda")) &&
+                            reached.contains(control<QComboBox>(*c, "cmbPrazoPagamento")));
         }
     });
 }
@@ -149,11 +153,13 @@ TEST_F(Keyboard, ClickableControlsTakeEnterAndSpace)
         ParticipantColumn *c = m.coluna(1);
         ASSERT_NE(c, nullptr);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
-            EXPECT_THAT(opensWith(c->txtRazaoFornecedor, key), HasSubstr("TF_CotacaoCompraDetalheFornecedor")) << key;
+            EXPECT_THAT(opensWith(control<QLabel>(*c, "txtRazaoFornecedor"), key),
+                        HasSubstr("TF_CotacaoCompraDetalheFornecedor"))
+                << key;
         MaterialsView *materiais = widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
         materiais->setFocus();
-        materiais->setCurrentIndex(materiais->model()->index(0, materiais->modelColumn(
-                                                                    QStringLiteral("cxGridDBTableView5Column4"))));
+        materiais->setCurrentIndex(
+            materiais->model()->index(0, materiais->modelColumn(QStringLiteral("cxGridDBTableView5Column4"))));
         EXPECT_THAT(opensWith(materiais, Qt::Key_Space), HasSubstr("TF_CotacaoCompraUltimasCompras"));
     });
 }

@@ -11,6 +11,7 @@
 #include "purchasing/process_list/TF_CotacaoCompra.h"
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "../framework2/modal.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
@@ -118,7 +119,7 @@ protected:
     static int shownColumns(TF_CotacaoCompraDetalhe &m)
     {
         int shown = 0;
-        for (int n = 1; n <= m.FUltimoIndiceFornecedorCriado; ++n)
+        for (int n = 1; n <= m.colunas().lastBuilt(); ++n)
             if (m.coluna(n) && !m.coluna(n)->pnlFornecedor->isHidden())
                 ++shown;
         return shown;

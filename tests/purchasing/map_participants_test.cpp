@@ -1,6 +1,7 @@
 // Participants in the quotation map as a buyer meets them, through the
 // exports on the demo processes: adding from the picker, removing, a
 // header's payment condition and total, the document, "Redespacho".
+#include "form_controls.h"
 #include "map_module_fixture.h"
 
 #include "../framework2/modal.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+
+using tavolin::test::control;
 
 namespace {
 
@@ -69,9 +72,9 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
         EXPECT_FALSE(overlayShown());
         ASSERT_EQ(shownColumns(m), 2);
         // In the list's order: by company name.
-        EXPECT_EQ(m.coluna(1)->txtRazaoFornecedor->text(), "OFFICE WORLD");
-        EXPECT_EQ(m.coluna(2)->txtRazaoFornecedor->text(), "PAPELARIA CENTRAL");
-        EXPECT_EQ(m.coluna(1)->txtMoeda->text(), "REAL");
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "OFFICE WORLD");
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 2)->text(), "PAPELARIA CENTRAL");
+        EXPECT_EQ(control<QLabel>(m, "txtMoeda", 1)->text(), "REAL");
         EXPECT_EQ(m.coluna(2)->ComboProposta->currentText(), "Web");
         EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
         EXPECT_FALSE(m.coluna(2)->btnVencedor->isEnabled());
@@ -110,22 +113,22 @@ TEST_F(MapParticipants, RemovingAsksRemovesAndClosesTheGap)
     list();
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         int n = 1;
-        while (n < 5 && !m.coluna(n)->btnExcluiFornecedor->isEnabled())
+        while (n < 5 && !control<QToolButton>(m, "btnExcluiFornecedor", n)->isEnabled())
             ++n;
         ASSERT_LT(n, 5) << "no open participant before the last column";
-        const QString nome = m.coluna(n)->txtRazaoFornecedor->text();
-        const QString seguinte = m.coluna(n + 1)->txtRazaoFornecedor->text();
+        const QString nome = control<QLabel>(m, "txtRazaoFornecedor", n)->text();
+        const QString seguinte = control<QLabel>(m, "txtRazaoFornecedor", n + 1)->text();
         prompts->answer(ui::Answer::No);
-        m.coluna(n)->btnExcluiFornecedor->click();
+        control<QToolButton>(m, "btnExcluiFornecedor", n)->click();
         EXPECT_EQ(shownColumns(m), 5);
         ASSERT_EQ(prompts->asked().size(), 1u);
         EXPECT_EQ(prompts->asked()[0].text, "Deseja excluir o participante " + nome + " ?");
 
         prompts->answer(ui::Answer::Yes);
-        m.coluna(n)->btnExcluiFornecedor->click();
+        control<QToolButton>(m, "btnExcluiFornecedor", n)->click();
         EXPECT_EQ(shownColumns(m), 4);
         EXPECT_TRUE(m.coluna(5)->pnlFornecedor->isHidden());
-        EXPECT_EQ(m.coluna(n)->txtRazaoFornecedor->text(), seguinte);
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", n)->text(), seguinte);
         EXPECT_FALSE(overlayShown());
     });
     EXPECT_EQ(coluna(kDormitorios, "cf.ordem::text"), "1 2 3 4");
@@ -149,22 +152,25 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
                           "norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor = "
                           "cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19");
         m.OpenQueryFornecedor();
-        EXPECT_EQ(c.txtValorTotal->text(), "200,00");
-        c.rdgFretePorConta->group()->button(1)->click(); // "Destinatário" pays the freight
-        ASSERT_TRUE(c.edtValorFrete->isEnabled());
-        foca(c.edtValorFrete);
-        c.edtValorFrete->selectAll();
-        QTest::keyClicks(c.edtValorFrete, "15");
-        foca(c.cmbPrazoPagamento);
-        EXPECT_EQ(c.txtValorTotal->text(), "215,00");
-        const int aVista = c.cmbPrazoPagamento->findText("A VISTA");
+        EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text(), "200,00");
+        control<quotation_map::RadioGroup>(c, "rdgFretePorConta")
+            ->group()
+            ->button(1)
+            ->click(); // "Destinatário" pays the freight
+        ASSERT_TRUE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
+        foca(control<TDBEdit>(c, "edtValorFrete"));
+        control<TDBEdit>(c, "edtValorFrete")->selectAll();
+        QTest::keyClicks(control<TDBEdit>(c, "edtValorFrete"), "15");
+        foca(control<QComboBox>(c, "cmbPrazoPagamento"));
+        EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text(), "215,00");
+        const int aVista = control<QComboBox>(c, "cmbPrazoPagamento")->findText("A VISTA");
         ASSERT_GE(aVista, 0);
-        c.cmbPrazoPagamento->setCurrentIndex(aVista);
-        emit c.cmbPrazoPagamento->activated(aVista);
-        foca(c.edtObservacao);
-        EXPECT_EQ(c.edtDesconto->text(), "2,00");
-        EXPECT_EQ(c.edtTipoDesconto->currentText(), "%");
-        EXPECT_EQ(c.txtValorTotal->text(), "211,00");
+        control<QComboBox>(c, "cmbPrazoPagamento")->setCurrentIndex(aVista);
+        emit control<QComboBox>(c, "cmbPrazoPagamento")->activated(aVista);
+        foca(control<QPlainTextEdit>(c, "edtObservacao"));
+        EXPECT_EQ(control<TDBEdit>(c, "edtDesconto")->text(), "2,00");
+        EXPECT_EQ(control<QComboBox>(c, "edtTipoDesconto")->currentText(), "%");
+        EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text(), "211,00");
         EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Edit);
         // Leaving the header saves it.
         foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
@@ -193,7 +199,8 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
             TDBEdit *campo;
             const char *item; // each of the 4 items' stored total
             const char *total;
-        } casos[] = {{c.edtDesconto, "50", "196,00"}, {c.edtAcrescimo, "60", "235,20"}};
+        } casos[] = {{control<TDBEdit>(c, "edtDesconto"), "50", "196,00"},
+                     {control<TDBEdit>(c, "edtAcrescimo"), "60", "235,20"}};
         for (const auto &caso : casos) {
             foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
             ASSERT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
@@ -203,8 +210,9 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
                                   " FROM norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor "
                                   "= cm.id_cotacao_compra_fornecedor AND cf.codigo_fornecedor = 19; COMMIT");
             foca(caso.campo);
-            foca(c.edtObservacao);
-            EXPECT_EQ(c.txtValorTotal->text().toStdString(), caso.total) << caso.campo->objectName().toStdString();
+            foca(control<QPlainTextEdit>(c, "edtObservacao"));
+            EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text().toStdString(), caso.total)
+                << caso.campo->objectName().toStdString();
         }
         foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
     });
@@ -228,16 +236,16 @@ TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         ParticipantColumn &c = *m.coluna(2);
-        ASSERT_TRUE(c.btnAdicDocumento->isEnabled());
+        ASSERT_TRUE(control<QToolButton>(c, "btnAdicDocumento")->isEnabled());
         prompts->answerFile(proposta);
-        c.btnAdicDocumento->click();
-        EXPECT_EQ(c.txtAnexo->text(), "proposta.pdf");
-        QTest::mouseClick(c.txtAnexo, Qt::LeftButton);
+        control<QToolButton>(c, "btnAdicDocumento")->click();
+        EXPECT_EQ(control<QLabel>(c, "txtAnexo")->text(), "proposta.pdf");
+        QTest::mouseClick(control<QLabel>(c, "txtAnexo"), Qt::LeftButton);
         ASSERT_EQ(abertos.size(), 1);
         EXPECT_EQ(QFileInfo(abertos[0]).fileName(), "proposta.pdf");
         EXPECT_TRUE(abertos[0].startsWith(files::workingFolder()));
-        c.btnExcDocumento->click();
-        EXPECT_EQ(c.txtAnexo->text(), "Nenhum");
+        control<QToolButton>(c, "btnExcDocumento")->click();
+        EXPECT_EQ(control<QLabel>(c, "txtAnexo")->text(), "Nenhum");
     });
     files::resetOpener();
     EXPECT_EQ(participantRow(kLimpeza, 2, "nome_anexo || '|' || (anexo IS NULL)"), "Nenhum|true");
@@ -259,8 +267,7 @@ TEST_F(MapParticipants, RedespachoShowsTheDestination)
 
 // Runs the steps in the next modal dialog of type T and closes it; the map
 // itself is modal too, so any modal dialog will not do.
-template <typename T>
-void noDialogo(std::function<void(T &)> passos, int tentativas = 500)
+template <typename T> void noDialogo(std::function<void(T &)> passos, int tentativas = 500)
 {
     QTimer::singleShot(10, [passos = std::move(passos), tentativas]() mutable {
         auto *dialogo = dynamic_cast<T *>(QApplication::activeModalWidget());
@@ -294,7 +301,7 @@ TEST_F(MapParticipants, TheColumnOpensTheConditionRegisterAndTheSuppliersCredits
             titulo = d.windowTitle();
             vinculado = d.Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).value();
         });
-        QTest::mouseClick(c.lblCreditoFornecedor, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(c, "lblCreditoFornecedor"), Qt::LeftButton);
         EXPECT_EQ(titulo, QStringLiteral("Detalhes Créditos"));
         EXPECT_EQ(vinculado.toString(), fornecedor.toString());
     });
@@ -306,22 +313,22 @@ TEST_F(MapParticipants, F3SearchesTheCurrencyAndAnUnknownCodeIsRefused)
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         ParticipantColumn &c = *m.coluna(2);
-        foca(c.edtMoeda);
+        foca(control<TDBEdit>(c, "edtMoeda"));
         noModal([](QDialog *d) {
             auto *pesquisa = dynamic_cast<TF_PesquisaGlobal2 *>(d);
             ASSERT_NE(pesquisa, nullptr);
             ASSERT_TRUE(pesquisa->Query.locate("Código", {db::Value(2)}));
             pesquisa->B_OK->click();
         });
-        QTest::keyClick(c.edtMoeda, Qt::Key_F3);
-        EXPECT_EQ(c.txtMoeda->text(), "DOLAR");
-        EXPECT_EQ(c.txtCifraMoeda->text(), "US$");
+        QTest::keyClick(control<TDBEdit>(c, "edtMoeda"), Qt::Key_F3);
+        EXPECT_EQ(control<QLabel>(c, "txtMoeda")->text(), "DOLAR");
+        EXPECT_EQ(control<QLabel>(c, "txtCifraMoeda")->text(), "US$");
 
-        c.edtMoeda->selectAll();
-        QTest::keyClicks(c.edtMoeda, "99");
-        foca(c.edtObservacao);
+        control<TDBEdit>(c, "edtMoeda")->selectAll();
+        QTest::keyClicks(control<TDBEdit>(c, "edtMoeda"), "99");
+        foca(control<QPlainTextEdit>(c, "edtObservacao"));
         EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{"Moeda não localizada!"});
-        EXPECT_TRUE(c.edtMoeda->hasFocus());
+        EXPECT_TRUE(control<TDBEdit>(c, "edtMoeda")->hasFocus());
         c.Q_Fornecedor().cancel();
     });
     EXPECT_EQ(participantRow(kLimpeza, 2, "codigo_moeda"), "1");

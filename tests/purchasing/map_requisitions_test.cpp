@@ -2,6 +2,7 @@
 // exports on the demo processes: "Incluir Solicitação" lists the pending
 // requisitions and adds the chosen ones to every participant's column;
 // "Excluir Solicitação" takes them out again.
+#include "form_controls.h"
 #include "map_module_fixture.h"
 
 #include "../framework2/modal.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
+
+using tavolin::test::control;
 
 namespace {
 
@@ -147,13 +150,13 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
 // stale row is written back.
 TEST_F(MapRequisitions, TakingOutAPricedMaterialSavesNoStaleHeader)
 {
-    const std::string material =
-        valor("SELECT min(cm.codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
-              "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
-              dormitorios +
-              " AND cm.valor_total > 0 AND (SELECT count(*) FROM norva_mat.solicitacao_compra s JOIN "
-              "norva_mat.cotacao_compra c USING (ano_processo, numero_processo) WHERE c.id_cotacao_compra = " +
-              dormitorios + " AND s.codigo_material = cm.codigo_material) = 1");
+    const std::string material = valor(
+        "SELECT min(cm.codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
+        "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) WHERE cf.id_cotacao_compra = " +
+        dormitorios +
+        " AND cm.valor_total > 0 AND (SELECT count(*) FROM norva_mat.solicitacao_compra s JOIN "
+        "norva_mat.cotacao_compra c USING (ano_processo, numero_processo) WHERE c.id_cotacao_compra = " +
+        dormitorios + " AND s.codigo_material = cm.codigo_material) = 1");
     ASSERT_FALSE(material.empty());
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         db::Query &materiais = m.dados().Q_Material();
@@ -182,15 +185,16 @@ TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
             f->DBEdit5->UpdateRecord();
             f->B_Grava->click();
         });
-        QTest::mouseClick(c.txtRazaoFornecedor, Qt::LeftButton);
-        EXPECT_TRUE(c.txtVendedorFornecedor->text().startsWith("NOVO VENDEDOR"))
-            << c.txtVendedorFornecedor->text().toStdString();
+        QTest::mouseClick(control<QLabel>(c, "txtRazaoFornecedor"), Qt::LeftButton);
+        EXPECT_TRUE(control<QLabel>(c, "txtVendedorFornecedor")->text().startsWith("NOVO VENDEDOR"))
+            << control<QLabel>(c, "txtVendedorFornecedor")->text().toStdString();
 
         noModal([&](QDialog *d) {
             EXPECT_EQ(d, F_CotacaoCompraObservacao);
-            EXPECT_TRUE(F_CotacaoCompraObservacao->windowTitle().endsWith(c.txtRazaoFornecedor->text()));
+            EXPECT_TRUE(
+                F_CotacaoCompraObservacao->windowTitle().endsWith(control<QLabel>(c, "txtRazaoFornecedor")->text()));
         });
-        c.btnObservacao->click();
+        control<QToolButton>(c, "btnObservacao")->click();
     });
 }
 
@@ -270,7 +274,7 @@ TEST_F(MapRequisitions, AContractSupplierJoinsWithItsPrice)
         });
         widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_EQ(shownColumns(m), 1);
-        EXPECT_EQ(m.coluna(1)->txtRazaoFornecedor->text(), "PAPELARIA CENTRAL");
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(campo(m, 1008, "VALOR_UNITARIO_1"), 0.6);
         EXPECT_EQ(campo(m, 1008, "VALOR_TOTAL_1"), 86.4);
     });

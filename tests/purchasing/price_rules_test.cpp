@@ -3,6 +3,7 @@
 // quantity justification, the price grid's locks, freight and hint, and
 // closing and reopening a participant. Each test builds a process of its
 // own on the demo database and shows the map for it, in the buyer's session.
+#include "form_controls.h"
 #include "module_test.h"
 #include "price_fixture.h"
 #include "frame/library.h"
@@ -38,6 +39,7 @@
 
 using namespace tavolin;
 using namespace quotation_map;
+using tavolin::test::control;
 using tavolin::test::exec;
 using tavolin::test::scalar;
 
@@ -172,7 +174,7 @@ TEST_F(Precos, GuaraniAmountsWithoutDecimals)
 {
     const struct {
         int outraMoeda;
-        const char *menorValor; // as the lowest value's cell and "Valor Ideal" read
+        const char *menorValor;               // as the lowest value's cell and "Valor Ideal" read
     } casos[] = {{4, "13.025"}, {1, "9,38"}}; // 12,345.60 + 5.5 % IPI; that at 0.00072
     for (const auto &c : casos) {
         SCOPED_TRACE(c.outraMoeda);
@@ -189,7 +191,7 @@ TEST_F(Precos, GuaraniAmountsWithoutDecimals)
         EXPECT_EQ(celula("VALOR_UNITARIO_1"), "1.234,56000");
         EXPECT_EQ(celula("VALOR_IMPOSTO_1"), "5,50");
         EXPECT_EQ(celula("VALOR_TOTAL_1"), "13.025");
-        EXPECT_EQ(m.coluna(1)->txtValorTotal->text().toStdString(), "13.025");
+        EXPECT_EQ(control<QLabel>(m, "txtValorTotal", 1)->text().toStdString(), "13.025");
         EXPECT_EQ(celula("MENOR_VALOR"), c.menorValor);
         EXPECT_EQ(widget<QLabel>(m, "cxGrid5Footer")->text().toStdString(), c.menorValor);
     }
@@ -232,12 +234,17 @@ TEST_F(Precos, RefusalsInOrderWriteNothing)
         std::vector<std::pair<const char *, db::Value>> valores;
         QString mensagem;
     } cases[] = {
-        {"tax type before all", 2005,
+        {"tax type before all",
+         2005,
          {{"TIPO_IMPOSTO_2", db::Value("X")}, {"VALOR_UNITARIO_1", db::Value::numeric("7")}},
          "Tipo imposto inválido. Os valores permitidos são \"%\" e \"$\" !"},
-        {"unit not registered", 5004, {{"UNIDADE_COMPRA_1", db::Value("GL")}, {"VALOR_UNITARIO_1", db::Value(7)}},
+        {"unit not registered",
+         5004,
+         {{"UNIDADE_COMPRA_1", db::Value("GL")}, {"VALOR_UNITARIO_1", db::Value(7)}},
          unidade},
-        {"untracked beside tracked", 2005, {{"VALOR_UNITARIO_1", db::Value::numeric("7")}},
+        {"untracked beside tracked",
+         2005,
+         {{"VALOR_UNITARIO_1", db::Value::numeric("7")}},
          "ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor "
          "verifique."},
     };
@@ -423,7 +430,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
             " AND ordem = 2");
     TF_CotacaoCompraDetalhe &m = abre();
     EXPECT_FALSE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
-    const auto fecha = [&](int n) { return ui::guarded([&] { m.EncerrarCotacao(m.coluna(n)->btnEncerrarCotacao); }); };
+    const auto fecha = [&](int n) { return ui::guarded([&] { m.coluna(n)->closeOrReopen(); }); };
 
     EXPECT_FALSE(fecha(2));
     EXPECT_EQ(mensagens().last(), "É necessário informar os Prazos! ");
@@ -546,7 +553,7 @@ TEST_F(Precos, EnterMovesOnAndLeavingTheGridPosts)
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "3"));
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "0"));
 
-    m.coluna(1)->edtPrazoEntrega->setFocus();
+    control<TDBEdit>(m, "edtPrazoEntrega", 1)->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(materiais().state(), db::Query::State::Browse);
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "3"));
@@ -650,13 +657,13 @@ TEST_F(Precos, FreightChoice)
             cotacao);
     TF_CotacaoCompraDetalhe &m = abre();
     ParticipantColumn &c = *m.coluna(1);
-    EXPECT_TRUE(c.edtValorFrete->isEnabled());
-    c.rdgFretePorConta->group()->button(2)->click(); // "A Retirar"
-    EXPECT_FALSE(c.edtValorFrete->isEnabled());
+    EXPECT_TRUE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
+    control<quotation_map::RadioGroup>(c, "rdgFretePorConta")->group()->button(2)->click(); // "A Retirar"
+    EXPECT_FALSE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_FRETE").asString().toStdString(), "0"));
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "180")); // 200 - 10%
-    c.rdgFretePorConta->group()->button(1)->click(); // "Destinatário"
-    EXPECT_TRUE(c.edtValorFrete->isEnabled());
+    control<quotation_map::RadioGroup>(c, "rdgFretePorConta")->group()->button(1)->click();      // "Destinatário"
+    EXPECT_TRUE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
     cabecalho(1).fieldByName("VALOR_FRETE").setValue(db::Value(15));
     cabecalho(1).fieldByName("DESCRICAO_TIPO_DESCONTO").setValue(db::Value("$"));
     purchasing::ParticipantHeaderData::ValorTotalFornecedor(cabecalho(1));
@@ -692,7 +699,8 @@ TEST_F(Precos, MaterialHintAndDetails)
 
     MaterialsView &materiaisGrade = *widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
     materiaisGrade.setCurrentIndex(m.materiais().index(0, m.materiais().column("NOME_MATERIAL")));
-    const QPoint sobre = materiaisGrade.visualRect(m.materiais().index(0, m.materiais().column("NOME_MATERIAL"))).center();
+    const QPoint sobre =
+        materiaisGrade.visualRect(m.materiais().index(0, m.materiais().column("NOME_MATERIAL"))).center();
     m.cxGridForMouseMove(&materiaisGrade, sobre);
     EXPECT_TRUE(m.FHintDisplayed);
     EXPECT_TRUE(widget<QTimer>(m, "Timer1")->isActive());

@@ -1,6 +1,7 @@
 // The quotation map opened from "Compra de Suprimentos" through the exports,
 // on the demo processes: open for quotation, winners settled, purchase
 // closed into orders, and the five participants of the dormitory fittings.
+#include "form_controls.h"
 #include "map_module_fixture.h"
 #include "module_test.h"
 #include "platform/db/query.h"
@@ -10,6 +11,7 @@
 #include "purchasing/quotation_map/MaterialsModel.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/map_styles.h"
 #include "purchasing/quotation_map/materials_statement.h"
@@ -34,6 +36,7 @@
 
 using namespace tavolin;
 using namespace quotation_map;
+using tavolin::test::control;
 using tavolin::test::exec;
 using tavolin::test::scalar;
 
@@ -72,7 +75,7 @@ TEST_F(QuotationMap, EachDemoStateOpensThroughTheExports)
             EXPECT_FALSE(m.FLoading);
             EXPECT_FALSE(overlayShown());
             for (int n = 1; n <= s.participantes; ++n)
-                EXPECT_FALSE(m.coluna(n)->txtRazaoFornecedor->text().isEmpty()) << n;
+                EXPECT_FALSE(control<QLabel>(m, "txtRazaoFornecedor", n)->text().isEmpty()) << n;
             // "Valor Ideal" sums the rows' lowest values.
             EXPECT_FALSE(widget<QLabel>(m, "cxGrid5Footer")->text().isEmpty());
         });
@@ -108,13 +111,13 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
 {
     std::vector<ParticipantColumn *> built;
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
         EXPECT_EQ(shownColumns(m), 5);
         for (int n = 1; n <= 5; ++n)
             built.push_back(m.coluna(n));
     });
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
         for (int n = 1; n <= 5; ++n) {
             ParticipantColumn *c = m.coluna(n);
             ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
@@ -123,9 +126,9 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
                 EXPECT_EQ(c->pnlFornecedor->x(), (n - 1) * ColumnLayout::kWidth) << n;
         }
         // Building a column that exists changes nothing.
-        m.CriaColunaFornecedor(2);
+        m.colunas().create(2);
         EXPECT_EQ(m.coluna(2), built[1]);
-        EXPECT_EQ(m.FUltimoIndiceFornecedorCriado, 5);
+        EXPECT_EQ(m.colunas().lastBuilt(), 5);
 
         // Every part of a column is found by its name with the column's suffix.
         ParticipantColumn &c3 = *m.coluna(3);
@@ -167,7 +170,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         for (int n = 1; n <= 3; ++n) {
             ParticipantColumn &c = *m.coluna(n);
             EXPECT_EQ(c.pnlFornecedor->palette().color(QPalette::Window), panelColour(n)) << n;
-            EXPECT_EQ(c.PanelFornecedor->palette().color(QPalette::Window), headerColour(n)) << n;
+            EXPECT_EQ(control<QFrame>(c, "PanelFornecedor")->palette().color(QPalette::Window), headerColour(n)) << n;
             const QModelIndex price = m.materiais().index(0, m.materiais().column(QString("VALOR_TOTAL_%1").arg(n)));
             EXPECT_EQ(price.data(Qt::BackgroundRole).value<QBrush>().color(), panelColour(n)) << n;
         }
@@ -207,28 +210,29 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
             EXPECT_FALSE(
                 m.materiais().flags(m.materiais().index(0, m.materiais().column(QString("VALOR_TOTAL_%1").arg(c.n)))) &
                 Qt::ItemIsEditable);
-            for (QWidget *w :
-                 {static_cast<QWidget *>(col.edtMoeda), static_cast<QWidget *>(col.edtValidade),
-                  static_cast<QWidget *>(col.rdgFretePorConta), static_cast<QWidget *>(col.btnEnviarProposta),
-                  static_cast<QWidget *>(col.btnAdicDocumento)})
+            for (QWidget *w : {static_cast<QWidget *>(control<TDBEdit>(col, "edtMoeda")),
+                               static_cast<QWidget *>(control<TDBEdit>(col, "edtValidade")),
+                               static_cast<QWidget *>(control<quotation_map::RadioGroup>(col, "rdgFretePorConta")),
+                               static_cast<QWidget *>(col.btnEnviarProposta),
+                               static_cast<QWidget *>(control<QToolButton>(col, "btnAdicDocumento"))})
                 EXPECT_EQ(w->isEnabled(), c.open) << w->objectName().toStdString();
             // The buyer may extend the terms of a closed participant.
-            EXPECT_TRUE(col.edtPrazoEntrega->isEnabled());
-            EXPECT_TRUE(col.cmbPrazoPagamento->isEnabled());
+            EXPECT_TRUE(control<TDBEdit>(col, "edtPrazoEntrega")->isEnabled());
+            EXPECT_TRUE(control<QComboBox>(col, "cmbPrazoPagamento")->isEnabled());
             EXPECT_EQ(col.btnEncerrarCotacao->text(), c.closeCaption);
             EXPECT_EQ(col.imgFornecedor->toolTip(), c.picture);
         }
-        EXPECT_FALSE(m.coluna(1)->edtMoeda->palette().color(QPalette::Base) == QColor(Qt::white));
+        EXPECT_FALSE(control<TDBEdit>(m, "edtMoeda", 1)->palette().color(QPalette::Base) == QColor(Qt::white));
         // Freight is typed only when the receiver pays it.
-        EXPECT_FALSE(m.coluna(3)->edtValorFrete->isEnabled());
+        EXPECT_FALSE(control<TDBEdit>(m, "edtValorFrete", 3)->isEnabled());
         EXPECT_EQ(m.coluna(5)->ComboProposta->currentText(), "Web"); // empty send format: the web portal
-        EXPECT_EQ(m.coluna(2)->txtMoeda->text(), "DOLAR");
+        EXPECT_EQ(control<QLabel>(m, "txtMoeda", 2)->text(), "DOLAR");
         // Quoted in dollars at the day's rate when the demo was loaded.
-        EXPECT_EQ(m.coluna(2)->txtValorTotal->text(),
+        EXPECT_EQ(control<QLabel>(m, "txtValorTotal", 2)->text(),
                   FormatSettings::current().decimal(
                       QString::fromStdString(participantRow(kDormitorios, 2, "valor_total")), 2, true));
-        EXPECT_EQ(m.coluna(4)->edtDesconto->text(), "2,00");
-        EXPECT_EQ(m.coluna(1)->cmbPrazoPagamento->currentText(), "30/60/90 DIAS");
+        EXPECT_EQ(control<TDBEdit>(m, "edtDesconto", 4)->text(), "2,00");
+        EXPECT_EQ(control<QComboBox>(m, "cmbPrazoPagamento", 1)->currentText(), "30/60/90 DIAS");
     });
 }
 
@@ -259,8 +263,7 @@ TEST_F(QuotationMap, DollarItemsConvertAtTheOpeningDayRate)
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(material)}));
         EXPECT_EQ(m.dados().Q_Material().fieldByName("VALOR_TOTAL_2").displayText().toStdString(), "123,40");
-        EXPECT_EQ(m.dados().Q_Material().fieldByName("VALOR_TOTAL_CONVERTIDO_2").displayText().toStdString(),
-                  "647,85");
+        EXPECT_EQ(m.dados().Q_Material().fieldByName("VALOR_TOTAL_CONVERTIDO_2").displayText().toStdString(), "647,85");
     });
 }
 
@@ -269,9 +272,9 @@ TEST_F(QuotationMap, WithoutAnEmployeeRowClosedTermsAreLocked)
     exec(admin.get(), "UPDATE norva_rh.funcionario SET username = NULL WHERE username = 'COMPRADOR'");
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         EXPECT_EQ(m.v_permiteAlterar, 0);
-        EXPECT_FALSE(m.coluna(1)->edtPrazoEntrega->isEnabled());
-        EXPECT_FALSE(m.coluna(1)->cmbPrazoPagamento->isEnabled());
-        EXPECT_TRUE(m.coluna(3)->edtPrazoEntrega->isEnabled());
+        EXPECT_FALSE(control<TDBEdit>(m, "edtPrazoEntrega", 1)->isEnabled());
+        EXPECT_FALSE(control<QComboBox>(m, "cmbPrazoPagamento", 1)->isEnabled());
+        EXPECT_TRUE(control<TDBEdit>(m, "edtPrazoEntrega", 3)->isEnabled());
     });
 }
 
@@ -307,7 +310,7 @@ TEST_F(QuotationMap, LocalizaReadsTheQuotationAgain)
         EXPECT_FALSE(m.FLoading);
         EXPECT_EQ(cell(m, 2001, "VALOR_TOTAL_2").data().toString(), "1,50");
         EXPECT_EQ(cell(m, 2001, "MENOR_VALOR").data().toString(), "1,50");
-        EXPECT_EQ(m.coluna(2)->txtRazaoFornecedor->text(), "NOVO NOME");
+        EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 2)->text(), "NOVO NOME");
     });
 }
 
@@ -381,15 +384,16 @@ TEST_F(QuotationMap, WithoutTheUpdateRightNothingCanBeChanged)
             SCOPED_TRACE(n);
             ParticipantColumn &c = *m.coluna(n);
             for (const QString &f : priceFields(n))
-                EXPECT_FALSE(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) &
-                             Qt::ItemIsEditable)
+                EXPECT_FALSE(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) & Qt::ItemIsEditable)
                     << f.toStdString();
             EXPECT_TRUE(c.Q_Fornecedor().fieldByName("DATA_VALIDADE").isReadOnly());
-            for (TDBEdit *e : {c.edtMoeda, c.edtValidade, c.edtPrazoEntrega})
+            for (TDBEdit *e : {control<TDBEdit>(c, "edtMoeda"), control<TDBEdit>(c, "edtValidade"),
+                               control<TDBEdit>(c, "edtPrazoEntrega")})
                 EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-            for (QWidget *w : std::initializer_list<QWidget *>{c.cmbPrazoPagamento, c.btnEncerrarCotacao,
-                                                               c.btnExcluiFornecedor, c.btnAdicDocumento,
-                                                               c.btnEnviarProposta})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{control<QComboBox>(c, "cmbPrazoPagamento"), c.btnEncerrarCotacao,
+                                                  control<QToolButton>(c, "btnExcluiFornecedor"),
+                                                  control<QToolButton>(c, "btnAdicDocumento"), c.btnEnviarProposta})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         }
         for (QWidget *w : std::initializer_list<QWidget *>{widget<QToolButton>(m, "btnAdicionaFornecedor"), widget<QToolButton>(m, "b_EnviarConvite"), widget<QToolButton>(m, "b_vencedor"),
@@ -420,8 +424,8 @@ TEST_F(QuotationMap, ADescriptionTypedInCapitalsIsSaved)
             prompts->answer(ui::Answer::Yes);
             botao->click();
             // Only leaving asks whether to save what was typed.
-            EXPECT_EQ(prompts->texts(), nome == "B_Sair" ? QStringList{"Dados alterados. Deseja gravar o registro?"}
-                                                         : QStringList{});
+            EXPECT_EQ(prompts->texts(),
+                      nome == "B_Sair" ? QStringList{"Dados alterados. Deseja gravar o registro?"} : QStringList{});
             EXPECT_FALSE(m.isVisible());
         });
         EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra WHERE descricao = 'LIMPEZA " +
