@@ -88,7 +88,7 @@ protected:
             }
             s->B_OK->click();
         });
-        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
     }
 
     // The terms a participant must have before it closes, through its header.
@@ -121,7 +121,7 @@ protected:
         const int porcento = control<QComboBox>(c, "edtTipoDesconto")->findText(QStringLiteral("%"));
         control<QComboBox>(c, "edtTipoDesconto")->setCurrentIndex(porcento);
         emit control<QComboBox>(c, "edtTipoDesconto")->activated(porcento);
-        widget<TDBEdit>(m, "DBEdit2")->setFocus();
+        control<TDBEdit>(m, "DBEdit2")->setFocus();
         QApplication::processEvents();
         QApplication::processEvents();
     }
@@ -149,7 +149,7 @@ protected:
             passos(*f);
         });
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_FecharCotacao")->click();
+        control<QToolButton>(m, "b_FecharCotacao")->click();
     }
     void libera(TF_CotacaoCompraDetalheFechamento &f)
     {
@@ -169,7 +169,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 {
     TF_CotacaoCompra &processos = lista();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = widget<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
+        TDBEdit *descricao = control<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
         descricao->setFocus();
         descricao->setText(kEstrada);
         descricao->setModified(true);
@@ -185,8 +185,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10");
         // The server wrote rows the screen holds: the next save starts from them.
-        widget<TDBEdit>(m, "DBEdit2")->setText(QString::fromLatin1(kEstrada) + " - LAPIS");
-        widget<TDBEdit>(m, "DBEdit2")->setModified(true);
+        control<TDBEdit>(m, "DBEdit2")->setText(QString::fromLatin1(kEstrada) + " - LAPIS");
+        control<TDBEdit>(m, "DBEdit2")->setModified(true);
         EXPECT_TRUE(ui::guarded([&] {
             m.Grava();
             m.Altera();
@@ -196,9 +196,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 
         // Two more from the picker, one quoting in dollars.
         escolheNoSeletor(true, {17});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         escolheNoSeletor(false, {19});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
         // New participants have sent no proposal yet: no status picture.
@@ -234,8 +234,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
 
         // The winners.
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_vencedor")->click();
-        EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
+        control<QToolButton>(m, "b_vencedor")->click();
+        EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
         EXPECT_NE(valor("SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN "
                         "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) JOIN "
                         "norva_mat.cotacao_compra c USING (id_cotacao_compra) JOIN norva_mat.processo_compra p "
@@ -273,7 +273,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
         EXPECT_EQ(situacaoNaLista(), "Liberado Aprovação");
         EXPECT_TRUE(processos.ckbLiberadoAprovacao->isChecked());
-        EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
+        EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
         EXPECT_EQ(erros(), QStringList{});
 
         // Undone: no order, the process pending again, the map can close it again.
@@ -284,8 +284,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), "0");
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "D");
         EXPECT_EQ(situacaoNaLista(), "Pendente");
-        EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
-        EXPECT_TRUE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
+        EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
+        EXPECT_TRUE(control<QToolButton>(m, "b_vencedor")->isEnabled());
 
         // Closed and released again.
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) { libera(f); });
@@ -370,18 +370,18 @@ TEST_F(BuyerRoad, AParticipantAddedAndRemovedThenTheWinners)
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
         const int antes = shownColumns(m);
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_vencedor")->click(); // "Limpar Vencedor"
-        ASSERT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
+        control<QToolButton>(m, "b_vencedor")->click(); // "Limpar Vencedor"
+        ASSERT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
         escolheNoSeletor(false, {19});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), antes + 1);
         prompts->answer(ui::Answer::Yes);
         control<QToolButton>(m, "btnExcluiFornecedor", antes + 1)->click();
         ASSERT_EQ(shownColumns(m), antes);
 
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_vencedor")->click();
-        EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
+        control<QToolButton>(m, "b_vencedor")->click();
+        EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
     });
     EXPECT_EQ(erros(), QStringList{});
     EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList{});
@@ -430,7 +430,7 @@ TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
         casas(cell(m, 5005, QStringLiteral("VALOR_TOTAL_1")).data().toString(), "");
         casas(cell(m, 5005, QStringLiteral("VALOR_UNITARIO_1")).data().toString(), ",00000");
         casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");
-        casas(widget<QLabel>(m, "cxGrid5Footer")->text(), ",\\d\\d");
+        casas(control<QLabel>(m, "cxGrid5Footer")->text(), ",\\d\\d");
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
             ASSERT_GE(f.tabOC->count(), 1);
             auto *moeda = f.pnlOrdem->findChild<QLabel *>("DESCRICAO");
@@ -458,7 +458,7 @@ TEST_F(BuyerRoad, TheMapsQuestionsReadInOneLanguage)
     lista();
     inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
         prompts->answer(ui::Answer::No);
-        widget<QToolButton>(m, "b_FecharCotacao")->click();
+        control<QToolButton>(m, "b_FecharCotacao")->click();
         ASSERT_FALSE(prompts->asked().empty());
         EXPECT_EQ(prompts->asked().back().text, "Deseja reabrir a compra?");
         EXPECT_TRUE(prompts->asked().back().portugueseButtons);
@@ -474,17 +474,17 @@ TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         m.resize(1200, 700);
         QApplication::processEvents();
-        QScrollBar *barra = widget<QScrollArea>(m, "ScrollBox1")->horizontalScrollBar();
-        widget<QToolButton>(m, "SpeedButton2")->click();
+        QScrollBar *barra = control<QScrollArea>(m, "ScrollBox1")->horizontalScrollBar();
+        control<QToolButton>(m, "SpeedButton2")->click();
         QWidget *ultima = m.coluna(5)->pnlFornecedor;
         EXPECT_EQ(barra->value(), barra->maximum());
-        EXPECT_LE(ultima->x() + ultima->width() - barra->value(), widget<QScrollArea>(m, "ScrollBox1")->viewport()->width());
+        EXPECT_LE(ultima->x() + ultima->width() - barra->value(), control<QScrollArea>(m, "ScrollBox1")->viewport()->width());
         EXPECT_EQ(barra->singleStep(), ultima->width());
         // Reading the participants again keeps the view where it was.
         const int fim = barra->value();
-        widget<QToolButton>(m, "B_Localiza")->click();
+        control<QToolButton>(m, "B_Localiza")->click();
         EXPECT_EQ(barra->value(), fim);
-        widget<QToolButton>(m, "SpeedButton3")->click();
+        control<QToolButton>(m, "SpeedButton3")->click();
         EXPECT_EQ(barra->value(), 0);
     });
 }

@@ -22,7 +22,7 @@ template <class T> T *standIn()
 
 template <class T> T *control(const QObject &root, const QString &name)
 {
-    if (auto *w = dynamic_cast<T *>(root.findChild<QWidget *>(name)))
+    if (auto *w = dynamic_cast<T *>(root.findChild<QObject *>(name)))
         return w;
     ADD_FAILURE() << "no control " << name.toStdString() << " of the expected type";
     return standIn<T>();

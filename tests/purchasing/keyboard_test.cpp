@@ -82,13 +82,13 @@ TEST_F(Keyboard, TabReachesEveryParticipantsPricesAndConditions)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         m.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-        widget<TDBEdit>(m, "DBEdit2")->setFocus();
+        control<TDBEdit>(m, "DBEdit2")->setFocus();
         QSet<QWidget *> reached;
         for (int i = 0; i < 3000 && QApplication::focusWidget(); ++i) {
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        EXPECT_TRUE(reached.contains(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5")));
+        EXPECT_TRUE(reached.contains(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5")));
         for (int n = 1; n <= m.TotalFornecedores(); ++n) {
             ParticipantColumn *c = m.coluna(n);
             ASSERT_NE(c, nullptr);
@@ -156,7 +156,7 @@ TEST_F(Keyboard, ClickableControlsTakeEnterAndSpace)
             EXPECT_THAT(opensWith(control<QLabel>(*c, "txtRazaoFornecedor"), key),
                         HasSubstr("TF_CotacaoCompraDetalheFornecedor"))
                 << key;
-        MaterialsView *materiais = widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
+        MaterialsView *materiais = control<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
         materiais->setFocus();
         materiais->setCurrentIndex(
             materiais->model()->index(0, materiais->modelColumn(QStringLiteral("cxGridDBTableView5Column4"))));

@@ -56,18 +56,18 @@ TEST_F(MapLostSession, ClosingIntoOrdersWritesNoOrderAndTheNextClosingWorks)
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
         CapturedErrors erros;
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_FecharCotacao")->click();
+        control<QToolButton>(m, "b_FecharCotacao")->click();
         EXPECT_TRUE(perdida(erros.messages())) << erros.messages().join('|').toStdString();
         EXPECT_EQ(valor(ordens), "0");
         EXPECT_EQ(valor(processo), antes);
-        EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
+        EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
 
         bool aberto = false;
         noModal([&](QDialog *d) {
             aberto = dynamic_cast<TF_CotacaoCompraDetalheFechamento *>(d) != nullptr;
         });
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_FecharCotacao")->click();
+        control<QToolButton>(m, "b_FecharCotacao")->click();
         EXPECT_TRUE(aberto);
         EXPECT_EQ(erros.messages().size(), 1) << erros.messages().join('|').toStdString();
         EXPECT_NE(valor(ordens), "0");
@@ -98,14 +98,14 @@ TEST_F(MapLostSession, AddingRequisitionsTiesNoneAndTheNextAddWorks)
             s->B_OK->click();
         };
         noModal(escolheTodas);
-        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_TRUE(perdida(erros.messages())) << erros.messages().join('|').toStdString();
         EXPECT_EQ(valor(ligadas), ligadasAntes);
         EXPECT_EQ(valor(itens), itensAntes);
         EXPECT_EQ(m.dados().Q_Material().recordCount(), linhas);
 
         noModal(escolheTodas);
-        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_EQ(erros.messages().size(), 1) << erros.messages().join('|').toStdString();
         EXPECT_EQ(std::stoi(valor(ligadas)), std::stoi(ligadasAntes) + 2);
         EXPECT_EQ(m.dados().Q_Material().recordCount(), linhas + 1);
@@ -158,7 +158,7 @@ TEST_F(MapLostSession, AClosingInstalmentIsWrittenUnlessAnotherBuyerChangedIt)
             gravadoDepois = digitado.toStdString();
         });
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_FecharCotacao")->click();
+        control<QToolButton>(m, "b_FecharCotacao")->click();
         EXPECT_EQ(gravadoAntes, "123.45");
         EXPECT_EQ(outroComprador, "99");
         EXPECT_EQ(gravadoDepois, "77,00");

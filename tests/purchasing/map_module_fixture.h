@@ -5,7 +5,7 @@
 
 #include "../report/qt_print.h"
 #include "module_test.h"
-#include "form_widget.h"
+#include "form_controls.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
@@ -36,7 +36,7 @@ using namespace tavolin;
 using namespace quotation_map;
 using tavolin::test::exec;
 using tavolin::test::scalar;
-using tavolin::test::widget;
+using tavolin::test::control;
 
 const char *const kLimpeza = "MATERIAL DE LIMPEZA - TRIMESTRE";                   // 3 participants, one closed
 const char *const kCozinhas = "FERRAGENS PARA LINHA DE COZINHAS";                 // winners settled

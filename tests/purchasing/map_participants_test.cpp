@@ -67,7 +67,7 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         EXPECT_EQ(shownColumns(m), 0);
         escolheNoSeletor(true, {10, 17});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         EXPECT_EQ(F_CotacaoCompraDetalheParticipante, nullptr);
         EXPECT_FALSE(overlayShown());
         ASSERT_EQ(shownColumns(m), 2);
@@ -100,7 +100,7 @@ TEST_F(MapParticipants, WithBrcASupplierWithoutHomologationIsRefusedInThePicker)
             seletor->B_OK->click();
             EXPECT_TRUE(seletor->isVisible());
         });
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         EXPECT_EQ(shownColumns(m), 3);
     });
     EXPECT_EQ(tavolin::test::messagesShown(*prompts),
@@ -142,7 +142,7 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
                       "WHERE codigo_fornecedor = 19");
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         escolheNoSeletor(false, {19});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 1);
         ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
@@ -173,7 +173,7 @@ TEST_F(MapParticipants, AConditionWithADiscountRecomputesTheTotalSavedWhenThePan
         EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text(), "211,00");
         EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Edit);
         // Leaving the header saves it.
-        foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
+        foca(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
         EXPECT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
     });
     EXPECT_EQ(coluna(kEscritorio, "concat_ws('|', cf.tipo_frete, cf.valor_frete, cf.id_condicao_pagamento_compra, "
@@ -190,7 +190,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
     list();
     inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
         escolheNoSeletor(false, {19});
-        widget<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
         ASSERT_EQ(shownColumns(m), 1);
         ASSERT_NE(m.coluna(1), nullptr);
         ParticipantColumn &c = *m.coluna(1);
@@ -202,7 +202,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
         } casos[] = {{control<TDBEdit>(c, "edtDesconto"), "50", "196,00"},
                      {control<TDBEdit>(c, "edtAcrescimo"), "60", "235,20"}};
         for (const auto &caso : casos) {
-            foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
+            foca(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
             ASSERT_EQ(c.Q_Fornecedor().state(), db::Query::State::Browse);
             exec(admin.get(), std::string("BEGIN; SET LOCAL session_replication_role = replica; UPDATE "
                                           "norva_mat.cotacao_compra_material cm SET valor_total = ") +
@@ -214,7 +214,7 @@ TEST_F(MapParticipants, LeavingDiscountOrSurchargeRecomputesAnUntouchedHeader)
             EXPECT_EQ(control<QLabel>(c, "txtValorTotal")->text().toStdString(), caso.total)
                 << caso.campo->objectName().toStdString();
         }
-        foca(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
+        foca(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5"));
     });
     EXPECT_EQ(coluna(kEscritorio, "cf.valor_total::text"), "235.20");
 }
@@ -255,12 +255,12 @@ TEST_F(MapParticipants, RedespachoShowsTheDestination)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
-        EXPECT_TRUE(widget<QLabel>(m, "lbDestino")->isHidden());
-        widget<QCheckBox>(m, "DBCkB_Redespacho")->click();
-        EXPECT_FALSE(widget<QLabel>(m, "lbDestino")->isHidden());
-        EXPECT_FALSE(widget<QLabel>(m, "DBT_Destino")->text().isEmpty());
-        widget<QCheckBox>(m, "DBCkB_Redespacho")->click();
-        EXPECT_TRUE(widget<QLabel>(m, "DBT_Destino")->isHidden());
+        EXPECT_TRUE(control<QLabel>(m, "lbDestino")->isHidden());
+        control<QCheckBox>(m, "DBCkB_Redespacho")->click();
+        EXPECT_FALSE(control<QLabel>(m, "lbDestino")->isHidden());
+        EXPECT_FALSE(control<QLabel>(m, "DBT_Destino")->text().isEmpty());
+        control<QCheckBox>(m, "DBCkB_Redespacho")->click();
+        EXPECT_TRUE(control<QLabel>(m, "DBT_Destino")->isHidden());
     });
     EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
 }

@@ -153,7 +153,7 @@ TEST_F(MapProposals, InvitationsWithThePortalLinksOfTheOpenParticipants)
             }
             anexos = n.lvAnexos->topLevelItemCount();
         });
-        widget<QToolButton>(m, "b_EnviarConvite")->click();
+        control<QToolButton>(m, "b_EnviarConvite")->click();
     });
     EXPECT_EQ(entidades, (std::vector<qint64>{10, 17}));
     EXPECT_EQ(links, (QStringList{QStringLiteral("Acesse o portal de cotações"), "https://portal.example/c/Tk17"}));
@@ -170,7 +170,7 @@ TEST_F(MapProposals, NobodyToInviteWhenEveryoneIsClosedOrPrinted)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         formato(m, 2, kImpresso);
         formato(m, 3, kImpresso);
-        widget<QToolButton>(m, "b_EnviarConvite")->click();
+        control<QToolButton>(m, "b_EnviarConvite")->click();
     });
     EXPECT_EQ(prompts->texts(), QStringList{QStringLiteral("ATENÇÃO: Não existe(m) Fornecedor(es) Selecionado(s).")});
     EXPECT_TRUE(servico.pedidos.empty());
@@ -192,7 +192,7 @@ TEST_F(MapProposals, NoPortalLinkNoInvitation)
     vigia.start(10);
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         m.coluna(3)->btnEnviarProposta->click();
-        widget<QToolButton>(m, "b_EnviarConvite")->click();
+        control<QToolButton>(m, "b_EnviarConvite")->click();
     });
     EXPECT_FALSE(composer);
     EXPECT_EQ(erros.messages(), (QStringList{"Erro ao comunicar com o servidor referente ao Processo WEB!",

@@ -72,7 +72,7 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         db::Query &materiais = m.dados().Q_Material();
         const int antes = materiais.recordCount();
-        EXPECT_TRUE(widget<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
+        EXPECT_TRUE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
 
         // The two pending requisitions of chipboard and edge tape: one a new
         // material, one more of a material already quoted.
@@ -85,7 +85,7 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
             s->B_OK->click();
             EXPECT_EQ(s->dados.Q_Solicitacao_Pendente.recordCount(), 0);
         });
-        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_FALSE(m.FLoading);
         EXPECT_EQ(materiais.recordCount(), antes + 1);
         EXPECT_EQ(linhas(4003), "5");
@@ -95,10 +95,10 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
         // The new material held by one requisition goes with every participant's row.
         exec(admin.get(),
              "UPDATE norva_mat.cotacao_compra_fornecedor SET valor_total = 0 WHERE id_cotacao_compra = " + dormitorios);
-        widget<QToolButton>(m, "B_Localiza")->click();
+        control<QToolButton>(m, "B_Localiza")->click();
         ASSERT_TRUE(materiais.locate("CODIGO_MATERIAL", {db::Value(4003)}));
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_ExcluiSolicitacao")->click();
+        control<QToolButton>(m, "b_ExcluiSolicitacao")->click();
         EXPECT_EQ(materiais.recordCount(), antes);
         EXPECT_FALSE(materiais.locate("CODIGO_MATERIAL", {db::Value(4003)}));
         EXPECT_EQ(linhas(4003), "0");
@@ -113,7 +113,7 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
                           "norva_mat.cotacao_compra_fornecedor cf WHERE cf.id_cotacao_compra_fornecedor = "
                           "cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = " +
                               dormitorios + " AND cm.codigo_material = 4005");
-        widget<QToolButton>(m, "B_Localiza")->click();
+        control<QToolButton>(m, "B_Localiza")->click();
         const QString nova = QString::fromStdString(
             valor("SELECT to_char(ano_solicitacao, '0000') || '/' || numero_solicitacao FROM "
                   "norva_mat.solicitacao_compra WHERE codigo_material = 4005 AND quantidade = 500"));
@@ -126,7 +126,7 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
             pesquisa->B_OK->click();
         });
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_ExcluiSolicitacao")->click();
+        control<QToolButton>(m, "b_ExcluiSolicitacao")->click();
         EXPECT_EQ(materiais.recordCount(), antes);
         EXPECT_EQ(campo(m, 4005, "QUANTIDADE_SOLICITACAO"), 300);
         // Columns 1 and 2 are closed; 3, 4 and 5 are open.
@@ -162,7 +162,7 @@ TEST_F(MapRequisitions, TakingOutAPricedMaterialSavesNoStaleHeader)
         db::Query &materiais = m.dados().Q_Material();
         ASSERT_TRUE(materiais.locate("CODIGO_MATERIAL", {db::Value(std::stoi(material))}));
         prompts->answer(ui::Answer::Yes);
-        widget<QToolButton>(m, "b_ExcluiSolicitacao")->click();
+        control<QToolButton>(m, "b_ExcluiSolicitacao")->click();
         EXPECT_FALSE(materiais.locate("CODIGO_MATERIAL", {db::Value(std::stoi(material))}));
     });
     EXPECT_EQ(linhas(std::stoi(material)), "0");
@@ -272,7 +272,7 @@ TEST_F(MapRequisitions, AContractSupplierJoinsWithItsPrice)
             s->DBGrid1->selectRow(s->dados.Q_Solicitacao_Pendente.currentRow());
             s->B_OK->click();
         });
-        widget<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_EQ(shownColumns(m), 1);
         EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(campo(m, 1008, "VALOR_UNITARIO_1"), 0.6);

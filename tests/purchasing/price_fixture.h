@@ -4,7 +4,7 @@
 // the materials and posting it as the grid does, and reading what is stored.
 
 #include "module_test.h"
-#include "form_widget.h"
+#include "form_controls.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
@@ -25,7 +25,7 @@ using namespace tavolin;
 using namespace quotation_map;
 using tavolin::test::exec;
 using tavolin::test::scalar;
-using tavolin::test::widget;
+using tavolin::test::control;
 
 const char *const kProcesso = "PRECOS DO MAPA";
 

@@ -157,7 +157,7 @@ TEST_F(Precos, LowestValueAndPercentages)
     ASSERT_TRUE(posta());
     EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), "50"));
     EXPECT_TRUE(mesmo(campo("TOTAL_MENOR_VALOR"), "50"));
-    EXPECT_EQ(widget<QLabel>(m, "cxGrid5Footer")->text(), "150,00");
+    EXPECT_EQ(control<QLabel>(m, "cxGrid5Footer")->text(), "150,00");
     digita(5008, {{"VALOR_UNITARIO_3", db::Value::numeric("0")}});
     ASSERT_TRUE(posta());
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_3"), "0"));
@@ -193,7 +193,7 @@ TEST_F(Precos, GuaraniAmountsWithoutDecimals)
         EXPECT_EQ(celula("VALOR_TOTAL_1"), "13.025");
         EXPECT_EQ(control<QLabel>(m, "txtValorTotal", 1)->text().toStdString(), "13.025");
         EXPECT_EQ(celula("MENOR_VALOR"), c.menorValor);
-        EXPECT_EQ(widget<QLabel>(m, "cxGrid5Footer")->text().toStdString(), c.menorValor);
+        EXPECT_EQ(control<QLabel>(m, "cxGrid5Footer")->text().toStdString(), c.menorValor);
     }
 }
 
@@ -429,7 +429,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
     executa("UPDATE norva_mat.cotacao_compra_fornecedor SET prazo_entrega = NULL WHERE id_cotacao_compra = " + cotacao +
             " AND ordem = 2");
     TF_CotacaoCompraDetalhe &m = abre();
-    EXPECT_FALSE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(m, "b_vencedor")->isEnabled());
     const auto fecha = [&](int n) { return ui::guarded([&] { m.coluna(n)->closeOrReopen(); }); };
 
     EXPECT_FALSE(fecha(2));
@@ -473,21 +473,21 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
             " AND ordem = 3");
     m.B_LocalizaClick();
     m.HabilitaDesabilitaBotaoVencedor();
-    EXPECT_TRUE(widget<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
     EXPECT_TRUE(fecha(2)) << mensagens().join(" | ").toStdString();
     EXPECT_EQ(participante(2, "encerrada || '/' || valor_total"), "1/40.00");
     EXPECT_EQ(m.coluna(2)->btnEncerrarCotacao->text(), "Desfazer Encerramento Cotação");
-    EXPECT_TRUE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
-    EXPECT_FALSE(widget<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
-    EXPECT_FALSE(widget<QToolButton>(m, "b_ExcluiSolicitacao")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(m, "b_vencedor")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(m, "b_ExcluiSolicitacao")->isEnabled());
     // Its prices are locked now.
     EXPECT_TRUE(materiais().fieldByName("VALOR_UNITARIO_2").isReadOnly());
 
     EXPECT_TRUE(fecha(2));
     EXPECT_EQ(participante(2, "encerrada"), "0");
     EXPECT_EQ(m.coluna(2)->btnEncerrarCotacao->text(), "Encerrar Cotação");
-    EXPECT_FALSE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
-    EXPECT_TRUE(widget<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(m, "b_vencedor")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
     EXPECT_FALSE(materiais().fieldByName("VALOR_UNITARIO_2").isReadOnly());
 }
 
@@ -574,7 +574,7 @@ TEST_F(Precos, ARefusedRowKeepsTheGridsOnIt)
     EXPECT_EQ(materiais().recNo(), 0);
     EXPECT_EQ(materiais().state(), db::Query::State::Edit);
     EXPECT_EQ(grade.currentIndex().row(), 0);
-    EXPECT_EQ(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5")->currentIndex().row(), 0);
+    EXPECT_EQ(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5")->currentIndex().row(), 0);
 
     ASSERT_TRUE(m.materiais().setData(m.materiais().index(0, tipo), QStringLiteral("$")));
     grade.setCurrentIndex(m.materiais().index(1, tipo));
@@ -697,13 +697,13 @@ TEST_F(Precos, MaterialHintAndDetails)
     EXPECT_EQ(hintMaterial("5004", "DOBRADICA", "2 - BRUNO SOLICITANTE", "HAFELE"),
               "Código: 5004\nDescrição: DOBRADICA\n\nSolicitante: 2 - BRUNO SOLICITANTE\nMarca Solicitada: HAFELE");
 
-    MaterialsView &materiaisGrade = *widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
+    MaterialsView &materiaisGrade = *control<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
     materiaisGrade.setCurrentIndex(m.materiais().index(0, m.materiais().column("NOME_MATERIAL")));
     const QPoint sobre =
         materiaisGrade.visualRect(m.materiais().index(0, m.materiais().column("NOME_MATERIAL"))).center();
     m.cxGridForMouseMove(&materiaisGrade, sobre);
     EXPECT_TRUE(m.FHintDisplayed);
-    EXPECT_TRUE(widget<QTimer>(m, "Timer1")->isActive());
+    EXPECT_TRUE(control<QTimer>(m, "Timer1")->isActive());
     EXPECT_EQ(QToolTip::text(), "Código: 5004\nDescrição: DOBRADICA CANECO 35MM RETA\n\nSolicitante: 2 - BRUNO "
                                 "SOLICITANTE\nMarca Solicitada: HAFELE");
     m.Timer1Timer();

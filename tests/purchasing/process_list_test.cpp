@@ -5,7 +5,7 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_Preview.h"
 #include "module_test.h"
-#include "form_widget.h"
+#include "form_controls.h"
 #include "platform/db/query.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
@@ -37,7 +37,7 @@
 using namespace tavolin;
 using tavolin::test::exec;
 using tavolin::test::scalar;
-using tavolin::test::widget;
+using tavolin::test::control;
 using tavolin::test::TestDatabase;
 
 namespace {
@@ -327,7 +327,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
     TF_CotacaoCompra &f = open();
     const int before = f.Q_Maintable->recordCount();
     QTimer::singleShot(0, [] {
-        TDBEdit *descricao = widget<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
+        TDBEdit *descricao = control<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
         QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
         descricao->setFocus();
         descricao->setText("PROCESSO NOVO DE TESTE");
@@ -413,7 +413,7 @@ namespace {
 // Types a description into the open editor, as a user does.
 void typeDescription(const char *text)
 {
-    TDBEdit *descricao = widget<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
+    TDBEdit *descricao = control<TDBEdit>(*F_CotacaoCompraDetalhe, "DBEdit2");
     QApplication::setActiveWindow(F_CotacaoCompraDetalhe);
     descricao->setFocus();
     descricao->setText(text);

@@ -58,26 +58,26 @@ TEST_F(QuotationMap, EachDemoStateOpensThroughTheExports)
         inMap(s.processo, [&](TF_CotacaoCompraDetalhe &m) {
             SCOPED_TRACE(s.processo);
             EXPECT_EQ(m.windowTitle(), "Detalhes Compra de Suprimentos");
-            EXPECT_EQ(widget<TDBEdit>(m, "DBEdit2")->text(), s.processo);
+            EXPECT_EQ(control<TDBEdit>(m, "DBEdit2")->text(), s.processo);
             EXPECT_EQ(m.dados().Q_Material().recordCount(), s.materiais);
             EXPECT_EQ(shownColumns(m), s.participantes);
-            EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), s.vencedor);
-            EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->isEnabled(), s.vencedorHabilitado);
-            EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), s.fechar);
-            EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->isEnabled(), s.fecharHabilitado);
-            EXPECT_EQ(widget<QToolButton>(m, "b_EnviarConvite")->isEnabled(), s.convites);
-            EXPECT_EQ(widget<QToolButton>(m, "btnAdicionaFornecedor")->isEnabled(), s.convites);
+            EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), s.vencedor);
+            EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->isEnabled(), s.vencedorHabilitado);
+            EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), s.fechar);
+            EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->isEnabled(), s.fecharHabilitado);
+            EXPECT_EQ(control<QToolButton>(m, "b_EnviarConvite")->isEnabled(), s.convites);
+            EXPECT_EQ(control<QToolButton>(m, "btnAdicionaFornecedor")->isEnabled(), s.convites);
             EXPECT_EQ(m.coluna(1)->btnEncerrarCotacao->isEnabled(), s.encerrar);
             EXPECT_EQ(m.coluna(1)->btnVencedor->isEnabled(), s.alterarVencedor);
-            EXPECT_EQ(widget<QLabel>(m, "lbOrdemCompra")->isHidden(), !s.ordens);
-            EXPECT_EQ(widget<QLabel>(m, "DBTxtOrdemCompra")->text().contains('/'), s.ordens);
-            EXPECT_EQ(widget<QCheckBox>(m, "DBCkB_Redespacho")->isEnabled(), !s.ordens);
+            EXPECT_EQ(control<QLabel>(m, "lbOrdemCompra")->isHidden(), !s.ordens);
+            EXPECT_EQ(control<QLabel>(m, "DBTxtOrdemCompra")->text().contains('/'), s.ordens);
+            EXPECT_EQ(control<QCheckBox>(m, "DBCkB_Redespacho")->isEnabled(), !s.ordens);
             EXPECT_FALSE(m.FLoading);
             EXPECT_FALSE(overlayShown());
             for (int n = 1; n <= s.participantes; ++n)
                 EXPECT_FALSE(control<QLabel>(m, "txtRazaoFornecedor", n)->text().isEmpty()) << n;
             // "Valor Ideal" sums the rows' lowest values.
-            EXPECT_FALSE(widget<QLabel>(m, "cxGrid5Footer")->text().isEmpty());
+            EXPECT_FALSE(control<QLabel>(m, "cxGrid5Footer")->text().isEmpty());
         });
     }
 }
@@ -178,7 +178,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         // One current row for every grid.
         m.coluna(2)->cxGridFor->setCurrentIndex(m.materiais().index(2, m.materiais().column("VALOR_TOTAL_2")));
         EXPECT_EQ(m.dados().Q_Material().recNo(), 2);
-        EXPECT_EQ(widget<quotation_map::MaterialsView>(m, "cxGridDBTableView5")->currentIndex().row(), 2);
+        EXPECT_EQ(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5")->currentIndex().row(), 2);
         EXPECT_EQ(m.coluna(1)->cxGridFor->currentIndex().row(), 2);
     });
 }
@@ -396,8 +396,8 @@ TEST_F(QuotationMap, WithoutTheUpdateRightNothingCanBeChanged)
                                                   control<QToolButton>(c, "btnAdicDocumento"), c.btnEnviarProposta})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{widget<QToolButton>(m, "btnAdicionaFornecedor"), widget<QToolButton>(m, "b_EnviarConvite"), widget<QToolButton>(m, "b_vencedor"),
-                                                           widget<QToolButton>(m, "b_AdicionaSolicitacao"), widget<QCheckBox>(m, "DBCkB_Redespacho")})
+        for (QWidget *w : std::initializer_list<QWidget *>{control<QToolButton>(m, "btnAdicionaFornecedor"), control<QToolButton>(m, "b_EnviarConvite"), control<QToolButton>(m, "b_vencedor"),
+                                                           control<QToolButton>(m, "b_AdicionaSolicitacao"), control<QCheckBox>(m, "DBCkB_Redespacho")})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
 }
@@ -412,12 +412,12 @@ TEST_F(QuotationMap, ADescriptionTypedInCapitalsIsSaved)
         inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
             m.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
-            widget<TDBEdit>(m, "DBEdit2")->setFocus();
-            EXPECT_EQ(m.focusWidget(), widget<TDBEdit>(m, "DBEdit2"));
-            widget<TDBEdit>(m, "DBEdit2")->selectAll();
+            control<TDBEdit>(m, "DBEdit2")->setFocus();
+            EXPECT_EQ(m.focusWidget(), control<TDBEdit>(m, "DBEdit2"));
+            control<TDBEdit>(m, "DBEdit2")->selectAll();
             const QString nome = QString::fromLatin1(saida);
-            QTest::keyClicks(widget<TDBEdit>(m, "DBEdit2"), QStringLiteral("limpeza ") + nome);
-            EXPECT_EQ(widget<TDBEdit>(m, "DBEdit2")->text(), QStringLiteral("LIMPEZA ") + nome.toUpper());
+            QTest::keyClicks(control<TDBEdit>(m, "DBEdit2"), QStringLiteral("limpeza ") + nome);
+            EXPECT_EQ(control<TDBEdit>(m, "DBEdit2")->text(), QStringLiteral("LIMPEZA ") + nome.toUpper());
             QToolButton *botao = m.findChild<QToolButton *>(QLatin1String(saida));
             ASSERT_NE(botao, nullptr);
             prompts->clear();

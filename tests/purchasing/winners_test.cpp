@@ -7,7 +7,7 @@
 // closed and priced, and shows the map for it in the buyer's session.
 #include "modal_wait.h"
 #include "module_test.h"
-#include "form_widget.h"
+#include "form_controls.h"
 #include "framework/TDBGrid.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -41,7 +41,7 @@
 using namespace tavolin;
 using tavolin::test::exec;
 using tavolin::test::scalar;
-using tavolin::test::widget;
+using tavolin::test::control;
 
 namespace {
 
@@ -268,12 +268,12 @@ TEST_F(Vencedores, DeterminationAndCancelling)
 {
     cria({5004, 5005}, {{13, {100, 50}}, {19, {90, 60}}});
     TF_CotacaoCompraDetalhe &m = abre();
-    EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
+    EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
     EXPECT_TRUE(vencedor()) << ultimaMensagem();
     EXPECT_EQ(vencedores(), "1:5005,2:5004");
-    EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
-    EXPECT_TRUE(widget<QToolButton>(m, "b_FecharCotacao")->isEnabled());
-    EXPECT_FALSE(widget<QToolButton>(m, "b_EnviarConvite")->isEnabled());
+    EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
+    EXPECT_TRUE(control<QToolButton>(m, "b_FecharCotacao")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>(m, "b_EnviarConvite")->isEnabled());
     EXPECT_FALSE(m.coluna(1)->btnEncerrarCotacao->isEnabled());
     EXPECT_TRUE(m.coluna(1)->btnVencedor->isEnabled());
     ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
@@ -281,8 +281,8 @@ TEST_F(Vencedores, DeterminationAndCancelling)
 
     EXPECT_TRUE(vencedor());
     EXPECT_EQ(vencedores(), "");
-    EXPECT_EQ(widget<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
-    EXPECT_FALSE(widget<QToolButton>(m, "b_FecharCotacao")->isEnabled());
+    EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
+    EXPECT_FALSE(control<QToolButton>(m, "b_FecharCotacao")->isEnabled());
     EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
 
     // Another buyer settled it meanwhile, then cancelled it again.
@@ -290,7 +290,7 @@ TEST_F(Vencedores, DeterminationAndCancelling)
     EXPECT_FALSE(vencedor());
     EXPECT_EQ(ultimaMensagem(), "O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente neste "
                                 "Processo de Compra para Atualizar sua tela! ");
-    widget<QToolButton>(m, "b_vencedor")->setText("Limpar Venced&or");
+    control<QToolButton>(m, "b_vencedor")->setText("Limpar Venced&or");
     executa("SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + cotacao + ")");
     EXPECT_FALSE(vencedor());
     EXPECT_EQ(ultimaMensagem(), "O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
@@ -307,7 +307,7 @@ TEST_F(Vencedores, TraceabilityFailureRollsBack)
     EXPECT_EQ(ultimaMensagem(), "ATENÇÃO. Não foi possível obter o Vendedor para o Material (2001-DETERGENTE NEUTRO "
                                 "CONCENTRADO 5L, não há fornecedor(es) informado(s) com homologação BRC Vigente.");
     EXPECT_EQ(vencedores(), "");
-    EXPECT_EQ(widget<QToolButton>(*mapa, "b_vencedor")->text(), "&Obter Vencedor");
+    EXPECT_EQ(control<QToolButton>(*mapa, "b_vencedor")->text(), "&Obter Vencedor");
 }
 
 // Moving a material's winner: refused for a participant without values;
@@ -666,8 +666,8 @@ TEST_F(Vencedores, ClosingThePurchase)
                   cotacao + ")"),
               "0");
     EXPECT_EQ(vencedores(), "1:5004,2:5005");
-    EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
-    EXPECT_TRUE(widget<QToolButton>(m, "b_vencedor")->isEnabled());
+    EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Fechar Compra");
+    EXPECT_TRUE(control<QToolButton>(m, "b_vencedor")->isEnabled());
     EXPECT_EQ(ultimoLog("F_CotacaoCompraDetalhe"),
               ("Reaberto a cotaçao do Processo de Compra: " + processo().fieldByName("PROCESSO_COMPRA").asString() +
                ".\rExcluída as ordens de compra: " + abas.join("; "))
@@ -687,7 +687,7 @@ TEST_F(Vencedores, ClosingThePurchase)
                   "ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
                   cotacao + ")"),
               "E");
-    EXPECT_EQ(widget<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
+    EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
     // Reopened once released: neither release nor due-date changes.
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
