@@ -51,7 +51,9 @@ protected:
         ASSERT_EQ(PQsendQuery(b.get(), sql), 1) << PQerrorMessage(b.get());
         const std::string waiting =
             "SELECT wait_event_type FROM pg_stat_activity WHERE pid = " + std::to_string(PQbackendPID(b.get()));
-        for (int i = 0; i < 200 && scalar(monitor.get(), waiting) != "Lock"; ++i)
+        // Measured in time, not turns: on a loaded machine B may take seconds to get there.
+        const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (scalar(monitor.get(), waiting) != "Lock" && std::chrono::steady_clock::now() < prazo)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         ASSERT_EQ(scalar(monitor.get(), waiting), "Lock");
         ASSERT_EQ(PQconsumeInput(b.get()), 1);
