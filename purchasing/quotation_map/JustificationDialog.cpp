@@ -51,7 +51,6 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(TF_Co
         Memo1->setPlainText(texto.left(kMaximo));
         Memo1->moveCursor(QTextCursor::End);
     });
-    mapa_.v_informouJustificativa = false;
     F_CotacaoCompraDetalheJustificativa = this;
 }
 
@@ -90,13 +89,13 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
         JustificationData::gravaQuantidade(campo(*QueryFornecedor, "ID_COTACAO_COMPRA_FORNECEDOR"),
                                            campo(mapa_.dados().Q_Material(), "CODIGO_MATERIAL"), texto);
-        mapa_.v_informouJustificativa = true;
+        v_informouJustificativa = true;
     } else if (ui::confirmInPortuguese(QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do "
                                           "material ") +
                            nomeMaterial() + QStringLiteral(" ?"))) {
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
         justificativa_ = texto;
-        mapa_.v_informouJustificativa = true;
+        v_informouJustificativa = true;
     }
     TFilter::B_OKClick();
 }
@@ -123,5 +122,5 @@ void TF_CotacaoCompraDetalheJustificativa::mudaVencedor()
     }
     material.close();
     material.open();
-    mapa_.v_informouJustificativa = true;
+    v_informouJustificativa = true;
 }

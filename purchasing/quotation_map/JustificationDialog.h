@@ -4,8 +4,8 @@
 // quantity other than the requested one; confirmed, the text is handed
 // back and stored with the post), edit (a stored quantity justification is
 // changed and stored at once) and winner (the current material's winner
-// moves to the participant, with an audit row). The map learns through its
-// v_informouJustificativa whether a justification was given.
+// moves to the participant, with an audit row). Whether a justification was
+// given is the dialog's result, informouJustificativa().
 
 #include "framework/TFilter.h"
 
@@ -37,6 +37,9 @@ public:
 
     // Quantity mode: the justification confirmed, for the post to store.
     const std::optional<QString> &justificativa() const { return justificativa_; }
+    // The buyer went through with it (winner mode: also when the answer was No,
+    // as the materials were read again).
+    bool informouJustificativa() const { return v_informouJustificativa; }
 
     void B_OKClick() override;
 
@@ -46,6 +49,7 @@ protected:
 private:
     TF_CotacaoCompraDetalhe &mapa_;
     std::optional<QString> justificativa_;
+    bool v_informouJustificativa = false;
 
     QString nomeMaterial() const;
     void mudaVencedor();

@@ -64,8 +64,6 @@ public:
     std::unique_ptr<TF_Loading> FLoading;
     int FItensRastreados = -1;
     int v_permiteAlterar = 0;
-    // Set by the justification dialog: a justification was given.
-    bool v_informouJustificativa = false;
     // The hint over the materials: showing, and the row and column it was computed for.
     bool FHintDisplayed = false;
     int FGridRecord = -1;

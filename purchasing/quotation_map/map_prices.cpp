@@ -101,7 +101,7 @@ std::optional<QString> TF_CotacaoCompraDetalhe::justificaQuantidade(int n)
     dialogo.alteracaoJustificativa = false;
     dialogo.QueryFornecedor = &coluna(n)->Q_Fornecedor();
     dialogo.exec();
-    return v_informouJustificativa ? dialogo.justificativa() : std::nullopt;
+    return dialogo.informouJustificativa() ? dialogo.justificativa() : std::nullopt;
 }
 
 // The hint over a material names its requester and the brand asked for; it

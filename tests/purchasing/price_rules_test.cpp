@@ -312,12 +312,12 @@ TEST_F(Precos, QuantityJustification)
         EXPECT_EQ(mensagens().last(), "A justificativa deve ter no mínimo 15 caracteres");
         d.Memo1->setPlainText("   abcdefghijklmno   ");
         d.B_OK->click();
+        EXPECT_TRUE(d.informouJustificativa());
     });
     digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("12")}});
     ASSERT_TRUE(posta());
     EXPECT_TRUE(prompts->texts().contains(
         "Deseja realmente informar uma quantidade diferente da solicitada do material DOBRADICA CANECO 35MM RETA ?"));
-    EXPECT_TRUE(mapa->v_informouJustificativa);
     EXPECT_TRUE(mesmo(item(1, 5004, "quantidade_compra"), "12"));
     EXPECT_EQ(item(1, 5004, "justificativa_quantidade"), "   abcdefghijklmno   ");
     EXPECT_EQ(item(1, 5004, "data_justificativa_qtd = current_date"), "t");
@@ -328,10 +328,10 @@ TEST_F(Precos, QuantityJustification)
     quandoJustificar([](TF_CotacaoCompraDetalheJustificativa &d) {
         d.Memo1->setPlainText("OUTRA QUANTIDADE POR CAIXA");
         d.B_OK->click();
+        EXPECT_FALSE(d.informouJustificativa());
     });
     digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("13")}});
     ASSERT_TRUE(posta());
-    EXPECT_FALSE(mapa->v_informouJustificativa);
     EXPECT_TRUE(mesmo(campo("QUANTIDADE_COMPRA_1"), "12"));
     EXPECT_TRUE(mesmo(item(1, 5004, "quantidade_compra"), "12"));
     EXPECT_EQ(item(1, 5004, "justificativa_quantidade"), "   abcdefghijklmno   ");
@@ -388,17 +388,17 @@ TEST_F(Precos, JustificationEditAndWinnerModes)
         d.Memo1->setPlainText("JUSTIFICATIVA ALTERADA AQUI");
         d.B_OK->click();
         EXPECT_TRUE(prompts->asked().empty());
-        EXPECT_TRUE(m.v_informouJustificativa);
+        EXPECT_TRUE(d.informouJustificativa());
         EXPECT_EQ(item(2, 5004, "justificativa_quantidade"), "JUSTIFICATIVA ALTERADA AQUI");
     }
     {
         TF_CotacaoCompraDetalheJustificativa d(m);
-        EXPECT_FALSE(m.v_informouJustificativa);
+        EXPECT_FALSE(d.informouJustificativa());
         d.QueryFornecedor = &cabecalho(2);
         d.show();
         EXPECT_EQ(d.Label1->text(), "Digite a justificativa para mudar o vencedor da proposta de compra");
         d.B_OK->click(); // No
-        EXPECT_TRUE(m.v_informouJustificativa);
+        EXPECT_TRUE(d.informouJustificativa());
         EXPECT_EQ(item(2, 5004, "vencedor"), "0");
         EXPECT_FALSE(d.isVisible());
     }
