@@ -267,3 +267,24 @@ void TF_Historico_Consumo_Compras::Imprime_Relatorio(bool imprimir)
     relatorio.report().showPrintDialog = false;
     report::print(relatorio.report(), *Printer);
 }
+
+bool TF_Historico_Consumo_Compras::MostraUltimasCompras(const QString &codigoMaterial, const QString &codigoEmpresa,
+                                                        const QDate &inicio, const QDate &fim, int anoSolicitacao,
+                                                        int numeroSolicitacao)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    Edit1->setText(codigoMaterial);
+    Edit2->setText(codigoEmpresa);
+    DateEdit1->setText(inicio.toString(formato));
+    DateEdit2->setText(fim.toString(formato));
+    Edit_Ano_Sol_Inicial->setValue(anoSolicitacao);
+    Edit_Numero_Sol_Inicial->setValue(numeroSolicitacao);
+    Edit_Ano_Sol_Final->setValue(anoSolicitacao);
+    Edit_Numero_Sol_Final->setValue(numeroSolicitacao);
+    SpeedButton2Click();
+    Button1Click();
+    if (Q_Solicitacao->isEmpty())
+        return false;
+    Imprime_Relatorio(false);
+    return true;
+}

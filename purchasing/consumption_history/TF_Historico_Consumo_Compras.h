@@ -6,6 +6,8 @@
 #include "framework/TF_Print_Form.h"
 #include "purchasing/consumption_history/ConsumptionHistoryData.h"
 
+#include <QDate>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +42,11 @@ public:
     void Edit2Exit();
     // Previews, or prints after the printer dialog, the selected requisitions.
     void Imprime_Relatorio(bool imprimir);
+    // One requisition's material over a period: the requisitions of the
+    // period up to that requisition are listed, all selected and previewed.
+    // False, with nothing shown, when the period has none.
+    bool MostraUltimasCompras(const QString &codigoMaterial, const QString &codigoEmpresa, const QDate &inicio,
+                              const QDate &fim, int anoSolicitacao, int numeroSolicitacao);
 
 protected:
     void B_VisualizaClick() override { Imprime_Relatorio(false); }

@@ -256,25 +256,11 @@ void TF_CotacaoCompraDetalheSolicitacao::b_UltimaCompraClick()
     const QDate inicio = fim.addMonths(-6);
     const QString formato = QStringLiteral("dd/MM/yyyy");
     TF_Historico_Consumo_Compras historico(this);
-    historico.Edit1->setText(campo(q, "CODIGO_MATERIAL").toString());
-    historico.Edit2->setText(campo(q, "CODIGO_EMPRESA").toString());
-    historico.DateEdit1->setText(inicio.toString(formato));
-    historico.DateEdit2->setText(fim.toString(formato));
-    const int ano = inteiro(q, "ANO_SOLICITACAO");
-    const int numero = inteiro(q, "NUMERO_SOLICITACAO");
-    historico.Edit_Ano_Sol_Inicial->setValue(ano);
-    historico.Edit_Numero_Sol_Inicial->setValue(numero);
-    historico.Edit_Ano_Sol_Final->setValue(ano);
-    historico.Edit_Numero_Sol_Final->setValue(numero);
-    historico.SpeedButton2Click();
-    historico.Button1Click();
-    if (historico.Q_Solicitacao->isEmpty()) {
+    if (!historico.MostraUltimasCompras(campo(q, "CODIGO_MATERIAL").toString(), campo(q, "CODIGO_EMPRESA").toString(),
+                                        inicio, fim, inteiro(q, "ANO_SOLICITACAO"), inteiro(q, "NUMERO_SOLICITACAO")))
         ui::prompts().ask(QStringLiteral("Não Houve Compras no Período de ") + inicio.toString(formato) +
                               QStringLiteral(" à ") + fim.toString(formato),
                           ui::MessageKind::Information, ui::Buttons::Ok, QStringLiteral("Informação"));
-        return;
-    }
-    historico.Imprime_Relatorio(false);
 }
 
 void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()

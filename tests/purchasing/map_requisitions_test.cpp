@@ -9,6 +9,7 @@
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_PesquisaGlobal2.h"
+#include "framework/TF_Preview.h"
 #include "purchasing/quotation_map/JustificationDialog.h"
 #include "purchasing/quotation_map/LastPurchases.h"
 #include "purchasing/quotation_map/Observations.h"
@@ -281,4 +282,37 @@ TEST_F(MapRequisitions, AContractSupplierJoinsWithItsPrice)
     EXPECT_EQ(tavolin::test::messagesShown(*prompts),
               QStringList{"Existe fornecedor com contrato para esse material. Será incluso automaticamente."});
     EXPECT_EQ(participantRow("MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", 1, "valor_total"), "86.40");
+}
+
+// "Últimas Compras" of the picker asks the consumption-history screen for
+// the pending requisition's material over the six months before it, and
+// that screen shows its own preview.
+TEST_F(MapRequisitions, LastPurchasesOfAPendingRequisitionArePreviewed)
+{
+    QString previa;
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        noModal([&](QDialog *d) {
+            auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
+            ASSERT_NE(s, nullptr);
+            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+            ASSERT_TRUE(s->dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(4003)}));
+            // The preview comes up over the picker, which stays modal below it.
+            std::function<void()> espera = [&, s] {
+                auto *janela = QApplication::activeModalWidget();
+                if (janela == s) {
+                    QTimer::singleShot(10, espera);
+                    return;
+                }
+                if (auto *p = dynamic_cast<TF_Preview *>(janela)) {
+                    previa = p->windowTitle() + " | " + p->L_Status->text();
+                    p->close();
+                }
+            };
+            QTimer::singleShot(10, espera);
+            s->b_UltimaCompra->click();
+        });
+        control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
+    });
+    EXPECT_EQ(tavolin::test::messagesShown(*prompts), QStringList());
+    EXPECT_EQ(previa, QStringLiteral("Visualização | Página 1 de 1"));
 }
