@@ -3,6 +3,7 @@
 #include "frame/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/form_window.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/translation.h"
 #include "runtime/module_names.h"
@@ -130,9 +131,7 @@ QString userMessage(const QString &message)
 
 void execute(const QString &sql)
 {
-    tavolin::db::Query q(tavolin::runtime::kDataBase);
-    q.sql().setText(sql);
-    q.execSQL();
+    tavolin::db::Statement(tavolin::runtime::kDataBase, sql).exec();
 }
 
 } // namespace

@@ -101,7 +101,7 @@ void ordenaLista(db::SqlLines &sql, const QString &campo, bool comDirecao)
                                                                               : QStringLiteral(" ASC /* ORDER ASC */");
     const int marcador = linhaMarcador(sql.lines(), marcadorOrderBy);
     if (marcador >= 0)
-        texto = QStringList(sql.lines().mid(0, marcador)).join('\n');
+        texto = sql.lines().first(marcador).join('\n');
     else
         texto = "SELECT * FROM (\n" + texto + "\n) X\n";
     if (!texto.endsWith('\n'))

@@ -19,14 +19,13 @@ void GravaLogAuditoria(const QString &texto, const QString &acao, const QString 
     db::Connection &conn = db::Connection::byName(kDataBase);
     // Inside the caller's transaction the row is written under a savepoint
     // and commits with the caller's work; a failure never breaks it.
-    db::Statement c(kDataBase, "insert into norva.log_norva (usuario, data, form, action, observacao)\n"
-                               "values (norva.usuario_atual(), localtimestamp(0), :form, :action, :log)");
-    c->paramByName("form").setValue(db::Value(form));
-    c->paramByName("action").setValue(db::Value(acao));
-    c->paramByName("log").setValue(db::Value(texto));
+    db::Statement c(kDataBase,
+                    "insert into norva.log_norva (usuario, data, form, action, observacao)\n"
+                    "values (norva.usuario_atual(), localtimestamp(0), :form, :action, :log)",
+                    {{"form", db::Value(form)}, {"action", db::Value(acao)}, {"log", db::Value(texto)}});
     try {
         db::TransactionGuard transacao(conn);
-        c->execSQL();
+        c.exec();
         transacao.commit();
     } catch (const db::DatabaseError &) {
         if (!conn.isConnected())
@@ -43,8 +42,8 @@ QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
         return QStringLiteral("<Todas>");
-    db::Statement c(kDataBase, "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
-    c->paramByName("empresa").setValue(db::Value(codigoEmpresa));
+    db::Statement c(kDataBase, "select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+                    {{"empresa", db::Value(codigoEmpresa)}});
     return c.first().toString().toUpper();
 }
 
@@ -138,9 +137,8 @@ bool RegistroAlterado(const db::Query *query)
 
 void LimpaClausulaIn(int chave)
 {
-    db::Statement c(kDataBase, "DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = :Chave");
-    c->paramByName("Chave").setValue(db::Value(chave));
-    c->execSQL();
+    db::Statement(kDataBase, "DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", db::Value(chave)}})
+        .exec();
 }
 
 void InsereClausulaIn(int chave, const db::Value &valor)
@@ -162,10 +160,9 @@ void InsereClausulaIn(int chave, const db::Value &valor)
     default:
         throw std::invalid_argument("Tipo de dado inválido!");
     }
-    db::Statement c(kDataBase, "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )");
-    c->paramByName("CHAVE").setValue(db::Value(chave));
-    c->paramByName("DADOS").setValue(valor);
-    c->execSQL();
+    db::Statement(kDataBase, "INSERT INTO NORVA.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )",
+                  {{"CHAVE", db::Value(chave)}, {"DADOS", valor}})
+        .exec();
 }
 
 void AlternaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativar)
@@ -183,8 +180,8 @@ db::Query &AbreConsulta(std::unique_ptr<db::Query> &query, const QString &sql)
 
 int EntidadeAtiva(double idEntidade)
 {
-    db::Statement c(kDataBase, " select ativa \n   from norva_ven.entidade \n  where id_entidade = :id_entidade ");
-    c->paramByName("id_entidade").setValue(db::Value(idEntidade));
+    db::Statement c(kDataBase, " select ativa \n   from norva_ven.entidade \n  where id_entidade = :id_entidade ",
+                    {{"id_entidade", db::Value(idEntidade)}});
     const db::Value v = c.first();
     return v.isNull() ? 0 : int(v.toInteger());
 }
@@ -198,8 +195,7 @@ QStringList LeParametrosSessao()
         linhas << c->fieldByName("name").asString().remove(QStringLiteral("*BDE*")) + "=" +
                       c->fieldByName("c_value").asString();
     c->close();
-    db::Statement apaga(kDataBase, "delete from norva.norva_session where name like '*BDE*%'");
-    apaga->execSQL();
+    db::Statement(kDataBase, "delete from norva.norva_session where name like '*BDE*%'").exec();
     return linhas;
 }
 

@@ -16,18 +16,21 @@ bool Statement::open()
     return !q_.isEmpty();
 }
 
-Value Statement::value(const QString &field)
+bool Statement::hasRows()
 {
     if (!q_.isOpen())
         open();
-    return q_.isEmpty() ? Value() : q_.fieldByName(field).value();
+    return !q_.isEmpty();
+}
+
+Value Statement::value(const QString &field)
+{
+    return hasRows() ? q_.fieldByName(field).value() : Value();
 }
 
 Value Statement::first()
 {
-    if (!q_.isOpen())
-        open();
-    return q_.isEmpty() ? Value() : q_.field(0).value();
+    return hasRows() ? q_.field(0).value() : Value();
 }
 
 int Statement::exec()

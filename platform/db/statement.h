@@ -34,6 +34,9 @@ public:
 
 private:
     Query q_;
+
+    // Whether it returned a row, running it when it has not run yet.
+    bool hasRows();
 };
 
 } // namespace tavolin::db

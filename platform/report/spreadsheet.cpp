@@ -166,10 +166,20 @@ std::optional<Cell> fieldCell(const DataSource &source, const QString &field)
     return std::nullopt;
 }
 
+// The texts a printable placed on the page, one line each.
+QString placedText(const std::vector<PageItem> &items)
+{
+    QStringList texts;
+    for (const PageItem &item : items)
+        if (item.kind == PageItem::Kind::Text)
+            texts << item.text;
+    return texts.join(u'\n');
+}
+
 // What a printable shows, whole: a field's value, a label's caption, a
-// memo's text; page numbers and dates as printed. Empty for what shows no
-// text (lines, shapes, pictures).
-QVariant cellText(const Printable &p, const PlaceContext &ctx, const std::vector<PageItem> &items)
+// memo's text; page numbers and dates as printed (`placed`). Empty for what
+// shows no text (lines, shapes, pictures).
+QVariant cellText(const Printable &p, const PlaceContext &ctx, const QString &placed)
 {
     if (const auto *f = dynamic_cast<const FieldText *>(&p)) {
         const DataSource *source = f->source ? f->source : ctx.source;
@@ -181,11 +191,7 @@ QVariant cellText(const Printable &p, const PlaceContext &ctx, const std::vector
         const DataSource *source = m->source ? m->source : ctx.source;
         return m->field.isEmpty() ? m->text : source ? source->text(m->field) : QString();
     }
-    QStringList texts;
-    for (const PageItem &item : items)
-        if (item.kind == PageItem::Kind::Text)
-            texts << item.text;
-    return texts.join(u'\n');
+    return placed;
 }
 
 // A number or a date cell for fields holding one and for the printing's
@@ -204,16 +210,13 @@ std::optional<Cell> cellOf(const Printable &p, const PlaceContext &ctx)
     }
     std::vector<PageItem> items;
     p.place(ctx, items);
-    const QVariant text = cellText(p, ctx, items);
+    const QString placed = placedText(items);
+    const QVariant text = cellText(p, ctx, placed);
     if (!text.isValid() || text.toString().trimmed().isEmpty())
         return std::nullopt;
     // A memo shows its whole text, over as many lines as it takes; a line of
     // text shows what fits its width.
-    QStringList shown;
-    for (const PageItem &item : items)
-        if (item.kind == PageItem::Kind::Text)
-            shown << item.text;
-    const QString needed = dynamic_cast<const Memo *>(&p) ? text.toString() : shown.join(u'\n');
+    const QString needed = dynamic_cast<const Memo *>(&p) ? text.toString() : placed;
     return Cell{0, 0, 0, text, {}, text.toString(), sheetCharacters(needed)};
 }
 
