@@ -263,11 +263,6 @@ std::optional<QString> RequisitionEditorData::empresaPermitida(const db::Value &
                      codigo);
 }
 
-QString RequisitionEditorData::nomeEmpresa(const db::Value &codigo)
-{
-    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
-}
-
 std::optional<QString> RequisitionEditorData::almoxarifado(const db::Value &codigo)
 {
     return descricao("select nome as descricao from norva_mat.v_almoxarifado\n"
