@@ -16,6 +16,11 @@ db::Value codigoOuZero(const db::Value &codigo)
     return preenchido(codigo) ? codigo : db::Value(0);
 }
 
+int inteiro(const db::Value &v)
+{
+    return v.isNull() ? 0 : int(v.toInteger());
+}
+
 QString nomeEmpresa(const db::Value &codigo)
 {
     return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();

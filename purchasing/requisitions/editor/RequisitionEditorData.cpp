@@ -10,11 +10,6 @@ namespace tavolin::purchasing {
 
 namespace {
 
-int inteiro(const db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInteger());
-}
-
 double numeroOuZero(const db::Value &v)
 {
     return v.isNull() ? 0 : v.toDouble();
