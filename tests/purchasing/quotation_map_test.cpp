@@ -121,6 +121,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         EXPECT_EQ(m.colunas().lastBuilt(), 5);
         for (int n = 1; n <= 5; ++n) {
             ParticipantColumn *c = m.coluna(n);
+            ASSERT_NE(c, nullptr) << n;
             ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
             EXPECT_EQ(c->pnlFornecedor->isHidden(), n > 3) << n;
             if (n <= 3)
