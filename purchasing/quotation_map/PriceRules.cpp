@@ -490,11 +490,14 @@ void PriceRules::AtualizaDadosMateriais()
 void PriceRules::HabilitaDesabilitaGrid(const QString &campoFocado)
 {
     const int n = columnNumber(campoFocado);
-    if (n < 1 || n > participantes() || !lockableFields(n).contains(campoFocado.toUpper()))
+    if (n < 1 || n > participantes())
+        return;
+    const QStringList travaveis = lockableFields(n);
+    if (!travaveis.contains(campoFocado.toUpper()))
         return;
     db::Query &q = materiais();
     const bool trava = !participantOpen(valor(campos_[size_t(n - 1)].encerrada));
-    for (const QString &f : lockableFields(n))
+    for (const QString &f : travaveis)
         q.fieldByName(f).setReadOnly(trava);
 }
 
