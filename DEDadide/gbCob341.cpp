@@ -3,13 +3,22 @@
 namespace dedadide::bancos {
 namespace {
 
+// The nosso número's digit, from fields already checked.
+std::string DigitoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                              std::string_view nossoNumero)
+{
+    return Digito(Modulo10(Juntos({agencia, conta, carteira, nossoNumero})));
+}
+
 class TgbBanco341 final : public TgbBancoCnab400Itau {
 public:
     TgbBanco341() : TgbBancoCnab400Itau("341", "Banco Itaú S.A.") {}
 
     std::string CalcularDigitoNossoNumero(const TgbTitulo &t) const override
     {
-        return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CC(t), 5), Num(CART(t), 3), Num(NN(t), 8)})));
+        const Digitos agencia = Num(AG(t), 4), conta = Num(CC(t), 5), carteira = Num(CART(t), 3),
+                      nossoNumero = Num(NN(t), 8);
+        return DigitoNossoNumero(agencia, conta, carteira, nossoNumero);
     }
 
     Juntos GetCampoLivreCodigoBarra(const TgbTitulo &t) const override
@@ -18,8 +27,8 @@ public:
         const Digitos carteira = Num(CART(t), 3), nossoNumero = Num(NN(t), 8), agencia = Num(AG(t), 4),
                       conta = Num(CC(t), 5);
         const Juntos agenciaConta({agencia, conta});
-        return Juntos({carteira, nossoNumero, Digito(Modulo10(Juntos({agencia, conta, carteira, nossoNumero}))),
-                       agenciaConta, Digito(Modulo10(agenciaConta)), "000"});
+        return Juntos({carteira, nossoNumero, DigitoNossoNumero(agencia, conta, carteira, nossoNumero), agenciaConta,
+                       Digito(Modulo10(agenciaConta)), "000"});
     }
 
     void FormatarBoleto(const TgbTitulo &t, TgbTextosBoleto &textos) const override

@@ -105,9 +105,20 @@ std::string DigitoBancoReal(const TgbTitulo &t)
     return Digito(Modulo10(Juntos({Num(NN(t), 15), Num(AG(t), 4), Num(CC(t), 7)})));
 }
 
+namespace {
+
+// The family's nosso número digit, from fields already checked.
+std::string DigitoFamiliaA(std::string_view agencia, std::string_view carteira, std::string_view nossoNumero)
+{
+    return Digito(Modulo10(Juntos({agencia, carteira, nossoNumero})));
+}
+
+} // namespace
+
 std::string TgbBancoFamiliaA::CalcularDigitoNossoNumero(const TgbTitulo &t) const
 {
-    return Digito(Modulo10(Juntos({Num(AG(t), 4), Num(CART(t), 3), Num(NN(t), 10)})));
+    const Digitos agencia = Num(AG(t), 4), carteira = Num(CART(t), 3), nossoNumero = Num(NN(t), 10);
+    return DigitoFamiliaA(agencia, carteira, nossoNumero);
 }
 
 Juntos TgbBancoFamiliaA::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
@@ -115,7 +126,7 @@ Juntos TgbBancoFamiliaA::GetCampoLivreCodigoBarra(const TgbTitulo &t) const
     // The nosso número's digit from the fields the free field holds, each checked once.
     const Digitos agencia = Num(AG(t), 4), carteira = Num(CART(t), 3), convenio = Num(CONV(t), 7),
                   nossoNumero = Num(NN(t), 10);
-    return Juntos({agencia, carteira, convenio, nossoNumero, Digito(Modulo10(Juntos({agencia, carteira, nossoNumero})))});
+    return Juntos({agencia, carteira, convenio, nossoNumero, DigitoFamiliaA(agencia, carteira, nossoNumero)});
 }
 
 void TgbBancoFamiliaA::FormatarNossoNumero(const TgbTitulo &t, TgbTextosBoleto &textos, std::string_view agencia,

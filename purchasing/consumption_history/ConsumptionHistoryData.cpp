@@ -155,11 +155,6 @@ QString ConsumptionHistoryData::nomeMaterial(const db::Value &codigo)
     return runtime::BuscaValor("NORVA_MAT.MATERIAL", "nome", "codigo_material", codigo).toString();
 }
 
-QString ConsumptionHistoryData::nomeEmpresa(const db::Value &codigo)
-{
-    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
-}
-
 QString ConsumptionHistoryData::pesquisaMaterial()
 {
     return QStringLiteral("select substr(nome, 1, 60) as \"Material\", codigo_material as \"Código\"\n"

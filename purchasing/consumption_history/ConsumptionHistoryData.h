@@ -48,10 +48,10 @@ public:
     // The six newest months in which the material left the company's warehouses.
     static std::vector<ConsumoMes> consumoMensal(const db::Value &material, const db::Value &empresa);
 
-    // The filter's look-ups: the names of a material and of a company, and
-    // the statements of their word searches.
+    // The filter's look-ups: the name of a material (a company's is
+    // nomeEmpresa of the requisitions' codes), and the statements of the
+    // material and company word searches.
     static QString nomeMaterial(const db::Value &codigo);
-    static QString nomeEmpresa(const db::Value &codigo);
     static QString pesquisaMaterial();
     static QString pesquisaEmpresa();
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
 #include "purchasing/requisitions/Pesquisas.h"
+#include "purchasing/requisitions/codes.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -240,7 +241,7 @@ void TF_Historico_Consumo_Compras::Edit2Exit()
         Label8->setText(QStringLiteral("< Todas >"));
         return;
     }
-    Label8->setText(ConsumptionHistoryData::nomeEmpresa(db::Value(inteiro(Edit2))));
+    Label8->setText(nomeEmpresa(db::Value(inteiro(Edit2))));
 }
 
 void TF_Historico_Consumo_Compras::Imprime_Relatorio(bool imprimir)

@@ -4,7 +4,6 @@
 #include "framework/TF_PesquisaGlobal.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/amounts.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -168,13 +167,10 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::Atualiza_Valor()
     if (pagamentos_.state() == db::Query::State::Browse)
         return;
     purchasing::TitlePaymentData::calculaLiquido(pagamentos_);
-    auto centavos = [this](const char *campo) {
-        return purchasing::centavos(pagamentos_.fieldByName(QLatin1String(campo)).value());
-    };
     for (size_t i = 0; i < 4; ++i) {
         const purchasing::TitlePaymentData::Par &par = purchasing::TitlePaymentData::pares()[i];
         db::Field &conta = pagamentos_.fieldByName(QLatin1String(par.conta));
-        if (centavos(par.valor) == 0) {
+        if (purchasing::TitlePaymentData::centavosDe(pagamentos_, par.valor) == 0) {
             conta.clear();
             pagamentos_.fieldByName(QLatin1String(par.descricao)).clear();
         } else if (conta.isNull() || conta.asString().isEmpty()) {

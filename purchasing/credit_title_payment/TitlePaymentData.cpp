@@ -125,8 +125,7 @@ void TitlePaymentData::validaContas(db::Query &pagamentos, const db::Value &empr
         coluna.setValue(q.value(QStringLiteral("codigo_conta_contabil")));
     }
     auto soma = [&](const char *a, const char *b) {
-        return purchasing::valorDeCentavos(purchasing::centavos(pagamentos.fieldByName(QLatin1String(a)).value()) +
-                                           purchasing::centavos(pagamentos.fieldByName(QLatin1String(b)).value()));
+        return valorDeCentavos(centavosDe(pagamentos, a) + centavosDe(pagamentos, b));
     };
     pagamentos.fieldByName(QStringLiteral("ACRESCIMOS")).setValue(soma("ACRESCIMO1", "ACRESCIMO2"));
     pagamentos.fieldByName(QStringLiteral("DESCONTOS")).setValue(soma("DESCONTO1", "DESCONTO2"));
@@ -153,14 +152,17 @@ void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPa
     q.exec();
 }
 
+qint64 TitlePaymentData::centavosDe(db::Query &pagamentos, const char *campo)
+{
+    return centavos(pagamentos.fieldByName(QLatin1String(campo)).value());
+}
+
 void TitlePaymentData::calculaLiquido(db::Query &pagamentos)
 {
-    auto centavos = [&pagamentos](const char *campo) {
-        return purchasing::centavos(pagamentos.fieldByName(QLatin1String(campo)).value());
-    };
+    const auto de = [&pagamentos](const char *campo) { return centavosDe(pagamentos, campo); };
     pagamentos.fieldByName(QStringLiteral("VALOR_LIQUIDO"))
-        .setValue(purchasing::valorDeCentavos(centavos("VALOR_BRUTO") + centavos("ACRESCIMO1") +
-                                              centavos("ACRESCIMO2") - centavos("DESCONTO1") - centavos("DESCONTO2")));
+        .setValue(valorDeCentavos(de("VALOR_BRUTO") + de("ACRESCIMO1") + de("ACRESCIMO2") - de("DESCONTO1") -
+                                  de("DESCONTO2")));
 }
 
 } // namespace tavolin::purchasing

@@ -42,10 +42,12 @@ public:
     bool permiteValor(const Par &par);
     bool permiteConta(const Par &par);
 
-    // The description of the account with that number in the company's
-    // group; empty when none matches.
+    // The payment's amount in that field, in cents.
+    static qint64 centavosDe(tavolin::db::Query &pagamentos, const char *campo);
     // VALOR_LIQUIDO := gross + both additions - both discounts, in cents.
     static void calculaLiquido(tavolin::db::Query &pagamentos);
+    // The description of the account with that number in the company's
+    // group; empty when none matches.
     static QString descricaoConta(const tavolin::db::Value &numero, const tavolin::db::Value &empresa);
     // Before a payment is posted: each account number becomes its account's
     // code, or no account for an empty number or 0; a number of an account

@@ -11,7 +11,6 @@ QString relatorio()
     // country is the company's own, else the installation's.
     return QStringLiteral(
         "select x.*,\n"
-        "       x.dias_previsao || ' Dia(s) (' || to_char(x.data_previsao, 'dd/mm/yyyy') || ')' as previsao,\n"
         "       trunc(sum(x.total_item_linha) over o, 2) as total_item,\n"
         "       trunc(sum(x.total_item_linha) over o, 2) as total_geral,\n"
         "       sum(x.icms_linha) over o as total_icms,\n"

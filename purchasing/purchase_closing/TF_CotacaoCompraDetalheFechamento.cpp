@@ -288,8 +288,9 @@ void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query 
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 {
-    if (!ui::confirmInPortuguese(QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
-                                    "aprovação! Confirma?")))
+    if (!ui::confirmInPortuguese(
+            QStringLiteral("Todas as Ordens de Compra relacionadas a esse processo serão enviados para "
+                           "aprovação! Confirma?")))
         return;
     // Each order is shown while it is checked, so a refusal stands over the order it names.
     for (int i = 0; i < tabOC->count(); ++i) {
@@ -307,10 +308,8 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
                            ordem.fieldByName(QStringLiteral("OC")).asString() +
                            QStringLiteral("), não confere os valores das parcelas com os valores da compra, total "
                                           "das parcelas (") +
-                           totalOrdem.displayText(db::Value(parcelas)) +
-                           QStringLiteral("), total da compra (") +
-                           totalOrdem.displayText(db::Value(total)) +
-                           QStringLiteral(")."),
+                           totalOrdem.displayText(db::Value(parcelas)) + QStringLiteral("), total da compra (") +
+                           totalOrdem.displayText(db::Value(total)) + QStringLiteral(")."),
                        ui::MessageKind::Warning);
     }
     dados_.liberarParaAprovacao();
@@ -321,7 +320,7 @@ void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()
 void TF_CotacaoCompraDetalheFechamento::btnDesfazerFechamentoClick()
 {
     if (!ui::confirmInPortuguese(QStringLiteral("Este processo, cancelará as ordens de compra que foram liberadas para "
-                                    "aprovação, deseja continuar ?")))
+                                                "aprovação, deseja continuar ?")))
         return;
     dados_.desfazerFechamento(
         *processo_.materiais,

@@ -40,11 +40,6 @@ QString texto(const db::Value &codigo)
     return codigoOuZero(codigo).toString();
 }
 
-int inteiro(const db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInteger());
-}
-
 // The material's identification and group, with the server's date.
 struct Material {
     bool liberado = false; // cleared for purchase and identified

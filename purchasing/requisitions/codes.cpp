@@ -1,5 +1,7 @@
 #include "purchasing/requisitions/codes.h"
 
+#include "runtime/U_NORVA.h"
+
 #include <QString>
 
 namespace tavolin::purchasing {
@@ -12,6 +14,16 @@ bool preenchido(const db::Value &v)
 db::Value codigoOuZero(const db::Value &codigo)
 {
     return preenchido(codigo) ? codigo : db::Value(0);
+}
+
+int inteiro(const db::Value &v)
+{
+    return v.isNull() ? 0 : int(v.toInteger());
+}
+
+QString nomeEmpresa(const db::Value &codigo)
+{
+    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 } // namespace tavolin::purchasing

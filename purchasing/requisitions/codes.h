@@ -10,5 +10,9 @@ namespace tavolin::purchasing {
 db::Value codigoOuZero(const db::Value &codigo);
 // A value other than Null and blanks.
 bool preenchido(const db::Value &v);
+// A whole number of a row, Null as 0.
+int inteiro(const db::Value &v);
+// Any company's name, also one the user may not use; empty when there is none.
+QString nomeEmpresa(const db::Value &codigo);
 
 } // namespace tavolin::purchasing

@@ -179,7 +179,7 @@ void TF_IdentificacaoCreditoPagar::ligaEventos()
 
 void TF_IdentificacaoCreditoPagar::FormShow()
 {
-    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    dados_.escolheSituacao(false, false);
     TF_EntryGrid2::FormShow();
     const QDate hoje = runtime::DataHoraServidor().date();
     AdrockDateTimeEdit1->setDate(hoje);
@@ -236,7 +236,7 @@ void TF_IdentificacaoCreditoPagar::ConsultaCredito(const db::Value &codigoFornec
                                                    const db::Value &idCredito)
 {
     dados_.setFiltro(codigoFornecedor, data, data, idCredito);
-    runtime::AlternaBlocosSQL(Q_Credito(), {"PENDENTE", "IDENTIFICADO"}, false);
+    dados_.escolheSituacao(false, false);
     Q_Credito().open();
     editor_->Consulta(Q_Credito());
 }

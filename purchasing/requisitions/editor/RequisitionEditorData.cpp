@@ -10,11 +10,6 @@ namespace tavolin::purchasing {
 
 namespace {
 
-int inteiro(const db::Value &v)
-{
-    return v.isNull() ? 0 : int(v.toInteger());
-}
-
 double numeroOuZero(const db::Value &v)
 {
     return v.isNull() ? 0 : v.toDouble();
@@ -261,11 +256,6 @@ std::optional<QString> RequisitionEditorData::empresaPermitida(const db::Value &
                      " where norva.permissao_empresa(e.codigo_empresa) = 1\n"
                      "   and e.codigo_empresa = CAST(:codigo AS integer)",
                      codigo);
-}
-
-QString RequisitionEditorData::nomeEmpresa(const db::Value &codigo)
-{
-    return runtime::BuscaValor("NORVA_FIS.EMPRESA", "razao_social", "codigo_empresa", codigo).toString();
 }
 
 std::optional<QString> RequisitionEditorData::almoxarifado(const db::Value &codigo)

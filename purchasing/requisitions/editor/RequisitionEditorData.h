@@ -84,8 +84,6 @@ public:
     static std::optional<Codigo> objetoCusto(const db::Value &codigo);
     static std::optional<QString> funcionario(const db::Value &codigo);
     static std::optional<QString> empresaPermitida(const db::Value &codigo);
-    // Any company's name, also one the user may not use.
-    static QString nomeEmpresa(const db::Value &codigo);
     static std::optional<QString> almoxarifado(const db::Value &codigo);
     static std::optional<QString> ordemServicoAberta(const db::Value &codigo);
     // The current user may change a requisition's account.

@@ -188,7 +188,7 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::preencheRotulos()
     const db::Value empresa = codigo("CODIGO_EMPRESA"), objeto = codigo("CODIGO_OBJETO_CUSTO_ORCAMENTO"),
                     empenho = codigo("CODIGO_EMPENHO"), funcionario = codigo("CODIGO_FUNCIONARIO"),
                     almoxarifado = codigo("CODIGO_ALMOXARIFADO");
-    Label8->setText(empresa.isNull() ? QString() : RequisitionEditorData::nomeEmpresa(empresa));
+    Label8->setText(empresa.isNull() ? QString() : nomeEmpresa(empresa));
     Label17->setText(
         objeto.isNull()
             ? QString()

@@ -30,8 +30,7 @@ void DirectMaterialData::abreMaterial(const db::Value &material)
 int DirectMaterialData::ultimaMaterial()
 {
     db::Statement c(runtime::kDataBase, "select result from norva_mat.ultima_material()");
-    const db::Value v = c.value("result");
-    return v.isNull() ? 0 : int(v.toInteger());
+    return inteiro(c.value("result"));
 }
 
 std::vector<std::pair<QString, QString>> DirectMaterialData::unidades()

@@ -9,7 +9,9 @@
 //   document   TAVOLIN_SOAP_DOCUMENTO_MAX_MB   soap/documento_max_mb  64
 //   text       TAVOLIN_SOAP_TEXTO_MAX_MB       soap/texto_max_mb      16
 
+#include <QByteArray>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QtGlobal>
 
 namespace tavolin::soap {
@@ -22,5 +24,11 @@ struct LimitesLeitura {
 LimitesLeitura LeLimitesLeitura(const QProcessEnvironment &ambiente);
 // The process's settings, read on first use.
 const LimitesLeitura &limitesLeitura();
+
+// A limit in words, for the message that refuses what passes it.
+QString tamanhoDoLimite(qint64 bytes);
+// The message itself, or ErroSoap before anything is parsed where it is
+// larger than the document limit or holds one text larger than the text limit.
+const QByteArray &dentroDosLimites(const QByteArray &xml, const LimitesLeitura &limites);
 
 } // namespace tavolin::soap
