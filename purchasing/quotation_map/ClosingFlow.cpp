@@ -1,6 +1,7 @@
 #include "ClosingFlow.h"
 
 #include "QuotationMapData.h"
+#include "map_triggers.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -70,7 +71,7 @@ void ClosingFlow::releProcesso()
 void ClosingFlow::b_FecharCotacaoClick()
 {
     db::Query &processo = dados_.processos();
-    if (processo.state() == db::Query::State::Edit || processo.state() == db::Query::State::Insert)
+    if (isEditing(processo))
         mapa_.gravaProcesso();
     QStringList ordens = dados_.ordensCompra();
     confereTela(ordens);

@@ -3,6 +3,7 @@
 #include "MaterialsView.h"
 #include "Participants.h"
 #include "QuotationMapData.h"
+#include "map_triggers.h"
 
 #include "framework/TDBEdit.h"
 
@@ -193,7 +194,7 @@ void ParticipantColumns::remove(int n)
     ParticipantColumn &c = *column(n);
     db::Query &q = c.Q_Fornecedor();
     // What was typed in the header goes with the participant.
-    if (q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert)
+    if (isEditing(q))
         q.cancel();
     q.cancelUpdates();
     map_.participantes->ExcluiParticipante(

@@ -1,5 +1,6 @@
 #include "ParticipantDocuments.h"
 
+#include "map_triggers.h"
 #include "platform/db/statement.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
@@ -54,7 +55,7 @@ struct DeixaEmEdicao {
 // A pending header edit is saved first.
 void gravaPendente(db::Query &d)
 {
-    if (d.state() == db::Query::State::Edit || d.state() == db::Query::State::Insert) {
+    if (isEditing(d)) {
         d.post();
         d.commitUpdates();
     }

@@ -1,8 +1,9 @@
 #include "ParticipantHeader.h"
 
-#include "PriceRules.h"
+#include "price_sql.h"
 
 #include "map_sql.h"
+#include "map_triggers.h"
 #include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
@@ -63,11 +64,6 @@ const QString kPesquisaLocalProcesso = QStringLiteral(
 db::Field &campo(db::Query &q, const char *nome)
 {
     return q.fieldByName(QLatin1String(nome));
-}
-
-bool editando(const db::Query &q)
-{
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
 }
 
 bool mudou(db::Query &q, const char *nome)
@@ -173,7 +169,7 @@ void ParticipantHeaderData::condicaoPagamentoAlterada(db::Query &participante, c
 
 void ParticipantHeaderData::ValorTotalFornecedor(db::Query &participante)
 {
-    if (!editando(participante))
+    if (!quotation_map::isEditing(participante))
         participante.edit();
     db::Statement c(runtime::kDataBase, totalFornecedorSql(),
                     {{"valor_frete", campo(participante, "VALOR_FRETE").value()},

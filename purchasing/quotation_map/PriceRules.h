@@ -40,12 +40,6 @@ namespace quotation_map {
 // the buyer types ("QUANTIDADE_COMPRA_3" ...).
 QStringList lockableFields(int n);
 
-// A participant's total from its stored item totals, freight, surcharge and
-// discount (a "%" one a percentage of the items). Parameters:
-// id_cotacao_compra_fornecedor, valor_frete, desconto, tipo_desconto,
-// acrescimo, tipo_acrescimo ("%" or "$").
-QString totalFornecedorSql();
-
 // Whether two numbers read or typed are the same ("10.50" and "10.5").
 bool sameNumber(const tavolin::db::Value &a, const tavolin::db::Value &b);
 

@@ -157,7 +157,6 @@ private:
     // The form's own handlers and state.
     bool FInserindoFornecedor = false;
     bool FConsultandoMaterial = false;
-    quotation_map::PriceRules &precos() { return *precos_; }
     void AtualizaGradesFornecedor();
     void Q_MaterialAfterOpen();
     void cxGridExit();

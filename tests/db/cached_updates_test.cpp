@@ -168,11 +168,6 @@ protected:
         q.fieldByName(QLatin1String(field)).setValue(value);
         q.post();
     }
-    static void save(Query &q)
-    {
-        q.applyUpdates();
-        q.commitUpdates();
-    }
     std::string table()
     {
         return scalar("SELECT string_agg(concat_ws(':', id, name, flag), ' ' ORDER BY id) FROM item");
@@ -195,12 +190,7 @@ TEST_F(StaleRowTest, AStaleSaveIsRefusedAndNothingIsLost)
     for (const auto &c : cases) {
         mine.first();
         c.change(mine);
-        try {
-            mine.applyUpdates();
-            ADD_FAILURE() << c.what << " over a stale row was written";
-        } catch (const DatabaseError &e) {
-            EXPECT_TRUE(e.isStaleRow()) << c.what << ": " << e.message().toStdString();
-        }
+        expectStaleRowRefused(mine, c.what);
         EXPECT_FALSE(connection.inTransaction()) << c.what;
         EXPECT_EQ(table(), "1:one:1 2:two:0") << c.what;
         EXPECT_TRUE(mine.updatesPending()) << c.what;

@@ -31,6 +31,24 @@ protected:
 
     void exec(const std::string &sql) { tavolin::test::exec(session, sql); }
     std::string scalar(const std::string &sql) { return tavolin::test::scalar(session, sql); }
+
+    // Writes the cached changes and forgets them, as a save does.
+    static void save(Query &q)
+    {
+        q.applyUpdates();
+        q.commitUpdates();
+    }
+
+    // Writing the cached change must be refused: the row changed meanwhile.
+    static void expectStaleRowRefused(Query &q, const char *what)
+    {
+        try {
+            q.applyUpdates();
+            ADD_FAILURE() << what << " over a stale row was written";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.isStaleRow()) << what << ": " << e.message().toStdString();
+        }
+    }
 };
 
 // A query on "Data_Base" for the test to fill.

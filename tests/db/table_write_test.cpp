@@ -49,12 +49,6 @@ protected:
         q.post();
     }
 
-    static void save(Query &q)
-    {
-        q.applyUpdates();
-        q.commitUpdates();
-    }
-
     // "id:name:flag:note:added_by", "me" for this session's user.
     std::string table()
     {
@@ -110,12 +104,7 @@ TEST_F(TableWriteTest, AWriteOverARowAnotherSessionChangedIsRefused)
     for (const auto &c : cases) {
         mine.first();
         c.change(mine);
-        try {
-            mine.applyUpdates();
-            ADD_FAILURE() << c.what << " over a stale row was written";
-        } catch (const DatabaseError &e) {
-            EXPECT_TRUE(e.isStaleRow()) << c.what << ": " << e.message().toStdString();
-        }
+        expectStaleRowRefused(mine, c.what);
         EXPECT_EQ(table(), "1:one:1:n1:seed 2:two:0:seed") << c.what;
         mine.cancelUpdates();
     }

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 using namespace tavolin;
+using test::lastOf;
 using framework::TAnexo;
 using framework::TEntidade;
 
@@ -159,7 +160,7 @@ TEST_F(Compositor, AttachmentsAreUniqueByNameInAnyCase)
 
     prompts->answerFile(arquivo("PROPOSTA.PDF", "outro"));
     f.btnAnexarArquivo->click();
-    EXPECT_EQ(mensagens().last().toStdString(), "ATENÇÃO: O Arquivo \" PROPOSTA.PDF\" já foi anexado. Por favor verifique.");
+    EXPECT_EQ(lastOf(mensagens()).toStdString(), "ATENÇÃO: O Arquivo \" PROPOSTA.PDF\" já foi anexado. Por favor verifique.");
     EXPECT_EQ(f.lvAnexos->topLevelItemCount(), 1);
 
     prompts->answerFile(arquivo("planilha.xls", QByteArray(1536, 'x')));
@@ -181,7 +182,7 @@ TEST_F(Compositor, AttachmentsAreUniqueByNameInAnyCase)
     emit f.lvAnexos->itemDoubleClicked(f.lvAnexos->topLevelItem(2), 0);
     files::resetOpener();
     EXPECT_EQ(abertos.size(), 1);
-    EXPECT_TRUE(mensagens().last().startsWith("O arquivo \"instala.sh\" não é aberto")) << mensagens().last().toStdString();
+    EXPECT_TRUE(lastOf(mensagens()).startsWith("O arquivo \"instala.sh\" não é aberto")) << lastOf(mensagens()).toStdString();
     f.lvAnexos->setCurrentItem(f.lvAnexos->topLevelItem(0));
     f.btnRemoverAnexo->click();
     ASSERT_EQ(f.dados().listaAnexos.size(), 2u);
@@ -229,14 +230,14 @@ TEST_F(Compositor, RefusalsQueueNothing)
     f.b_DesmarcarTodos->click();
     prompts->answer(ui::Answer::Yes);
     f.btnEnviar->click();
-    EXPECT_EQ(mensagens().last().toStdString(),
+    EXPECT_EQ(lastOf(mensagens()).toStdString(),
               "ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.");
 
     f.b_SelecionarTodos->click();
     muda(1, "EMAIL", db::Value("orcamento@eletricafortaleza.example;"));
     prompts->answer(ui::Answer::Yes);
     f.btnEnviar->click();
-    EXPECT_EQ(mensagens().last().toStdString(),
+    EXPECT_EQ(lastOf(mensagens()).toStdString(),
               "Email Inválido para a Entidade: 12 - ELETRICA FORTALEZA MATERIAIS ELETRICOS LTDA!");
     EXPECT_TRUE(f.isVisible()) << "what was typed stays to be corrected";
     EXPECT_EQ(f.meMensagens->toPlainText(), "Mensagem");

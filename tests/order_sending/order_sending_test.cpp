@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using test::lastOf;
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST_F(Envio, RefusalsOfTheEmailDataStopTheWholeSend)
         f.abre({2030, 9001, 1, "2030/9001"});
         prompts->clear();
         envia();
-        EXPECT_EQ(mensagens().last().toStdString(), c.mensagem);
+        EXPECT_EQ(lastOf(mensagens()).toStdString(), c.mensagem);
         EXPECT_TRUE(previas.empty()) << "the printed orders are skipped too";
         EXPECT_EQ(enviadas(), "801:0:-,802:0:-");
         test::exec(session, "ROLLBACK");

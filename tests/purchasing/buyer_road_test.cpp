@@ -136,7 +136,9 @@ protected:
 
     static bool encerra(TF_CotacaoCompraDetalhe &m, int n)
     {
-        return ui::guarded([&] { m.coluna(n)->closeOrReopen(); });
+        ParticipantColumn *c = m.coluna(n);
+        EXPECT_NE(c, nullptr) << n;
+        return c && ui::guarded([&] { c->closeOrReopen(); });
     }
 
     // "&Fechar Compra" / "&Reabrir Compra" answered Yes, with passos run in
@@ -202,6 +204,8 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         ASSERT_EQ(shownColumns(m), 3);
         EXPECT_EQ(participantes(kEstrada, "cf.codigo_fornecedor::text"), "10 17 19");
         // New participants have sent no proposal yet: no status picture.
+        for (int n : {1, 2, 3})
+            ASSERT_NE(m.coluna(n), nullptr) << n;
         for (int n : {2, 3})
             EXPECT_TRUE(m.coluna(n)->imgFornecedor->toolTip().isEmpty()) << n;
         db::Query &dolar = m.coluna(2)->Q_Fornecedor();
@@ -476,6 +480,7 @@ TEST_F(BuyerRoad, TheEndOfTheSuppliersShowsTheLastColumn)
         QApplication::processEvents();
         QScrollBar *barra = control<QScrollArea>(m, "ScrollBox1")->horizontalScrollBar();
         control<QToolButton>(m, "SpeedButton2")->click();
+        ASSERT_NE(m.coluna(5), nullptr);
         QWidget *ultima = m.coluna(5)->pnlFornecedor;
         EXPECT_EQ(barra->value(), barra->maximum());
         EXPECT_LE(ultima->x() + ultima->width() - barra->value(), control<QScrollArea>(m, "ScrollBox1")->viewport()->width());

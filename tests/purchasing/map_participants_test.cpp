@@ -75,6 +75,7 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
         EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 1)->text(), "OFFICE WORLD");
         EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 2)->text(), "PAPELARIA CENTRAL");
         EXPECT_EQ(control<QLabel>(m, "txtMoeda", 1)->text(), "REAL");
+        ASSERT_NE(m.coluna(2), nullptr);
         EXPECT_EQ(m.coluna(2)->ComboProposta->currentText(), "Web");
         EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
         EXPECT_FALSE(m.coluna(2)->btnVencedor->isEnabled());
@@ -127,6 +128,7 @@ TEST_F(MapParticipants, RemovingAsksRemovesAndClosesTheGap)
         prompts->answer(ui::Answer::Yes);
         control<QToolButton>(m, "btnExcluiFornecedor", n)->click();
         EXPECT_EQ(shownColumns(m), 4);
+        ASSERT_NE(m.coluna(5), nullptr);
         EXPECT_TRUE(m.coluna(5)->pnlFornecedor->isHidden());
         EXPECT_EQ(control<QLabel>(m, "txtRazaoFornecedor", n)->text(), seguinte);
         EXPECT_FALSE(overlayShown());
@@ -235,6 +237,7 @@ TEST_F(MapParticipants, ADocumentIsAttachedOpenedAndRemoved)
     });
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(2), nullptr);
         ParticipantColumn &c = *m.coluna(2);
         ASSERT_TRUE(control<QToolButton>(c, "btnAdicDocumento")->isEnabled());
         prompts->answerFile(proposta);
@@ -289,6 +292,7 @@ TEST_F(MapParticipants, TheColumnOpensTheConditionRegisterAndTheSuppliersCredits
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(2), nullptr);
         ParticipantColumn &c = *m.coluna(2);
         QString titulo;
         noDialogo<TF_CondicaoPagamentoCompra>([&](TF_CondicaoPagamentoCompra &d) { titulo = d.windowTitle(); });
@@ -312,6 +316,7 @@ TEST_F(MapParticipants, F3SearchesTheCurrencyAndAnUnknownCodeIsRefused)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(2), nullptr);
         ParticipantColumn &c = *m.coluna(2);
         foca(control<TDBEdit>(c, "edtMoeda"));
         noModal([](QDialog *d) {

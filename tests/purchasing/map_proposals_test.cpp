@@ -50,6 +50,7 @@ protected:
     // Chooses a send format as the buyer does, and the attachment format.
     static void formato(TF_CotacaoCompraDetalhe &m, int n, int indice, int anexo = 0)
     {
+        ASSERT_NE(m.coluna(n), nullptr) << n;
         ParticipantColumn &c = *m.coluna(n);
         c.ComboProposta->setCurrentIndex(indice);
         emit c.ComboProposta->activated(indice);
@@ -66,6 +67,7 @@ TEST_F(MapProposals, EachSendFormatShowsItsButton)
 {
     list();
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(3), nullptr);
         ParticipantColumn &c = *m.coluna(3);
         EXPECT_EQ(c.ComboProposta->currentText(), "Web");
         EXPECT_EQ(c.btnEnviarProposta->text(), "Enviar Convite");
@@ -92,6 +94,7 @@ TEST_F(MapProposals, ThePrintedProposalInThePreview)
             for (const auto &pagina : p.ppViewer1->pages())
                 textos << pagina.texts();
         });
+        ASSERT_NE(m.coluna(3), nullptr);
         m.coluna(3)->btnEnviarProposta->click();
         EXPECT_EQ(m.coluna(3)->imgFornecedor->toolTip(), "Liberado para digitação de preços");
     });
@@ -120,6 +123,7 @@ TEST_F(MapProposals, TheEMailedProposalInExcelIsQueuedWithItsFile)
             prompts->answer(ui::Answer::Yes);
             n.btnEnviar->click();
         });
+        ASSERT_NE(m.coluna(2), nullptr);
         m.coluna(2)->btnEnviarProposta->click();
     });
     EXPECT_EQ(anexos, QStringList{"COTACAO.XLS"});
@@ -191,6 +195,7 @@ TEST_F(MapProposals, NoPortalLinkNoInvitation)
     });
     vigia.start(10);
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(3), nullptr);
         m.coluna(3)->btnEnviarProposta->click();
         control<QToolButton>(m, "b_EnviarConvite")->click();
     });

@@ -176,6 +176,7 @@ TEST_F(MapRequisitions, TakingOutAPricedMaterialSavesNoStaleHeader)
 TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
 {
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(2), nullptr);
         ParticipantColumn &c = *m.coluna(2);
         noModal([&](QDialog *d) {
             auto *f = dynamic_cast<TF_CotacaoCompraDetalheFornecedor *>(d);

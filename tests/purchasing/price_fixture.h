@@ -105,7 +105,15 @@ protected:
     }
 
     db::Query &materiais() { return mapa->dados().Q_Material(); }
-    db::Query &cabecalho(int n) { return mapa->coluna(n)->Q_Fornecedor(); }
+    // Participant n's header; a missing column fails the test and yields a
+    // closed stand-in, so the test goes on to its end instead of crashing.
+    db::Query &cabecalho(int n)
+    {
+        if (quotation_map::ParticipantColumn *c = mapa->coluna(n))
+            return c->Q_Fornecedor();
+        ADD_FAILURE() << "no participant " << n;
+        return *new db::Query(QString()); // never freed: the test has already failed
+    }
 
     void linha(int material)
     {

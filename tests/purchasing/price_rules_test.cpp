@@ -41,6 +41,7 @@ using namespace tavolin;
 using namespace quotation_map;
 using tavolin::test::control;
 using tavolin::test::exec;
+using tavolin::test::lastOf;
 using tavolin::test::scalar;
 
 using namespace price_fixture;
@@ -309,7 +310,7 @@ TEST_F(Precos, QuantityJustification)
         d.Memo1->setPlainText("   abcdefghijklmn   ");
         d.B_OK->click();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(mensagens().last(), "A justificativa deve ter no mínimo 15 caracteres");
+        EXPECT_EQ(lastOf(mensagens()), "A justificativa deve ter no mínimo 15 caracteres");
         d.Memo1->setPlainText("   abcdefghijklmno   ");
         d.B_OK->click();
         EXPECT_TRUE(d.informouJustificativa());
@@ -340,7 +341,7 @@ TEST_F(Precos, QuantityJustification)
     quandoJustificar([this](TF_CotacaoCompraDetalheJustificativa &d) {
         prompts->answer(ui::Answer::Yes);
         d.B_OK->click();
-        EXPECT_EQ(mensagens().last(), "É necessário informar a justificativa!");
+        EXPECT_EQ(lastOf(mensagens()), "É necessário informar a justificativa!");
         d.B_Cancela->click();
     });
     digita(5004, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("14")}});
@@ -409,7 +410,7 @@ TEST_F(Precos, JustificationEditAndWinnerModes)
         prompts->answer(ui::Answer::Yes);
         d.Memo1->setPlainText("curta");
         d.B_OK->click();
-        EXPECT_EQ(mensagens().last(), "A justificativa deve ter no minimo 15 caracteres");
+        EXPECT_EQ(lastOf(mensagens()), "A justificativa deve ter no minimo 15 caracteres");
         prompts->answer(ui::Answer::Yes);
         d.Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
         d.B_OK->click();
@@ -430,14 +431,18 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
             " AND ordem = 2");
     TF_CotacaoCompraDetalhe &m = abre();
     EXPECT_FALSE(control<QToolButton>(m, "b_vencedor")->isEnabled());
-    const auto fecha = [&](int n) { return ui::guarded([&] { m.coluna(n)->closeOrReopen(); }); };
+    const auto fecha = [&](int n) {
+        ParticipantColumn *c = m.coluna(n);
+        EXPECT_NE(c, nullptr) << n;
+        return c && ui::guarded([&] { c->closeOrReopen(); });
+    };
 
     EXPECT_FALSE(fecha(2));
-    EXPECT_EQ(mensagens().last(), "É necessário informar os Prazos! ");
+    EXPECT_EQ(lastOf(mensagens()), "É necessário informar os Prazos! ");
     EXPECT_EQ(participante(2, "encerrada"), "0");
 
     EXPECT_FALSE(fecha(3));
-    EXPECT_EQ(mensagens().last(), "É necessário digitar os valores dos materiais !");
+    EXPECT_EQ(lastOf(mensagens()), "É necessário digitar os valores dos materiais !");
     EXPECT_EQ(participante(3, "coalesce(encerrada::text, 'vazia')"), "vazia");
 
     // Another buyer closed it meanwhile.
@@ -449,7 +454,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
             " AND ordem = 3");
     const std::string versao = participante(3, "xmin::text || valor_total");
     EXPECT_FALSE(fecha(3));
-    EXPECT_EQ(mensagens().last(), "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
+    EXPECT_EQ(lastOf(mensagens()), "Cotação já encerrada por Outro Usuário! Por favor, saia e entre novamente neste "
                                   "Processo de Compra para Atualizar a sua tela! ");
     EXPECT_EQ(participante(3, "xmin::text || valor_total"), versao);
     EXPECT_EQ(cabecalho(3).state(), db::Query::State::Browse);
@@ -461,7 +466,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
     executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 0 WHERE id_cotacao_compra = " + cotacao +
             " AND ordem = 1");
     EXPECT_FALSE(fecha(1));
-    EXPECT_EQ(mensagens().last(), "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
+    EXPECT_EQ(lastOf(mensagens()), "Cotação já Desfeita por Outro Usuário! Por favor, saia e entre novamente neste "
                                   "Processo de Compra para Atualizar a sua tela! ");
     executa("UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 WHERE id_cotacao_compra = " + cotacao +
             " AND ordem = 1");
@@ -476,6 +481,7 @@ TEST_F(Precos, ClosingAndReopeningAParticipant)
     EXPECT_TRUE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
     EXPECT_TRUE(fecha(2)) << mensagens().join(" | ").toStdString();
     EXPECT_EQ(participante(2, "encerrada || '/' || valor_total"), "1/40.00");
+    ASSERT_NE(m.coluna(2), nullptr);
     EXPECT_EQ(m.coluna(2)->btnEncerrarCotacao->text(), "Desfazer Encerramento Cotação");
     EXPECT_TRUE(control<QToolButton>(m, "b_vencedor")->isEnabled());
     EXPECT_FALSE(control<QToolButton>(m, "b_AdicionaSolicitacao")->isEnabled());
@@ -504,6 +510,7 @@ TEST_F(Precos, PriceFieldsLockWhileTyping)
     EXPECT_FALSE(editavel("VALOR_UNITARIO_3"));
 
     const auto foca = [&](int n, const QString &campo) {
+        ASSERT_NE(m.coluna(n), nullptr) << n;
         MaterialsView &grade = *m.coluna(n)->cxGridFor;
         grade.setCurrentIndex(m.materiais().index(0, m.materiais().column(campo)));
         m.HabilitaDesabilitaGrid(&grade);
@@ -517,6 +524,7 @@ TEST_F(Precos, PriceFieldsLockWhileTyping)
     for (const QString &f : lockableFields(3))
         materiais().fieldByName(f).setReadOnly(false);
     m.activateWindow();
+    ASSERT_NE(m.coluna(3), nullptr);
     MaterialsView &grade = *m.coluna(3)->cxGridFor;
     const QModelIndex disp = m.materiais().index(0, m.materiais().column("QUANTIDADE_COMPRA_3"));
     grade.setFocus();
@@ -538,6 +546,7 @@ TEST_F(Precos, EnterMovesOnAndLeavingTheGridPosts)
     TF_CotacaoCompraDetalhe &m = abre();
     m.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    ASSERT_NE(m.coluna(1), nullptr);
     MaterialsView &grade = *m.coluna(1)->cxGridFor;
     const QModelIndex unitario = m.materiais().index(0, m.materiais().column("VALOR_UNITARIO_1"));
     grade.setFocus();
@@ -564,6 +573,7 @@ TEST_F(Precos, ARefusedRowKeepsTheGridsOnIt)
 {
     cria({5004, 5008}, {{13}});
     TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_NE(m.coluna(1), nullptr);
     MaterialsView &grade = *m.coluna(1)->cxGridFor;
     const int tipo = m.materiais().column("TIPO_IMPOSTO_1");
     grade.setCurrentIndex(m.materiais().index(0, tipo));
@@ -656,6 +666,7 @@ TEST_F(Precos, FreightChoice)
             "tipo_desconto = 'P' WHERE id_cotacao_compra = " +
             cotacao);
     TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_NE(m.coluna(1), nullptr);
     ParticipantColumn &c = *m.coluna(1);
     EXPECT_TRUE(control<TDBEdit>(c, "edtValorFrete")->isEnabled());
     control<quotation_map::RadioGroup>(c, "rdgFretePorConta")->group()->button(2)->click(); // "A Retirar"
@@ -676,6 +687,8 @@ TEST_F(Precos, SeveralWinnersButtonFollowsTheCompany)
 {
     cria({5004}, {{13}, {19}});
     TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_NE(m.coluna(1), nullptr);
+    ASSERT_NE(m.coluna(2), nullptr);
     EXPECT_FALSE(m.coluna(2)->btnAlteraVencedor->isHidden());
     executa("UPDATE norva_mat.parametro_materiais SET permite_varios_vencedores = 0 WHERE codigo_empresa = 1");
     m.hide();

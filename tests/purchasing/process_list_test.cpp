@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 using namespace tavolin;
 using tavolin::test::exec;
@@ -69,13 +70,21 @@ protected:
         return rows;
     }
 
-    static void tickOnly(TF_CotacaoCompra &f, std::initializer_list<QCheckBox *> boxes)
+    static std::vector<QCheckBox *> situations(TF_CotacaoCompra &f)
     {
-        for (QCheckBox *b : {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado,
-                             f.ckbAguardandoRecebimento, f.ckbRecebidas, f.ckbBaixadas})
+        return {f.ckbPendente,   f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
+                f.ckbRecebidas, f.ckbBaixadas};
+    }
+
+    static void tickOnly(TF_CotacaoCompra &f, const std::vector<QCheckBox *> &boxes)
+    {
+        for (QCheckBox *b : situations(f))
             b->setChecked(std::find(boxes.begin(), boxes.end(), b) != boxes.end());
         f.B_LocalizaClick();
     }
+
+    // Every situation ticked: the whole list.
+    static void tickAll(TF_CotacaoCompra &f) { tickOnly(f, situations(f)); }
 };
 
 } // namespace
@@ -151,8 +160,7 @@ TEST_F(ProcessList, EachDemoProcessInItsSituation)
                  "codigo_unidade_medida, quantidade) SELECT 1999, oc, codigo_material, codigo_unidade_medida, 5 "
                  "FROM norva_mat.material ORDER BY codigo_material LIMIT 1; END LOOP; END $$");
     TF_CotacaoCompra &f = open();
-    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
-                 f.ckbRecebidas, f.ckbBaixadas});
+    tickAll(f);
     const std::map<std::string, std::string> expected = {
         {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "Pendente"},
         {"MATERIAL DE LIMPEZA - TRIMESTRE", "Pendente"},
@@ -189,8 +197,7 @@ TEST_F(ProcessList, EachProcessListsItsOrdersAsTheServerJoinsThem)
                       "VALUES (1998, oc, 1999, n, (SELECT min(codigo_fornecedor) FROM norva_mat.fornecedor), 1, "
                       "(SELECT min(codigo_indice) FROM norva_fin.indice), 'S'); END LOOP; END $$");
     TF_CotacaoCompra &f = open();
-    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
-                 f.ckbRecebidas, f.ckbBaixadas});
+    tickAll(f);
     db::Query &q = *f.Q_Maintable;
     int comOrdens = 0;
     for (q.first(); !q.eof(); q.next()) {
@@ -307,8 +314,7 @@ TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
 TEST_F(ProcessList, ButtonsFollowTheCurrentRowAndTheQuotationColours)
 {
     TF_CotacaoCompra &f = open();
-    tickOnly(f, {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
-                 f.ckbRecebidas, f.ckbBaixadas});
+    tickAll(f);
     db::Query &q = *f.Q_Maintable;
     for (q.first(); !q.eof(); q.next()) {
         const QString s = q.fieldByName("SITUACAO_COMPRA").asString();

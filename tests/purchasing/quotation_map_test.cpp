@@ -67,6 +67,7 @@ TEST_F(QuotationMap, EachDemoStateOpensThroughTheExports)
             EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->isEnabled(), s.fecharHabilitado);
             EXPECT_EQ(control<QToolButton>(m, "b_EnviarConvite")->isEnabled(), s.convites);
             EXPECT_EQ(control<QToolButton>(m, "btnAdicionaFornecedor")->isEnabled(), s.convites);
+            ASSERT_NE(m.coluna(1), nullptr);
             EXPECT_EQ(m.coluna(1)->btnEncerrarCotacao->isEnabled(), s.encerrar);
             EXPECT_EQ(m.coluna(1)->btnVencedor->isEnabled(), s.alterarVencedor);
             EXPECT_EQ(control<QLabel>(m, "lbOrdemCompra")->isHidden(), !s.ordens);
@@ -120,6 +121,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         EXPECT_EQ(m.colunas().lastBuilt(), 5);
         for (int n = 1; n <= 5; ++n) {
             ParticipantColumn *c = m.coluna(n);
+            ASSERT_NE(c, nullptr) << n;
             ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
             EXPECT_EQ(c->pnlFornecedor->isHidden(), n > 3) << n;
             if (n <= 3)
@@ -131,6 +133,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         EXPECT_EQ(m.colunas().lastBuilt(), 5);
 
         // Every part of a column is found by its name with the column's suffix.
+        ASSERT_NE(m.coluna(3), nullptr);
         ParticipantColumn &c3 = *m.coluna(3);
         EXPECT_EQ(m.BuscaComponenteFornecedor("btnEncerrarCotacao_3"), c3.btnEncerrarCotacao);
         EXPECT_EQ(m.BuscaComponenteFornecedor("pnlFornecedor_3"), c3.pnlFornecedor);
@@ -140,6 +143,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
             EXPECT_NE(m.BuscaComponenteFornecedor(name), nullptr) << name;
         auto *dataset = dynamic_cast<DatasetComponent *>(m.BuscaComponenteFornecedor("Q_Fornecedor_2"));
         ASSERT_NE(dataset, nullptr);
+        ASSERT_NE(m.coluna(2), nullptr);
         EXPECT_EQ(&dataset->query, &m.coluna(2)->Q_Fornecedor());
         EXPECT_EQ(SufixoNomeComponente(c3.btnEncerrarCotacao->objectName()), "_3");
 
@@ -168,6 +172,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
 
         // Odd columns blue-toned, even ones yellow-toned.
         for (int n = 1; n <= 3; ++n) {
+            ASSERT_NE(m.coluna(n), nullptr) << n;
             ParticipantColumn &c = *m.coluna(n);
             EXPECT_EQ(c.pnlFornecedor->palette().color(QPalette::Window), panelColour(n)) << n;
             EXPECT_EQ(control<QFrame>(c, "PanelFornecedor")->palette().color(QPalette::Window), headerColour(n)) << n;
@@ -176,6 +181,8 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
         }
 
         // One current row for every grid.
+        ASSERT_NE(m.coluna(1), nullptr);
+        ASSERT_NE(m.coluna(2), nullptr);
         m.coluna(2)->cxGridFor->setCurrentIndex(m.materiais().index(2, m.materiais().column("VALOR_TOTAL_2")));
         EXPECT_EQ(m.dados().Q_Material().recNo(), 2);
         EXPECT_EQ(control<quotation_map::MaterialsView>(m, "cxGridDBTableView5")->currentIndex().row(), 2);
@@ -198,6 +205,7 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
         };
         for (const auto &c : columns) {
             SCOPED_TRACE(c.n);
+            ASSERT_NE(m.coluna(c.n), nullptr) << c.n;
             ParticipantColumn &col = *m.coluna(c.n);
             for (const QString &f : priceFields(c.n)) {
                 EXPECT_EQ(m.dados().Q_Material().fieldByName(f).isReadOnly(), !c.open) << f.toStdString();
@@ -225,6 +233,7 @@ TEST_F(QuotationMap, ClosedParticipantsReadOnlyOpenOnesTyped)
         EXPECT_FALSE(control<TDBEdit>(m, "edtMoeda", 1)->palette().color(QPalette::Base) == QColor(Qt::white));
         // Freight is typed only when the receiver pays it.
         EXPECT_FALSE(control<TDBEdit>(m, "edtValorFrete", 3)->isEnabled());
+        ASSERT_NE(m.coluna(5), nullptr);
         EXPECT_EQ(m.coluna(5)->ComboProposta->currentText(), "Web"); // empty send format: the web portal
         EXPECT_EQ(control<QLabel>(m, "txtMoeda", 2)->text(), "DOLAR");
         // Quoted in dollars at the day's rate when the demo was loaded.
@@ -323,6 +332,7 @@ TEST_F(QuotationMap, LeavingSavesPendingHeadersOrStaysOpenOnARefusal)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         exec(admin.get(), "UPDATE norva_mat.processo_compra SET descricao = 'ESCRITORIO - LIDO DE NOVO' "
                           "WHERE descricao = 'MATERIAL DE ESCRITORIO - REPOSICAO MENSAL'");
+        ASSERT_NE(m.coluna(2), nullptr);
         db::Query &q = m.coluna(2)->Q_Fornecedor();
         q.edit();
         q.fieldByName("PRAZO_ENTREGA").setValue(db::Value(21));
@@ -345,6 +355,7 @@ TEST_F(QuotationMap, LeavingSavesPendingHeadersOrStaysOpenOnARefusal)
 
     // With a winner the header is left as it is stored.
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(1), nullptr);
         db::Query &q = m.coluna(1)->Q_Fornecedor();
         q.edit();
         q.fieldByName("PRAZO_ENTREGA").setValue(db::Value(99));
@@ -362,6 +373,7 @@ TEST_F(QuotationMap, AHeaderChangedByAnotherBuyerIsNotOverwritten)
                           "FROM norva_mat.cotacao_compra c JOIN norva_mat.processo_compra p USING (ano_processo, "
                           "numero_processo) WHERE c.id_cotacao_compra = cf.id_cotacao_compra AND cf.ordem = 2 "
                           "AND p.descricao = 'MATERIAL DE LIMPEZA - TRIMESTRE'");
+        ASSERT_NE(m.coluna(2), nullptr);
         db::Query &q = m.coluna(2)->Q_Fornecedor();
         q.edit();
         q.fieldByName("VALOR_FRETE").setValue(db::Value(9));
@@ -382,6 +394,7 @@ TEST_F(QuotationMap, WithoutTheUpdateRightNothingCanBeChanged)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(n);
+            ASSERT_NE(m.coluna(n), nullptr) << n;
             ParticipantColumn &c = *m.coluna(n);
             for (const QString &f : priceFields(n))
                 EXPECT_FALSE(m.materiais().flags(m.materiais().index(0, m.materiais().column(f))) & Qt::ItemIsEditable)

@@ -4,6 +4,8 @@
 // against the pending dialog, and a change another user made meanwhile.
 #include "requisition_screens_fixture.h"
 
+using tavolin::test::lastOf;
+
 TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
 {
     TF_Solicitacao_Compra2_Novo &f = abre();
@@ -48,7 +50,7 @@ TEST_F(RequisitionScreens, CollectedRequisitionsAreWrittenOffAndBack)
 
     prompts->answer(ui::Answer::Yes);
     f.b_baixar->click();
-    EXPECT_EQ(mensagens().last(), "Registro(s) baixado(s)!!\nQuantidade: 1");
+    EXPECT_EQ(lastOf(mensagens()), "Registro(s) baixado(s)!!\nQuantidade: 1");
     EXPECT_EQ(valor("SELECT usuario_baixa FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero),
               "COMPRADOR");
     EXPECT_TRUE(f.Edit_Solicitacao->text().isEmpty());
@@ -60,7 +62,7 @@ TEST_F(RequisitionScreens, CollectedRequisitionsAreWrittenOffAndBack)
     f.Combo_Tipo->setCurrentIndex(1);
     prompts->answer(ui::Answer::Yes);
     f.b_baixar->click();
-    EXPECT_EQ(mensagens().last(), "Registro(s) cancelado(s)!!\nQuantidade: 1");
+    EXPECT_EQ(lastOf(mensagens()), "Registro(s) cancelado(s)!!\nQuantidade: 1");
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero +
                     " AND data_baixa IS NULL"),
               "1");

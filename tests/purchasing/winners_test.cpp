@@ -274,6 +274,7 @@ TEST_F(Vencedores, DeterminationAndCancelling)
     EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "Limpar Venced&or");
     EXPECT_TRUE(control<QToolButton>(m, "b_FecharCotacao")->isEnabled());
     EXPECT_FALSE(control<QToolButton>(m, "b_EnviarConvite")->isEnabled());
+    ASSERT_NE(m.coluna(1), nullptr);
     EXPECT_FALSE(m.coluna(1)->btnEncerrarCotacao->isEnabled());
     EXPECT_TRUE(m.coluna(1)->btnVencedor->isEnabled());
     ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
@@ -283,6 +284,7 @@ TEST_F(Vencedores, DeterminationAndCancelling)
     EXPECT_EQ(vencedores(), "");
     EXPECT_EQ(control<QToolButton>(m, "b_vencedor")->text(), "&Obter Vencedor");
     EXPECT_FALSE(control<QToolButton>(m, "b_FecharCotacao")->isEnabled());
+    ASSERT_NE(m.coluna(2), nullptr);
     EXPECT_TRUE(m.coluna(2)->btnEncerrarCotacao->isEnabled());
 
     // Another buyer settled it meanwhile, then cancelled it again.

@@ -18,6 +18,13 @@ inline QStringList messagesShown(const ui::ScriptedPrompts &prompts)
     return texts;
 }
 
+// The last message, or none when nothing was shown: an expectation on it
+// then fails instead of reading past an empty list.
+inline QString lastOf(const QStringList &messages)
+{
+    return messages.isEmpty() ? QString() : messages.last();
+}
+
 class ScriptedPromptsScope {
 public:
     ScriptedPromptsScope()
