@@ -166,13 +166,18 @@ private:
     void Q_FornecedorAfterOpen();
     void showState(bool closed);
     void Q_FornecedorBeforePost();
+    void Q_FornecedorAfterPost();
     void PanelFornecedorCotacaoExit();
+    void btnExcluiFornecedorClick();
+    void txtRazaoFornecedorClick();
     void AlteraParticipante();
     void VerificarCreditos();
     void btnMoedaClick();
     void edtMoedaExit();
+    void edtMoedaKeyDown();
     void btnLocalEntregaClick();
     void edtLocalEntregaExit();
+    void edtLocalEntregaKeyDown();
     void cmbPrazoPagamentoEnter();
     void cmbPrazoPagamentoExit();
     void btnCadastroPrazoPagamentoClick();

@@ -69,17 +69,14 @@ void ParticipantColumn::wire()
     db::Query &q = Q_Fornecedor();
     q.events.afterOpen = [this](db::Query &) { Q_FornecedorAfterOpen(); };
     q.events.beforePost = [this](db::Query &) { Q_FornecedorBeforePost(); };
-    q.events.afterPost = [this](db::Query &fornecedor) { dados_->gravaFornecedor(fornecedor); };
+    q.events.afterPost = [this](db::Query &) { Q_FornecedorAfterPost(); };
     const auto clique = [this](QAbstractButton *b, std::function<void()> acao) {
         ui::onSignal(b, &QAbstractButton::clicked, pnlFornecedor, [acao = std::move(acao)](bool) { acao(); });
     };
     clique(btnEncerrarCotacao, [this] { closeOrReopen(); });
     clique(btnVolta, [this] { btnVoltaClick(); });
     clique(btnAvanca, [this] { btnAvancaClick(); });
-    clique(btnExcluiFornecedor, [this] {
-        if (events_.removeRequested)
-            events_.removeRequested(n_);
-    });
+    clique(btnExcluiFornecedor, [this] { btnExcluiFornecedorClick(); });
     clique(btnMoeda, [this] { btnMoedaClick(); });
     clique(btnLocalEntrega, [this] { btnLocalEntregaClick(); });
     clique(btnObservacao, [this] { AlterarObservacao(); });
@@ -88,13 +85,13 @@ void ParticipantColumn::wire()
     clique(btnCadastroPrazoPagamento, [this] { btnCadastroPrazoPagamentoClick(); });
     ui::onSignal(rdgFretePorConta->group(), &QButtonGroup::idClicked, pnlFornecedor,
                  [this](int) { rdgFretePorContaClick(); });
-    onClick(txtRazaoFornecedor, [this] { AlteraParticipante(); });
+    onClick(txtRazaoFornecedor, [this] { txtRazaoFornecedorClick(); });
     onClick(lblCreditoFornecedor, [this] { VerificarCreditos(); });
     onClick(txtAnexo, [this] { txtAnexoClick(); });
     edtMoeda->OnExit = [this](QObject *) { edtMoedaExit(); };
     edtLocalEntrega->OnExit = [this](QObject *) { edtLocalEntregaExit(); };
-    searchWithF3(edtMoeda, btnMoeda);
-    searchWithF3(edtLocalEntrega, btnLocalEntrega);
+    onTrigger(edtMoeda, Trigger::F3, [this] { edtMoedaKeyDown(); });
+    onTrigger(edtLocalEntrega, Trigger::F3, [this] { edtLocalEntregaKeyDown(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusIn, [this] { cmbPrazoPagamentoEnter(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusOut, [this] { cmbPrazoPagamentoExit(); });
     for (TDBEdit *e : {edtValorFrete, edtDesconto, edtAcrescimo})
@@ -247,6 +244,11 @@ void ParticipantColumn::Q_FornecedorBeforePost()
         ParticipantHeaderData::antesDeGravar(Q_Fornecedor(), ComboProposta->currentIndex(), dados_->processoMapa()));
 }
 
+void ParticipantColumn::Q_FornecedorAfterPost()
+{
+    dados_->gravaFornecedor(Q_Fornecedor());
+}
+
 void ParticipantColumn::PanelFornecedorCotacaoExit()
 {
     QWidget *foco = QApplication::focusWidget();
@@ -270,6 +272,17 @@ void ParticipantColumn::updateTotal()
     db::Query &q = Q_Fornecedor();
     if (q.isOpen() && !q.isEmpty())
         ParticipantHeaderData::ValorTotalFornecedor(q);
+}
+
+void ParticipantColumn::btnExcluiFornecedorClick()
+{
+    if (events_.removeRequested)
+        events_.removeRequested(n_);
+}
+
+void ParticipantColumn::txtRazaoFornecedorClick()
+{
+    AlteraParticipante();
 }
 
 void ParticipantColumn::AlteraParticipante()
@@ -303,6 +316,13 @@ void ParticipantColumn::edtMoedaExit()
     showCurrencyDecimals();
 }
 
+// F3 in the code field searches, as its button does (a disabled button
+// ignores the click).
+void ParticipantColumn::edtMoedaKeyDown()
+{
+    btnMoeda->click();
+}
+
 void ParticipantColumn::btnLocalEntregaClick()
 {
     postMaterials();
@@ -314,6 +334,11 @@ void ParticipantColumn::btnLocalEntregaClick()
 void ParticipantColumn::edtLocalEntregaExit()
 {
     ParticipantHeaderData::localEntregaAlterado(Q_Fornecedor());
+}
+
+void ParticipantColumn::edtLocalEntregaKeyDown()
+{
+    btnLocalEntrega->click();
 }
 
 void ParticipantColumn::cmbPrazoPagamentoEnter()

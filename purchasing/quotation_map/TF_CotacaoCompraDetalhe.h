@@ -160,9 +160,11 @@ private:
     void AtualizaGradesFornecedor();
     void Q_MaterialAfterOpen();
     void cxGridExit();
+    void btnAdicionaFornecedorClick();
     void IncluiParticipante();
     void b_LocalClick();
     void DBEdit3Exit();
+    void DBEdit3KeyDown();
     void DBCkB_RedespachoClick();
     // Posts participant n's header when it is being edited; 0: every one.
     void AtualizaDadosFornecedor(int n);
