@@ -178,6 +178,12 @@ private:
     void btnLocalEntregaClick();
     void edtLocalEntregaExit();
     void edtLocalEntregaKeyDown();
+    // Freight, discount and surcharge bring the total up to date.
+    void edtValorFreteExit();
+    void edtDescontoExit();
+    void edtTipoDescontoExit();
+    void edtAcrescimoExit();
+    void edtTipoAcrescimoExit();
     void cmbPrazoPagamentoEnter();
     void cmbPrazoPagamentoExit();
     void btnCadastroPrazoPagamentoClick();

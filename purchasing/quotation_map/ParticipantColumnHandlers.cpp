@@ -94,10 +94,12 @@ void ParticipantColumn::wire()
     onTrigger(edtLocalEntrega, Trigger::F3, [this] { edtLocalEntregaKeyDown(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusIn, [this] { cmbPrazoPagamentoEnter(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusOut, [this] { cmbPrazoPagamentoExit(); });
-    for (TDBEdit *e : {edtValorFrete, edtDesconto, edtAcrescimo})
-        e->OnExit = [this](QObject *) { updateTotal(); };
-    for (QComboBox *tipo : {edtTipoDesconto, edtTipoAcrescimo})
-        ui::onSignal(tipo, &QComboBox::activated, pnlFornecedor, [this](int) { updateTotal(); });
+    edtValorFrete->OnExit = [this](QObject *) { edtValorFreteExit(); };
+    edtDesconto->OnExit = [this](QObject *) { edtDescontoExit(); };
+    edtAcrescimo->OnExit = [this](QObject *) { edtAcrescimoExit(); };
+    // The types count as soon as one is chosen, not only when the combo is left.
+    ui::onSignal(edtTipoDesconto, &QComboBox::activated, pnlFornecedor, [this](int) { edtTipoDescontoExit(); });
+    ui::onSignal(edtTipoAcrescimo, &QComboBox::activated, pnlFornecedor, [this](int) { edtTipoAcrescimoExit(); });
     QObject::connect(qApp, &QApplication::focusChanged, pnlFornecedor, [this](QWidget *antes, QWidget *) {
         if (antes && PanelFornecedorCotacao->isAncestorOf(antes))
             // Once the focus has settled: a refusal may bring it back.
@@ -272,6 +274,31 @@ void ParticipantColumn::updateTotal()
     db::Query &q = Q_Fornecedor();
     if (q.isOpen() && !q.isEmpty())
         ParticipantHeaderData::ValorTotalFornecedor(q);
+}
+
+void ParticipantColumn::edtValorFreteExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtDescontoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtTipoDescontoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtAcrescimoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtTipoAcrescimoExit()
+{
+    updateTotal();
 }
 
 void ParticipantColumn::btnExcluiFornecedorClick()
