@@ -220,12 +220,17 @@ void TF_CotacaoCompraDetalheParticipante::adiciona(TDBGrid *grid)
     mapa_.loading->ExecutaLoading(mapa_.mapa, QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."), 170,
                                   Qt::black);
     db::Query &materiais = *mapa_.materiais;
+    if (!materiais.isOpen())
+        materiais.open();
+    // Every supplier gets the material of the row the buyer stood on: adding
+    // one reads the map's materials again, which leaves that row.
+    const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
     for (int fornecedor : fornecedores) {
         mapa_.participantes->VerificaEntidadeAtiva(fornecedor);
         if (!materiais.isOpen())
             materiais.open();
         if (mapa_.exigeHomologacaoBRC())
             mapa_.participantes->VerificaHomologacaoBRC(fornecedor, materiais);
-        mapa_.insereFornecedor(materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), fornecedor);
+        mapa_.insereFornecedor(material, fornecedor);
     }
 }
