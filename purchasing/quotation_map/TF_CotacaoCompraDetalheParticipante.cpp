@@ -222,15 +222,17 @@ void TF_CotacaoCompraDetalheParticipante::adiciona(TDBGrid *grid)
     db::Query &materiais = *mapa_.materiais;
     if (!materiais.isOpen())
         materiais.open();
-    // Every supplier gets the material of the row the buyer stood on: adding
-    // one reads the map's materials again, which leaves that row.
-    const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    const QString codigo = QStringLiteral("CODIGO_MATERIAL");
+    const db::Value linha = materiais.fieldByName(codigo).value();
     for (int fornecedor : fornecedores) {
         mapa_.participantes->VerificaEntidadeAtiva(fornecedor);
         if (!materiais.isOpen())
             materiais.open();
+        // Adding a supplier reads the map's materials again, which leaves the
+        // row the buyer stood on: every supplier starts from it, as the first.
+        materiais.locate(codigo, {linha});
         if (mapa_.exigeHomologacaoBRC())
             mapa_.participantes->VerificaHomologacaoBRC(fornecedor, materiais);
-        mapa_.insereFornecedor(material, fornecedor);
+        mapa_.insereFornecedor(materiais.fieldByName(codigo).value(), fornecedor);
     }
 }

@@ -88,8 +88,9 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
 
 // A contract applies to a participant added on its last day, and not the day
 // after: supplier 10's contract ends today, supplier 17's ended yesterday,
-// both with a price for the material of the current row (neither has a
-// proposal still valid).
+// both with a price for the material of the row the buyer stands on (neither
+// has a proposal still valid). Both are picked together, 17 added first: the
+// second takes that row's material as well.
 TEST_F(MapParticipants, AContractEndingTodayAppliesToAParticipantAddedToday)
 {
     exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET data_validade = current_date - 1 WHERE "
