@@ -136,6 +136,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
                  });
     ui::onSignal(linhaAtual_, &QItemSelectionModel::currentColumnChanged, this,
                  [this](const QModelIndex &, const QModelIndex &) { HabilitaDesabilitaGrid(cxGrid6); });
+    connect(linhaAtual_, &QItemSelectionModel::selectionChanged, this, [this] { selecionaLinhaAtual(); });
     connect(materiais_, &db::DatasetModel::currentRowChanged, this, [this](int linha) {
         const QModelIndex atual = linhaAtual_->currentIndex();
         const QModelIndex alvo = materiais_->index(linha, atual.isValid() ? atual.column() : 0);

@@ -221,6 +221,7 @@ private:
     // The open participants' corporate names of the refusal; empty when all are closed.
     QString participantesAbertos();
     void ligaDetalhes();
+    void selecionaLinhaAtual();
     void moveLinha(const QModelIndex &atual);
     std::optional<QString> justificaQuantidade(int n);
     quotation_map::MaterialsView *gradeDe(QWidget *w) const;

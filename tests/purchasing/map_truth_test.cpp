@@ -254,6 +254,9 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
     EXPECT_EQ(itens(), antes);
     EXPECT_EQ(materiais().state(), db::Query::State::Edit);
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "24.5"));
+    // The grid stands, and shows it stands, on the row not saved.
+    EXPECT_EQ(g.currentIndex().row(), materiais().currentRow());
+    EXPECT_TRUE(g.selectionModel()->isRowSelected(materiais().currentRow(), QModelIndex()));
 
     g.setFocus();
     QTest::keyClick(&g, Qt::Key_Down);
