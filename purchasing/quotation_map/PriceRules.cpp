@@ -354,7 +354,12 @@ void PriceRules::mostraRecusa()
 {
     db::Query &q = materiais();
     const QString recusados = valoresDigitados();
-    db::Record gravada = dados_.linhaGravada(campoDe(q, "CODIGO_MATERIAL"));
+    db::Record gravada;
+    try {
+        gravada = dados_.linhaGravada(campoDe(q, "CODIGO_MATERIAL"));
+    } catch (const db::DatabaseError &) {
+        // Not read again: the row shows it as read, and the refusal is told.
+    }
     if (gravada.empty()) {
         for (int i = 0; i < q.fieldCount(); ++i)
             gravada.push_back(q.field(i).oldValue());
