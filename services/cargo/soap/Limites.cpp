@@ -53,6 +53,13 @@ public:
     }
 
 private:
+    // The first `c` from `de` on, or the end of the message.
+    const char *ate(const char *de, char c) const
+    {
+        const auto *achado = static_cast<const char *>(std::memchr(de, c, std::size_t(fim_ - de)));
+        return achado ? achado : fim_;
+    }
+
     void excede(const char *de, const char *ate) const
     {
         if (ate - de > limites_.texto)
@@ -66,6 +73,8 @@ private:
     {
         static constexpr std::pair<QByteArrayView, QByteArrayView> delimitados[] = {
             {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+        if (menor + 1 == fim_ || (menor[1] != '!' && menor[1] != '?'))
+            return marca(menor);
         const QByteArrayView resto(menor, fim_ - menor);
         for (const auto &[abre, fecha] : delimitados) {
             if (!resto.startsWith(abre))
@@ -79,26 +88,35 @@ private:
     }
 
     // A tag, up to its '>' outside its attribute values, with its attributes
-    // and namespace declarations counted as they come.
+    // and namespace declarations counted as they come. In a tag that is well
+    // formed (the parser refuses any other where it stops being so) each
+    // equals sign stands between an attribute's name and its quoted value.
     const char *marca(const char *menor)
     {
         qint64 atributos = 0;
         qint64 declaracoes = 0;
         const char *q = menor + 1;
-        while (q < fim_ && *q != '>') {
-            if (*q == '"' || *q == '\'') {
-                const auto *fecha = static_cast<const char *>(std::memchr(q + 1, *q, std::size_t(fim_ - q - 1)));
-                q = fecha ? fecha + 1 : fim_;
-                continue;
+        const char *maior = q;
+        for (;;) {
+            if (maior <= q)
+                maior = ate(q, '>');
+            const auto *igual = static_cast<const char *>(std::memchr(q, '=', std::size_t(maior - q)));
+            if (!igual) {
+                q = maior;
+                break;
             }
-            if (*q == '=') {
-                if (!declaracao(menor, q))
-                    confereQuantidade(menor, ++atributos, limites_.atributos, "attributes");
-                else
-                    confereQuantidade(menor, emEscopo_ + ++declaracoes, limites_.declaracoes,
-                                      "namespace declarations in scope");
+            if (!declaracao(menor, igual))
+                confereQuantidade(menor, ++atributos, limites_.atributos, "attributes");
+            else
+                confereQuantidade(menor, emEscopo_ + ++declaracoes, limites_.declaracoes,
+                                  "namespace declarations in scope");
+            q = igual + 1;
+            while (q < fim_ && espaco(*q))
+                ++q;
+            if (q < fim_ && (*q == '"' || *q == '\'')) {
+                const char *fecha = ate(q + 1, *q);
+                q = fecha < fim_ ? fecha + 1 : fim_;
             }
-            ++q;
         }
         const char *fim = q < fim_ ? q + 1 : fim_;
         excede(menor + 1, fim);
