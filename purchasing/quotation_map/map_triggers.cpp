@@ -6,7 +6,6 @@
 #include "platform/ui/guard.h"
 
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QWidget>
 
 using namespace tavolin;
@@ -73,14 +72,6 @@ void onClick(QWidget *w, std::function<void()> action)
     keepEnter(w);
     w->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted; }"));
     onTrigger(w, Trigger::Click, std::move(action));
-}
-
-void searchWithF3(QWidget *field, QToolButton *button)
-{
-    onTrigger(field, Trigger::F3, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
 }
 
 bool isEditing(const db::Query &q)

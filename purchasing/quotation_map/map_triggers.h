@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QToolButton;
 class QWidget;
 
 namespace tavolin::db {
@@ -24,9 +23,6 @@ void onTrigger(QWidget *w, Trigger trigger, std::function<void()> action);
 // A label that works as a button: reached by Tab, worked by a click,
 // Enter or Space, with the focus shown.
 void onClick(QWidget *w, std::function<void()> action);
-
-// F3 clicks the field's search button when that button is enabled.
-void searchWithF3(QWidget *field, QToolButton *button);
 
 // The word search for a code field: the code chosen goes into the field,
 // the dataset in edit; false when nothing was chosen.

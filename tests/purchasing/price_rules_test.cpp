@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -789,6 +790,20 @@ TEST_F(Precos, MaterialHintAndDetails)
                                 "SOLICITANTE\nMarca Solicitada: HAFELE");
     m.Timer1Timer();
     EXPECT_FALSE(m.FHintDisplayed);
+    // Releasing the mouse button works as moving it: over the material the
+    // hint comes back, over a participant's prices it goes.
+    const auto solta = [](QWidget *viewport, const QPoint &ponto) {
+        QMouseEvent solto(QEvent::MouseButtonRelease, ponto, viewport->mapToGlobal(ponto), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &solto);
+    };
+    solta(materiaisGrade.viewport(), sobre);
+    EXPECT_TRUE(m.FHintDisplayed);
+    ASSERT_NE(m.coluna(1), nullptr);
+    MaterialsView &precos = *m.coluna(1)->cxGridFor;
+    solta(precos.viewport(), precos.visualRect(m.materiais().index(0, m.materiais().column("VALOR_UNITARIO_1"))).center());
+    EXPECT_FALSE(m.FHintDisplayed);
+    m.Timer1Timer();
 
     digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("2")}});
     // The details window shows the material, once the save before it is done.
