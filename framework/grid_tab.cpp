@@ -1,8 +1,80 @@
 #include "framework/grid_tab.h"
 
+#include "framework/FieldDelegate.h"
+#include "platform/ui/guard.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+
+// Sees a key before the focused control, its cell delegate and the form's
+// shortcuts do: one for the whole application.
+class GridKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        // Only as the focused control gets it, not again on its way up.
+        if (watched != QApplication::focusWidget())
+            return false;
+        for (QObject *o = watched; o; o = o->parent()) {
+            if (auto *grid = qobject_cast<GridTableView *>(o))
+                return grid->gridKey(static_cast<QKeyEvent *>(event));
+            if (static_cast<QWidget *>(o)->isWindow())
+                return false;
+        }
+        return false;
+    }
+};
+
+GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new FieldDelegate(this));
+    const QString keys = QStringLiteral("GridKeys");
+    if (!qApp->findChild<QObject *>(keys, Qt::FindDirectChildrenOnly)) {
+        auto *filter = new GridKeys(qApp);
+        filter->setObjectName(keys);
+        qApp->installEventFilter(filter);
+    }
+}
+
+bool GridTableView::gridKey(QKeyEvent *key)
+{
+    const bool editing = state() == EditingState;
+    if (key->type() == QEvent::ShortcutOverride) {
+        if (!editing || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        key->accept(); // the editor's Esc, not the form's
+        return true;
+    }
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    tavolin::ui::guarded([&] { leave(next); });
+    return true;
+}
+
+// An open editor is handed over as by Tab (a value it refuses keeps it open
+// and the grid with it); closing it leaves the grid.
+void GridTableView::leave(bool next)
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() == EditingState && editor && viewport()->isAncestorOf(editor)) {
+        QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        leaving_ = true;
+        QApplication::sendEvent(editor, &tab);
+        leaving_ = false;
+        return;
+    }
+    QWidget::focusNextPrevChild(next);
+}
 
 // The logical column shown first (first) or last (!first), skipping hidden ones.
 int GridTableView::endColumn(bool first) const
@@ -47,7 +119,8 @@ bool GridTableView::focusNextPrevChild(bool next)
 void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
-    const bool leaves = (next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next);
+    const bool leaves =
+        (next || hint == QAbstractItemDelegate::EditPreviousItem) && (leaving_ || tabLeaves(next));
     QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
     if (leaves)
         QWidget::focusNextPrevChild(next);

@@ -344,6 +344,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
     precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
+        // The total was summed at the opening, before its format was set.
+        atualizaValorIdeal();
         for (int n = 1; coluna(n); ++n)
             coluna(n)->showCurrencyDecimals();
         if (!dados_.usaNormativaBrc()) {
