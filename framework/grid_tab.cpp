@@ -10,10 +10,11 @@
 #include <QStyleOptionFocusRect>
 
 // Sees a key before the focused control, its cell delegate and the form's
-// shortcuts do: one for the whole application.
+// shortcuts do, when the grid or one of its cell editors has the focus. One
+// per grid, living as long as it does (never past the library).
 class GridKeys : public QObject {
 public:
-    using QObject::QObject;
+    explicit GridKeys(GridTableView *grid) : QObject(grid), grid_(grid) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -21,27 +22,20 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         // Only as the focused control gets it, not again on its way up.
-        if (watched != QApplication::focusWidget())
+        QWidget *focus = QApplication::focusWidget();
+        if (watched != focus || (focus != grid_ && !grid_->viewport()->isAncestorOf(focus)))
             return false;
-        for (QObject *o = watched; o; o = o->parent()) {
-            if (auto *grid = qobject_cast<GridTableView *>(o))
-                return grid->gridKey(static_cast<QKeyEvent *>(event));
-            if (static_cast<QWidget *>(o)->isWindow())
-                return false;
-        }
-        return false;
+        return grid_->gridKey(static_cast<QKeyEvent *>(event));
     }
+
+private:
+    GridTableView *grid_;
 };
 
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
 {
     setItemDelegate(new FieldDelegate(this));
-    const QString keys = QStringLiteral("GridKeys");
-    if (!qApp->findChild<QObject *>(keys, Qt::FindDirectChildrenOnly)) {
-        auto *filter = new GridKeys(qApp);
-        filter->setObjectName(keys);
-        qApp->installEventFilter(filter);
-    }
+    new GridKeys(this);
 }
 
 bool GridTableView::gridKey(QKeyEvent *key)

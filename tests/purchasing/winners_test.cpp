@@ -784,6 +784,7 @@ TEST_F(Vencedores, TheDueDateIsTypedIntoADateEdit)
             d->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
             vencimento->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vencimento->hasFocus(); }));
             vencimento->selectAll();
             QTest::keyClicks(vencimento, "31022027");
             EXPECT_EQ(vencimento->text(), "31/02/2027");
