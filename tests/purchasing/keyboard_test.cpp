@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +279,8 @@ TEST_F(Keyboard, TabOrderRunsFromTheDescriptionThroughTheParticipantsToValorIdea
         }
         for (QWidget *w : order) {
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            // An area holding controls is no stop of its own.
+            EXPECT_EQ(qobject_cast<QScrollArea *>(w), nullptr) << w->objectName().toStdString();
             if (auto *label = qobject_cast<QLabel *>(w))
                 EXPECT_FALSE(label->text().isEmpty()) << w->objectName().toStdString();
         }
