@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-// Sees a key before the focused control, its cell delegate and the form's
-// shortcuts do, when the grid or one of its cell editors has the focus. One
-// per grid, living as long as it does (never past the library).
+// Sees Ctrl+Tab before the focused control and its cell delegate do, when
+// the grid or one of its cell editors has the focus. One per grid, living
+// as long as it does (never past the library).
 class GridKeys : public QObject {
 public:
     explicit GridKeys(GridTableView *grid) : QObject(grid), grid_(grid) { qApp->installEventFilter(this); }
@@ -19,7 +19,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        if (event->type() != QEvent::KeyPress)
             return false;
         // Only as the focused control gets it, not again on its way up.
         QWidget *focus = QApplication::focusWidget();
@@ -40,15 +40,8 @@ GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
 
 bool GridTableView::gridKey(QKeyEvent *key)
 {
-    const bool editing = state() == EditingState;
-    if (key->type() == QEvent::ShortcutOverride) {
-        if (!editing || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
-            return false;
-        key->accept(); // the editor's Esc, not the form's
-        return true;
-    }
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (!tab || !(key->modifiers() & Qt::ControlModifier))
+    if (key->type() != QEvent::KeyPress || !tab || !(key->modifiers() & Qt::ControlModifier))
         return false;
     const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
     tavolin::ui::guarded([&] { leave(next); });

@@ -3,9 +3,8 @@
 // Shift+Tab at its first), leaves the grid for the next control as it leaves
 // any other control, instead of starting over at the other end. Ctrl+Tab and
 // Ctrl+Shift+Tab leave it from any cell, forward and back, an open cell
-// editor handed over as Tab would. Esc in an open cell editor cancels that
-// edit only (the form's Esc is not run). Its cell editors take what their
-// fields hold (FieldDelegate). Where the grid selects whole rows, the cell
+// editor handed over as Tab would. Its cell editors take what their fields
+// hold (FieldDelegate). Where the grid selects whole rows, the cell
 // that Space and F2 act on is still marked. Every grid of the module is one.
 
 #include <QTableView>
@@ -28,7 +27,7 @@ private:
     friend class GridKeys;
     bool leaving_ = false; // Ctrl+Tab hands the open editor over
 
-    // The grid's keys that come before the form's and the editor's own.
+    // Ctrl+Tab, seen before the cell editor and its delegate see it.
     bool gridKey(QKeyEvent *key);
     void leave(bool next);
     int endColumn(bool first) const;

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QHeaderView>
@@ -360,6 +361,10 @@ TEST_F(Keyboard, EscapeInAnOpenEditorCancelsThatEdit)
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, "99");
+        // The open editor claims Esc before the form's "Sair" shortcut can.
+        QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &claim);
+        EXPECT_TRUE(claim.isAccepted());
         QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_TRUE(m.isVisible());
         EXPECT_EQ(prompts->texts(), QStringList{});
