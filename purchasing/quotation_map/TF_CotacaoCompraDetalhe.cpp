@@ -118,6 +118,13 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidget(new QWidget);
+    // The keys stop at the columns' controls, not at the area that holds
+    // them; the column of the control they reach comes into view.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, ScrollBox1, [this](QWidget *, QWidget *agora) {
+        if (agora && ScrollBox1->widget()->isAncestorOf(agora))
+            ScrollBox1->ensureWidgetVisible(agora, 0, 0);
+    });
     mapa->addWidget(ScrollBox1, 1);
     mapa->addWidget(criaValorIdeal());
     corpo->addLayout(mapa, 1);
@@ -389,6 +396,8 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
     precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
+        // The total was summed at the opening, before its format was set.
+        atualizaValorIdeal();
         for (int n = 1; coluna(n); ++n)
             coluna(n)->showCurrencyDecimals();
         if (!dados_.usaNormativaBrc()) {

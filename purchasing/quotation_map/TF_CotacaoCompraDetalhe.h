@@ -204,6 +204,7 @@ private:
     void criaImagens();
     void criaColunas();
     void ligaColuna(quotation_map::ParticipantColumn &c);
+    void valorIdealPorUltimo(const quotation_map::ParticipantColumn &c);
     // The side areas end level with the columns' grids.
     void pnlFornecedorResize(int alturaColuna);
     void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);

@@ -20,8 +20,8 @@ enum class Trigger { Click, F3, FocusIn, FocusOut };
 // Runs action (its failures shown, not thrown) when trigger happens on w.
 void onTrigger(QWidget *w, Trigger trigger, std::function<void()> action);
 
-// A label that works as a button: reached by Tab, worked by a click,
-// Enter or Space, with the focus shown.
+// A label that works as a button: reached by Tab (while it shows
+// something), worked by a click, Enter or Space, with the focus shown.
 void onClick(QWidget *w, std::function<void()> action);
 
 // The word search for a code field: the code chosen goes into the field,
