@@ -130,15 +130,25 @@ CREATE FUNCTION pkg_erro.nomes_colunas(p_tabela text, p_colunas text) RETURNS te
     FROM unnest(string_to_array(p_colunas, ',')) WITH ORDINALITY AS t(c, o);
 $$;
 
--- A criterion statement stopped at the installation's time-out, in the
--- session's language (the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English).
-CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+-- One of three texts by the session's language (the host's LANGUAGE:
+-- 1 Portuguese, 2 Spanish, 3 English).
+CREATE FUNCTION pkg_erro.no_idioma(p_portugues text, p_espanhol text, p_ingles text) RETURNS text
   LANGUAGE sql STABLE AS $$
   SELECT CASE (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE')
-           WHEN '2' THEN 'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.'
-           WHEN '3' THEN 'The query ran past its time limit and was stopped: narrow the selection criterion.'
-           ELSE 'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.'
+           WHEN '2' THEN p_espanhol
+           WHEN '3' THEN p_ingles
+           ELSE p_portugues
          END;
+$$;
+
+-- A criterion statement stopped at the installation's time-out, in the
+-- session's language.
+CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT pkg_erro.no_idioma(
+    'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.',
+    'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.',
+    'The query ran past its time limit and was stopped: narrow the selection criterion.');
 $$;
 
 -- Turns a raw server message (with or without the "ERROR:" prefix and the
@@ -275,6 +285,20 @@ BEGIN
 
   IF v_primaria ~ '^canceling statement due to statement timeout' THEN
     RETURN pkg_erro.mensagem_tempo_limite();
+  END IF;
+  -- Another session held what this statement needed past the lock time-out.
+  IF v_primaria ~ '^canceling statement due to lock timeout' THEN
+    RETURN pkg_erro.no_idioma(
+      'Os dados estão em uso por outro usuário há mais tempo do que a espera permitida. Nada foi gravado: tente novamente.',
+      'Los datos están en uso por otro usuario desde hace más tiempo que la espera permitida. No se grabó nada: intente nuevamente.',
+      'Another user has held these data longer than the allowed wait. Nothing was saved: try again.');
+  END IF;
+  -- Row-level security: a row written into a company the user may not use.
+  IF v_primaria ~ '^new row violates row-level security policy' THEN
+    RETURN pkg_erro.no_idioma(
+      'O registro pertence a uma empresa que o usuário não tem permissão para usar. Nada foi gravado.',
+      'El registro pertenece a una empresa que el usuario no tiene permiso para usar. No se grabó nada.',
+      'The record belongs to a company the user is not allowed to use. Nothing was saved.');
   END IF;
 
   IF v_prefixo THEN

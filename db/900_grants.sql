@@ -75,10 +75,3 @@ BEGIN
     EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', r.funcao);
   END LOOP;
 END $$;
-
--- The module needs no temporary tables; without them no session can put a
--- table of its own in front of one an unqualified name means.
-DO $$
-BEGIN
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
-END $$;

@@ -1,0 +1,128 @@
+-- Company separation on the server.
+--
+-- The screens show a user only the companies norva.permissao_empresa allows
+-- (the rows of norva.empresas_permitidas); the same rule holds here for any
+-- statement, whatever program sends it. Every table that holds a company's
+-- rows has row-level security: a row of a company the session's user may not
+-- use is neither read nor written, and a row may not be written into such a
+-- company. Rows that belong to another row (a quotation to its process, a
+-- price to its participant, an instalment to its order, a credit to its
+-- return invoice) follow that row, so they are visible exactly while it is.
+--
+-- A row's company is compared with the list of norva.empresas_permitidas,
+-- the companies norva.permissao_empresa answers 1 for: one look-up per
+-- statement instead of a function call per row.
+--
+-- The rule reads the permission of the session's user (upper(session_user)),
+-- so it holds alike for a login that inherits the application role and for
+-- one that switched to it with SET ROLE. The tables belong to the installing
+-- superuser, which (as owner and as superuser) is not bound by the policies:
+-- the database's maintenance and the loaders see every company. The module's
+-- owner-rights functions touch none of these tables.
+--
+-- The company register itself (norva_fis.empresa, norva_fis.filial) and the
+-- permission table stay readable: they say which companies exist and who may
+-- use them, not what a company holds.
+
+-- An account chart is kept by the head company and used by its branches: a
+-- user of a branch reaches the head company's accounts too (and only those).
+CREATE VIEW norva.empresas_plano_contas AS
+  SELECT codigo_empresa FROM norva.empresas_permitidas
+  UNION
+  SELECT f.codigo_empresa
+    FROM norva_fis.filial f
+    JOIN norva.empresas_permitidas p ON p.codigo_empresa = f.codigo_empresa_filial;
+
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT *
+      FROM (VALUES
+        -- Tables that name their company. Where the company may be empty
+        -- (a national holiday, an e-mail of no company) the row is everyone's.
+        ('norva_mat.processo_compra',         'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.ordem_compra',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.solicitacao_compra',      'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_fin.titulo_pagar',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.nota_saida',              'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.nota_entrada',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.contrato_fornecedor',     'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.parametro_materiais',     'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_fin.parametros',              'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.condicoes_compra',        'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.alcada',                  'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.alcada_especial',         'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.almoxarifado',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_fin.feriado',                 'codigo_empresa IS NULL OR codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva.notificacao',                 'codigo_empresa IS NULL OR codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_fis.conta_contabil',          'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
+        ('norva_mat.grupo_conta_contabil',    'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
+        -- Rows of another row, through its key.
+        ('norva_mat.cotacao_compra',
+         'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = cotacao_compra.ano_processo AND p.numero_processo = cotacao_compra.numero_processo)'),
+        ('norva_mat.pagamento_compra',
+         'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo AND p.numero_processo = pagamento_compra.numero_processo)'),
+        ('norva_mat.hist_alt_cotacao_compra',
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+        ('norva_mat.cotacao_compra_fornecedor',
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
+        ('norva_mat.cotacao_compra_forma_pagar',
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
+        ('norva_mat.cotacao_compra_material',
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
+        ('norva_mat.cotacao_compra_material_log',
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material m WHERE m.id_cotacao_compra_material = cotacao_compra_material_log.id_cotacao_compra_material)'),
+        ('norva_mat.item_compra',
+         'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.ano_ordem_compra = item_compra.ano_ordem_compra AND o.numero_ordem_compra = item_compra.numero_ordem_compra)'),
+        ('norva_mat.ordem_compra_entregue',
+         'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
+        ('norva_mat.aprovacao_ordem_compra',
+         'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.sequencial_ordem_compra = aprovacao_ordem_compra.sequencial_ordem_compra)'),
+        ('norva_mat.solicitacao_compra_anexos',
+         'EXISTS (SELECT 1 FROM norva_mat.solicitacao_compra s WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
+        ('norva_fin.pagamento_fatura',
+         'EXISTS (SELECT 1 FROM norva_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = pagamento_fatura.sequencial_titulo_pagar)'),
+        ('norva_mat.nota_devolucao',
+         'EXISTS (SELECT 1 FROM norva_mat.nota_saida n WHERE n.sequencial_nota_saida = nota_devolucao.sequencial_nota_saida)'),
+        ('norva_fin.credito_pagar',
+         'EXISTS (SELECT 1 FROM norva_mat.nota_devolucao d WHERE d.id_nota_devolucao = credito_pagar.id_nota_devolucao)'),
+        ('norva_fin.credito_pagar_identificado',
+         'EXISTS (SELECT 1 FROM norva_fin.credito_pagar c WHERE c.id_credito_pagar = credito_pagar_identificado.id_credito_pagar)'),
+        ('norva_mat.item_entrada',
+         'EXISTS (SELECT 1 FROM norva_mat.nota_entrada n WHERE n.sequencial_nota_entrada = item_entrada.sequencial_nota_entrada)'),
+        ('norva_mat.contrato_fornecedor_item',
+         'EXISTS (SELECT 1 FROM norva_mat.contrato_fornecedor c WHERE c.id_contrato_fornecedor = contrato_fornecedor_item.id_contrato_fornecedor)'),
+        ('norva_mat.parametro_cotacao_participante',
+         'EXISTS (SELECT 1 FROM norva_mat.parametro_materiais p WHERE p.id_parametro_materiais = parametro_cotacao_participante.id_parametro_materiais)'),
+        ('norva_mat.endereco_almoxarifado',
+         'EXISTS (SELECT 1 FROM norva_mat.almoxarifado a WHERE a.codigo_almoxarifado = endereco_almoxarifado.codigo_almoxarifado)'),
+        ('norva_mat.estoque',
+         'EXISTS (SELECT 1 FROM norva_mat.almoxarifado a WHERE a.codigo_almoxarifado = estoque.codigo_almoxarifado)'),
+        ('norva_mat.saldo_estoque',
+         'EXISTS (SELECT 1 FROM norva_mat.almoxarifado a WHERE a.codigo_almoxarifado = saldo_estoque.codigo_almoxarifado)'),
+        ('norva_fis.conta_contabil_objeto_custo',
+         'EXISTS (SELECT 1 FROM norva_fis.conta_contabil c WHERE c.codigo_conta_contabil = conta_contabil_objeto_custo.codigo_conta_contabil)'),
+        ('norva.notificacao_anexo',
+         'EXISTS (SELECT 1 FROM norva.notificacao n WHERE n.id_notificacao = notificacao_anexo.id_notificacao)')
+      ) AS t(tabela, regra)
+  LOOP
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', r.tabela);
+    EXECUTE format('CREATE POLICY empresa_permitida ON %s TO PUBLIC USING (%s) WITH CHECK (%s)',
+                   r.tabela, r.regra, r.regra);
+  END LOOP;
+END $$;
+
+GRANT SELECT ON norva.empresas_plano_contas TO norva_user;
+
+-- A company leaves the register only when nothing names it: deleting it
+-- never takes users' permissions with it (they change through the
+-- administrative role alone), and the application role deletes no company
+-- (the deletes a company's removal cascades into run as the table's owner,
+-- past the policies above).
+ALTER TABLE norva.usuario_empresa
+  DROP CONSTRAINT usuario_empresa_codigo_empresa_fkey,
+  ADD CONSTRAINT usuario_empresa_codigo_empresa_fkey
+    FOREIGN KEY (codigo_empresa) REFERENCES norva_fis.empresa;
+REVOKE DELETE, TRUNCATE ON norva_fis.empresa FROM norva_user;

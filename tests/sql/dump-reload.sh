@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The demo database after the attacks on its dates (as a login of the demo)
+# dumps and loads again into an empty database.
+#   dump-reload.sh SOCKET_FILE
+set -euo pipefail
+sock=$(cat "$1")
+src="t_dump_src_$$" dst="t_dump_dst_$$"
+admin() { psql -X -q -v ON_ERROR_STOP=1 -h "$sock" -U postgres "$@"; }
+trap 'admin -d postgres -c "DROP DATABASE IF EXISTS \"$src\" WITH (FORCE)" -c "DROP DATABASE IF EXISTS \"$dst\" WITH (FORCE)" >/dev/null' EXIT
+export PGOPTIONS="-c client_min_messages=warning"
+admin -d postgres -c "CREATE DATABASE \"$src\" TEMPLATE tavolin_demo_tmpl" -c "CREATE DATABASE \"$dst\" TEMPLATE template0"
+admin -d "$src" -c "SELECT norva_privado.protege_banco()" >/dev/null
+for attack in "UPDATE norva_fin.feriado SET data = oracle.add_months('infinity'::date, 1)" \
+              "UPDATE norva_fin.feriado SET data = add_months('infinity'::date, 1)" \
+              "UPDATE norva_fin.feriado SET data = last_day('-infinity'::date)" \
+              "UPDATE norva_mat.processo_compra SET data_abertura = round('infinity'::date, 'YYYY')"; do
+  for login in comprador solicitante compradorpy; do
+    if psql -X -q -h "$sock" -U "$login" -d "$src" -c "$attack" >/dev/null 2>&1; then
+      echo "dump-reload: $login stored: $attack" >&2
+      exit 1
+    fi
+  done
+done
+pg_dump -h "$sock" -U postgres --no-owner "$src" | admin -d "$dst" -f - >/dev/null
+[ "$(admin -d "$dst" -Atc "SELECT count(*) FROM norva_fin.feriado")" = \
+  "$(admin -d "$src" -Atc "SELECT count(*) FROM norva_fin.feriado")" ]
+echo "dump-reload: ok"
