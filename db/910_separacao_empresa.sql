@@ -68,8 +68,6 @@ BEGIN
          'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
         ('norva_mat.cotacao_compra_fornecedor',
          'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
-        ('norva_mat.cotacao_compra_forma_pagar',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor)'),
         ('norva_mat.cotacao_compra_material',
          'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
         ('norva_mat.cotacao_compra_material_log',
@@ -115,6 +113,23 @@ BEGIN
 END $$;
 
 GRANT SELECT ON norva.empresas_plano_contas TO norva_user;
+
+-- A participant and the payment conditions it accepts are added in one
+-- statement, whose later part does not see, in its own snapshot, the
+-- participant the earlier part wrote. A volatile function reads with a
+-- snapshot of its own, taken after what the statement wrote so far, so the
+-- check of a new row uses it; reading keeps the plain rule.
+CREATE FUNCTION norva_mat.participante_alcancavel(p_id_cotacao_compra_fornecedor integer) RETURNS boolean
+  LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor
+                  WHERE id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor);
+END $$;
+ALTER TABLE norva_mat.cotacao_compra_forma_pagar ENABLE ROW LEVEL SECURITY;
+CREATE POLICY empresa_permitida ON norva_mat.cotacao_compra_forma_pagar TO PUBLIC
+  USING (EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f
+                  WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor))
+  WITH CHECK (norva_mat.participante_alcancavel(id_cotacao_compra_fornecedor));
 
 -- A company leaves the register only when nothing names it: deleting it
 -- never takes users' permissions with it (they change through the
