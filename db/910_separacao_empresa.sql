@@ -33,6 +33,25 @@ CREATE VIEW norva.empresas_plano_contas AS
     FROM norva_fis.filial f
     JOIN norva.empresas_permitidas p ON p.codigo_empresa = f.codigo_empresa_filial;
 
+-- The quotations and participants the session may reach, each through its
+-- process at once. These views belong to the installing superuser, so the
+-- policies of the tables they read do not apply again inside them: a price's
+-- rule is one look-up through its participant, not a chain of one per level
+-- (a statement naming the prices thirty times, as the quotation map's does,
+-- would otherwise plan and run every level thirty times).
+CREATE VIEW norva_mat.cotacao_permitida AS
+  SELECT c.id_cotacao_compra
+    FROM norva_mat.cotacao_compra c
+    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+   WHERE p.codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas);
+
+CREATE VIEW norva_mat.participante_permitido AS
+  SELECT f.id_cotacao_compra_fornecedor
+    FROM norva_mat.cotacao_compra_fornecedor f
+    JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)
+    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+   WHERE p.codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas);
+
 DO $$
 DECLARE
   r record;
@@ -65,11 +84,11 @@ BEGIN
         ('norva_mat.pagamento_compra',
          'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo AND p.numero_processo = pagamento_compra.numero_processo)'),
         ('norva_mat.hist_alt_cotacao_compra',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_permitida c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
         ('norva_mat.cotacao_compra_fornecedor',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_permitida c WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
         ('norva_mat.cotacao_compra_material',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
+         'EXISTS (SELECT 1 FROM norva_mat.participante_permitido f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
         ('norva_mat.cotacao_compra_material_log',
          'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material m WHERE m.id_cotacao_compra_material = cotacao_compra_material_log.id_cotacao_compra_material)'),
         ('norva_mat.item_compra',
@@ -112,7 +131,8 @@ BEGIN
   END LOOP;
 END $$;
 
-GRANT SELECT ON norva.empresas_plano_contas TO norva_user;
+GRANT SELECT ON norva.empresas_plano_contas, norva_mat.cotacao_permitida, norva_mat.participante_permitido
+  TO norva_user;
 
 -- A participant and the payment conditions it accepts are added in one
 -- statement, whose later part does not see, in its own snapshot, the
@@ -127,7 +147,7 @@ BEGIN
 END $$;
 ALTER TABLE norva_mat.cotacao_compra_forma_pagar ENABLE ROW LEVEL SECURITY;
 CREATE POLICY empresa_permitida ON norva_mat.cotacao_compra_forma_pagar TO PUBLIC
-  USING (EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f
+  USING (EXISTS (SELECT 1 FROM norva_mat.participante_permitido f
                   WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor))
   WITH CHECK (norva_mat.participante_alcancavel(id_cotacao_compra_fornecedor));
 
@@ -141,3 +161,10 @@ ALTER TABLE norva.usuario_empresa
   ADD CONSTRAINT usuario_empresa_codigo_empresa_fkey
     FOREIGN KEY (codigo_empresa) REFERENCES norva_fis.empresa;
 REVOKE DELETE, TRUNCATE ON norva_fis.empresa FROM norva_user;
+
+-- A participant's total is the sum of its item rows, worked out in a
+-- trigger whenever the participant is written. The trigger reads those rows
+-- as the tables' owner: the participant being written passed (or, for a new
+-- row, is about to pass) the policies, and the price rows are its own, so
+-- the sum needs no check of each.
+ALTER FUNCTION norva_mat.cotacao_compra_fornecedor_total() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

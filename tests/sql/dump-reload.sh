@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The demo database after the attacks on its dates (as a login of the demo)
-# dumps and loads again into an empty database.
+# The demo database after the attacks on its dates (as each login of the
+# demo; whether they are refused is application_role_test's) dumps and loads
+# again into an empty database.
 #   dump-reload.sh SOCKET_FILE
 set -euo pipefail
 sock=$(cat "$1")
@@ -10,15 +11,16 @@ trap 'admin -d postgres -c "DROP DATABASE IF EXISTS \"$src\" WITH (FORCE)" -c "D
 export PGOPTIONS="-c client_min_messages=warning"
 admin -d postgres -c "CREATE DATABASE \"$src\" TEMPLATE tavolin_demo_tmpl" -c "CREATE DATABASE \"$dst\" TEMPLATE template0"
 admin -d "$src" -c "SELECT norva_privado.protege_banco()" >/dev/null
-for attack in "UPDATE norva_fin.feriado SET data = oracle.add_months('infinity'::date, 1)" \
-              "UPDATE norva_fin.feriado SET data = add_months('infinity'::date, 1)" \
-              "UPDATE norva_fin.feriado SET data = last_day('-infinity'::date)" \
+holiday="WHERE id_feriado = (SELECT min(id_feriado) FROM norva_fin.feriado)"
+for attack in "UPDATE norva_fin.feriado SET data = oracle.add_months('infinity'::date, 1) $holiday" \
+              "UPDATE norva_fin.feriado SET data = add_months('infinity'::date, 1) $holiday" \
+              "UPDATE norva_fin.feriado SET data = last_day('-infinity'::date) $holiday" \
               "UPDATE norva_mat.processo_compra SET data_abertura = round('infinity'::date, 'YYYY')"; do
   for login in comprador solicitante compradorpy; do
-    if psql -X -q -h "$sock" -U "$login" -d "$src" -c "$attack" >/dev/null 2>&1; then
-      echo "dump-reload: $login stored: $attack" >&2
-      exit 1
-    fi
+    # The search path the module's database gives its sessions (a copy
+    # does not carry it).
+    psql -X -q -h "$sock" -U "$login" -d "$src" -c 'SET search_path TO "$user", public, oracle' \
+         -c "$attack" >/dev/null 2>&1 || true
   done
 done
 pg_dump -h "$sock" -U postgres --no-owner "$src" | admin -d "$dst" -f - >/dev/null
