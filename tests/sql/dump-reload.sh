@@ -24,6 +24,9 @@ for attack in "UPDATE norva_fin.feriado SET data = oracle.add_months('infinity':
   done
 done
 pg_dump -h "$sock" -U postgres --no-owner "$src" | admin -d "$dst" -f - >/dev/null
+# A restored database has the database-level defences once its owner applies them.
+admin -d "$dst" -c "SELECT norva_privado.protege_banco()" >/dev/null
+[ "$(admin -d "$dst" -Atc "SELECT has_database_privilege('norva_user', current_database(), 'TEMPORARY')")" = f ]
 [ "$(admin -d "$dst" -Atc "SELECT count(*) FROM norva_fin.feriado")" = \
   "$(admin -d "$src" -Atc "SELECT count(*) FROM norva_fin.feriado")" ]
 echo "dump-reload: ok"
