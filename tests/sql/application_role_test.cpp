@@ -276,13 +276,28 @@ const Kind kKinds[] = {
      "SELECT string_agg(f.id_cotacao_compra_fornecedor::text, ', ') FROM norva_mat.cotacao_compra_fornecedor f"
      " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
-     "valor_frete = 999"},
+     "valor_frete = 999",
+     "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem)"
+     " VALUES (%2, 99)",
+     "SELECT c.id_cotacao_compra || ', ' || min(f.codigo_fornecedor) FROM norva_mat.cotacao_compra c"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.fornecedor f"
+     " WHERE p.codigo_empresa = %1 AND NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor x"
+     " WHERE x.id_cotacao_compra = c.id_cotacao_compra AND x.codigo_fornecedor = f.codigo_fornecedor)"
+     " GROUP BY c.id_cotacao_compra LIMIT 1"},
     {"quotation item", "norva_mat.cotacao_compra_material", "id_cotacao_compra_material",
      "SELECT string_agg(m.id_cotacao_compra_material::text, ', ') FROM norva_mat.cotacao_compra_material m"
      " JOIN norva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
      " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
-     "valor_unitario = valor_unitario * 100"},
+     "valor_unitario = valor_unitario * 100",
+     "INSERT INTO norva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material,"
+     " codigo_unidade_medida) VALUES (%2, 'UN')",
+     "SELECT f.id_cotacao_compra_fornecedor || ', ' || min(m.codigo_material)"
+     " FROM norva_mat.cotacao_compra_fornecedor f JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.material m"
+     " WHERE p.codigo_empresa = %1 AND NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material x"
+     " WHERE x.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor AND x.codigo_material = m.codigo_material)"
+     " GROUP BY f.id_cotacao_compra_fornecedor LIMIT 1"},
     {"order", "norva_mat.ordem_compra", "(ano_ordem_compra, numero_ordem_compra)",
      "SELECT string_agg(format('(%s, %s)', ano_ordem_compra, numero_ordem_compra), ', ')"
      " FROM norva_mat.ordem_compra WHERE codigo_empresa = %1",
@@ -372,6 +387,16 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
                                               std::string(k.table) + " t"),
                       before);
         }
+        // The quotation unit, read by its owner's rights, tells nothing of
+        // that company's quotations: what the policies leave is the unit asked.
+        const std::string stored = scalar(
+            admin.get(), "SELECT f.id_cotacao_compra || ', ' || m.codigo_material FROM norva_mat.cotacao_compra_material m"
+                         " JOIN norva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+                         " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+                         " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)"
+                         " WHERE p.codigo_empresa = " + company + " LIMIT 1");
+        EXPECT_EQ(scalar(s.get(), "SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(" + stored + ", 'ZZ')"),
+                  "ZZ");
         // Nor may it move a row of its own into that company.
         exec(s.get(), "BEGIN");
         EXPECT_EQ(outcome(s.get(), "UPDATE norva_mat.processo_compra SET codigo_empresa = " + company), "42501");
