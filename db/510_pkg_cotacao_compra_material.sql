@@ -24,7 +24,7 @@ CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(
         AND EXISTS (SELECT 1
                       FROM norva_mat.cotacao_compra c
                       JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
-                      JOIN norva.empresas_permitidas e USING (codigo_empresa)
+                      JOIN norva.empresas_permitidas e ON e.codigo_empresa = p.codigo_empresa
                      WHERE c.id_cotacao_compra = p_id_cotacao_compra::integer)
       ORDER BY cf.ordem
       LIMIT 1),

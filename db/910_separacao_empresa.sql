@@ -9,16 +9,18 @@
 -- price to its participant, an instalment to its order, a credit to its
 -- return invoice) follow that row, so they are visible exactly while it is.
 --
--- A row's company is compared with the list of norva.empresas_permitidas,
--- the companies norva.permissao_empresa answers 1 for: one look-up per
--- statement instead of a function call per row.
+-- A row's company is compared with the companies norva.permissao_empresa
+-- answers 1 for (norva.empresas_permitidas), taken once per statement as
+-- one array: a test of a few integers per row and nothing to plan.
 --
 -- The rule reads the permission of the session's user (upper(session_user)),
 -- so it holds alike for a login that inherits the application role and for
 -- one that switched to it with SET ROLE. The tables belong to the installing
 -- superuser, which (as owner and as superuser) is not bound by the policies:
--- the database's maintenance and the loaders see every company. The module's
--- owner-rights functions touch none of these tables.
+-- the database's maintenance and the loaders see every company. Owner-rights
+-- functions that read these tables (the triggers below, a participant's
+-- total, the quotation unit) read only rows a writer may reach or check the
+-- company first.
 --
 -- The company register itself (norva_fis.empresa, norva_fis.filial) and the
 -- permission table stay readable: they say which companies exist and who may
@@ -33,24 +35,94 @@ CREATE VIEW norva.empresas_plano_contas AS
     FROM norva_fis.filial f
     JOIN norva.empresas_permitidas p ON p.codigo_empresa = f.codigo_empresa_filial;
 
--- The quotations and participants the session may reach, each through its
--- process at once. These views belong to the installing superuser, so the
--- policies of the tables they read do not apply again inside them: a price's
--- rule is one look-up through its participant, not a chain of one per level
--- (a statement naming the prices thirty times, as the quotation map's does,
--- would otherwise plan and run every level thirty times).
-CREATE VIEW norva_mat.cotacao_permitida AS
-  SELECT c.id_cotacao_compra
-    FROM norva_mat.cotacao_compra c
-    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
-   WHERE p.codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas);
+CREATE FUNCTION norva.empresas_da_sessao() RETURNS integer[]
+  LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN ARRAY(SELECT codigo_empresa FROM norva.empresas_permitidas);
+END $$;
 
-CREATE VIEW norva_mat.participante_permitido AS
-  SELECT f.id_cotacao_compra_fornecedor
-    FROM norva_mat.cotacao_compra_fornecedor f
-    JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)
-    JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
-   WHERE p.codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas);
+-- Quotations, participants and prices carry their process's company, which
+-- the server keeps: a row takes its parent's whatever it was written with,
+-- and follows it when the process changes company. Their rule is then the
+-- same test as a process's. Through the parent row it would be a look-up
+-- per row and per level: the quotation map's statement names these tables
+-- thirty times and a price post sums 60,000 prices, where that costs more
+-- than the statement itself.
+ALTER TABLE norva_mat.cotacao_compra ADD COLUMN codigo_empresa integer;
+ALTER TABLE norva_mat.cotacao_compra_fornecedor ADD COLUMN codigo_empresa integer;
+ALTER TABLE norva_mat.cotacao_compra_material ADD COLUMN codigo_empresa integer;
+
+-- The parent is read by the owner: whether the writer may use its company
+-- is the policy's to say, after the row has it.
+CREATE FUNCTION norva_mat.cotacao_compra_empresa() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  NEW.codigo_empresa := (SELECT p.codigo_empresa FROM norva_mat.processo_compra p
+                          WHERE p.ano_processo = NEW.ano_processo AND p.numero_processo = NEW.numero_processo);
+  RETURN NEW;
+END $$;
+CREATE TRIGGER cotacao_compra_empresa
+  BEFORE INSERT OR UPDATE OF ano_processo, numero_processo, codigo_empresa ON norva_mat.cotacao_compra
+  FOR EACH ROW EXECUTE FUNCTION norva_mat.cotacao_compra_empresa();
+
+CREATE FUNCTION norva_mat.cotacao_compra_fornecedor_empresa() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  NEW.codigo_empresa := (SELECT c.codigo_empresa FROM norva_mat.cotacao_compra c
+                          WHERE c.id_cotacao_compra = NEW.id_cotacao_compra);
+  RETURN NEW;
+END $$;
+CREATE TRIGGER cotacao_compra_fornecedor_empresa
+  BEFORE INSERT OR UPDATE OF id_cotacao_compra, codigo_empresa ON norva_mat.cotacao_compra_fornecedor
+  FOR EACH ROW EXECUTE FUNCTION norva_mat.cotacao_compra_fornecedor_empresa();
+
+CREATE FUNCTION norva_mat.cotacao_compra_material_empresa() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  NEW.codigo_empresa := (SELECT f.codigo_empresa FROM norva_mat.cotacao_compra_fornecedor f
+                          WHERE f.id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor);
+  RETURN NEW;
+END $$;
+CREATE TRIGGER cotacao_compra_material_empresa
+  BEFORE INSERT OR UPDATE OF id_cotacao_compra_fornecedor, codigo_empresa ON norva_mat.cotacao_compra_material
+  FOR EACH ROW EXECUTE FUNCTION norva_mat.cotacao_compra_material_empresa();
+
+-- A new company goes down to the rows below (each takes it from its parent).
+CREATE FUNCTION norva_mat.empresa_para_cotacao() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  UPDATE norva_mat.cotacao_compra SET codigo_empresa = NEW.codigo_empresa
+   WHERE ano_processo = NEW.ano_processo AND numero_processo = NEW.numero_processo;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER empresa_para_cotacao
+  AFTER UPDATE ON norva_mat.processo_compra
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION norva_mat.empresa_para_cotacao();
+
+CREATE FUNCTION norva_mat.empresa_para_participantes() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  UPDATE norva_mat.cotacao_compra_fornecedor SET codigo_empresa = NEW.codigo_empresa
+   WHERE id_cotacao_compra = NEW.id_cotacao_compra;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER empresa_para_participantes
+  AFTER UPDATE ON norva_mat.cotacao_compra
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION norva_mat.empresa_para_participantes();
+
+CREATE FUNCTION norva_mat.empresa_para_precos() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  UPDATE norva_mat.cotacao_compra_material SET codigo_empresa = NEW.codigo_empresa
+   WHERE id_cotacao_compra_fornecedor = NEW.id_cotacao_compra_fornecedor;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER empresa_para_precos
+  AFTER UPDATE ON norva_mat.cotacao_compra_fornecedor
+  FOR EACH ROW WHEN (OLD.codigo_empresa IS DISTINCT FROM NEW.codigo_empresa)
+  EXECUTE FUNCTION norva_mat.empresa_para_precos();
 
 DO $$
 DECLARE
@@ -61,34 +133,31 @@ BEGIN
       FROM (VALUES
         -- Tables that name their company. Where the company may be empty
         -- (a national holiday, an e-mail of no company) the row is everyone's.
-        ('norva_mat.processo_compra',         'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.ordem_compra',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.solicitacao_compra',      'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_fin.titulo_pagar',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.nota_saida',              'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.nota_entrada',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.contrato_fornecedor',     'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.parametro_materiais',     'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_fin.parametros',              'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.condicoes_compra',        'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.alcada',                  'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.alcada_especial',         'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_mat.almoxarifado',            'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva_fin.feriado',                 'codigo_empresa IS NULL OR codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
-        ('norva.notificacao',                 'codigo_empresa IS NULL OR codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_permitidas)'),
+        ('norva_mat.processo_compra',         'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.ordem_compra',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.solicitacao_compra',      'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_fin.titulo_pagar',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.nota_saida',              'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.nota_entrada',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.contrato_fornecedor',     'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.parametro_materiais',     'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_fin.parametros',              'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.condicoes_compra',        'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.alcada',                  'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.alcada_especial',         'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.almoxarifado',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_fin.feriado',                 'codigo_empresa IS NULL OR codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva.notificacao',                 'codigo_empresa IS NULL OR codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
         ('norva_fis.conta_contabil',          'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
         ('norva_mat.grupo_conta_contabil',    'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
+        ('norva_mat.cotacao_compra',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.cotacao_compra_fornecedor', 'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.cotacao_compra_material',   'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
         -- Rows of another row, through its key.
-        ('norva_mat.cotacao_compra',
-         'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = cotacao_compra.ano_processo AND p.numero_processo = cotacao_compra.numero_processo)'),
         ('norva_mat.pagamento_compra',
          'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo AND p.numero_processo = pagamento_compra.numero_processo)'),
         ('norva_mat.hist_alt_cotacao_compra',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_permitida c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
-        ('norva_mat.cotacao_compra_fornecedor',
-         'EXISTS (SELECT 1 FROM norva_mat.cotacao_permitida c WHERE c.id_cotacao_compra = cotacao_compra_fornecedor.id_cotacao_compra)'),
-        ('norva_mat.cotacao_compra_material',
-         'EXISTS (SELECT 1 FROM norva_mat.participante_permitido f WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_material.id_cotacao_compra_fornecedor)'),
+         'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra c WHERE c.id_cotacao_compra = hist_alt_cotacao_compra.id_cotacao_compra)'),
         ('norva_mat.cotacao_compra_material_log',
          'EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material m WHERE m.id_cotacao_compra_material = cotacao_compra_material_log.id_cotacao_compra_material)'),
         ('norva_mat.item_compra',
@@ -131,8 +200,7 @@ BEGIN
   END LOOP;
 END $$;
 
-GRANT SELECT ON norva.empresas_plano_contas, norva_mat.cotacao_permitida, norva_mat.participante_permitido
-  TO norva_user;
+GRANT SELECT ON norva.empresas_plano_contas TO norva_user;
 
 -- A participant and the payment conditions it accepts are added in one
 -- statement, whose later part does not see, in its own snapshot, the
@@ -147,7 +215,7 @@ BEGIN
 END $$;
 ALTER TABLE norva_mat.cotacao_compra_forma_pagar ENABLE ROW LEVEL SECURITY;
 CREATE POLICY empresa_permitida ON norva_mat.cotacao_compra_forma_pagar TO PUBLIC
-  USING (EXISTS (SELECT 1 FROM norva_mat.participante_permitido f
+  USING (EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor f
                   WHERE f.id_cotacao_compra_fornecedor = cotacao_compra_forma_pagar.id_cotacao_compra_fornecedor))
   WITH CHECK (norva_mat.participante_alcancavel(id_cotacao_compra_fornecedor));
 

@@ -248,9 +248,9 @@ INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicit
    WHERE codigo_empresa = 3 LIMIT 1;)";
 
 // A kind of a company's rows: how the administrator lists the keys of
-// company %1's rows (as SQL literals), a change, and (for rows that name
-// their company) a new row in company %1, %2 being what the administrator's
-// query `given` answers.
+// company %1's rows (as SQL literals), a change, and a new row in company
+// %1, %2 being what the administrator's query `given` answers and %3 the
+// login's own company (which a row under another company's may not claim).
 struct Kind {
     const char *what;
     const char *table;
@@ -277,8 +277,8 @@ const Kind kKinds[] = {
      " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
      "valor_frete = 999",
-     "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem)"
-     " VALUES (%2, 99)",
+     "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, codigo_empresa)"
+     " VALUES (%2, 99, %3)",
      "SELECT c.id_cotacao_compra || ', ' || min(f.codigo_fornecedor) FROM norva_mat.cotacao_compra c"
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.fornecedor f"
      " WHERE p.codigo_empresa = %1 AND NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor x"
@@ -291,7 +291,7 @@ const Kind kKinds[] = {
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
      "valor_unitario = valor_unitario * 100",
      "INSERT INTO norva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material,"
-     " codigo_unidade_medida) VALUES (%2, 'UN')",
+     " codigo_unidade_medida, codigo_empresa) VALUES (%2, 'UN', %3)",
      "SELECT f.id_cotacao_compra_fornecedor || ', ' || min(m.codigo_material)"
      " FROM norva_mat.cotacao_compra_fornecedor f JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
      " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.material m"
@@ -342,12 +342,13 @@ const Kind kKinds[] = {
      " data_vencimento_original) VALUES (9002, 'X', 10, 1, %1, %1, 1, 1, current_date, current_date, current_date)"},
 };
 
-// The logins of the demo and a company each may not use.
+// The logins of the demo, a company each may use and one it may not.
 struct DemoLogin {
     const char *name;
     int otherCompany;
+    int ownCompany;
 };
-const DemoLogin kDemoLogins[] = {{"comprador", 3}, {"solicitante", 3}, {"compradorpy", 1}};
+const DemoLogin kDemoLogins[] = {{"comprador", 3, 1}, {"solicitante", 3, 1}, {"compradorpy", 1, 3}};
 
 } // namespace
 
@@ -379,7 +380,8 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
             EXPECT_EQ(outcomeInTransaction(s.get(), "DELETE FROM " + rows), "0") << "delete";
             if (k.insert) {
                 const std::string given = k.given ? scalar(admin.get(), replaced(k.given, "%1", company)) : "";
-                EXPECT_EQ(outcomeInTransaction(s.get(), replaced(replaced(k.insert, "%2", given), "%1", company)), "42501")
+                const std::string insert = replaced(replaced(k.insert, "%2", given), "%3", std::to_string(login.ownCompany));
+                EXPECT_EQ(outcomeInTransaction(s.get(), replaced(insert, "%1", company)), "42501")
                     << "insert";
             }
             exec(s.get(), "COMMIT");
