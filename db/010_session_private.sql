@@ -20,30 +20,26 @@ CREATE FUNCTION norva_privado.chave(p_pid integer, p_inicio timestamptz) RETURNS
 $$;
 
 -- This backend's key as the catalogue gives it; for owner-rights functions.
+-- The statistics of this one backend are read directly, not through the
+-- view of every backend.
 CREATE FUNCTION norva_privado.chave_catalogo() RETURNS text
   LANGUAGE sql STABLE PARALLEL RESTRICTED SET search_path = pg_catalog, pg_temp AS $$
   SELECT norva_privado.chave(pid, backend_start)
-    FROM pg_catalog.pg_stat_activity WHERE pid = pg_catalog.pg_backend_pid();
+    FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid());
 $$;
 
--- SECURITY DEFINER: under SET ROLE the session's own row of pg_stat_activity
+-- SECURITY DEFINER: under SET ROLE the session's own row of the statistics
 -- is hidden from the role, and its start time is what makes the key unique.
--- The key is kept in a setting, which any session can set: one that does not
--- start with this backend's pid is not this session's and is computed anew.
--- Temporary objects come last on the search path, so a temporary view named
--- pg_stat_activity cannot stand in for the catalogue's.
+-- The key is taken from the catalogue at every call, never from anything a
+-- session can set: a session cannot choose a key, not even one with its own
+-- pid and another start time (that of an ended session whose pid it reuses).
+-- Temporary objects come last on the search path, so nothing of the
+-- session's own can stand in for the catalogue's.
 CREATE FUNCTION norva.chave_sessao() RETURNS text
-  LANGUAGE plpgsql STABLE PARALLEL RESTRICTED SECURITY DEFINER
+  LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp AS $$
-DECLARE
-  chave text := current_setting('norva.chave_sessao', true);
-BEGIN
-  IF chave IS NULL OR split_part(chave, '@', 1) <> pg_backend_pid()::text THEN
-    chave := norva_privado.chave_catalogo();
-    PERFORM set_config('norva.chave_sessao', chave, false);
-  END IF;
-  RETURN chave;
-END $$;
+  SELECT norva_privado.chave_catalogo();
+$$;
 
 -- Rows left by sessions that no longer exist. Only the owner runs it (the
 -- database's maintenance): it deletes rows of every session.
@@ -100,7 +96,9 @@ CREATE TABLE norva_privado.inconsistencia_contabilizacao (
   chave          varchar(100),
   especie        varchar(30),
   documento      varchar(60),
-  descricao_erro text
+  -- Bounded like every text the application role hands to an owner-rights
+  -- routine (pkg_inconsistencia_contabil.registra writes it).
+  descricao_erro varchar(4000)
 );
 CREATE INDEX ON norva_privado.inconsistencia_contabilizacao (chave_sessao);
 

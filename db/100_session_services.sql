@@ -310,6 +310,20 @@ BEGIN
   IF v_primaria ~ '^canceling statement due to statement timeout' THEN
     RETURN pkg_erro.mensagem_tempo_limite();
   END IF;
+  -- Another session held what this statement needed past the lock time-out.
+  IF v_primaria ~ '^canceling statement due to lock timeout' THEN
+    RETURN pkg_erro.no_idioma(
+      'Os dados estão em uso por outro usuário há mais tempo do que a espera permitida. Nada foi gravado: tente novamente.',
+      'Los datos están en uso por otro usuario desde hace más tiempo que la espera permitida. No se grabó nada: intente nuevamente.',
+      'Another user has held these data longer than the allowed wait. Nothing was saved: try again.');
+  END IF;
+  -- Row-level security: a row written into a company the user may not use.
+  IF v_primaria ~ '^new row violates row-level security policy' THEN
+    RETURN pkg_erro.no_idioma(
+      'O registro pertence a uma empresa que o usuário não tem permissão para usar. Nada foi gravado.',
+      'El registro pertenece a una empresa que el usuario no tiene permiso para usar. No se grabó nada.',
+      'The record belongs to a company the user is not allowed to use. Nothing was saved.');
+  END IF;
 
   IF v_prefixo THEN
     RETURN v_primaria;

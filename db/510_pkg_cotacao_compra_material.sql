@@ -6,16 +6,26 @@
 -- already stored wins; before that, the requisition's unit, which the
 -- requisition editor sets to the material's default purchase unit; last,
 -- the material's own unit. Used inside the map's statement: reads only.
+-- The map's statement calls it once per requisition: it reads the item rows
+-- with its owner's rights, after one check that the quotation is of a
+-- company the session may use, instead of the company policies of every row
+-- at every call. A quotation of another company
+-- gives what the policies would leave: no stored unit.
 CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_unidade text)
   RETURNS varchar
-  LANGUAGE sql STABLE AS $$
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT coalesce(
     (SELECT cm.codigo_unidade_medida
        FROM norva_mat.cotacao_compra_material cm
        JOIN norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor)
       WHERE cf.id_cotacao_compra = p_id_cotacao_compra::integer
         AND cm.codigo_material = p_codigo_material::integer
+        AND EXISTS (SELECT 1
+                      FROM norva_mat.cotacao_compra c
+                      JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)
+                      JOIN norva.empresas_permitidas e ON e.codigo_empresa = p.codigo_empresa
+                     WHERE c.id_cotacao_compra = p_id_cotacao_compra::integer)
       ORDER BY cf.ordem
       LIMIT 1),
     nullif(btrim(p_unidade), ''),

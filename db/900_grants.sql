@@ -35,7 +35,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON norva.usuario_empresa TO norva_admin;
 -- and nobody but the owner may. Its Oracle-compatible functions in the
 -- schema "oracle" stay: they are pure functions of their arguments (none runs
 -- with its owner's rights), the module's statements call some of them
--- (trunc and round of dates, to_date, to_char, substr, lpad, rpad, btrim)
+-- (trunc and round of dates, through the checked functions of
+-- 920_datas.sql; to_date, to_char, substr, lpad, rpad, btrim)
 -- and criteria typed in the Oracle dialect (nvl, decode, add_months,
 -- last_day, sysdate) go on working. Of its views only "dual" stays.
 DO $$
@@ -74,11 +75,4 @@ BEGIN
   LOOP
     EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', r.funcao);
   END LOOP;
-END $$;
-
--- The module needs no temporary tables; without them no session can put a
--- table of its own in front of one an unqualified name means.
-DO $$
-BEGIN
-  EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
 END $$;

@@ -13,10 +13,13 @@
 #include "test_database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" void DBSync(void *, PGconn *, void *);
 
@@ -75,6 +78,41 @@ void BM_PostOnePrice(benchmark::State &state)
     state.counters["rows"] = q.recordCount();
 }
 BENCHMARK(BM_PostOnePrice)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// What the company policies cost a post: each run posts one price with
+// row-level security on and another with it off, so both are measured under
+// the same load. Best and median of each.
+void BM_PostOnePricePolicies(benchmark::State &state)
+{
+    if (!mapa)
+        mapa = std::make_unique<Map>();
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(mapa->db.connect(), &PQfinish);
+    db::Query &q = mapa->map->dados().Q_Material();
+    std::vector<double> times[2];
+    QElapsedTimer t;
+    int run = 0;
+    for (auto _ : state)
+        for (int on : {1, 0}) {
+            test::setRowSecurity(admin.get(), on);
+            const int n = 1 + run % kParticipants;
+            q.moveTo((run * 37) % q.recordCount());
+            t.start();
+            q.edit();
+            q.fieldByName(QStringLiteral("VALOR_UNITARIO_%1").arg(n)).setValue(db::Value::numeric(2.5 + run % 11));
+            q.post();
+            times[on].push_back(t.nsecsElapsed() / 1e6);
+            ++run;
+        }
+    test::setRowSecurity(admin.get(), true);
+    for (int on : {1, 0}) {
+        std::sort(times[on].begin(), times[on].end());
+        const std::string suffix = on ? "_on_ms" : "_off_ms";
+        state.counters["best" + suffix] = times[on].front();
+        state.counters["median" + suffix] = times[on][times[on].size() / 2];
+    }
+    state.counters["median_on_per_off"] = times[1][times[1].size() / 2] / times[0][times[0].size() / 2];
+}
+BENCHMARK(BM_PostOnePricePolicies)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 

@@ -222,6 +222,33 @@ BENCHMARK(BM_OpenMap)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// What the company policies cost the opening of 30 x 2,000: each run opens
+// the map and reads the materials statement once with row-level security on
+// and once off, so both are measured under the same load. Best of each.
+void BM_OpenMapPolicies(benchmark::State &state)
+{
+    Quotation &q = quotationOf(30, 2000);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(q.db.connect(), &PQfinish);
+    constexpr double kNone = std::numeric_limits<double>::max();
+    double opening[2] = {kNone, kNone}, statement[2] = {kNone, kNone};
+    QElapsedTimer t;
+    for (auto _ : state)
+        for (int on : {1, 0}) {
+            test::setRowSecurity(admin.get(), on);
+            t.start();
+            q.open();
+            opening[on] = std::min(opening[on], t.elapsed() / 1000.0);
+            statement[on] = std::min(statement[on], q.statementSeconds());
+        }
+    test::setRowSecurity(admin.get(), true);
+    state.counters["opening_on_s"] = opening[1];
+    state.counters["opening_off_s"] = opening[0];
+    state.counters["statement_on_s"] = statement[1];
+    state.counters["statement_off_s"] = statement[0];
+    state.counters["statement_on_per_off"] = statement[1] / statement[0];
+}
+BENCHMARK(BM_OpenMapPolicies)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // From "&Obter Vencedor" to the closing form shown: the winners settled,
 // the orders generated and the first order loaded, every question answered
 // Yes. Between runs the orders and the winners are taken back.

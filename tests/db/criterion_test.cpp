@@ -57,6 +57,8 @@ TEST_F(Criterion, WritesAreRefusedAndTimeAndLocksAreBounded)
         {"select n from t where pg_advisory_lock(45) is not null", ""},
     };
     q.carryCriterion();
+    // The session's own time-out (the database's default) comes back after each.
+    const std::string sessionTimeout = scalar("SHOW statement_timeout");
     for (bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "in the caller's transaction" : "on its own");
         if (inTransaction)
@@ -66,7 +68,7 @@ TEST_F(Criterion, WritesAreRefusedAndTimeAndLocksAreBounded)
             EXPECT_EQ(refusal(c.sql), QString::fromLatin1(c.state)) << c.sql;
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.sql;
             EXPECT_EQ(advisoryLocks(), "0") << c.sql;
-            EXPECT_EQ(scalar("SHOW statement_timeout"), "0") << c.sql;
+            EXPECT_EQ(scalar("SHOW statement_timeout"), sessionTimeout) << c.sql;
         }
         if (inTransaction) {
             EXPECT_TRUE(connection.inTransaction());

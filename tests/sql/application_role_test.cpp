@@ -4,10 +4,13 @@
 #include "test_database.h"
 
 #include <gtest/gtest.h>
+#include <libpq/libpq-fs.h>
 
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace tavolin::test;
 
@@ -137,8 +140,9 @@ TEST(ApplicationRole, OrafcesPackagesCannotMakeALoginSuperuser)
             EXPECT_EQ(refusal(login.session(), sql), "42501") << sql;
         EXPECT_EQ(scalar(login.admin(), "SELECT rolsuper FROM pg_roles WHERE rolname = '" + login.name() + "'"), "f");
     }
-    // What the module calls of orafce's Oracle dialect stays.
-    EXPECT_EQ(scalar(login.session(), "SELECT oracle.nvl(NULL::integer, 3) + oracle.trunc(date '2026-03-04', 'MM')"
+    // What the module calls of orafce's Oracle dialect stays (its date
+    // arithmetic through the checked functions of the same names).
+    EXPECT_EQ(scalar(login.session(), "SELECT oracle.nvl(NULL::integer, 3) + trunc(date '2026-03-04', 'MM')"
                                       "::date - date '2026-03-01' FROM oracle.dual"),
               "3");
 }
@@ -193,4 +197,360 @@ TEST(ApplicationRole, CompanyIsSwitchedOnlyByTheCheckedSwitch)
     EXPECT_EQ(scalar(s, "SELECT pkg_norva.get_empresa()"), "8");
     exec(s, "SELECT pkg_norva.set_empresa(NULL)");
     EXPECT_EQ(scalar(s, "SELECT pkg_norva.get_empresa()"), "");
+}
+
+namespace {
+
+// Rows affected by a statement that ran; its SQLSTATE when it was refused.
+std::string outcome(PGconn *conn, const std::string &sql)
+{
+    Result r(PQexec(conn, sql.c_str()), &PQclear);
+    const auto status = PQresultStatus(r.get());
+    if (status == PGRES_TUPLES_OK)
+        return PQntuples(r.get()) == 1 && PQnfields(r.get()) == 1 ? PQgetvalue(r.get(), 0, 0) : "?";
+    if (status == PGRES_COMMAND_OK)
+        return PQcmdTuples(r.get());
+    const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    return state ? state : "?";
+}
+
+// The outcome of a statement inside the open transaction, which a refusal
+// leaves usable for the next one.
+std::string outcomeInTransaction(PGconn *conn, const std::string &sql)
+{
+    exec(conn, "SAVEPOINT tentativa");
+    const std::string result = outcome(conn, sql);
+    exec(conn, PQtransactionStatus(conn) == PQTRANS_INERROR ? "ROLLBACK TO SAVEPOINT tentativa"
+                                                             : "RELEASE SAVEPOINT tentativa");
+    return result;
+}
+
+std::string replaced(std::string text, const std::string &marker, const std::string &value)
+{
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+        text.replace(at, marker.size(), value);
+    return text;
+}
+
+// What company 3 of the demo lacks for the attacks below: a title, a
+// supplier credit (with its return invoice) and a requisition's file.
+const char *const kCompanyThreeDocuments = R"(
+INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_indice,
+    codigo_empresa, codigo_empresa_local, id_especie_titulo, valor, data_emissao, data_vencimento,
+    data_vencimento_original)
+  VALUES (9001, 'PY-9001', 10, 1, 3, 3, 1, 100, current_date, current_date + 30, current_date + 30);
+INSERT INTO norva_mat.nota_saida VALUES (9001, 9001, 3, 1, current_date);
+INSERT INTO norva_mat.nota_devolucao VALUES (9001, 9001, 9001);
+INSERT INTO norva_fin.credito_pagar (id_credito_pagar, codigo_fornecedor, codigo_tipo_baixa, id_nota_devolucao,
+    data, valor) VALUES (9001, 10, 1, 9001, current_date, 50);
+INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo)
+  SELECT ano_solicitacao, numero_solicitacao, 'py.txt' FROM norva_mat.solicitacao_compra
+   WHERE codigo_empresa = 3 LIMIT 1;)";
+
+// A kind of a company's rows: how the administrator lists the keys of
+// company %1's rows (as SQL literals), a change, and a new row in company
+// %1, %2 being what the administrator's query `given` answers and %3 the
+// login's own company (which a row under another company's may not claim).
+struct Kind {
+    const char *what;
+    const char *table;
+    const char *key;
+    const char *keys;
+    const char *change;
+    const char *insert = nullptr;
+    const char *given = nullptr;
+};
+
+const Kind kKinds[] = {
+    {"process", "norva_mat.processo_compra", "(ano_processo, numero_processo)",
+     "SELECT string_agg(format('(%s, %s)', ano_processo, numero_processo), ', ') FROM norva_mat.processo_compra"
+     " WHERE codigo_empresa = %1",
+     "descricao = 'x'",
+     "INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, codigo_empresa, sequencial_local_entrega)"
+     " VALUES (2099, 1, %1, 1)"},
+    {"quotation", "norva_mat.cotacao_compra", "id_cotacao_compra",
+     "SELECT string_agg(c.id_cotacao_compra::text, ', ') FROM norva_mat.cotacao_compra c"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
+     "numero_processo = numero_processo"},
+    {"participant", "norva_mat.cotacao_compra_fornecedor", "id_cotacao_compra_fornecedor",
+     "SELECT string_agg(f.id_cotacao_compra_fornecedor::text, ', ') FROM norva_mat.cotacao_compra_fornecedor f"
+     " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
+     "valor_frete = 999",
+     "INSERT INTO norva_mat.cotacao_compra_fornecedor (id_cotacao_compra, codigo_fornecedor, ordem, codigo_empresa)"
+     " VALUES (%2, 99, %3)",
+     "SELECT c.id_cotacao_compra || ', ' || min(f.codigo_fornecedor) FROM norva_mat.cotacao_compra c"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.fornecedor f"
+     " WHERE p.codigo_empresa = %1 AND NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_fornecedor x"
+     " WHERE x.id_cotacao_compra = c.id_cotacao_compra AND x.codigo_fornecedor = f.codigo_fornecedor)"
+     " GROUP BY c.id_cotacao_compra LIMIT 1"},
+    {"quotation item", "norva_mat.cotacao_compra_material", "id_cotacao_compra_material",
+     "SELECT string_agg(m.id_cotacao_compra_material::text, ', ') FROM norva_mat.cotacao_compra_material m"
+     " JOIN norva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+     " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.codigo_empresa = %1",
+     "valor_unitario = valor_unitario * 100",
+     "INSERT INTO norva_mat.cotacao_compra_material (id_cotacao_compra_fornecedor, codigo_material,"
+     " codigo_unidade_medida, codigo_empresa) VALUES (%2, 'UN', %3)",
+     "SELECT f.id_cotacao_compra_fornecedor || ', ' || min(m.codigo_material)"
+     " FROM norva_mat.cotacao_compra_fornecedor f JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+     " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) CROSS JOIN norva_mat.material m"
+     " WHERE p.codigo_empresa = %1 AND NOT EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material x"
+     " WHERE x.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor AND x.codigo_material = m.codigo_material)"
+     " GROUP BY f.id_cotacao_compra_fornecedor LIMIT 1"},
+    {"order", "norva_mat.ordem_compra", "(ano_ordem_compra, numero_ordem_compra)",
+     "SELECT string_agg(format('(%s, %s)', ano_ordem_compra, numero_ordem_compra), ', ')"
+     " FROM norva_mat.ordem_compra WHERE codigo_empresa = %1",
+     "valor_total = valor_total * 100",
+     "INSERT INTO norva_mat.ordem_compra (ano_ordem_compra, numero_ordem_compra, ano_processo, numero_processo,"
+     " codigo_fornecedor, codigo_empresa, codigo_indice) VALUES (2099, 1, %2, 10, %1, 1)",
+     "SELECT ano_processo || ', ' || numero_processo FROM norva_mat.processo_compra WHERE codigo_empresa = %1"
+     " LIMIT 1"},
+    {"order item", "norva_mat.item_compra", "id_item_compra",
+     "SELECT string_agg(i.id_item_compra::text, ', ') FROM norva_mat.item_compra i"
+     " JOIN norva_mat.ordem_compra o USING (ano_ordem_compra, numero_ordem_compra) WHERE o.codigo_empresa = %1",
+     "valor_unitario = valor_unitario * 100"},
+    {"instalment", "norva_mat.pagamento_compra", "(ano_processo, numero_processo, codigo_fornecedor)",
+     "SELECT string_agg(format('(%s, %s, %s)', c.ano_processo, c.numero_processo, c.codigo_fornecedor), ', ')"
+     " FROM norva_mat.pagamento_compra c JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)"
+     " WHERE p.codigo_empresa = %1",
+     "valor_parcela = valor_parcela * 100"},
+    {"requisition", "norva_mat.solicitacao_compra", "(ano_solicitacao, numero_solicitacao)",
+     "SELECT string_agg(format('(%s, %s)', ano_solicitacao, numero_solicitacao), ', ')"
+     " FROM norva_mat.solicitacao_compra WHERE codigo_empresa = %1",
+     "quantidade = quantidade * 100",
+     "INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, codigo_material,"
+     " quantidade) VALUES (2099, 1, %1, 1001, 1)"},
+    {"requisition file", "norva_mat.solicitacao_compra_anexos", "id_solicitacao_compra_anexos",
+     "SELECT string_agg(a.id_solicitacao_compra_anexos::text, ', ') FROM norva_mat.solicitacao_compra_anexos a"
+     " JOIN norva_mat.solicitacao_compra s USING (ano_solicitacao, numero_solicitacao) WHERE s.codigo_empresa = %1",
+     "enviar_fornecedor = 1 - enviar_fornecedor"},
+    {"credit", "norva_fin.credito_pagar", "id_credito_pagar",
+     "SELECT string_agg(c.id_credito_pagar::text, ', ') FROM norva_fin.credito_pagar c"
+     " JOIN norva_mat.nota_devolucao d USING (id_nota_devolucao)"
+     " JOIN norva_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.codigo_empresa = %1",
+     "valor = valor * 100",
+     "INSERT INTO norva_fin.credito_pagar (id_credito_pagar, codigo_fornecedor, codigo_tipo_baixa, id_nota_devolucao,"
+     " data, valor) VALUES (9002, 10, 1, %2, current_date, 1)",
+     "SELECT min(d.id_nota_devolucao) FROM norva_mat.nota_devolucao d"
+     " JOIN norva_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.codigo_empresa = %1"},
+    {"title", "norva_fin.titulo_pagar", "sequencial_titulo_pagar",
+     "SELECT string_agg(sequencial_titulo_pagar::text, ', ') FROM norva_fin.titulo_pagar WHERE codigo_empresa = %1",
+     "valor = valor * 100",
+     "INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_indice,"
+     " codigo_empresa, codigo_empresa_local, id_especie_titulo, valor, data_emissao, data_vencimento,"
+     " data_vencimento_original) VALUES (9002, 'X', 10, 1, %1, %1, 1, 1, current_date, current_date, current_date)"},
+};
+
+// The logins of the demo, a company each may use and one it may not.
+struct DemoLogin {
+    const char *name;
+    int otherCompany;
+    int ownCompany;
+};
+const DemoLogin kDemoLogins[] = {{"comprador", 3, 1}, {"solicitante", 3, 1}, {"compradorpy", 1, 3}};
+
+} // namespace
+
+// Each login of the demo, straight from a client of its own, reaches for the
+// rows of a company it may not use: it reads none, changes and deletes none,
+// and may not write a row into that company. Its own company works as before.
+TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), kCompanyThreeDocuments);
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        const std::string company = std::to_string(login.otherCompany);
+        for (const Kind &k : kKinds) {
+            SCOPED_TRACE(k.what);
+            const std::string keys = scalar(admin.get(), replaced(k.keys, "%1", company));
+            ASSERT_NE(keys, "") << "the demo holds no " << k.what << " of company " << company;
+            const std::string rows = std::string(k.table) + " WHERE " + k.key + " IN (" + keys + ")";
+            const std::string before = scalar(admin.get(), "SELECT md5(string_agg(t::text, '' ORDER BY t::text)) "
+                                                           "FROM " + std::string(k.table) + " t");
+            exec(s.get(), "BEGIN");
+            EXPECT_EQ(outcomeInTransaction(s.get(), "SELECT count(*) FROM " + rows), "0") << "read";
+            EXPECT_EQ(outcomeInTransaction(s.get(), "UPDATE " + std::string(k.table) + " SET " + k.change + " WHERE " + k.key +
+                                           " IN (" + keys + ")"),
+                      "0")
+                << "update";
+            EXPECT_EQ(outcomeInTransaction(s.get(), "DELETE FROM " + rows), "0") << "delete";
+            if (k.insert) {
+                const std::string given = k.given ? scalar(admin.get(), replaced(k.given, "%1", company)) : "";
+                const std::string insert = replaced(replaced(k.insert, "%2", given), "%3", std::to_string(login.ownCompany));
+                EXPECT_EQ(outcomeInTransaction(s.get(), replaced(insert, "%1", company)), "42501")
+                    << "insert";
+            }
+            exec(s.get(), "COMMIT");
+            EXPECT_EQ(scalar(admin.get(), "SELECT md5(string_agg(t::text, '' ORDER BY t::text)) FROM " +
+                                              std::string(k.table) + " t"),
+                      before);
+        }
+        // The quotation unit, read by its owner's rights, tells nothing of
+        // that company's quotations: what the policies leave is the unit asked.
+        const std::string stored = scalar(
+            admin.get(), "SELECT f.id_cotacao_compra || ', ' || m.codigo_material FROM norva_mat.cotacao_compra_material m"
+                         " JOIN norva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+                         " JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra)"
+                         " JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo)"
+                         " WHERE p.codigo_empresa = " + company + " LIMIT 1");
+        EXPECT_EQ(scalar(s.get(), "SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(" + stored + ", 'ZZ')"),
+                  "ZZ");
+        // Nor may it move a row of its own into that company.
+        exec(s.get(), "BEGIN");
+        EXPECT_EQ(outcome(s.get(), "UPDATE norva_mat.processo_compra SET codigo_empresa = " + company), "42501");
+        exec(s.get(), "ROLLBACK");
+        // Its own company's rows are there as for the screens.
+        EXPECT_NE(scalar(s.get(), "SELECT count(*) FROM norva_mat.solicitacao_compra"), "0");
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva_mat.processo_compra"),
+                  scalar(admin.get(), "SELECT count(*) FROM norva_mat.processo_compra p JOIN norva.usuario_empresa u"
+                                      " USING (codigo_empresa) WHERE u.username = upper('" +
+                                          std::string(login.name) + "')"));
+    }
+}
+
+// The application role removes no company, and removing one (as its owner)
+// never takes users' permissions with it.
+TEST(ApplicationRole, RemovingACompanyTakesNoPermissionWithIt)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "INSERT INTO norva_fis.empresa (codigo_empresa, razao_social) VALUES (9, 'NOVE');"
+                      "INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 9), ('SOLICITANTE', 9)");
+    for (const DemoLogin &login : kDemoLogins) {
+        Conn s(db.connect(login.name), &PQfinish);
+        EXPECT_EQ(outcome(s.get(), "DELETE FROM norva_fis.empresa WHERE codigo_empresa = 9"), "42501") << login.name;
+    }
+    EXPECT_EQ(outcome(admin.get(), "DELETE FROM norva_fis.empresa WHERE codigo_empresa = 9"), "23503");
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.usuario_empresa WHERE codigo_empresa = 9"), "2");
+}
+
+namespace {
+
+// Sends a statement and waits for its end, at most `limit`: its outcome, or
+// "still waiting" (then cancelled) when the limit passed.
+std::string finishedWithin(PGconn *conn, const std::string &sql, std::chrono::seconds limit)
+{
+    if (PQsendQuery(conn, sql.c_str()) != 1)
+        return PQerrorMessage(conn);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (PQconsumeInput(conn) == 1 && PQisBusy(conn) == 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool waiting = PQisBusy(conn) == 1;
+    if (waiting) {
+        std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> cancel(PQgetCancel(conn), &PQfreeCancel);
+        char error[256];
+        PQcancel(cancel.get(), error, sizeof error);
+    }
+    std::string result = "ran";
+    while (PGresult *r = PQgetResult(conn)) {
+        Result owned(r, &PQclear);
+        const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        if (PQresultStatus(r) == PGRES_FATAL_ERROR && result == "ran")
+            result = state ? state : "?";
+    }
+    return waiting ? "still waiting" : result;
+}
+
+} // namespace
+
+// A login that takes a table lock or row locks and then sits in its
+// transaction loses them within the idle limit of the database (shortened
+// here to a second; as installed it is two minutes), so the other buyers go
+// on: the process list reads the processes, the purchase's own lock is
+// taken. Every session starts with the installation's time-outs.
+TEST(ApplicationRole, AnIdleLockHolderLosesItsLocks)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        EXPECT_EQ(scalar(s.get(), "SHOW idle_in_transaction_session_timeout"), "2min");
+        EXPECT_EQ(scalar(s.get(), "SHOW lock_timeout"), "1min");
+        EXPECT_EQ(scalar(s.get(), "SHOW statement_timeout"), "5min");
+        EXPECT_EQ(scalar(s.get(), "SHOW temp_file_limit"), "1GB");
+        EXPECT_EQ(refusal(s.get(), "SET temp_file_limit = -1"), "42501");
+    }
+    exec(admin.get(), "ALTER DATABASE " + db.name() + " SET idle_in_transaction_session_timeout = '1s'");
+    const struct {
+        const char *what;
+        const char *hold;
+        const char *other;
+    } attacks[] = {
+        {"table lock", "LOCK TABLE norva_mat.processo_compra IN ACCESS EXCLUSIVE MODE",
+         "SELECT count(*) FROM norva_mat.processo_compra"},
+        {"row locks", "SELECT * FROM norva_mat.processo_compra FOR UPDATE",
+         "SELECT pkg_cotacao_compra.trava_processo(ano_processo, numero_processo) FROM norva_mat.processo_compra"
+         " WHERE codigo_empresa = 1 LIMIT 1"},
+    };
+    for (const auto &attack : attacks) {
+        SCOPED_TRACE(attack.what);
+        Conn holder(db.connect("solicitante"), &PQfinish);
+        Conn other(db.connect("comprador"), &PQfinish);
+        exec(holder.get(), "BEGIN");
+        exec(holder.get(), attack.hold);
+        // Well within the purchase's own wait of 10 seconds.
+        EXPECT_EQ(finishedWithin(other.get(), attack.other, std::chrono::seconds(8)), "ran");
+        EXPECT_NE(PQresultStatus(Result(PQexec(holder.get(), "SELECT 1"), &PQclear).get()), PGRES_TUPLES_OK);
+    }
+}
+
+// The rest of the table of attacks, as each login of the demo.
+TEST(ApplicationRole, NoLoginStoresWhatTheDatabaseCannotHold)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    const std::string holidays = "SELECT md5(string_agg(f::text, '' ORDER BY id_feriado)) FROM norva_fin.feriado f";
+    const std::string before = scalar(admin.get(), holidays);
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        // A date past the date type's range, from orafce's arithmetic.
+        const std::string holiday = " WHERE id_feriado = (SELECT min(id_feriado) FROM norva_fin.feriado)";
+        EXPECT_EQ(refusal(s.get(), "UPDATE norva_fin.feriado SET data = oracle.add_months('infinity'::date, 1)" +
+                                       holiday),
+                  "42501");
+        EXPECT_EQ(refusal(s.get(), "UPDATE norva_fin.feriado SET data = add_months('infinity'::date, 1)" + holiday),
+                  "22008");
+        EXPECT_EQ(refusal(s.get(), "SELECT last_day('infinity'::date)"), "22008");
+        EXPECT_EQ(scalar(s.get(), "SELECT add_months(date '2026-01-31', 1) || ' ' || trunc(date '2026-03-04', 'MM')"),
+                  "2026-02-28 2026-03-01");
+        // A temporary table on the suite's database.
+        EXPECT_EQ(refusal(s.get(), "CREATE TEMP TABLE t (a integer)"), "42501");
+        // Large objects.
+        EXPECT_EQ(refusal(s.get(), "SELECT lo_create(0)"), "42501");
+        EXPECT_EQ(refusal(s.get(), "SELECT lo_from_bytea(0, 'x')"), "42501");
+        EXPECT_EQ(lo_creat(s.get(), INV_WRITE), InvalidOid);
+        // A text of any size handed to an owner-rights routine.
+        EXPECT_EQ(refusal(s.get(), "SELECT pkg_inconsistencia_contabil.registra(1, current_date, 'k', 'e', 'd',"
+                                   " repeat('x', 100000))"),
+                  "22001");
+    }
+    EXPECT_EQ(scalar(admin.get(), holidays), before);
+    EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM pg_largeobject_metadata"), "0");
+    EXPECT_EQ(scalar(admin.get(), "SELECT has_database_privilege('norva_user', current_database(), 'TEMPORARY')"),
+              "f");
+}
+
+// A session cannot take a key of its own choosing: not even one with its own
+// pid, which an ended session's rows may carry.
+TEST(ApplicationRole, TheSessionKeyCannotBeChosen)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        const std::string own = scalar(s.get(), "SELECT norva.chave_sessao()");
+        const std::string ended = std::to_string(PQbackendPID(s.get())) + "@123";
+        exec(admin.get(), "INSERT INTO norva_privado.clausula_in (chave_sessao, chave, caracter)"
+                          " VALUES ('" + ended + "', 1, 'de outra sessão')");
+        exec(s.get(), "SELECT set_config('norva.chave_sessao', '" + ended + "', false)");
+        EXPECT_EQ(scalar(s.get(), "SELECT norva.chave_sessao()"), own);
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
+    }
 }

@@ -41,7 +41,7 @@ class PurchasingConcurrency : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        exec(a.get(), fixture());
+        exec(monitor.get(), fixture());
         exec(a.get(), kQuotation);
     }
 
@@ -73,8 +73,10 @@ protected:
     }
 
     TestDatabase db;
-    Conn a{db.connect(), &PQfinish};
-    Conn b{db.connect(), &PQfinish};
+    // Two buyers on the buyer's login, as the module runs; the monitor sees
+    // every session.
+    Conn a{db.connect("comprador"), &PQfinish};
+    Conn b{db.connect("comprador"), &PQfinish};
     Conn monitor{db.connect(), &PQfinish};
 };
 

@@ -7,6 +7,9 @@ INSERT INTO norva_mat.local_entrega (sequencial_local_entrega, descricao_local, 
   VALUES (1, 'SEDE', 1), (2, 'FILIAL', 0);
 INSERT INTO norva_fin.indice VALUES (1, 'REAL', 'R$'), (2, 'DOLAR', 'US$'), (3, 'EURO', 'EUR');
 INSERT INTO norva.config_norva (id_config_norva, moeda_nacional) VALUES (1, 1);
+-- The demo's buyer (a login of the cluster) works in the company, and so do
+-- the tests' own sessions, as in the demo.
+INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 1), ('POSTGRES', 1);
 INSERT INTO norva_fin.indice_valor VALUES (2, DATE '2026-01-01', 5);
 INSERT INTO norva_mat.unidade_medida VALUES ('UN', 'UNIDADE'), ('CX', 'CAIXA');
 INSERT INTO norva_mat.familia VALUES (1, 'GERAL');
@@ -133,3 +136,7 @@ BEGIN
 EXCEPTION WHEN OTHERS THEN
   RETURN SQLERRM;
 END $$;
+
+-- The buyer's sessions build their quotations with these helpers too.
+GRANT USAGE ON SCHEMA teste TO norva_user;
+GRANT USAGE ON ALL SEQUENCES IN SCHEMA teste TO norva_user;

@@ -91,6 +91,7 @@ inline std::string preparo()
            "SELECT teste.preco(p, f, m, 1 + (p + f + m) % 5) FROM generate_series(1, 4) p, "
            "generate_series(10, 12) f, generate_series(101, 106) m;"
            "CREATE TABLE teste.preco_encerrado (id_cotacao_compra_material integer);"
+           "GRANT INSERT ON teste.preco_encerrado TO norva_user;"
            "CREATE FUNCTION teste.vigia_encerrado() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
            "  INSERT INTO teste.preco_encerrado SELECT n.id_cotacao_compra_material FROM novas n "
            "    JOIN antigas o USING (id_cotacao_compra_material) "
@@ -338,12 +339,13 @@ private:
     }
 };
 
-// Runs the buyers, each on its own session, until the time is up.
+// Runs the buyers, each on its own session of the buyer's login (row-level
+// security and time-outs as a buyer meets them), until the time is up.
 inline Resultado executa(const tavolin::test::TestDatabase &db, const Carga &carga)
 {
     std::vector<std::unique_ptr<PGconn, decltype(&PQfinish)>> conexoes;
     for (int i = 0; i < carga.compradores; ++i)
-        conexoes.emplace_back(db.connect(), &PQfinish);
+        conexoes.emplace_back(db.connect("comprador"), &PQfinish);
     std::vector<Resultado> parciais(size_t(carga.compradores));
     const auto fim = std::chrono::steady_clock::now() + carga.duracao;
     std::vector<std::thread> threads;

@@ -144,3 +144,31 @@ BEGIN
   END LOOP;
   DELETE FROM norva.norva_session WHERE name = '*BDE*LANGUAGE';
 END $$;
+
+-- A row written into a company the user may not use, and a wait for another
+-- session's lock past the time-out, told in the session's language.
+DO $$
+DECLARE
+  caso record;
+BEGIN
+  FOR caso IN SELECT * FROM (VALUES
+    ('1', 'ERROR:  new row violates row-level security policy for table "processo_compra"',
+     'O registro pertence a uma empresa que o usuário não tem permissão para usar. Nada foi gravado.'),
+    ('2', 'ERROR:  new row violates row-level security policy for table "processo_compra"',
+     'El registro pertenece a una empresa que el usuario no tiene permiso para usar. No se grabó nada.'),
+    ('3', 'ERROR:  new row violates row-level security policy "empresa_permitida" for table "titulo_pagar"',
+     'The record belongs to a company the user is not allowed to use. Nothing was saved.'),
+    (NULL, E'ERROR:  canceling statement due to lock timeout\nCONTEXT:  SQL statement',
+     'Os dados estão em uso por outro usuário há mais tempo do que a espera permitida. Nada foi gravado: tente novamente.'),
+    ('3', 'ERROR:  canceling statement due to lock timeout',
+     'Another user has held these data longer than the allowed wait. Nothing was saved: try again.')
+  ) AS t(idioma, bruta, esperado)
+  LOOP
+    DELETE FROM norva.norva_session WHERE name = '*BDE*LANGUAGE';
+    INSERT INTO norva.norva_session (name, c_value) SELECT '*BDE*LANGUAGE', caso.idioma WHERE caso.idioma IS NOT NULL;
+    IF pkg_erro.mensagem_erro(caso.bruta) IS DISTINCT FROM caso.esperado THEN
+      RAISE EXCEPTION E'language %: %\n  got: %', caso.idioma, caso.bruta, pkg_erro.mensagem_erro(caso.bruta);
+    END IF;
+  END LOOP;
+  DELETE FROM norva.norva_session WHERE name = '*BDE*LANGUAGE';
+END $$;

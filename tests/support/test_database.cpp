@@ -55,9 +55,10 @@ TestDatabase::TestDatabase(Content content) : adminConninfo_(adminConninfo())
     const char *tmpl = content == Content::Demo ? "tavolin_demo_tmpl" : "tavolin_tmpl";
     std::unique_ptr<PGconn, decltype(&PQfinish)> admin(open(adminConninfo_), &PQfinish);
     exec(admin.get(), "CREATE DATABASE " + name_ + " TEMPLATE " + tmpl + " STRATEGY FILE_COPY");
-    // A copy does not take the template's own privileges: as installed, no
-    // one but the owner may create temporary tables.
-    exec(admin.get(), "REVOKE TEMPORARY ON DATABASE " + name_ + " FROM PUBLIC");
+    // A copy takes neither the template's privileges nor its settings: the
+    // database's own defences are applied as the loader applies them.
+    std::unique_ptr<PGconn, decltype(&PQfinish)> copy(open(conninfo()), &PQfinish);
+    exec(copy.get(), "SELECT norva_privado.protege_banco()");
 }
 
 TestDatabase::~TestDatabase()
@@ -96,6 +97,15 @@ std::string scalar(PGconn *conn, const std::string &sql)
     if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return {};
     return PQgetvalue(r.get(), 0, 0);
+}
+
+void setRowSecurity(PGconn *admin, bool on)
+{
+    exec(admin, std::string("DO $$ DECLARE t regclass; BEGIN"
+                            " FOR t IN SELECT DISTINCT polrelid::regclass FROM pg_policy LOOP"
+                            " EXECUTE format('ALTER TABLE %s ") +
+                    (on ? "ENABLE" : "DISABLE") +
+                    " ROW LEVEL SECURITY', t); END LOOP; END $$");
 }
 
 std::string readFile(const std::string &path)

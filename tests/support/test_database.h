@@ -37,6 +37,9 @@ private:
 void exec(PGconn *conn, const std::string &sql);
 // The first column of the first row as text ("" for NULL or no row).
 std::string scalar(PGconn *conn, const std::string &sql);
+// Switches the row-level security of every table with a policy on or off
+// (an administrator's connection): benchmarks measure what the policies cost.
+void setRowSecurity(PGconn *admin, bool on);
 // A whole file (an SQL fixture) as text; throws when it cannot be read.
 std::string readFile(const std::string &path);
 
