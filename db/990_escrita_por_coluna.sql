@@ -21,6 +21,7 @@ DECLARE
   apaga constant regclass[] := ARRAY[
     'norva.clausula_in', 'norva.norva_session',
     'norva_mat.processo_compra', 'norva_mat.cotacao_compra', 'norva_mat.cotacao_compra_fornecedor',
+    'norva_mat.cotacao_compra_material',
     'norva_mat.hist_alt_cotacao_compra', 'norva_mat.ordem_compra', 'norva_mat.item_compra',
     'norva_mat.pagamento_compra', 'norva_mat.condicao_pagamento_compra',
     'norva_mat.condicao_pagamento_compra_item', 'norva_mat.solicitacao_compra',

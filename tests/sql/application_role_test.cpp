@@ -567,6 +567,7 @@ namespace {
 const char *const kLockableTables =
     "norva.clausula_in, norva.norva_session, norva_fin.pagamento_fatura, norva_mat.condicao_pagamento_compra, "
     "norva_mat.condicao_pagamento_compra_item, norva_mat.cotacao_compra, norva_mat.cotacao_compra_fornecedor, "
+    "norva_mat.cotacao_compra_material, "
     "norva_mat.hist_alt_cotacao_compra, norva_mat.item_compra, norva_mat.ordem_compra, norva_mat.pagamento_compra, "
     "norva_mat.processo_compra, norva_mat.solicitacao_compra, norva_mat.solicitacao_compra_anexos";
 
@@ -578,7 +579,7 @@ TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
 {
     TestDatabase db(TestDatabase::Content::Demo);
     Conn admin(db.connect(), &PQfinish);
-    const char *tables[] = {"norva_mat.cotacao_compra_material", "norva_fin.credito_pagar", "norva_fin.titulo_pagar",
+    const char *tables[] = {"norva_mat.cotacao_compra_material_log", "norva_fin.credito_pagar", "norva_fin.titulo_pagar",
                             "norva_fin.feriado", "norva_mat.material"};
     const char *modes[] = {"ROW SHARE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"};
     for (const DemoLogin &login : kDemoLogins) {
@@ -622,14 +623,14 @@ TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
 
 // A holder that turned its own time-outs off keeps a process (row locks, or
 // the whole table, which a table the role deletes from still allows). When
-// another buyer's process lock runs out of its wait (or, behind the table
-// lock, the lock time-out stops the statement first: the call reads the
-// table's row type before the process lock sets its own wait), the server ends a holder
-// past the database's limits (idle longer than the idle limit; blocking in a
-// transaction older than the statement and idle limits together), and the
-// lock is taken on the second wait, in the buyer's open transaction. A
-// superuser's session is never ended: the buyer gets the process lock's own
-// message.
+// another buyer's process lock runs out of its wait (behind the table lock
+// the lock time-out stops the call first: it reads the table's row type
+// before the process lock sets its own wait), the server ends a holder past
+// the database's limits (idle longer than the idle limit; holding more than
+// a read lock in a transaction older than the statement and idle limits
+// together), and the lock is taken on the second wait, in the buyer's open
+// transaction. A superuser's session is never ended: the buyer gets the
+// process lock's own message.
 TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
 {
     TestDatabase db(TestDatabase::Content::Demo);
