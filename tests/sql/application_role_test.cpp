@@ -636,7 +636,6 @@ TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
     TestDatabase db(TestDatabase::Content::Demo);
     Conn admin(db.connect(), &PQfinish);
     exec(admin.get(), "ALTER DATABASE " + db.name() + " SET idle_in_transaction_session_timeout = '1s';"
-                      "ALTER DATABASE " + db.name() + " SET statement_timeout = '1s';"
                       "ALTER DATABASE " + db.name() + " SET lock_timeout = '3s';"
                       "ALTER DATABASE " + db.name() + " SET norva.espera_trava_processo = '3s'");
     const std::string process = scalar(admin.get(), "SELECT ano_processo || ', ' || numero_processo"
@@ -648,15 +647,19 @@ TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
         const char *holder;
         const char *hold;
         bool busy; // the holder then runs a long statement instead of sitting idle
+        const char *statementLimit; // the database's; the idle limit is 1 s
         bool ended;
     } cases[] = {
-        {"row locks, idle", "solicitante", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, true},
+        // Younger than the two limits together: ended for idling alone.
+        {"row locks, idle", "solicitante", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1min", true},
         {"table lock, busy", "comprador", "LOCK TABLE norva_mat.processo_compra IN ACCESS EXCLUSIVE MODE", true,
-         true},
-        {"row locks of a superuser", "postgres", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, false},
+         "1s", true},
+        {"row locks of a superuser", "postgres", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1s",
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        exec(admin.get(), "ALTER DATABASE " + db.name() + " SET statement_timeout = '" + c.statementLimit + "'");
         Conn holder(db.connect(c.holder), &PQfinish);
         exec(holder.get(), "SET idle_in_transaction_session_timeout = 0; SET lock_timeout = 0;"
                            " SET statement_timeout = 0; BEGIN");
