@@ -5,7 +5,9 @@
 #include "map_styles.h"
 #include "materials_statement.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction_guard.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -153,7 +155,23 @@ void QuotationMapData::MontaConsultaMateriais(int participantes)
         q.paramByName(QStringLiteral("data_base")).setValue(db::DataType::Date, campo("DATA_ABERTURA"));
         q.paramByName(QStringLiteral("converter")).setValue(db::Value(converter_));
     }
-    q.open();
+    abreMateriais();
+}
+
+void QuotationMapData::abreMateriais()
+{
+    leMateriais(*materiais_);
+}
+
+// With room for the statement's sort (see kMaterialsWorkMem), in a
+// transaction that ends with the read unless the caller's is open.
+void QuotationMapData::leMateriais(db::Query &materiais)
+{
+    db::Connection &conexao = db::Connection::byName(runtime::kDataBase);
+    db::TransactionGuard transacao(conexao);
+    conexao.execute(QStringLiteral("SET LOCAL work_mem = '%1'").arg(QLatin1String(quotation_map::kMaterialsWorkMem)));
+    materiais.open();
+    transacao.commit();
 }
 
 void QuotationMapData::formataMateriais()
@@ -221,7 +239,7 @@ void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
     ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
     if (materiais_->isOpen()) {
         materiais_->close();
-        materiais_->open();
+        abreMateriais();
     }
 }
 
