@@ -24,7 +24,9 @@ namespace {
 constexpr int kPageStepLines = 10;
 
 // Zoom list items in their order: the two fitted modes, then percentages
-// ("Tamanho Normal" is 100 %).
+// ("Tamanho Normal" is 100 %), from the fourth entry on.
+constexpr int kFirstPercent = 3;
+
 const QStringList &zoomItems()
 {
     static const QStringList items = {QStringLiteral("Largura da Página"),
@@ -155,6 +157,19 @@ void TF_Preview::setStartZoom(int index)
     applyZoom(index);
 }
 
+void TF_Preview::setStartPercent(int percent)
+{
+    const QString item = QString::number(percent) + u'%';
+    int index = AdrockComboBox1->findText(item);
+    if (index < 0) {
+        index = kFirstPercent;
+        while (index < AdrockComboBox1->count() && AdrockComboBox1->itemText(index).chopped(1).toInt() < percent)
+            ++index;
+        AdrockComboBox1->insertItem(index, item);
+    }
+    setStartZoom(index);
+}
+
 void TF_Preview::Execute(tavolin::report::Report &report)
 {
     setReport(report);
@@ -199,7 +214,7 @@ void TF_Preview::applyZoom(int index)
     else if (index == 2)
         ppViewer1->setZoom(ReportViewer::Zoom::Percent, 100);
     else
-        ppViewer1->setZoom(ReportViewer::Zoom::Percent, zoomItems().at(index).chopped(1).toInt());
+        ppViewer1->setZoom(ReportViewer::Zoom::Percent, AdrockComboBox1->itemText(index).chopped(1).toInt());
 }
 
 void TF_Preview::gotoTypedPage()

@@ -27,6 +27,9 @@ public:
     static constexpr int kPaginaInteira = 1;
     // Opens at this entry of the zoom list instead of "Largura da Página".
     void setStartZoom(int index);
+    // Opens at this percentage. One the list does not hold becomes an entry
+    // of this window's list, in its place among the percentages.
+    void setStartPercent(int percent);
 
     ReportViewer *ppViewer1 = nullptr;
     TNumEdit *NumEdit1 = nullptr;

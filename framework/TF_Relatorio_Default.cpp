@@ -103,6 +103,9 @@ void TF_Relatorio_Default::turnLandscape()
 void TF_Relatorio_Default::preview(QWidget *parent)
 {
     TF_Preview window(parent);
-    window.setStartZoom(TF_Preview::kPaginaInteira);
+    if (previewZoom_ > 0)
+        window.setStartPercent(previewZoom_);
+    else
+        window.setStartZoom(TF_Preview::kPaginaInteira);
     window.Execute(report());
 }

@@ -34,8 +34,10 @@ public:
     // along, by the width the landscape page gains.
     void turnLandscape();
 
-    // Shows the report in the framework's preview, modally.
+    // Shows the report in the framework's preview, modally, zoomed to its
+    // whole page unless a zoom percentage was set.
     void preview(QWidget *parent = nullptr);
+    void setPreviewZoom(int percent) { previewZoom_ = percent; }
 
     tavolin::report::Image *QRImage1 = nullptr;
     tavolin::report::Label *QRLabel1 = nullptr; // title
@@ -56,4 +58,5 @@ private:
     std::unique_ptr<tavolin::report::DataSource> source_;
     std::function<QByteArray()> logoSource_;
     bool logoLoaded_ = false;
+    int previewZoom_ = 0; // 0: the whole page
 };

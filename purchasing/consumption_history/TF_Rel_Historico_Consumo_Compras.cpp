@@ -37,6 +37,7 @@ TF_Rel_Historico_Consumo_Compras::TF_Rel_Historico_Consumo_Compras()
     report().name = QStringLiteral("Solicitação de Compras");
     QRLabel1->caption = QStringLiteral("Solicitação de Compras");
     setSource(std::make_unique<QueryDataSource>(dados.Q_Relatorio));
+    setPreviewZoom(80);
     // Each requisition on a page of its own.
     Group porSolicitacao;
     porSolicitacao.field = QStringLiteral("SEQUENCIAL_SOLICITACAO");

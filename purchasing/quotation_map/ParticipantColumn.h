@@ -128,7 +128,7 @@ public:
     // The total brought up to date with the stored items.
     void updateTotal();
     // Freight typed only when the receiver pays it; zeroed otherwise.
-    void freightChanged();
+    void rdgFretePorContaClick();
     // The amounts in the currency's decimals (the Guarani has none).
     void showCurrencyDecimals();
     // "Encerrar Cotação" / "Desfazer Encerramento Cotação".
@@ -163,20 +163,27 @@ private:
 
     // Handlers (ParticipantColumnHandlers.cpp).
     void wire();
-    void afterOpen();
+    void Q_FornecedorAfterOpen();
     void showState(bool closed);
-    void beforePost();
-    void headerLeft();
-    void changeSupplier();
-    void showCredits();
-    void pickCurrency();
-    void currencyLeft();
-    void pickDeliveryPlace();
-    void deliveryPlaceLeft();
-    void paymentConditionLeft();
-    void editPaymentConditions();
-    void editObservation();
-    void shift(int dx);
+    void Q_FornecedorBeforePost();
+    void PanelFornecedorCotacaoExit();
+    void AlteraParticipante();
+    void VerificarCreditos();
+    void btnMoedaClick();
+    void edtMoedaExit();
+    void btnLocalEntregaClick();
+    void edtLocalEntregaExit();
+    void cmbPrazoPagamentoEnter();
+    void cmbPrazoPagamentoExit();
+    void btnCadastroPrazoPagamentoClick();
+    void AlterarObservacao();
+    void btnAdicDocumentoClick();
+    void btnExcDocumentoClick();
+    void txtAnexoClick();
+    void btnVoltaClick();
+    void btnAvancaClick();
+    // Selects the stored send format in ComboProposta (the proposal follows it).
+    void ExibeTipoEnvioFornecedor(const QString &tipo);
     void postMaterials() const;
 
     int n_;
@@ -225,7 +232,7 @@ private:
     std::function<void()> postMaterials_;
     ColumnEvents events_;
     // The payment condition when the combo was entered.
-    tavolin::db::Value conditionOnEnter_;
+    tavolin::db::Value oldCondicaoPagamento;
     DatasetComponent *fornecedor_ = nullptr;
     DatasetComponent *prazos_ = nullptr;
 };

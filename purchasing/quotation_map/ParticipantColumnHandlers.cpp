@@ -67,36 +67,36 @@ void copiaImagem(QLabel *destino, const QLabel *origem)
 void ParticipantColumn::wire()
 {
     db::Query &q = Q_Fornecedor();
-    q.events.afterOpen = [this](db::Query &) { afterOpen(); };
-    q.events.beforePost = [this](db::Query &) { beforePost(); };
+    q.events.afterOpen = [this](db::Query &) { Q_FornecedorAfterOpen(); };
+    q.events.beforePost = [this](db::Query &) { Q_FornecedorBeforePost(); };
     q.events.afterPost = [this](db::Query &fornecedor) { dados_->gravaFornecedor(fornecedor); };
     const auto clique = [this](QAbstractButton *b, std::function<void()> acao) {
         ui::onSignal(b, &QAbstractButton::clicked, pnlFornecedor, [acao = std::move(acao)](bool) { acao(); });
     };
     clique(btnEncerrarCotacao, [this] { closeOrReopen(); });
-    clique(btnVolta, [this] { shift(-(pnlFornecedor->width() + 5)); });
-    clique(btnAvanca, [this] { shift(pnlFornecedor->width() + 10); });
+    clique(btnVolta, [this] { btnVoltaClick(); });
+    clique(btnAvanca, [this] { btnAvancaClick(); });
     clique(btnExcluiFornecedor, [this] {
         if (events_.removeRequested)
             events_.removeRequested(n_);
     });
-    clique(btnMoeda, [this] { pickCurrency(); });
-    clique(btnLocalEntrega, [this] { pickDeliveryPlace(); });
-    clique(btnObservacao, [this] { editObservation(); });
-    clique(btnAdicDocumento, [this] { ParticipantDocuments::AnexaDocumentoFornecedor(Q_Fornecedor()); });
-    clique(btnExcDocumento, [this] { ParticipantDocuments::RemoveDocumentoFornecedor(Q_Fornecedor()); });
-    clique(btnCadastroPrazoPagamento, [this] { editPaymentConditions(); });
-    ui::onSignal(rdgFretePorConta->group(), &QButtonGroup::idClicked, pnlFornecedor, [this](int) { freightChanged(); });
-    onClick(txtRazaoFornecedor, [this] { changeSupplier(); });
-    onClick(lblCreditoFornecedor, [this] { showCredits(); });
-    onClick(txtAnexo, [this] { ParticipantDocuments::AbreDocumentoFornecedor(Q_Fornecedor()); });
-    edtMoeda->OnExit = [this](QObject *) { currencyLeft(); };
-    edtLocalEntrega->OnExit = [this](QObject *) { deliveryPlaceLeft(); };
+    clique(btnMoeda, [this] { btnMoedaClick(); });
+    clique(btnLocalEntrega, [this] { btnLocalEntregaClick(); });
+    clique(btnObservacao, [this] { AlterarObservacao(); });
+    clique(btnAdicDocumento, [this] { btnAdicDocumentoClick(); });
+    clique(btnExcDocumento, [this] { btnExcDocumentoClick(); });
+    clique(btnCadastroPrazoPagamento, [this] { btnCadastroPrazoPagamentoClick(); });
+    ui::onSignal(rdgFretePorConta->group(), &QButtonGroup::idClicked, pnlFornecedor,
+                 [this](int) { rdgFretePorContaClick(); });
+    onClick(txtRazaoFornecedor, [this] { AlteraParticipante(); });
+    onClick(lblCreditoFornecedor, [this] { VerificarCreditos(); });
+    onClick(txtAnexo, [this] { txtAnexoClick(); });
+    edtMoeda->OnExit = [this](QObject *) { edtMoedaExit(); };
+    edtLocalEntrega->OnExit = [this](QObject *) { edtLocalEntregaExit(); };
     searchWithF3(edtMoeda, btnMoeda);
     searchWithF3(edtLocalEntrega, btnLocalEntrega);
-    onTrigger(cmbPrazoPagamento, Trigger::FocusIn,
-              [this] { conditionOnEnter_ = campo(Q_Fornecedor(), "ID_CONDICAO_PAGAMENTO_COMPRA").value(); });
-    onTrigger(cmbPrazoPagamento, Trigger::FocusOut, [this] { paymentConditionLeft(); });
+    onTrigger(cmbPrazoPagamento, Trigger::FocusIn, [this] { cmbPrazoPagamentoEnter(); });
+    onTrigger(cmbPrazoPagamento, Trigger::FocusOut, [this] { cmbPrazoPagamentoExit(); });
     for (TDBEdit *e : {edtValorFrete, edtDesconto, edtAcrescimo})
         e->OnExit = [this](QObject *) { updateTotal(); };
     for (QComboBox *tipo : {edtTipoDesconto, edtTipoAcrescimo})
@@ -104,7 +104,7 @@ void ParticipantColumn::wire()
     QObject::connect(qApp, &QApplication::focusChanged, pnlFornecedor, [this](QWidget *antes, QWidget *) {
         if (antes && PanelFornecedorCotacao->isAncestorOf(antes))
             // Once the focus has settled: a refusal may bring it back.
-            QTimer::singleShot(0, pnlFornecedor, [this] { ui::guarded([this] { headerLeft(); }); });
+            QTimer::singleShot(0, pnlFornecedor, [this] { ui::guarded([this] { PanelFornecedorCotacaoExit(); }); });
     });
 }
 
@@ -126,17 +126,21 @@ bool ParticipantColumn::open()
         w->setVisible(existe);
     if (!existe)
         return false;
-    const int item =
-        ParticipantHeaderData::indiceFormatoEnvio(campo(q, "TIPO_ENVIO_PROPOSTA").asString(), dados_->usaProcessoWeb());
-    if (item >= 0) {
-        ComboProposta->setCurrentIndex(item);
-        if (events_.sendFormatShown)
-            events_.sendFormatShown(n_);
-    }
+    ExibeTipoEnvioFornecedor(campo(q, "TIPO_ENVIO_PROPOSTA").asString());
     return true;
 }
 
-void ParticipantColumn::afterOpen()
+void ParticipantColumn::ExibeTipoEnvioFornecedor(const QString &tipo)
+{
+    const int item = ParticipantHeaderData::indiceFormatoEnvio(tipo, dados_->usaProcessoWeb());
+    if (item < 0)
+        return;
+    ComboProposta->setCurrentIndex(item);
+    if (events_.sendFormatShown)
+        events_.sendFormatShown(n_);
+}
+
+void ParticipantColumn::Q_FornecedorAfterOpen()
 {
     db::Query &q = Q_Fornecedor();
     for (const char *f : {"DESCONTO", "ACRESCIMO", "VALOR_FRETE", "VALOR_TOTAL"})
@@ -218,7 +222,7 @@ void ParticipantColumn::showCurrencyDecimals()
         events_.decimalsChanged();
 }
 
-void ParticipantColumn::freightChanged()
+void ParticipantColumn::rdgFretePorContaClick()
 {
     db::Query &q = Q_Fornecedor();
     const bool temLinha = q.isOpen() && !q.isEmpty();
@@ -237,13 +241,13 @@ void ParticipantColumn::freightChanged()
         ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
-void ParticipantColumn::beforePost()
+void ParticipantColumn::Q_FornecedorBeforePost()
 {
     dados_->setConverter(
         ParticipantHeaderData::antesDeGravar(Q_Fornecedor(), ComboProposta->currentIndex(), dados_->processoMapa()));
 }
 
-void ParticipantColumn::headerLeft()
+void ParticipantColumn::PanelFornecedorCotacaoExit()
 {
     QWidget *foco = QApplication::focusWidget();
     // Still inside the panel, or the focus went to another window (a message, a list).
@@ -268,7 +272,7 @@ void ParticipantColumn::updateTotal()
         ParticipantHeaderData::ValorTotalFornecedor(q);
 }
 
-void ParticipantColumn::changeSupplier()
+void ParticipantColumn::AlteraParticipante()
 {
     postMaterials();
     db::Query &q = Q_Fornecedor();
@@ -280,55 +284,75 @@ void ParticipantColumn::changeSupplier()
     txtVendedorFornecedor->setText(campo(q, "VENDEDOR").asString());
 }
 
-void ParticipantColumn::showCredits()
+void ParticipantColumn::VerificarCreditos()
 {
     postMaterials();
     MostraCreditosFornecedor(pnlFornecedor->window(), campo(Q_Fornecedor(), "CODIGO_FORNECEDOR").value());
 }
 
-void ParticipantColumn::pickCurrency()
+void ParticipantColumn::btnMoedaClick()
 {
     postMaterials();
     if (pickCode(edtMoeda, Q_Fornecedor(), "CODIGO_MOEDA", ParticipantHeaderData::pesquisaMoedas()))
-        currencyLeft();
+        edtMoedaExit();
 }
 
-void ParticipantColumn::currencyLeft()
+void ParticipantColumn::edtMoedaExit()
 {
     focusOnRefusal(edtMoeda, [this] { ParticipantHeaderData::moedaAlterada(Q_Fornecedor()); });
     showCurrencyDecimals();
 }
 
-void ParticipantColumn::pickDeliveryPlace()
+void ParticipantColumn::btnLocalEntregaClick()
 {
     postMaterials();
     if (pickCode(edtLocalEntrega, Q_Fornecedor(), "SEQUENCIAL_LOCAL_ENTREGA",
                  ParticipantHeaderData::pesquisaLocaisEntrega()))
-        deliveryPlaceLeft();
+        edtLocalEntregaExit();
 }
 
-void ParticipantColumn::deliveryPlaceLeft()
+void ParticipantColumn::edtLocalEntregaExit()
 {
     ParticipantHeaderData::localEntregaAlterado(Q_Fornecedor());
 }
 
-void ParticipantColumn::paymentConditionLeft()
+void ParticipantColumn::cmbPrazoPagamentoEnter()
 {
-    focusOnRefusal(cmbPrazoPagamento,
-                   [this] { ParticipantHeaderData::condicaoPagamentoAlterada(Q_Fornecedor(), conditionOnEnter_); });
+    oldCondicaoPagamento = campo(Q_Fornecedor(), "ID_CONDICAO_PAGAMENTO_COMPRA").value();
 }
 
-void ParticipantColumn::editPaymentConditions()
+void ParticipantColumn::cmbPrazoPagamentoExit()
+{
+    focusOnRefusal(cmbPrazoPagamento,
+                   [this] { ParticipantHeaderData::condicaoPagamentoAlterada(Q_Fornecedor(), oldCondicaoPagamento); });
+}
+
+void ParticipantColumn::btnCadastroPrazoPagamentoClick()
 {
     postMaterials();
     MostraCondicoesPagamento();
 }
 
-void ParticipantColumn::editObservation()
+void ParticipantColumn::AlterarObservacao()
 {
     postMaterials();
     F_CotacaoCompraObservacao->processoCompra = dados_->processoCompra();
     F_CotacaoCompraObservacao->AlteraObservacao(Q_Fornecedor());
+}
+
+void ParticipantColumn::btnAdicDocumentoClick()
+{
+    ParticipantDocuments::AnexaDocumentoFornecedor(Q_Fornecedor());
+}
+
+void ParticipantColumn::btnExcDocumentoClick()
+{
+    ParticipantDocuments::RemoveDocumentoFornecedor(Q_Fornecedor());
+}
+
+void ParticipantColumn::txtAnexoClick()
+{
+    ParticipantDocuments::AbreDocumentoFornecedor(Q_Fornecedor());
 }
 
 void ParticipantColumn::closeOrReopen()
@@ -357,9 +381,14 @@ void ParticipantColumn::enableNew()
         w->setEnabled(true);
 }
 
-void ParticipantColumn::shift(int dx)
+void ParticipantColumn::btnVoltaClick()
 {
-    pnlFornecedor->move(pnlFornecedor->x() + dx, pnlFornecedor->y());
+    pnlFornecedor->move(pnlFornecedor->x() - (pnlFornecedor->width() + 5), pnlFornecedor->y());
+}
+
+void ParticipantColumn::btnAvancaClick()
+{
+    pnlFornecedor->move(pnlFornecedor->x() + pnlFornecedor->width() + 10, pnlFornecedor->y());
 }
 
 } // namespace quotation_map

@@ -49,13 +49,13 @@ void ParticipantColumns::forEach(const std::function<void(ParticipantColumn &)> 
             f(*c);
 }
 
-void ParticipantColumns::create(int n)
+void ParticipantColumns::CriaColunaFornecedor(int n)
 {
     if (column(n))
         return;
     // The materials statement is rebuilt for the new count afterwards.
     map_.dados->Q_Material().close();
-    lastBuilt_ = std::max(lastBuilt_, n);
+    FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, n);
     const ColumnContext contexto{.parent = map_.area->widget(),
                                  .parametros = &map_.dados->Q_Parametros(),
                                  .dados = map_.dados,
@@ -72,11 +72,11 @@ void ParticipantColumns::create(int n)
     columns_[size_t(n - 1)] = std::move(c);
 }
 
-void ParticipantColumns::position(bool hideAll)
+void ParticipantColumns::PosicionaPaineisFornecedor(bool hideAll)
 {
     const int total = map_.dados->TotalFornecedores();
     int x = 0;
-    for (int n = 1; n <= lastBuilt_; ++n) {
+    for (int n = 1; n <= FUltimoIndiceFornecedorCriado; ++n) {
         ParticipantColumn *c = column(n);
         if (!c)
             continue;
@@ -119,7 +119,7 @@ void ParticipantColumns::open()
     // goes back where the buyer had it (a participant added or removed, "Localiza").
     QScrollBar *barra = map_.area->horizontalScrollBar();
     const int posicao = barra->value();
-    position(true);
+    PosicionaPaineisFornecedor(true);
     try {
         const int total = map_.dados->TotalFornecedores();
         int x = 0;
@@ -131,11 +131,11 @@ void ParticipantColumns::open()
             x += c->pnlFornecedor->width();
         }
     } catch (...) {
-        position(false);
+        PosicionaPaineisFornecedor(false);
         barra->setValue(posicao);
         throw;
     }
-    position(false);
+    PosicionaPaineisFornecedor(false);
     barra->setValue(posicao);
 }
 
@@ -171,7 +171,7 @@ int ParticipantColumns::add(const db::Value &codigoMaterial, int codigoFornecedo
 
 void ParticipantColumns::showAdded(int n, const QStringList &sendFormats)
 {
-    create(n);
+    CriaColunaFornecedor(n);
     ParticipantColumn &c = *column(n);
     c.ComboProposta->clear();
     c.ComboProposta->addItems(sendFormats);

@@ -45,14 +45,14 @@ public:
     ParticipantColumn *column(int n) const;
     // The highest N built so far (the counter moves on even when a column
     // could not be built).
-    int lastBuilt() const { return lastBuilt_; }
+    int lastBuilt() const { return FUltimoIndiceFornecedorCriado; }
     void forEach(const std::function<void(ParticipantColumn &)> &f) const;
 
-    void create(int n);
+    void CriaColunaFornecedor(int n);
     // The columns of the process's participants side by side from the left,
     // the others hidden (and their datasets closed: they hold another
     // process's rows); hideAll hides every one.
-    void position(bool hideAll);
+    void PosicionaPaineisFornecedor(bool hideAll);
     // Reads every participant again, keeping the scroll position.
     void open();
     void repaintGrids();
@@ -82,7 +82,7 @@ protected:
 private:
     Map map_;
     std::vector<std::unique_ptr<ParticipantColumn>> columns_;
-    int lastBuilt_ = 0;
+    int FUltimoIndiceFornecedorCriado = 0;
 
     // The columns fill the area's height; its content is as wide as the
     // columns shown.

@@ -5,6 +5,7 @@
 #include "platform/report/output.h"
 #include "platform/report/spreadsheet.h"
 #include "purchasing/quotation_map/ParticipantHeader.h"
+#include "runtime/sql_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,10 @@ qint64 inteiro(db::Query &q, const char *campo)
     const db::Field &f = q.fieldByName(QLatin1String(campo));
     return f.isNull() ? 0 : f.asInteger();
 }
+
+// The columns of Q_Dados_Empresa an e-mail's tags of the same names take.
+constexpr const char *kColunasEmpresa[] = {"NOME_COMPRADOR", "E_MAIL_COMPRADOR", "RAZAO_SOCIAL_EMPRESA",
+                                           "ENDERECO_EMPRESA", "FONE_EMPRESA"};
 
 bool porEmail(int formato)
 {
@@ -90,8 +95,7 @@ void Proposals::adicionaTags(TEntidade &entidade, const ProcessoProposta &proces
 {
     entidade.adicionarTag(QStringLiteral("<NUMERO_PROCESSO>"), processo.processoCompra);
     entidade.adicionarTag(QStringLiteral("<NUMERO_ORDEM_COMPRA>"), processo.ordemCompra);
-    for (const char *coluna :
-         {"NOME_COMPRADOR", "E_MAIL_COMPRADOR", "RAZAO_SOCIAL_EMPRESA", "ENDERECO_EMPRESA", "FONE_EMPRESA"})
+    for (const char *coluna : kColunasEmpresa)
         entidade.adicionarTag(u'<' + QLatin1String(coluna) + u'>', daEmpresa(processo, coluna));
     entidade.adicionarTag(QStringLiteral("<RAZAO_SOCIAL_FORNECEDOR>"), texto(fornecedor, "RAZAO_SOCIAL_FORNECEDOR"));
     entidade.adicionarTag(QStringLiteral("<NOME_VENDEDOR>"), texto(fornecedor, "NOME_VENDEDOR"));
@@ -156,6 +160,23 @@ std::optional<std::pair<QString, QString>> Proposals::textoInicial(const Process
     if (inteiro(*q, "ID_AUTO_TEXTO_COTACAO") > 0)
         return std::pair{texto(*q, "ASSUNTO_AT_COTACAO"), texto(*q, "MENSAGEM_AT_COTACAO")};
     return std::nullopt;
+}
+
+QString Proposals::SubstituiVariaveisMail(const QString &vTexto, const ProcessoProposta &processo,
+                                          db::Query &QueryFornecedor)
+{
+    std::vector<std::pair<QString, QString>> tags{
+        {QStringLiteral("<numero_processo>"), processo.processoCompra},
+        {QStringLiteral("<numero_ordem_compra>"), processo.ordemCompra},
+        {QStringLiteral("<link_cotacao>"), daEmpresa(processo, "LINK_COTACAO_WEB")}};
+    for (const char *coluna : kColunasEmpresa)
+        tags.emplace_back(u'<' + QString::fromLatin1(coluna).toLower() + u'>', daEmpresa(processo, coluna));
+    tags.emplace_back(QStringLiteral("<razao_social_fornecedor>"), texto(QueryFornecedor, "RAZAO_SOCIAL_FORNECEDOR"));
+    tags.emplace_back(QStringLiteral("<nome_vendedor>"), texto(QueryFornecedor, "NOME_VENDEDOR"));
+    QString resultado = vTexto;
+    for (const auto &[tag, valor] : tags)
+        resultado = runtime::SubstituiTexto(resultado, tag, valor);
+    return resultado;
 }
 
 bool Proposals::marcaEnviada(db::Query &fornecedor)

@@ -94,6 +94,16 @@ public:
     // template's when one is chosen.
     static std::optional<std::pair<QString, QString>> textoInicial(const ProcessoProposta &processo);
 
+    // vTexto with the lower-case tags replaced, every occurrence, in this
+    // order: "<numero_processo>", "<numero_ordem_compra>" (the process row),
+    // "<link_cotacao>", "<nome_comprador>", "<e_mail_comprador>",
+    // "<razao_social_empresa>", "<endereco_empresa>", "<fone_empresa>"
+    // (Q_Dados_Empresa) and "<razao_social_fornecedor>", "<nome_vendedor>"
+    // (the participant). The e-mails above carry the composer's upper-case
+    // tags instead, which this leaves as they stand.
+    static QString SubstituiVariaveisMail(const QString &vTexto, const ProcessoProposta &processo,
+                                          tavolin::db::Query &QueryFornecedor);
+
     // ENVIOU_PROPOSTA := 1 and the header posted (saved by the map's own
     // post handlers), when it was 0; true when it changed.
     static bool marcaEnviada(tavolin::db::Query &fornecedor);

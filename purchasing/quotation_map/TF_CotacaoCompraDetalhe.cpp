@@ -257,14 +257,14 @@ void TF_CotacaoCompraDetalhe::FormShow()
     const int total = TotalFornecedores();
     const QStringList formatos = dados_.CarregaFormatosEnvio();
     for (int n = 1; n <= total; ++n) {
-        colunas_->create(n);
+        colunas_->CriaColunaFornecedor(n);
         coluna(n)->ComboProposta->clear();
         coluna(n)->ComboProposta->addItems(formatos);
     }
     dados_.MontaConsultaMateriais(total);
     OpenQueryFornecedor();
     for (int n = 1; n <= total; ++n)
-        coluna(n)->freightChanged();
+        coluna(n)->rdgFretePorContaClick();
     estadoDaTela();
     dados_.abreDadosEmpresa();
     AtualizaGradesFornecedor();

@@ -220,12 +220,19 @@ void TF_CotacaoCompraDetalheParticipante::adiciona(TDBGrid *grid)
     mapa_.loading->ExecutaLoading(mapa_.mapa, QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."), 170,
                                   Qt::black);
     db::Query &materiais = *mapa_.materiais;
+    if (!materiais.isOpen())
+        materiais.open();
+    const QString codigo = QStringLiteral("CODIGO_MATERIAL");
+    const db::Value linha = materiais.fieldByName(codigo).value();
     for (int fornecedor : fornecedores) {
         mapa_.participantes->VerificaEntidadeAtiva(fornecedor);
         if (!materiais.isOpen())
             materiais.open();
+        // Adding a supplier reads the map's materials again, which leaves the
+        // row the buyer stood on: every supplier starts from it, as the first.
+        materiais.locate(codigo, {linha});
         if (mapa_.exigeHomologacaoBRC())
             mapa_.participantes->VerificaHomologacaoBRC(fornecedor, materiais);
-        mapa_.insereFornecedor(materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), fornecedor);
+        mapa_.insereFornecedor(materiais.fieldByName(codigo).value(), fornecedor);
     }
 }

@@ -31,12 +31,19 @@ QString materialSemValorSql()
                           " LIMIT 1");
 }
 
+// The minimum counts only participants that quoted. The server keeps every
+// participant's total, 0 (or its freight) before any price, so a quoting
+// participant is one with an item of some value, as a material with a value
+// is one whose items add up to more than nothing.
 QString participantesExigidosSql()
 {
     return QStringLiteral(
         "SELECT /*PRG# 7131*/ P.quantidade_participante,\n"
-        "       (SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor\n"
-        "         WHERE id_cotacao_compra = :id_cotacao_compra::integer AND valor_total IS NOT NULL) participantes\n"
+        "       (SELECT count(*) FROM norva_mat.cotacao_compra_fornecedor CF\n"
+        "         WHERE CF.id_cotacao_compra = :id_cotacao_compra::integer\n"
+        "           AND EXISTS (SELECT 1 FROM norva_mat.cotacao_compra_material CM\n"
+        "                        WHERE CM.id_cotacao_compra_fornecedor = CF.id_cotacao_compra_fornecedor\n"
+        "                          AND CM.valor_total <> 0)) participantes\n"
         "  FROM norva_mat.parametro_cotacao_participante P\n"
         " WHERE P.id_parametro_materiais = :id_parametro_materiais::integer\n"
         "   AND (SELECT coalesce(max(valor_total), 0) FROM norva_mat.cotacao_compra_fornecedor\n"

@@ -59,7 +59,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
         OpenQueryFornecedor();
         for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
             if (ParticipantColumn *c = coluna(n))
-                c->freightChanged();
+                c->rdgFretePorContaClick();
         dados_.MontaConsultaMateriais(TotalFornecedores());
         HabilitaDesabilitaBotaoVencedor();
         AtualizaGradesFornecedor();

@@ -10,6 +10,7 @@
 #include "purchasing/consumption_history/TF_Rel_Historico_Consumo_Compras.h"
 #include "requisition_fixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,8 +174,12 @@ TEST_F(ConsumptionHistory, TheSelectionScreenRunsChoosesAndPreviews)
     f.Button1->click();
     int paginas = 0;
     noModal([&](QDialog *d) {
-        if (auto *preview = qobject_cast<TF_Preview *>(d))
-            paginas = preview->ppViewer1->pageCount();
+        auto *preview = qobject_cast<TF_Preview *>(d);
+        ASSERT_NE(preview, nullptr);
+        paginas = preview->ppViewer1->pageCount();
+        // The report opens at 80 %: an A4 page 168 mm wide on the screen.
+        EXPECT_EQ(preview->AdrockComboBox1->currentText(), "80%");
+        EXPECT_NEAR(preview->ppViewer1->pageRect().width(), 168 * preview->ppViewer1->logicalDpiX() / 25.4, 1);
     });
     f.Imprime_Relatorio(false);
     EXPECT_EQ(paginas, 3);

@@ -86,6 +86,65 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
     EXPECT_EQ(coluna(kEscritorio, "cf.codigo_fornecedor || ':' || cf.ordem"), "17:1 10:2");
 }
 
+// A contract applies to a participant added on its last day, and not the day
+// after: supplier 10's contract ends today, supplier 17's ended yesterday,
+// both with a price for the material of the row the buyer stands on (neither
+// has a proposal still valid). Both are picked together, 17 added first: the
+// second takes that row's material as well.
+TEST_F(MapParticipants, AContractEndingTodayAppliesToAParticipantAddedToday)
+{
+    exec(admin.get(), "UPDATE norva_mat.cotacao_compra_fornecedor SET data_validade = current_date - 1 WHERE "
+                      "codigo_fornecedor IN (10, 17)");
+    exec(admin.get(), "INSERT INTO norva_mat.contrato_fornecedor VALUES (10, 10, 1, current_date, 'F', 7, 3, 1), "
+                      "(11, 17, 1, current_date - 1, 'F', 20, 3, 1)");
+    exec(admin.get(), "INSERT INTO norva_mat.contrato_fornecedor_item VALUES (10, 10, 1001, 2.5, 4), "
+                      "(11, 11, 1001, 9.99, 6)");
+    list();
+    inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
+        // The buyer stands on the row of 1001 in the materials grid.
+        auto *grade = control<quotation_map::MaterialsView>(m, "cxGridDBTableView5");
+        grade->setFocus();
+        grade->setCurrentIndex(cell(m, 1001, "CODIGO_MATERIAL"));
+        ASSERT_EQ(m.dados().Q_Material().fieldByName("CODIGO_MATERIAL").asInteger(), 1001);
+        escolheNoSeletor(true, {10, 17});
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        ASSERT_EQ(shownColumns(m), 2);
+        ASSERT_EQ(control<QLabel>(m, "txtRazaoFornecedor", 2)->text(), "PAPELARIA CENTRAL");
+        EXPECT_EQ(cell(m, 1001, "VALOR_UNITARIO_2").data().toString(), "2,50000");
+    });
+    // freight|delivery|condition|place|days of validity left, and the row of
+    // 1001: unit price|total (50 x 2,50)|tax|delivery|from a contract.
+    const struct {
+        int fornecedor;
+        const char *cabecalho, *item;
+    } casos[] = {
+        {10, "F|7|3|1|0", "2.5|125|4|7|S"},
+        {17, "C|0|-|-|-", "0|0|0|-|N"},
+    };
+    for (const auto &c : casos) {
+        const std::string participante =
+            "FROM norva_mat.cotacao_compra_fornecedor cf JOIN norva_mat.cotacao_compra c USING (id_cotacao_compra) "
+            "JOIN norva_mat.processo_compra p USING (ano_processo, numero_processo) WHERE p.descricao = '" +
+            std::string(kEscritorio) + "' AND cf.codigo_fornecedor = " + std::to_string(c.fornecedor);
+        EXPECT_EQ(scalar(admin.get(), "SELECT concat_ws('|', cf.tipo_frete, cf.prazo_entrega, "
+                                      "coalesce(cf.id_condicao_pagamento_compra::text, '-'), "
+                                      "coalesce(cf.sequencial_local_entrega::text, '-'), "
+                                      "coalesce((cf.data_validade - current_date)::text, '-')) " +
+                                          participante),
+                  c.cabecalho)
+            << c.fornecedor;
+        EXPECT_EQ(scalar(admin.get(), "SELECT concat_ws('|', coalesce(cm.valor_unitario::float8, 0), "
+                                      "coalesce(cm.valor_total::float8, 0), coalesce(cm.valor_imposto::float8, 0), "
+                                      "coalesce(cm.prazo_entrega::text, '-'), CASE WHEN "
+                                      "cm.id_contrato_fornecedor_item IS NULL THEN 'N' ELSE 'S' END) FROM "
+                                      "norva_mat.cotacao_compra_material cm JOIN (SELECT cf.id_cotacao_compra_fornecedor " +
+                                          participante +
+                                          ") x USING (id_cotacao_compra_fornecedor) WHERE cm.codigo_material = 1001"),
+                  c.item)
+            << c.fornecedor;
+    }
+}
+
 TEST_F(MapParticipants, WithBrcASupplierWithoutHomologationIsRefusedInThePicker)
 {
     list();

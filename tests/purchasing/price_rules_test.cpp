@@ -218,6 +218,68 @@ TEST_F(Precos, ConvertedTotalsInAnotherCurrency)
     EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "30")); // stored in its own currency
 }
 
+// On a process opened ten days ago, a price typed in dollars converts at the
+// opening day's rate (5,25), not today's (6,10): 10 x 12,34 = 123,40 dollars
+// are 647,85 reais, below the 700,00 in reais, and are stored as typed.
+TEST_F(Precos, AnotherCurrencyPostedAtTheOpeningDaysRate)
+{
+    cria({5004}, {{13}, {16, 2}});
+    executa("UPDATE norva_mat.processo_compra SET data_abertura = current_date - 10 WHERE (ano_processo, "
+            "numero_processo) = (SELECT ano_processo, numero_processo FROM norva_mat.cotacao_compra WHERE "
+            "id_cotacao_compra = " +
+            cotacao + ")");
+    executa("DELETE FROM norva_fin.indice_valor WHERE codigo_indice = 2");
+    executa("INSERT INTO norva_fin.indice_valor (codigo_indice, data, valor) VALUES (2, current_date - 10, 5.25), "
+            "(2, current_date, 6.10)");
+    TF_CotacaoCompraDetalhe &m = abre();
+    digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")},
+                  {"VALOR_UNITARIO_1", db::Value::numeric("70")},
+                  {"TIPO_IMPOSTO_2", db::Value("$")},
+                  {"VALOR_UNITARIO_2", db::Value::numeric("12.34")}});
+    ASSERT_TRUE(posta()) << mensagens().join(" | ").toStdString();
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_2"), "123.40")) << campo("VALOR_TOTAL_2");
+    EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_CONVERTIDO_2"), "647.85")) << campo("VALOR_TOTAL_CONVERTIDO_2");
+    EXPECT_TRUE(mesmo(campo("MENOR_VALOR"), "647.85")) << campo("MENOR_VALOR");
+    EXPECT_EQ(control<QLabel>(m, "cxGrid5Footer")->text().toStdString(), "647,85");
+    // (700,00 - 647,85) x 100 / 647,85 = 8,0497 % above the lowest.
+    EXPECT_NEAR(numero("PERCENTUAL_MENOR_VALOR_1"), 8.0497, 0.00005);
+    EXPECT_TRUE(mesmo(item(2, 5004, "valor_total"), "123.40")) << item(2, 5004, "valor_total");
+    EXPECT_TRUE(mesmo(participante(2, "valor_total"), "123.40")) << participante(2, "valor_total");
+}
+
+// A header being typed in whose discount and surcharge are of different
+// kinds: after a price post the total the column shows is the one the server
+// stores for the same header. Items 10 x 20,00 = 200,00; discount 10 and
+// surcharge 4, each once a percentage and once an amount.
+TEST_F(Precos, TotalShownWithDiscountAndSurchargeOfDifferentKinds)
+{
+    const struct {
+        const char *tipoDesconto, *tipoAcrescimo; // as stored
+        const char *total, *mostrado;
+    } casos[] = {
+        {"P", "V", "184", "184,00"}, // 200 - 20 + 4
+        {"V", "P", "198", "198,00"}, // 200 - 10 + 8
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.total);
+        mapa.reset();
+        cria({5004}, {{13}});
+        executa(std::string("UPDATE norva_mat.cotacao_compra_fornecedor SET desconto = 10, tipo_desconto = '") +
+                c.tipoDesconto + "', acrescimo = 4, tipo_acrescimo = '" + c.tipoAcrescimo +
+                "' WHERE id_cotacao_compra = " + cotacao);
+        TF_CotacaoCompraDetalhe &m = abre();
+        cabecalho(1).edit();
+        cabecalho(1).fieldByName("PRAZO_ENTREGA").setValue(db::Value(12));
+        digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")}, {"VALOR_UNITARIO_1", db::Value::numeric("20")}});
+        ASSERT_TRUE(posta()) << mensagens().join(" | ").toStdString();
+        EXPECT_EQ(cabecalho(1).state(), db::Query::State::Edit);
+        EXPECT_TRUE(mesmo(participante(1, "valor_total"), c.total)) << participante(1, "valor_total");
+        EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), c.total))
+            << cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString();
+        EXPECT_EQ(control<QLabel>(m, "txtValorTotal", 1)->text().toStdString(), c.mostrado);
+    }
+}
+
 // Each refusal shows its message, keeps what was typed in edit and writes
 // nothing; the tax type is checked first, the closed quotation last.
 TEST_F(Precos, RefusalsInOrderWriteNothing)

@@ -387,6 +387,39 @@ TEST_F(Propostas, TheComposersStartingText)
     EXPECT_FALSE(Proposals::textoInicial(processoProposta(true)));
 }
 
+// The lower-case tags of an e-mail text, with the company and the supplier
+// set here (the buyer is the demo's COMPRADOR); the company's name carries a
+// later tag and the seller's name an earlier one.
+TEST_F(Propostas, MailVariablesAreReplacedInTheirOrder)
+{
+    executa("UPDATE norva_fis.empresa SET razao_social = 'TAVOLIN <nome_vendedor> S.A.', e_mail_comprador = "
+            "'compras@tavolin.example', endereco = 'RUA DAS TÁBUAS', numero = '10', fone = '(47) 3333-0000' "
+            "WHERE codigo_empresa = 1");
+    executa("UPDATE norva_mat.parametro_materiais SET link_cotacao_web = 'https://cotacao.example/' "
+            "WHERE codigo_empresa = 1");
+    executa("UPDATE norva_mat.fornecedor SET nome_fantasia = 'MADEIREIRA SUL', "
+            "nome_vendedor = 'JOÃO <numero_processo>' WHERE codigo_fornecedor = 12");
+    dadosEmpresa.close();
+    dadosEmpresa.open();
+    participante(fornecedor1, p, 1);
+    const struct {
+        const char *texto;
+        const char *esperado;
+    } casos[] = {
+        {"Processo <numero_processo>, OC <numero_ordem_compra>", "Processo 2031/1, OC 2031/7"},
+        {"<link_cotacao>|<nome_comprador>|<e_mail_comprador>|<endereco_empresa>|<razao_social_fornecedor>",
+         "https://cotacao.example/|ANA BEATRIZ COMPRADORA|compras@tavolin.example|RUA DAS TÁBUAS, 10|MADEIREIRA SUL"},
+        {"<fone_empresa> / <fone_empresa>", "(47) 3333-0000 / (47) 3333-0000"},
+        {"<razao_social_empresa>", "TAVOLIN JOÃO <numero_processo> S.A."},
+        {"<NUMERO_PROCESSO> <Nome_Vendedor> <numero_processo", "<NUMERO_PROCESSO> <Nome_Vendedor> <numero_processo"},
+        {"", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Proposals::SubstituiVariaveisMail(QString::fromUtf8(c.texto), processoProposta(), fornecedor1),
+                  QString::fromUtf8(c.esperado))
+            << c.texto;
+}
+
 TEST_F(Propostas, ProposalSentIsStoredOnce)
 {
     EXPECT_TRUE(Proposals::marcaEnviada(fornecedor1));

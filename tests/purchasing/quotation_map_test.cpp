@@ -128,7 +128,7 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
                 EXPECT_EQ(c->pnlFornecedor->x(), (n - 1) * ColumnLayout::kWidth) << n;
         }
         // Building a column that exists changes nothing.
-        m.colunas().create(2);
+        m.colunas().CriaColunaFornecedor(2);
         EXPECT_EQ(m.coluna(2), built[1]);
         EXPECT_EQ(m.colunas().lastBuilt(), 5);
 

@@ -326,3 +326,39 @@ TEST_F(EditorRules, TheMaterialsNamesAreShownWhole)
         }
     });
 }
+
+// Leaving the cost object: an unknown code is told as unknown and as not
+// active, an inactive one as not active, and both keep the focus; an active
+// one shows its description (the demo's objects 20 and 90).
+TEST_F(EditorRules, TheCostObjectIsCheckedWhenItsFieldIsLeft)
+{
+    const struct {
+        const char *codigo;
+        QStringList mensagens;
+        std::vector<ui::MessageKind> tipos;
+        const char *descricao;
+    } casos[] = {
+        {"77",
+         {"Objeto de Custo Inexistente !", "Objeto de Custo não esta Ativo!!"},
+         {ui::MessageKind::Error, ui::MessageKind::Warning},
+         ""},
+        {"90", {"Objeto de Custo não esta Ativo!!"}, {ui::MessageKind::Warning}, "PROJETO ENCERRADO"},
+        {"20", {}, {}, "PRODUCAO - MARCENARIA"},
+    };
+    for (const auto &c : casos) {
+        altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
+            ASSERT_FALSE(e.GroupBox1->isHidden());
+            digita(e.DBEdit12, c.codigo);
+            prompts->clear();
+            e.DBEdit5->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(mensagens(), c.mensagens) << c.codigo;
+            std::vector<ui::MessageKind> tipos;
+            for (const auto &a : prompts->asked())
+                tipos.push_back(a.kind);
+            EXPECT_EQ(tipos, c.tipos) << c.codigo;
+            EXPECT_EQ(e.Label17->text(), c.descricao) << c.codigo;
+            EXPECT_EQ(e.DBEdit12->hasFocus(), !c.mensagens.isEmpty()) << c.codigo;
+        });
+    }
+}

@@ -262,6 +262,46 @@ TEST_F(Vencedores, MinimumParticipantsMetExactlyAndAtTheRangesEnd)
     EXPECT_EQ(vencedores(), "2:5004");
 }
 
+// Only participants that quoted count towards the minimum: one whose items
+// carry no value (never posted, or posted empty) is no participant for it,
+// whatever its stored header total says.
+TEST_F(Vencedores, MinimumParticipantsCountsOnlyThoseThatQuoted)
+{
+    cria({5004}, {{13, {12000}}, {19, {11000}}, {17, {11500}}, {16, {}}});
+    executa("DELETE FROM norva_mat.parametro_cotacao_participante");
+    executa("INSERT INTO norva_mat.parametro_cotacao_participante (id_parametro_materiais, valor_inicial, "
+            "valor_final, quantidade_participante) SELECT id_parametro_materiais, 0, 50000, 4 FROM "
+            "norva_mat.parametro_materiais WHERE codigo_empresa = 1");
+    TF_CotacaoCompraDetalhe &m = abre();
+    const std::string quarto = "UPDATE norva_mat.cotacao_compra_material SET valor_total = %1 WHERE "
+                               "id_cotacao_compra_fornecedor = (SELECT id_cotacao_compra_fornecedor FROM "
+                               "norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
+                               cotacao + " AND ordem = 4)";
+    const auto valorDoQuarto = [&](const char *valor) {
+        executa(QString::fromStdString(quarto).arg(valor).toStdString());
+        m.B_LocalizaClick();
+        prompts->clear();
+    };
+    const struct {
+        const char *valor; // the fourth participant's item total
+        bool aceito;
+    } casos[] = {{"NULL", false}, {"0", false}, {"11800", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        valorDoQuarto(c.valor);
+        EXPECT_EQ(vencedor(), c.aceito) << ultimaMensagem();
+        if (c.aceito) {
+            EXPECT_EQ(vencedores(), "2:5004");
+        } else {
+            EXPECT_EQ(ultimaMensagem(),
+                      "ATENÇÃO. De acordo com o valor das cotações deste processo será necessário haver 4 "
+                      "fornecedores participantes. Por favor, adicione mais participantes ao processo para "
+                      "prosseguir");
+            EXPECT_EQ(vencedores(), "");
+        }
+    }
+}
+
 // Settling colours the winners and turns the buttons; cancelling clears
 // them; a caption another buyer made stale is refused.
 TEST_F(Vencedores, DeterminationAndCancelling)
@@ -703,6 +743,60 @@ TEST_F(Vencedores, ClosingThePurchase)
     outroComprador("excluir_ordem_compra");
     EXPECT_FALSE(fecha());
     EXPECT_EQ(ultimaMensagem(), "Esta Compra já foi reaberta por outro usuário!" + sair);
+}
+
+// Undoing a closing is refused while any order went on from it: sent,
+// written off, delivered (an entry note) or partly received. The refusal
+// names the order and leaves every order; with none of these the undo runs.
+TEST_F(Vencedores, UndoingAClosingIsRefusedOnceAnOrderWentOn)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor()) << ultimaMensagem();
+    const std::string doProcessoOC = "(ano_processo, numero_processo) = (SELECT ano_processo, numero_processo FROM "
+                                     "norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                                     cotacao + ")";
+    const std::string ordens = "SELECT count(*) FROM norva_mat.ordem_compra WHERE " + doProcessoOC;
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->tabOC->count(), 2);
+        const std::string oc = f->tabOC->tabText(1).toStdString();
+        const std::string daOrdem = "ano_ordem_compra || '/' || numero_ordem_compra = '" + oc + "'";
+        const struct {
+            const char *caso, *marca, *desmarca;
+        } casos[] = {
+            {"sent", "UPDATE norva_mat.ordem_compra SET enviada = 1, data_envio = current_date WHERE %1",
+             "UPDATE norva_mat.ordem_compra SET enviada = 0, data_envio = NULL WHERE %1"},
+            {"written off", "UPDATE norva_mat.ordem_compra SET data_baixa = current_date WHERE %1",
+             "UPDATE norva_mat.ordem_compra SET data_baixa = NULL WHERE %1"},
+            {"delivered",
+             "INSERT INTO norva_mat.ordem_compra_entregue (ano_ordem_compra, numero_ordem_compra, "
+             "sequencial_nota_entrada) SELECT ano_ordem_compra, numero_ordem_compra, (SELECT "
+             "min(sequencial_nota_entrada) FROM norva_mat.nota_entrada) FROM norva_mat.ordem_compra WHERE %1",
+             "DELETE FROM norva_mat.ordem_compra_entregue WHERE %1"},
+            {"partly received", "UPDATE norva_mat.item_compra SET quantidade_recebida = quantidade / 2 WHERE %1",
+             "UPDATE norva_mat.item_compra SET quantidade_recebida = 0 WHERE %1"},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.caso);
+            executa(QString::fromUtf8(c.marca).arg(QString::fromStdString(daOrdem)).toStdString());
+            prompts->answer(ui::Answer::Yes);
+            EXPECT_FALSE(ui::guarded([&] { f->btnDesfazerFechamentoClick(); }));
+            EXPECT_NE(ultimaMensagem().find("Não é possível desfazer o fechamento: as ordens de compra " + oc +
+                                            " já foram enviadas, recebidas ou baixadas."),
+                      std::string::npos);
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(sql(ordens), "2");
+            executa(QString::fromUtf8(c.desmarca).arg(QString::fromStdString(daOrdem)).toStdString());
+        }
+        prompts->answer(ui::Answer::Yes);
+        EXPECT_TRUE(ui::guarded([&] { f->btnDesfazerFechamentoClick(); })) << ultimaMensagem();
+        EXPECT_FALSE(f->isVisible());
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_EQ(sql(ordens), "0");
 }
 
 // Another buyer moves a winner between settling and closing: the orders

@@ -138,6 +138,40 @@ TEST(Preview, ZoomListSizesThePage)
     }
 }
 
+// A report that opens at a percentage of its own: one the list lacks takes
+// its place among the percentages, in that window; the page is drawn at it.
+TEST(Preview, AStartPercentIsShownInItsPlaceInTheList)
+{
+    const QStringList fitted = {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                                QStringLiteral("Tamanho Normal")};
+    const struct {
+        int percent;
+        QStringList percentages;
+        int index;
+    } cases[] = {
+        {80, {"10%", "25%", "50%", "75%", "80%", "100%", "150%"}, 7},
+        {50, {"10%", "25%", "50%", "75%", "100%", "150%"}, 5},
+        {5, {"5%", "10%", "25%", "50%", "75%", "100%", "150%"}, 3},
+        {200, {"10%", "25%", "50%", "75%", "100%", "150%", "200%"}, 9},
+    };
+    for (const auto &c : cases) {
+        Fixture f(1);
+        f.preview.hide();
+        f.preview.setStartPercent(c.percent);
+        f.preview.show();
+        QComboBox *list = f.preview.AdrockComboBox1;
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, fitted + c.percentages) << c.percent;
+        EXPECT_EQ(list->currentIndex(), c.index) << c.percent;
+        const double normal = 210 * f.preview.ppViewer1->logicalDpiX() / 25.4;
+        EXPECT_NEAR(f.preview.ppViewer1->pageRect().width(), normal * c.percent / 100, 1) << c.percent;
+    }
+    Fixture other(1);
+    EXPECT_EQ(other.preview.AdrockComboBox1->count(), 9) << "other previews keep their list";
+}
+
 TEST(Preview, EnterGoesToTheTypedPageWithinTheReport)
 {
     Fixture f(70);

@@ -141,9 +141,11 @@ void TF_Detalhe_Solicitacao_Compra2_Novo::DBEdit12Exit()
         return;
     const std::optional<RequisitionEditorData::Codigo> c = RequisitionEditorData::objetoCusto(objeto);
     Label17->setText(c ? c->descricao : QString());
+    // A code that does not exist is no active one either: the requester
+    // is told both.
     if (!c)
-        ui::refuse(QStringLiteral("Objeto de Custo Inexistente !"), ui::MessageKind::Error);
-    if (c->ativo == 0)
+        ui::showMessage(QStringLiteral("Objeto de Custo Inexistente !"), ui::MessageKind::Error);
+    if (!c || c->ativo == 0)
         ui::refuse(QStringLiteral("Objeto de Custo não esta Ativo!!"), ui::MessageKind::Warning);
 }
 
