@@ -145,8 +145,9 @@ void PisoLer(benchmark::State &state, const char *amostra, std::size_t registros
 {
     const ArquivoRetorno arquivo(amostra, registrosPorTitulo);
     for (auto _ : state) {
-        std::ifstream f(arquivo.nome, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::ifstream f(arquivo.nome, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<std::size_t>(f.tellg()), '\0');
+        f.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
         TgbCobranca c;
         c.Titulos.Reserve(kTitulos);
