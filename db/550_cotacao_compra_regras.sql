@@ -4,6 +4,28 @@
 -- whatever the writer's screen last read. Writers take the purchase first
 -- (pkg_cotacao_compra.trava_cotacao), so two buyers' writes never mix.
 
+-- An item's total in its participant's currency: the goods (quantity times
+-- unit price), each tax and each amount rounded to the cent on its own, then
+-- added. A purchase order adds up the same parts, so the order of a sole
+-- winner totals what the quotation showed for it. The tax type is the
+-- stored code ("P" percent, "V" amount) or the grid's ("%", "$").
+CREATE FUNCTION norva_mat.total_item(
+    p_quantidade numeric, p_valor_unitario numeric, p_tipo_imposto text, p_percentual_icms numeric,
+    p_valor_imposto numeric, p_valor_icms_st numeric, p_valor_desconto numeric, p_valor_acrescimo numeric)
+  RETURNS numeric
+  LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(b.mercadoria, 2)
+         + CASE WHEN p_tipo_imposto IN ('%', 'P')
+                THEN round(b.mercadoria * coalesce(p_percentual_icms, 0) / 100, 2)
+                     + round(b.mercadoria * coalesce(p_valor_imposto, 0) / 100, 2)
+                ELSE round(coalesce(p_percentual_icms, 0), 2) + round(coalesce(p_valor_imposto, 0), 2) END
+         + round(coalesce(p_valor_icms_st, 0), 2) - round(coalesce(p_valor_desconto, 0), 2)
+         + round(coalesce(p_valor_acrescimo, 0), 2)
+    FROM (SELECT coalesce(p_quantidade, 0) * coalesce(p_valor_unitario, 0) AS mercadoria) b;
+$$;
+
+-- A percentage discount or surcharge is rounded to the cent on its own, as
+-- the purchase order rounds it.
 CREATE FUNCTION norva_mat.total_participante(
     p_id_cotacao_compra_fornecedor integer, p_valor_frete numeric, p_desconto numeric, p_tipo_desconto text,
     p_acrescimo numeric, p_tipo_acrescimo text)
@@ -11,9 +33,9 @@ CREATE FUNCTION norva_mat.total_participante(
   LANGUAGE sql STABLE AS $$
   SELECT i.itens + coalesce(p_valor_frete, 0)
          + CASE WHEN coalesce(p_acrescimo, 0) = 0 THEN 0
-                WHEN p_tipo_acrescimo = 'P' THEN p_acrescimo / 100 * i.itens ELSE p_acrescimo END
+                WHEN p_tipo_acrescimo = 'P' THEN round(p_acrescimo / 100 * i.itens, 2) ELSE p_acrescimo END
          - CASE WHEN coalesce(p_desconto, 0) = 0 THEN 0
-                WHEN p_tipo_desconto = 'P' THEN p_desconto / 100 * i.itens ELSE p_desconto END
+                WHEN p_tipo_desconto = 'P' THEN round(p_desconto / 100 * i.itens, 2) ELSE p_desconto END
     FROM (SELECT coalesce(sum(valor_total), 0) AS itens
             FROM norva_mat.cotacao_compra_material
            WHERE id_cotacao_compra_fornecedor = p_id_cotacao_compra_fornecedor) i;

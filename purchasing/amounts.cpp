@@ -8,22 +8,39 @@ namespace tavolin::purchasing {
 
 qint64 centavos(const db::Value &valor)
 {
+    return emCasas(valor, 2);
+}
+
+db::Value valorDeCentavos(qint64 centavos)
+{
+    return deCasas(centavos, 2);
+}
+
+qint64 emCasas(const db::Value &valor, int casas)
+{
     if (valor.isNull())
         return 0;
     const QString texto = valor.convertedTo(db::DataType::Numeric).toString();
     const bool negativo = texto.startsWith('-');
     const QStringList partes = texto.mid(negativo ? 1 : 0).split('.');
-    const QString fracao = (partes.value(1) + QStringLiteral("000")).left(3);
-    const qint64 c = partes[0].toLongLong() * 100 + fracao.left(2).toLongLong() + (fracao[2] >= '5' ? 1 : 0);
-    return negativo ? -c : c;
+    const QString fracao = (partes.value(1) + QString(casas + 1, QLatin1Char('0'))).left(casas + 1);
+    qint64 escala = 1;
+    for (int i = 0; i < casas; ++i)
+        escala *= 10;
+    const qint64 u = partes[0].toLongLong() * escala + fracao.left(casas).toLongLong() + (fracao[casas] >= '5' ? 1 : 0);
+    return negativo ? -u : u;
 }
 
-db::Value valorDeCentavos(qint64 centavos)
+db::Value deCasas(qint64 unidades, int casas)
 {
-    return db::Value::numeric(QStringLiteral("%1%2.%3")
-                                  .arg(centavos < 0 ? "-" : "")
-                                  .arg(std::llabs(centavos) / 100)
-                                  .arg(std::llabs(centavos) % 100, 2, 10, QLatin1Char('0')));
+    qint64 escala = 1;
+    for (int i = 0; i < casas; ++i)
+        escala *= 10;
+    const QString inteiro = QStringLiteral("%1%2").arg(unidades < 0 ? "-" : "").arg(std::llabs(unidades) / escala);
+    if (casas == 0)
+        return db::Value::numeric(inteiro);
+    return db::Value::numeric(inteiro + QLatin1Char('.') +
+                              QStringLiteral("%1").arg(std::llabs(unidades) % escala, casas, 10, QLatin1Char('0')));
 }
 
 int casasDaMoeda(const QString &descricaoMoeda)

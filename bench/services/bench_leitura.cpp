@@ -1,20 +1,19 @@
 // Reading a 19.5 MB response of the cargo service (loads filled two levels
-// deep) against a bare QXmlStreamReader pass over the same bytes, which only
-// walks the tokens. Goal: the reader takes at most 1.2 times the bare pass
-// (the counter "x_passagem" of BM_LeRespostaRelativa).
+// deep), and releasing what was read, against a bare QXmlStreamReader pass
+// over the same bytes, which only walks the tokens. Goal: the reader takes at
+// most 1.2 times the bare pass (the counter "x_passagem" of
+// BM_LeRespostaRelativa).
 
+#include "bench/services/lado_a_lado.h"
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/envelopes.h"
 #include "services/cargo/soap/Mensagens.h"
 #include "tests/services/preenche.h"
 #include "tests/services/resposta.h"
 
-#include <QXmlStreamReader>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 
@@ -65,20 +64,11 @@ Resposta &resposta()
     return r;
 }
 
-void passagem(const QByteArray &bytes)
-{
-    QXmlStreamReader x(bytes);
-    while (!x.atEnd())
-        x.readNext();
-    if (x.hasError())
-        throw std::runtime_error(x.errorString().toStdString());
-}
-
 void BM_PassagemSimples(benchmark::State &state)
 {
     const QByteArray &bytes = resposta().envelope;
     for (auto _ : state)
-        passagem(bytes);
+        bench_soap::passagem(bytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_PassagemSimples)->Unit(benchmark::kMillisecond);
@@ -92,37 +82,23 @@ void BM_LeResposta(benchmark::State &state)
 }
 BENCHMARK(BM_LeResposta)->Unit(benchmark::kMillisecond);
 
-// The thread's CPU time, in seconds: the machine's other work stays out.
-double cpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // Both on the same bytes in each iteration, best of each; the time reported
-// is the reader's, up to the records read (their release is the caller's,
-// later).
+// is all the caller waits for: the reading and the release of what was read
+// (the release alone as the counter "liberacao_ms").
 void BM_LeRespostaRelativa(benchmark::State &state)
 {
     Resposta &r = resposta();
-    double leitor = 1e9;
-    double simples = 1e9;
-    for (auto _ : state) {
-        const double t0 = cpu();
-        passagem(r.envelope);
-        const double t1 = cpu();
-        const soap::Valor lido = soap::LeResposta(r.interface(), kOperacao, r.envelope, r.registros);
-        const double t2 = cpu();  // the records read are released after, outside the reading
-        benchmark::DoNotOptimize(lido);
-        simples = std::min(simples, t1 - t0);
-        leitor = std::min(leitor, t2 - t1);
-        state.SetIterationTime(t2 - t1);
-    }
-    state.counters["x_passagem"] = leitor / simples;
-    state.counters["leitor_ms"] = leitor * 1e3;
-    state.counters["passagem_ms"] = simples * 1e3;
-    state.counters["MB"] = double(r.envelope.size()) / 1e6;
+    double liberacao = 1e9;
+    bench_soap::ladoALado(state, r.envelope, [&] {
+        double lido = 0;
+        {
+            const soap::Valor valor = soap::LeResposta(r.interface(), kOperacao, r.envelope, r.registros);
+            benchmark::DoNotOptimize(valor);
+            lido = bench_soap::cpu();
+        }
+        liberacao = std::min(liberacao, bench_soap::cpu() - lido);
+    });
+    state.counters["liberacao_ms"] = liberacao * 1e3;
 }
 BENCHMARK(BM_LeRespostaRelativa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 

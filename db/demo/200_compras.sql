@@ -82,7 +82,7 @@ BEGIN
       quantidade_compra, quantidade, valor_unitario, tipo_imposto, valor_imposto, percentual_icms,
       valor_total, prazo_entrega, marca)
   SELECT v_id, s.codigo_material, m.codigo_unidade_medida, s.qtd, s.qtd, coalesce(pr.vu, 0), 'P', m.ipi_entrada, 0,
-         round(s.qtd * coalesce(pr.vu, 0) * (1 + m.ipi_entrada / 100), 2),
+         norva_mat.total_item(s.qtd, coalesce(pr.vu, 0), 'P', 0, m.ipi_entrada, 0, 0, 0),
          CASE WHEN p_fator IS NOT NULL THEN p_prazo END,
          CASE WHEN p_fator IS NOT NULL THEN 'MARCA ' || (ARRAY['A', 'B', 'C'])[1 + p_fornecedor % 3] END
     FROM (SELECT codigo_material, sum(quantidade) AS qtd FROM norva_mat.solicitacao_compra
@@ -97,7 +97,7 @@ BEGIN
 
   SELECT sum(valor_total) INTO v_itens FROM norva_mat.cotacao_compra_material WHERE id_cotacao_compra_fornecedor = v_id;
   UPDATE norva_mat.cotacao_compra_fornecedor
-     SET valor_total = round(v_itens * (1 - p_desconto / 100) + p_valor_frete, 2)
+     SET valor_total = v_itens - round(v_itens * p_desconto / 100, 2) + p_valor_frete
    WHERE id_cotacao_compra_fornecedor = v_id;
   RETURN v_id;
 END $$;
@@ -131,6 +131,7 @@ DECLARE
   v_base numeric;
   v_ipi  numeric;
   v_desc numeric;
+  v_itens numeric;
   v_total numeric;
   v_prazo integer;
 BEGIN
@@ -146,13 +147,15 @@ BEGIN
   LOOP
     v_ano := extract(year FROM v_emissao);
     v_num := nextval('norva_mat.sq_numero_ordem_compra');
+    -- The parts of the items as the map totals them: the order of a sole
+    -- winner totals what the map shows for it.
     SELECT sum(round(quantidade_compra * valor_unitario, 2)),
-           sum(round(round(quantidade_compra * valor_unitario, 2) * valor_imposto / 100, 2)),
-           max(prazo_entrega)
-      INTO v_base, v_ipi, v_prazo
+           sum(round(quantidade_compra * valor_unitario * valor_imposto / 100, 2)),
+           sum(valor_total), max(prazo_entrega)
+      INTO v_base, v_ipi, v_itens, v_prazo
       FROM norva_mat.cotacao_compra_material
      WHERE id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor AND vencedor = 1;
-    v_desc := round(v_base * cf.desconto / 100, 2);
+    v_desc := round(v_itens * cf.desconto / 100, 2);
     v_total := round(v_base + v_ipi + cf.valor_frete - v_desc, 2);
     v_prazo := greatest(cf.prazo_entrega, v_prazo);
 
@@ -502,7 +505,10 @@ SELECT s.ano_solicitacao, s.numero_solicitacao, a.nome, a.observacao, convert_to
 -- whose order is approved and waiting to be sent.
 CREATE FUNCTION pg_temp.precos_inteiros(p_id_cotacao integer) RETURNS void LANGUAGE sql AS $$
   UPDATE norva_mat.cotacao_compra_material cm
-     SET valor_unitario = round(cm.valor_unitario), valor_total = round(cm.quantidade_compra * round(cm.valor_unitario))
+     SET valor_unitario = round(cm.valor_unitario),
+         valor_total = norva_mat.total_item(cm.quantidade_compra, round(cm.valor_unitario), cm.tipo_imposto,
+                                            cm.percentual_icms, cm.valor_imposto, cm.valor_icms_st,
+                                            cm.valor_desconto, cm.valor_acrescimo)
     FROM norva_mat.cotacao_compra_fornecedor cf
    WHERE cf.id_cotacao_compra_fornecedor = cm.id_cotacao_compra_fornecedor AND cf.id_cotacao_compra = p_id_cotacao;
   UPDATE norva_mat.cotacao_compra_fornecedor cf

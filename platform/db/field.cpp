@@ -77,8 +77,11 @@ void Field::setDisplayFormat(int decimals, bool thousands)
 QString Field::numberText(const Value &value) const
 {
     const FormatSettings &fs = FormatSettings::current();
+    // A number read or typed is rounded on its exact digits, half away from
+    // zero, as amounts are everywhere; a float only has its binary digits.
     if (decimals_ >= 0)
-        return fs.number(value.toDouble(), decimals_, thousands_);
+        return value.type() == DataType::Float ? fs.number(value.toDouble(), decimals_, thousands_)
+                                               : fs.decimal(value.toString(), decimals_, thousands_);
     QString canonical = value.type() == DataType::Float
                             ? QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest)
                             : value.toString();

@@ -56,6 +56,8 @@ public:
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // Fixed decimals and thousands grouping for numbers ("#,##0.00" is 2, true).
     void setDisplayFormat(int decimals, bool thousands);
+    // The fixed decimals shown; -1 when as many as the value has.
+    int displayDecimals() const { return decimals_; }
 
 private:
     Query &query_;

@@ -335,12 +335,67 @@ void PriceRules::Q_MaterialAfterPost()
     try {
         if (!gravaLinha())
             return;
+    } catch (const db::DatabaseError &e) {
+        if (e.isConnectionLost()) {
+            // Not written: what was typed stays in edit for the buyer to post again.
+            materiais().edit();
+            throw;
+        }
+        mostraRecusa();
+        throw;
     } catch (...) {
-        // Not written: the row is back in edit with what was typed.
         materiais().edit();
         throw;
     }
     mostraGravado();
+}
+
+void PriceRules::mostraRecusa()
+{
+    db::Query &q = materiais();
+    const QString recusados = valoresDigitados();
+    db::Record gravada;
+    try {
+        gravada = dados_.linhaGravada(campoDe(q, "CODIGO_MATERIAL"));
+    } catch (const db::DatabaseError &) {
+        // Not read again: the row shows it as read, and the refusal is told.
+    }
+    if (gravada.empty()) {
+        for (int i = 0; i < q.fieldCount(); ++i)
+            gravada.push_back(q.field(i).oldValue());
+    }
+    q.refreshRow(gravada);
+    if (!recusados.isEmpty() && hooks_.avisaRecusa)
+        hooks_.avisaRecusa(recusados);
+}
+
+// The values typed into each open participant's prices, and the total they
+// make, as the grids show them: "1 - NAME: Unitário 0,45000; Total 708,75".
+QString PriceRules::valoresDigitados()
+{
+    db::Query &q = materiais();
+    QStringList linhas;
+    for (int n = 1; n <= participantes(); ++n) {
+        db::Query *cab = cabecalho(n);
+        if (!cab || !participantOpen(valor(campos_[size_t(n - 1)].encerrada)))
+            continue;
+        QStringList campos = lockableFields(n);
+        campos << sufixado("VALOR_TOTAL", n);
+        QStringList valores;
+        for (const QString &nome : campos) {
+            const db::Field &f = q.fieldByName(nome);
+            if (f.value() == f.oldValue() || sameNumber(f.value(), f.oldValue()))
+                continue;
+            const QString legenda = hooks_.legenda ? hooks_.legenda(nome) : nome;
+            valores << QStringLiteral("%1 %2").arg(legenda, f.displayText());
+        }
+        if (!valores.isEmpty())
+            linhas << QStringLiteral("%1 - %2: %3")
+                                 .arg(n)
+                                 .arg(campoDe(*cab, "RAZAO_SOCIAL_FORNECEDOR").toString(),
+                                      valores.join(QStringLiteral("; ")));
+    }
+    return linhas.join(QStringLiteral(" | "));
 }
 
 void PriceRules::preparaGravacao(const std::vector<int> &participantes)

@@ -4,8 +4,13 @@
 // against the requested one, contract prices, a quotation that already has
 // a winner), recomputes every participant's item total, converted total,
 // the row's lowest value and each one's distance to it, then writes every
-// open participant's item row; the server recomputes each one's total. A refused
-// post writes nothing and leaves the row in edit with what was typed; an
+// open participant's item row; the server recomputes each one's total. A
+// post the rules refuse writes nothing and leaves the row in edit with what
+// was typed; one the server refuses (a participant another buyer closed, a
+// value its rules do not take, a row another buyer changed) writes nothing,
+// names the values not saved and shows the row as stored, out of edit; one
+// that lost the connection keeps what was typed in edit, posted again only
+// when the buyer does it; an
 // accepted one writes every row in one statement, refused whole when another
 // buyer changed any of them since they were read. The participants' totals
 // are kept by the server from the stored rows in the same statement; a
@@ -56,6 +61,11 @@ public:
         std::function<std::optional<QString>(int n)> justificaQuantidade;
         // Puts the focus on participant n's prices.
         std::function<void(int n)> focaGrade;
+        // The grids' caption of a field ("Unitário").
+        std::function<QString(const QString &campo)> legenda;
+        // Tells the buyer which typed values were not saved ("1 - NAME:
+        // Unitário -1.050,00000; Total -10.500,00"), in the session's language.
+        std::function<void(const QString &valores)> avisaRecusa;
     };
 
     PriceRules(tavolin::purchasing::QuotationMapData &dados, Hooks hooks);
@@ -116,6 +126,10 @@ private:
     // Writes the row; false when no participant has a header to write for.
     bool gravaLinha();
     void mostraGravado();
+    // The server refused the row: the buyer is told what was not saved and
+    // the row shows what is stored.
+    void mostraRecusa();
+    QString valoresDigitados();
     void atualizaCabecalho(tavolin::db::Query &cab, const tavolin::db::Value &total, const tavolin::db::Value &versao,
                            const tavolin::db::Value &totalDigitado);
     void preparaGravacao(const std::vector<int> &participantes);

@@ -151,16 +151,22 @@ void QuotationMapData::MontaConsultaMateriais(int participantes)
     participantes_ = participantes;
     q.sql().setText(quotation_map::materialsStatement(participantes));
     paraProcesso(q);
-    if (participantes > 0) {
+    if (participantes > 0)
         q.paramByName(QStringLiteral("data_base")).setValue(db::DataType::Date, campo("DATA_ABERTURA"));
-        q.paramByName(QStringLiteral("converter")).setValue(db::Value(converter_));
-    }
     abreMateriais();
 }
 
+// The currencies are read at every opening: a participant added, removed or
+// quoting in another currency since the last one changes whether the
+// materials compare converted totals.
 void QuotationMapData::abreMateriais()
 {
-    leMateriais(*materiais_);
+    db::Query &q = *materiais_;
+    q.close();
+    verificaConversao();
+    if (db::Param *p = q.params().find(QStringLiteral("converter")))
+        p->setValue(db::Value(converter_));
+    leMateriais(q);
 }
 
 // With room for the statement's sort (see kMaterialsWorkMem), in a
@@ -209,6 +215,22 @@ void QuotationMapData::casasDoParticipante(int n, int casas)
         q.fieldByName(QLatin1String(f)).setDisplayFormat(converter_ == QLatin1String("N") ? casas : 2, true);
 }
 
+db::Record QuotationMapData::linhaGravada(const db::Value &codigoMaterial)
+{
+    db::Query &q = *materiais_;
+    db::Query linha(runtime::kDataBase);
+    linha.sql().setText(QStringLiteral("select * from (\n") + q.sql().text() +
+                        QStringLiteral("\n) gravada where gravada.codigo_material = :codigo_material_gravada::integer"));
+    for (int i = 0; i < q.params().count(); ++i)
+        linha.paramByName(q.params().at(i).name()).setValue(q.params().at(i).value());
+    linha.paramByName(QStringLiteral("codigo_material_gravada")).setValue(codigoMaterial);
+    linha.open();
+    db::Record valores;
+    for (int i = 0; !linha.isEmpty() && i < linha.fieldCount(); ++i)
+        valores.push_back(linha.field(i).value());
+    return valores;
+}
+
 int QuotationMapData::itensRastreados()
 {
     db::Query &q = *materiais_;
@@ -237,10 +259,8 @@ void QuotationMapData::abrePrazosPagamento(db::Query &prazos, const db::Value &c
 void QuotationMapData::gravaFornecedor(db::Query &fornecedor)
 {
     ParticipantHeaderData::aposGravar(fornecedor, processoMapa());
-    if (materiais_->isOpen()) {
-        materiais_->close();
+    if (materiais_->isOpen())
         abreMateriais();
-    }
 }
 
 int QuotationMapData::VerificaHologBRCFornecedor(const db::Value &codigoFornecedor)

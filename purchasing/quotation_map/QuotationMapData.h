@@ -41,8 +41,8 @@ public:
     bool permiteVariosVencedores();
     bool usaProcessoWeb();
     bool usaNormativaBrc();
-    // Whether the participants quote in more than one currency ("S"), kept
-    // for the materials statement.
+    // Whether the participants quote in more than one currency ("S"), as
+    // stored; read again at every opening of the materials.
     void verificaConversao();
     const QString &converter() const { return converter_; }
     // A header save found the currencies the same ("N") or not ("S"): the
@@ -54,8 +54,6 @@ public:
 
     // Rebuilds the materials statement for this many participants and opens it.
     void MontaConsultaMateriais(int participantes);
-    // Opens the materials statement as it stands.
-    void abreMateriais();
     // Opens a query of the materials statement (or of its plan) with the
     // server memory the statement is read with.
     static void leMateriais(tavolin::db::Query &materiais);
@@ -68,6 +66,9 @@ public:
     // value likewise while no currency is converted (converted amounts keep
     // two).
     void casasDoParticipante(int n, int casas);
+    // The materials' row of the material as stored now, in the fields'
+    // order; empty when the process no longer has the material.
+    tavolin::db::Record linhaGravada(const tavolin::db::Value &codigoMaterial);
     // ITENS_BRC_RASTREADO of the first row; -1 when there is none.
     int itensRastreados();
 
@@ -106,6 +107,8 @@ private:
     tavolin::db::Value campo(const char *nome);
     // Binds ano_processo and numero_processo of the process.
     void paraProcesso(tavolin::db::Query &q);
+    // Opens the materials with the conversion the stored currencies ask for.
+    void abreMateriais();
     tavolin::db::Value valor(const QString &sql, const QString &parametro, const tavolin::db::Value &valor);
     int flagParametro(const char *nome);
 };

@@ -25,6 +25,8 @@
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/translation.h"
+#include "purchasing/amounts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,6 +37,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +58,7 @@ TF_CotacaoCompraDetalhe *F_CotacaoCompraDetalhe = nullptr;
 namespace {
 
 const QString kCarregando = QStringLiteral("Carregando dados. Por favor aguarde...");
+const QString kValoresRecusados = QStringLiteral("valoresRecusados");
 
 } // namespace
 
@@ -67,7 +71,12 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
                                     [this](int n) {
                                         if (ParticipantColumn *c = coluna(n))
                                             c->cxGridFor->setFocus();
-                                    }})),
+                                    },
+                                    [this](const QString &campo) {
+                                        return materiais_->headerData(materiais_->column(campo), Qt::Horizontal)
+                                            .toString();
+                                    },
+                                    [this](const QString &valores) { avisaRecusa(valores); }})),
       materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
@@ -77,6 +86,11 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     setSizeable(this, true);
     setSizeGripEnabled(true);
     materiais_->setErrorHandler(ui::handleException);
+    siLang_F_DetailGrid2->addMessage(
+        kValoresRecusados,
+        {QStringLiteral("Não gravado: %1. A linha mostra o que está gravado."),
+         QStringLiteral("No grabado: %1. La fila muestra lo que está grabado."),
+         QStringLiteral("Not saved: %1. The row shows what is stored.")});
     // A typed row stays in edit until the buyer leaves it or its grid.
     materiais_->setPostsEachValue(false);
 
@@ -111,9 +125,18 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     criaColunas();
     criaPartes();
 
-    // The grids' one current row is the materials' current record, both ways.
+    // The grids' one current row is the materials' current record, both ways;
+    // and the price cells lock by the closed state of their participant in the
+    // row the buyer is on: checked at each cell entered (a locked one and the
+    // "Tipo" choice too, whose editors do not report keys) and each key typed.
     ui::onSignal(linhaAtual_, &QItemSelectionModel::currentRowChanged, this,
-                 [this](const QModelIndex &atual, const QModelIndex &) { moveLinha(atual); });
+                 [this](const QModelIndex &atual, const QModelIndex &) {
+                     moveLinha(atual);
+                     HabilitaDesabilitaGrid(cxGrid6);
+                 });
+    ui::onSignal(linhaAtual_, &QItemSelectionModel::currentColumnChanged, this,
+                 [this](const QModelIndex &, const QModelIndex &) { HabilitaDesabilitaGrid(cxGrid6); });
+    connect(linhaAtual_, &QItemSelectionModel::selectionChanged, this, [this] { selecionaLinhaAtual(); });
     connect(materiais_, &db::DatasetModel::currentRowChanged, this, [this](int linha) {
         const QModelIndex atual = linhaAtual_->currentIndex();
         const QModelIndex alvo = materiais_->index(linha, atual.isValid() ? atual.column() : 0);
@@ -142,10 +165,12 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     Timer1->setSingleShot(true);
     Timer1->setInterval(5000); // the hint's hide pause
     connect(Timer1, &QTimer::timeout, this, [this] { ui::guarded([this] { Timer1Timer(); }); });
-    // Leaving a grid (for anything but the same grid) posts the row typed in it.
+    // Leaving a grid for another control of the map posts the row typed in
+    // it. A window coming up over the map (a message, the error of a post
+    // that failed) is no leaving: what failed is not posted again unasked.
     ui::onSignal(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
         MaterialsView *grade = gradeDe(antes);
-        if (grade && grade != cxGrid5 && gradeDe(agora) != grade)
+        if (grade && grade != cxGrid5 && agora && agora->window() == window() && gradeDe(agora) != grade)
             cxGridExit();
     });
 }
@@ -169,6 +194,7 @@ void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade, Qt::ScrollBarP
     grade->setVerticalScrollBarPolicy(barra);
     grades_.push_back(grade);
     grade->setItemDelegate(new PriceCellDelegate([this](QAbstractItemView *g) { HabilitaDesabilitaGrid(g); }, grade));
+    grade->installEventFilter(this);
     grade->viewport()->installEventFilter(this);
     grade->viewport()->setMouseTracking(true);
     connect(grade->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { rolaGrades(v); });
@@ -184,21 +210,35 @@ void TF_CotacaoCompraDetalhe::rolaGrades(int posicao)
     rolando_ = false;
 }
 
+void TF_CotacaoCompraDetalhe::avisaRecusa(const QString &valores)
+{
+    ui::showMessage(siLang_F_DetailGrid2->message(kValoresRecusados).arg(valores), ui::MessageKind::Warning);
+}
+
 void TF_CotacaoCompraDetalhe::atualizaValorIdeal()
 {
     db::Query &q = dados_.Q_Material();
     const db::Field *menor = q.isOpen() ? q.findField(QStringLiteral("MENOR_VALOR")) : nullptr;
-    double soma = 0;
-    for (int linha = 0; menor && linha < q.rowCount(); ++linha) {
-        const db::Value v = q.rowValue(linha, menor->index());
-        soma += v.isNull() ? 0 : v.toDouble();
+    if (!menor) {
+        cxGrid5Footer->setText(FormatSettings::current().number(0, 2, true));
+        return;
     }
-    // The sum reads as the values it adds up.
-    cxGrid5Footer->setText(menor ? menor->displayText(db::Value(soma)) : FormatSettings::current().number(soma, 2, true));
+    // The sum of the cells as they read, added exactly: it moves only when
+    // one of them does.
+    const int casas = std::max(menor->displayDecimals(), 0);
+    qint64 soma = 0;
+    for (int linha = 0; linha < q.rowCount(); ++linha)
+        soma += purchasing::emCasas(q.rowValue(linha, menor->index()), casas);
+    cxGrid5Footer->setText(menor->displayText(purchasing::deCasas(soma, casas)));
 }
 
 bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+        // A key on a cell without an editor: the cell may open one now.
+        if (auto *grade = qobject_cast<MaterialsView *>(watched))
+            ui::guarded([&] { HabilitaDesabilitaGrid(grade); });
+    }
     const bool move = event->type() == QEvent::MouseMove;
     if (move || event->type() == QEvent::MouseButtonRelease) {
         MaterialsView *grade = gradeDe(qobject_cast<QWidget *>(watched));
@@ -302,20 +342,18 @@ void TF_CotacaoCompraDetalhe::estadoDaTela()
     travaSemDireitoDeAlterar();
 }
 
+// Closed, the columns' buttons rest; once the orders are gone the map's
+// actions follow the process as when the map opens on it.
 void TF_CotacaoCompraDetalhe::mostraFechada(bool fechada)
 {
-    lbOrdemCompra->setVisible(fechada);
-    DBTxtOrdemCompra->setVisible(fechada);
-    if (fechada) {
-        colunas_->forEach([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(false); });
-    } else {
-        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
-            if (ParticipantColumn *c = coluna(n)) {
-                c->PanelFornecedorBotoes->setEnabled(true);
-                c->btnEncerrarCotacao->setEnabled(false);
-            }
+    if (!fechada) {
+        estadoDaTela();
+        return;
     }
-    vencedores_->habilita(!fechada);
+    lbOrdemCompra->show();
+    DBTxtOrdemCompra->show();
+    colunas_->forEach([](ParticipantColumn &c) { c.PanelFornecedorBotoes->setEnabled(false); });
+    vencedores_->habilita(false);
 }
 
 // Without the update right the map is only looked at. The base locks its own

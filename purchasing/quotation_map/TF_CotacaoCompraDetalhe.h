@@ -212,6 +212,8 @@ private:
     void estadoDaTela();
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
+    // The typed values the server refused, named to the buyer.
+    void avisaRecusa(const QString &valores);
     // The controls of a purchase closed into orders, or reopened.
     void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.
@@ -219,6 +221,7 @@ private:
     // The open participants' corporate names of the refusal; empty when all are closed.
     QString participantesAbertos();
     void ligaDetalhes();
+    void selecionaLinhaAtual();
     void moveLinha(const QModelIndex &atual);
     std::optional<QString> justificaQuantidade(int n);
     quotation_map::MaterialsView *gradeDe(QWidget *w) const;

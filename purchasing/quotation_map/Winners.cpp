@@ -119,6 +119,9 @@ void Winners::verificaMinimoParticipantes(const db::Value &idParametroMateriais,
 
 void Winners::apura(purchasing::QuotationMapData &dados, int participantes)
 {
+    // The winners compare what the stored currencies ask for, whatever the
+    // materials on screen were opened with.
+    dados.verificaConversao();
     emTransacao(
         dados, participantes,
         QStringLiteral("SELECT pkg_cotacao_compra.apurar_vencedor(:id_cotacao_compra::integer, :data_base::date, "

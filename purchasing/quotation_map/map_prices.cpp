@@ -85,6 +85,15 @@ void TF_CotacaoCompraDetalhe::moveLinha(const QModelIndex &atual)
     }
 }
 
+// A key that moved a grid selects the row it aimed at after the move; when
+// the move was refused, the row the grids stay on is the one selected.
+void TF_CotacaoCompraDetalhe::selecionaLinhaAtual()
+{
+    const QModelIndex atual = linhaAtual_->currentIndex();
+    if (atual.isValid() && !linhaAtual_->isRowSelected(atual.row(), QModelIndex()))
+        linhaAtual_->select(atual, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 MaterialsView *TF_CotacaoCompraDetalhe::gradeDe(QWidget *w) const
 {
     for (; w && w != this; w = w->parentWidget())

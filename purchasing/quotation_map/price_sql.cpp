@@ -9,14 +9,14 @@ namespace {
 // A participant's total over its items' total ("itens") and the header
 // values of the row alias "p" (its columns kColunasCabecalho): freight and
 // surcharge added, discount taken off; a "%" discount or surcharge is a
-// percentage of the items.
+// percentage of the items, rounded to the cent as the server rounds it.
 QString totalParticipante(const QString &itens, const QString &p)
 {
     const auto parte = [&](const char *valor, const char *tipo) {
         const QString v = p + QLatin1Char('.') + QLatin1String(valor);
         return QStringLiteral("case when coalesce(") + v + QStringLiteral(", 0) = 0 then 0 when ") + p +
-               QLatin1Char('.') + QLatin1String(tipo) + QStringLiteral(" = '%' then ") + v + QStringLiteral(" / 100 * ") +
-               itens + QStringLiteral(" else ") + v + QStringLiteral(" end");
+               QLatin1Char('.') + QLatin1String(tipo) + QStringLiteral(" = '%' then round(") + v +
+               QStringLiteral(" / 100 * ") + itens + QStringLiteral(", 2) else ") + v + QStringLiteral(" end");
     };
     return itens + QStringLiteral(" + coalesce(") + p + QStringLiteral(".valor_frete, 0) + ") +
            parte("acrescimo", "tipo_acrescimo") + QStringLiteral(" - ") + parte("desconto", "tipo_desconto");
@@ -48,10 +48,12 @@ QString totalFornecedorSql()
 
 namespace sql {
 
-// The item arithmetic of every participant of the row: item total (taxes in
-// percent of the line for "%", as amounts otherwise), converted total, the
-// lowest non-zero converted total (the one read before when all are zero)
-// and each participant's distance to it, in percent.
+// The item arithmetic of every participant of the row: item total (the
+// server's rule: taxes in percent of the line for "%", as amounts
+// otherwise, each part to the cent), converted total (to the cent, as the
+// materials statement reads it), the lowest non-zero converted total (the
+// one read before when all are zero) and each participant's distance to
+// it, in percent.
 QString recalculoPrecos(int participantes)
 {
     QStringList linhas;
@@ -66,16 +68,14 @@ QString recalculoPrecos(int participantes)
            linhas.join(QStringLiteral(",\n  ")) +
            QStringLiteral(
                "),\n"
-               "T as (select n,\n"
-               "             coalesce(unitario, 0) * coalesce(quantidade, 0)\n"
-               "             + case when tipo = '%' then coalesce(quantidade, 0) * coalesce(unitario, 0)\n"
-               "                                         * (coalesce(icms, 0) + coalesce(ipi, 0)) / 100\n"
-               "                    else coalesce(ipi, 0) + coalesce(icms, 0) end\n"
-               "             + coalesce(st, 0) - coalesce(desconto, 0) + coalesce(acrescimo, 0) total,\n"
+               "T as (select n, norva_mat.total_item(quantidade, unitario, tipo, icms, ipi, st, desconto, acrescimo)"
+               " total,\n"
                "             case :converter::text when 'N' then 1\n"
                "                  else norva_fin.valor_indice(moeda, :data_base::date) end indice\n"
                "        from P),\n"
-               "C as (select n, total, indice * total convertido from T),\n"
+               "C as (select n, total,\n"
+               "             case :converter::text when 'N' then total else round(total * indice, 2) end convertido\n"
+               "        from T),\n"
                "M as (select min(convertido) filter (where convertido <> 0) menor from C)\n"
                "select /*PRG#7131*/ C.n, C.total, C.convertido, ") +
            menor +

@@ -31,6 +31,7 @@ using tavolin::test::control;
 namespace {
 
 const char *const kEstrada = "ESTRADA DO COMPRADOR";
+const char *const kEscritorio = "MATERIAL DE ESCRITORIO - REPOSICAO MENSAL"; // no participant yet
 
 class BuyerRoad : public QuotationMap {
 protected:
@@ -502,4 +503,78 @@ TEST_F(BuyerRoad, TheMapIsMaximisedAndResizable)
         EXPECT_TRUE(m.windowState() & Qt::WindowMaximized);
         EXPECT_NE(m.minimumSize(), m.maximumSize());
     });
+}
+
+// A participant in dollars added to a quotation in reais: "Valor Ideal"
+// compares converted totals from then on. 50 R$ against US$ 10 (over R$ 50
+// at any of the demo's rates) leaves the reais the lowest; removing the
+// dollar participant compares reais alone again.
+TEST_F(BuyerRoad, ValorIdealConvertsOnceAParticipantQuotesInAnotherCurrency)
+{
+    lista();
+    inMap(kEscritorio, [&](TF_CotacaoCompraDetalhe &m) {
+        db::Query &q = m.dados().Q_Material();
+        escolheNoSeletor(false, {13});
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        ASSERT_EQ(shownColumns(m), 1);
+        ASSERT_FALSE(q.isEmpty());
+        q.first();
+        const int material = int(q.fieldByName("CODIGO_MATERIAL").asInteger());
+        preco(m, 1, material, 50);
+        escolheNoSeletor(false, {16});
+        control<QToolButton>(m, "btnAdicionaFornecedor")->click();
+        ASSERT_EQ(shownColumns(m), 2);
+        EXPECT_EQ(control<QLabel>(m, "txtMoeda", 2)->text(), "DOLAR");
+        preco(m, 2, material, 10);
+        ASSERT_TRUE(q.locate("CODIGO_MATERIAL", {db::Value(material)}));
+        const QString reais = q.fieldByName("VALOR_TOTAL_1").asString();
+        EXPECT_EQ(q.fieldByName("MENOR_VALOR").asString(), reais);
+        EXPECT_EQ(q.fieldByName("VALOR_TOTAL_CONVERTIDO_2").asString().toStdString(),
+                  valor("SELECT round(" + q.fieldByName("VALOR_TOTAL_2").asString().toStdString() +
+                        " * norva_fin.valor_indice(2, data_abertura), 2) FROM norva_mat.processo_compra WHERE "
+                        "descricao = '" + kEscritorio + "'"));
+        m.B_LocalizaClick();
+        ASSERT_TRUE(q.locate("CODIGO_MATERIAL", {db::Value(material)}));
+        EXPECT_EQ(q.fieldByName("MENOR_VALOR").asString(), reais);
+
+        prompts->answer(ui::Answer::Yes);
+        control<QToolButton>(m, "btnExcluiFornecedor", 2)->click();
+        ASSERT_EQ(shownColumns(m), 1);
+        ASSERT_TRUE(q.locate("CODIGO_MATERIAL", {db::Value(material)}));
+        EXPECT_EQ(q.fieldByName("MENOR_VALOR").asString(), reais);
+    });
+    EXPECT_EQ(erros(), QStringList{});
+}
+
+// "Desfazer Fechamento" on a map opened on a closed purchase: once the
+// orders are gone every button stands as when the map opens on the process,
+// the winner buttons of each column enabled.
+TEST_F(BuyerRoad, AfterTheUndoTheButtonsStandAsWhenTheMapOpens)
+{
+    const auto estado = [](TF_CotacaoCompraDetalhe &m) {
+        QStringList botoes;
+        for (int n = 1; n <= m.colunas().lastBuilt(); ++n)
+            if (ParticipantColumn *c = m.coluna(n); c && !c->pnlFornecedor->isHidden())
+                for (const char *nome : {"btnVencedor", "btnAlteraVencedor", "btnEncerrarCotacao", "btnExcluiFornecedor"})
+                    botoes << QStringLiteral("%1%2:%3").arg(nome).arg(n).arg(control<QWidget>(m, nome, n)->isEnabled());
+        for (const char *nome : {"b_vencedor", "b_FecharCotacao", "btnAdicionaFornecedor", "b_AdicionaSolicitacao",
+                                 "b_EnviarConvite"})
+            botoes << QStringLiteral("%1:%2").arg(nome).arg(control<QToolButton>(m, nome)->isEnabled());
+        return botoes;
+    };
+    lista();
+    QStringList depoisDeDesfazer;
+    inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) {
+        fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) { desfaz(f); });
+        depoisDeDesfazer = estado(m);
+        for (int n = 1; n <= m.colunas().lastBuilt(); ++n)
+            if (ParticipantColumn *c = m.coluna(n); c && !c->pnlFornecedor->isHidden()) {
+                EXPECT_TRUE(c->btnVencedor->isEnabled()) << n;
+                EXPECT_TRUE(c->btnAlteraVencedor->isEnabled()) << n;
+                EXPECT_TRUE(c->btnVencedor->isEnabledTo(&m)) << n;
+            }
+    });
+    ASSERT_EQ(ordens(kLampadas), "0");
+    inMap(kLampadas, [&](TF_CotacaoCompraDetalhe &m) { EXPECT_EQ(estado(m), depoisDeDesfazer); });
+    EXPECT_EQ(erros(), QStringList{});
 }

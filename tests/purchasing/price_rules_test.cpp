@@ -199,7 +199,8 @@ TEST_F(Precos, GuaraniAmountsWithoutDecimals)
 }
 
 // A participant quoting in dollars: its total converted at the process's
-// opening date is what the lowest value compares.
+// opening date, to the cent as the materials read it, is what the lowest
+// value compares.
 TEST_F(Precos, ConvertedTotalsInAnotherCurrency)
 {
     cria({5004}, {{13}, {16, 2}});
@@ -210,7 +211,7 @@ TEST_F(Precos, ConvertedTotalsInAnotherCurrency)
                   {"TIPO_IMPOSTO_2", db::Value("$")},
                   {"VALOR_UNITARIO_2", db::Value::numeric("3")}});
     ASSERT_TRUE(posta());
-    const std::string convertido = sql("SELECT 30 * " + indice);
+    const std::string convertido = sql("SELECT round(30 * " + indice + ", 2)");
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_2"), "30"));
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_CONVERTIDO_2"), convertido.c_str())) << campo("VALOR_TOTAL_CONVERTIDO_2");
     EXPECT_TRUE(mesmo(campo("VALOR_TOTAL_CONVERTIDO_1"), "1000"));
@@ -582,15 +583,17 @@ TEST_F(Precos, PriceFieldsLockWhileTyping)
     foca(3, "VALOR_TOTAL_3"); // not a price field: nothing changes
     EXPECT_FALSE(editavel("MARCA_3"));
 
-    // Unlocked by mistake, column 3 locks again at the first key typed.
-    for (const QString &f : lockableFields(3))
-        materiais().fieldByName(f).setReadOnly(false);
+    // Entering its cell locks column 3; unlocked by mistake there, it locks
+    // again at the first key typed.
     m.activateWindow();
     ASSERT_NE(m.coluna(3), nullptr);
     MaterialsView &grade = *m.coluna(3)->cxGridFor;
     const QModelIndex disp = m.materiais().index(0, m.materiais().column("QUANTIDADE_COMPRA_3"));
     grade.setFocus();
     grade.setCurrentIndex(disp);
+    EXPECT_FALSE(editavel("QUANTIDADE_COMPRA_3"));
+    for (const QString &f : lockableFields(3))
+        materiais().fieldByName(f).setReadOnly(false);
     grade.edit(disp);
     QWidget *editor = grade.indexWidget(disp);
     ASSERT_NE(editor, nullptr);
@@ -685,7 +688,8 @@ TEST_F(Precos, ContractPricesStay)
 }
 
 // A row another buyer changed since the map read it is not overwritten: the
-// post is refused whole and the typed values stay in edit.
+// post is refused whole, the buyer reads which values were not saved, and
+// the row shows what is stored, the other buyer's price included.
 TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
 {
     cria({5004}, {{13}, {19}});
@@ -703,12 +707,14 @@ TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
         EXPECT_TRUE(e.isStaleRow()) << e.what();
     }
     EXPECT_EQ(itens(), antes);
-    EXPECT_EQ(materiais().state(), db::Query::State::Edit);
-    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "4"));
+    EXPECT_EQ(mensagens(), QStringList{"Não gravado: 1 - SERRA VERDE: Unitário 4,00000; Total 40,00. A linha mostra o "
+                                       "que está gravado."});
+    EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "0"));
+    EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_2"), "9"));
     EXPECT_FALSE(runtime::DataModule_Library->Database1.inTransaction());
 
     // Read again, the post goes through.
-    materiais().cancel();
     mapa->B_LocalizaClick();
     digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("4")}});
     ASSERT_TRUE(posta());

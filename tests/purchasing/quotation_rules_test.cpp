@@ -63,8 +63,10 @@ protected:
                 std::stoi(cotacao), 1};
     }
 
-    // Posts the row being typed expecting the server to refuse it.
-    void postaRecusado(const QString &mensagem)
+    // Posts the row being typed expecting the server to refuse it: the buyer
+    // reads which values were not saved, and the row leaves edit showing
+    // what is stored; moving on posts nothing again.
+    void postaRecusado(const QString &mensagem, const QString &naoGravado)
     {
         try {
             materiais().post();
@@ -72,7 +74,19 @@ protected:
         } catch (const db::DatabaseError &e) {
             EXPECT_EQ(e.message(), mensagem);
         }
-        EXPECT_EQ(materiais().state(), db::Query::State::Edit);
+        EXPECT_EQ(mensagens(), QStringList{naoGravado});
+        EXPECT_EQ(materiais().state(), db::Query::State::Browse);
+        EXPECT_FALSE(materiais().updatesPending());
+        const int material = int(materiais().fieldByName("CODIGO_MATERIAL").asInteger());
+        for (int n = 1; materiais().findField(QStringLiteral("VALOR_UNITARIO_%1").arg(n)); ++n)
+            EXPECT_TRUE(mesmo(item(n, material, "valor_unitario"),
+                              campo(QStringLiteral("VALOR_UNITARIO_%1").arg(n).toUtf8().constData()).c_str()))
+                << n;
+        EXPECT_TRUE(ui::guarded([&] {
+            materiais().last();
+            materiais().first();
+        }));
+        EXPECT_EQ(mensagens().size(), 1);
     }
 };
 
@@ -106,8 +120,10 @@ TEST_F(RegrasCotacao, APriceForAParticipantTheOtherBuyerClosedIsRefused)
                    "); UPDATE norva_mat.cotacao_compra_fornecedor SET encerrada = 1 "
                    "WHERE id_cotacao_compra_fornecedor = " +
                    idParticipante(1));
-    digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")}, {"VALOR_UNITARIO_1", db::Value::numeric("4")}});
-    postaRecusado(kEncerradaPorOutro);
+    digita(5004, {{"TIPO_IMPOSTO_1", db::Value("$")}, {"VALOR_UNITARIO_1", db::Value::numeric("0.45")}});
+    postaRecusado(kEncerradaPorOutro, "Não gravado: 1 - SERRA VERDE: Unitário 0,45000; Tipo $; Total 4,50. A linha "
+                                      "mostra o que está gravado.");
+    EXPECT_EQ(campo("ENCERRADA_1"), "1");
     EXPECT_EQ(itens(), antes);
     EXPECT_EQ(participante(1, "valor_total"), "0.00");
 }
@@ -123,7 +139,8 @@ TEST_F(RegrasCotacao, APostWaitingWhileTheOtherBuyerSettlesAWinnerIsRefused)
     abre();
     digita(5004, {{"TIPO_IMPOSTO_2", db::Value("$")}, {"VALOR_UNITARIO_2", db::Value::numeric("4")}});
     std::thread outroBuyer = vencedorEnquantoEspera(1, 5008);
-    postaRecusado(kCotacaoEncerrada);
+    postaRecusado(kCotacaoEncerrada, "Não gravado: 2 - ELETROSUL: Unitário 4,00000; Tipo $; Total 40,00. A linha "
+                                     "mostra o que está gravado.");
     outroBuyer.join();
     EXPECT_EQ(item(2, 5004, "valor_unitario || '/' || cm.valor_total"), "1.000000/10.00");
 }

@@ -486,6 +486,32 @@ TEST_F(Mensagens, TextoCruDoQueEEscrito)
                   .toStdString());
 }
 
+// An anyType value goes out with its XML Schema type as xsi:type, under the
+// prefix the root declares for that namespace ("xs"), byte for byte.
+TEST_F(Mensagens, TipoDeUmaVarianteComOPrefixoDeclarado)
+{
+    const QByteArray inicio = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                              R"(<a:Pessoa xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+                              R"( xmlns:xs="http://www.w3.org/2001/XMLSchema")"
+                              R"( xmlns:a="http://schemas.datacontract.org/2004/07/Teste.Pessoas">)"
+                              R"(<a:Codigo>0</a:Codigo><a:Limite xsi:nil="true"/>)";
+    const QByteArray fim = "</a:Pessoa>\n";
+    const std::vector<std::pair<QVariant, QByteArray>> casos = {
+        {QVariant(true), R"(<a:Observacao xsi:type="xs:boolean">true</a:Observacao>)"},
+        {QVariant(-7), R"(<a:Observacao xsi:type="xs:int">-7</a:Observacao>)"},
+        {QVariant(qint64(9007199254740993)), R"(<a:Observacao xsi:type="xs:long">9007199254740993</a:Observacao>)"},
+        {QVariant(0.5), R"(<a:Observacao xsi:type="xs:double">0.5</a:Observacao>)"},
+        {QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58), QTimeZone::utc())),
+         R"(<a:Observacao xsi:type="xs:dateTime">2024-02-29T23:59:58Z</a:Observacao>)"},
+        {QVariant(QStringLiteral("Zé <&>")), R"(<a:Observacao xsi:type="xs:string">Zé &lt;&amp;&gt;</a:Observacao>)"},
+    };
+    for (const auto &[valor, elemento] : casos) {
+        auto p = a.cria("Pessoa2");
+        p->setVariante(u"Observacao", valor);
+        EXPECT_EQ(EscreveRegistro(*p, a.registros()).toStdString(), (inicio + elemento + fim).toStdString());
+    }
+}
+
 // What is read nil stays nil and goes out nil; an empty array stays empty.
 TEST_F(Mensagens, NilLidoEEscritoDeVoltaNil)
 {
@@ -649,6 +675,86 @@ TEST_F(Mensagens, LimitesDoDocumentoEDeCadaTexto)
     }, "the message is larger than the limit of 179 bytes");
 }
 
+QByteArray atributos(int quantos)
+{
+    QByteArray texto;
+    for (int i = 0; i < quantos; ++i)
+        texto += " a" + QByteArray::number(i) + "=\"\"";
+    return texto;
+}
+
+// Each tag's bytes, attributes and the namespace declarations in scope at it
+// are counted from the bytes, before the parser sees them (it compares each
+// attribute with every other and looks each prefix up among all those
+// declarations). The envelope's own tag is 64 bytes and declares one prefix;
+// the header's first tag stands at byte 74.
+TEST_F(Mensagens, MarcasAlemDosLimitesSaoRecusadasAntesDoParser)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        const char *erro;  // nullptr: read
+    };
+    const std::vector<Caso> casos = {
+        {"no limite", envelope(R"(<x xmlns:a="u" xmlns:b="u" a:c="1" d="2" e="3"><y/></x>)", "1"), nullptr},
+        {"aspas", envelope(R"(<x a="a=b=c" b='x="y"' c="3"/>)", "1"), nullptr},
+        {"atributos acima", envelope(R"(<x a=">" b="2" c="3" d="4"/>)", "1"),
+         "a tag of the message at byte 74 has more than 3 attributes"},
+        {"declaracoes acima", envelope(R"(<x xmlns:a="u"><y xmlns:b="u" xmlns:c="u"/></x>)", "1"),
+         "a tag of the message at byte 89 has more than 3 namespace declarations in scope"},
+        {"declaracao padrao", envelope(R"(<x xmlns="u" xmlns:a="u" xmlns:b="u"/>)", "1"),
+         "a tag of the message at byte 74 has more than 3 namespace declarations in scope"},
+        {"escopo fechado",
+         envelope(R"(<x xmlns:a="u" xmlns:b="u"></x><y xmlns:c="u" xmlns:d="u"/><z xmlns:e="u" xmlns:f="u"/>)", "1"),
+         nullptr},
+        {"marca acima", envelope(R"(<x a="1234567890123456789012345678901234567890123456789012345678"/>)", "1"),
+         "a tag of the message at byte 74 is larger than the limit of 64 bytes"},
+    };
+    const LimitesLeitura limites{1 << 20, 1 << 20, 64, 3, 3};
+    for (const Caso &caso : casos) {
+        auto le = [&] { return LeResposta(a.interface("ICadastro"), u"ContarPessoas", caso.xml, a.registros(), limites); };
+        if (caso.erro)
+            esperaErro<ErroSoap>(le, caso.erro);
+        else
+            EXPECT_EQ(std::get<QString>(le()), u"1") << caso.nome;
+    }
+
+    // The shapes that kept the parser busy for seconds, under the default limits.
+    esperaErro<ErroSoap>(
+        [&] { LeResposta(a.interface("ICadastro"), u"ContarPessoas", envelope("<x" + atributos(80'000) + "/>", "1"),
+                         a.registros()); },
+        "a tag of the message at byte 74 has more than 64 attributes");
+    const QByteArray envelopeCheio = QByteArray(envelope({}, "1")).replace("<s:Envelope", "<s:Envelope" + atributos(40'000));
+    esperaErro<ErroSoap>(
+        [&] { LeResposta(a.interface("ICadastro"), u"ContarPessoas", envelopeCheio, a.registros()); },
+        "a tag of the message at byte 0 has more than 64 attributes");
+}
+
+// A document kept whole counts its elements, attributes, namespace
+// declarations and texts: this one has 7.
+TEST_F(Mensagens, DocumentoAlemDosNosERecusado)
+{
+    const QByteArray xml = "<v:Esquema xmlns:v=\"http://provedor.teste/ws\">"
+                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
+                           "<xs:element name=\"Table\" type=\"xs:string\"/>texto</xs:schema></v:Esquema>";
+    LimitesLeitura limites;
+    limites.nos = 7;
+    EXPECT_EQ(LeRegistro(xml, a.classe("Esquema"), a.registros(), limites)->documento(u"schema")->raiz.filhos.size(), 2u);
+    limites.nos = 6;
+    esperaErro<ErroSoap>([&] { LeRegistro(xml, a.classe("Esquema"), a.registros(), limites); },
+                         "Esquema.schema: the XML documents of the message have more than 6 nodes");
+
+    QByteArray pequenos;
+    for (int i = 0; i < 100'000; ++i)
+        pequenos += "<a/>";
+    esperaErro<ErroSoap>(
+        [&] {
+            LeRegistro("<v:Esquema xmlns:v=\"http://provedor.teste/ws\"><schema>" + pequenos + "</schema></v:Esquema>",
+                       a.classe("Esquema"), a.registros());
+        },
+        "Esquema.schema: the XML documents of the message have more than 100000 nodes");
+}
+
 // 48 MB of text in a header that the reader skips: refused before the parser
 // holds it (it would take twice that as UTF-16).
 TEST_F(Mensagens, UmTextoGrandeERecusadoSemOcuparMemoria)
@@ -667,19 +773,29 @@ TEST(LimitesLeituraConfigurados, DoAmbienteDoArquivoOuPadrao)
     const QString arquivo = pasta.filePath(QStringLiteral("tavolin.ini"));
     QFile ini(arquivo);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[soap]\ndocumento_max_mb=10\ntexto_max_mb=2\n");
+    ini.write("[soap]\ndocumento_max_mb=10\ntexto_max_mb=2\nmarca_max_kb=8\natributos_max=16\ndeclaracoes_max=12\n"
+              "nos_max=5000\n");
     ini.close();
     struct Caso {
         std::vector<std::pair<const char *, const char *>> variaveis;
         qint64 documento;
         qint64 texto;
+        qint64 marca = 65'536;
+        qint64 atributos = 64;
+        qint64 declaracoes = 64;
+        qint64 nos = 100'000;
     };
     const std::vector<Caso> casos = {
         {{}, 64 << 20, 16 << 20},
-        {{{"TAVOLIN_CONFIG", "arquivo"}}, 10 << 20, 2 << 20},
-        {{{"TAVOLIN_CONFIG", "arquivo"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "3"}}, 10 << 20, 3 << 20},
+        {{{"TAVOLIN_CONFIG", "arquivo"}}, 10 << 20, 2 << 20, 8192, 16, 12, 5000},
+        {{{"TAVOLIN_CONFIG", "arquivo"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "3"}, {"TAVOLIN_SOAP_NOS_MAX", "7"}},
+         10 << 20, 3 << 20, 8192, 16, 12, 7},
         {{{"TAVOLIN_SOAP_DOCUMENTO_MAX_MB", "128"}}, 128 << 20, 16 << 20},
-        {{{"TAVOLIN_SOAP_DOCUMENTO_MAX_MB", "muito"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "-1"}}, 64 << 20, 16 << 20},
+        {{{"TAVOLIN_SOAP_MARCA_MAX_KB", "1"}, {"TAVOLIN_SOAP_ATRIBUTOS_MAX", "8"}, {"TAVOLIN_SOAP_DECLARACOES_MAX", "4"}},
+         64 << 20, 16 << 20, 1024, 8, 4},
+        {{{"TAVOLIN_SOAP_DOCUMENTO_MAX_MB", "muito"}, {"TAVOLIN_SOAP_TEXTO_MAX_MB", "-1"},
+          {"TAVOLIN_SOAP_ATRIBUTOS_MAX", "0"}, {"TAVOLIN_SOAP_NOS_MAX", "2000000"}},
+         64 << 20, 16 << 20},
     };
     for (const Caso &caso : casos) {
         QProcessEnvironment ambiente;
@@ -688,6 +804,10 @@ TEST(LimitesLeituraConfigurados, DoAmbienteDoArquivoOuPadrao)
         const LimitesLeitura lidos = LeLimitesLeitura(ambiente);
         EXPECT_EQ(lidos.documento, caso.documento) << caso.variaveis.size();
         EXPECT_EQ(lidos.texto, caso.texto) << caso.variaveis.size();
+        EXPECT_EQ(lidos.marca, caso.marca) << caso.variaveis.size();
+        EXPECT_EQ(lidos.atributos, caso.atributos) << caso.variaveis.size();
+        EXPECT_EQ(lidos.declaracoes, caso.declaracoes) << caso.variaveis.size();
+        EXPECT_EQ(lidos.nos, caso.nos) << caso.variaveis.size();
     }
 }
 

@@ -282,6 +282,48 @@ TEST(DeclaradasSo, SoOEstiloDocumentoEEscritoELido)
     EXPECT_EQ(std::get<QString>(LeResposta(leitor, u"xml", latin1, safeTrace.registros())), u"recebido: açougue");
 }
 
+// These services register nothing of their operations, so each result is
+// required: a response without it is refused, whatever the result's type
+// (a text, a record, an array); the same response with it is read.
+TEST(DeclaradasSo, RespostaSemOResultadoObrigatorioERecusada)
+{
+    struct Caso {
+        const Unidade *unidade;
+        const char *interface;
+        const char *operacao;
+        QString ns;
+        QByteArray resultado;  // the result element, which is read
+        const char *erro;      // without it
+    };
+    const QString tempuri = QStringLiteral("http://tempuri.org/");
+    const std::vector<Caso> casos = {
+        {&documents::InvoiceCareServices1, "InvoiceCareServicesSoap", "ObterDadosNFe", tempuri,
+         "<ObterDadosNFeResult>x</ObterDadosNFeResult>", "the response to ObterDadosNFe has no ObterDadosNFeResult"},
+        {&documents::U_RoterizacaoVisilogWS, "VisiLog_Rotas_PRO_WSSoap", "getRotas", tempuri,
+         "<getRotasResult>x</getRotasResult>", "the response to getRotas has no getRotasResult"},
+        {&documents::WSIntegracaoSafeTrace, "LeitorCarnesWS", "xml", documents::nsSafeTrace(),
+         "<xmlResult>x</xmlResult>", "the response to xml has no xmlResult"},
+        {&documents::WSIntegracaoRavex, "SiviraFullWebServiceSoap", "sgrImportarProgramacao", documents::nsRavex(),
+         "<sgrImportarProgramacaoResult><ReturnID>3</ReturnID></sgrImportarProgramacaoResult>",
+         "the response to sgrImportarProgramacao has no sgrImportarProgramacaoResult"},
+        {&documents::WSIntegracaoRavex, "SiviraFullWebServiceSoap", "RetornarAnomalias", documents::nsRavex(),
+         "<RetornarAnomaliasResult/>", "the response to RetornarAnomalias has no RetornarAnomaliasResult"},
+    };
+    for (const Caso &caso : casos) {
+        Registrada r(*caso.unidade);
+        const QByteArray resposta = QByteArray(caso.operacao) + "Response";
+        auto le = [&](const QByteArray &dentro) {
+            return LeResposta(r.interface(caso.interface), QString::fromLatin1(caso.operacao),
+                              "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><" + resposta
+                                  + " xmlns=\"" + caso.ns.toUtf8() + "\">" + dentro + "</" + resposta
+                                  + "></s:Body></s:Envelope>",
+                              r.registros());
+        };
+        esperaErro<ErroSoap>([&] { le({}); }, caso.erro);
+        EXPECT_NO_THROW(le(caso.resultado)) << caso.operacao;
+    }
+}
+
 TEST(HostsProvedores, DoAmbienteDoArquivoOuOsMarcadores)
 {
     const documents::HostsProvedores marcadores = documents::LeHostsProvedores(QProcessEnvironment());

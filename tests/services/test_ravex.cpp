@@ -272,23 +272,30 @@ TEST_F(Ravex, OEsquemaDoDatasetEUmDocumentoLiberadoComORegistro)
     adiciona.reset();  // a dataset without a schema releases nothing more
 }
 
+const QByteArray kDiffgram =
+    R"(<diffgr:diffgram xmlns:msdata="urn:schemas-microsoft-com:xml-msdata")"
+    R"( xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1"><NewDataSet xmlns="">)"
+    R"(<Table diffgr:id="Table1" msdata:rowOrder="0"><ID>12</ID><Situacao>Programada</Situacao></Table>)"
+    R"(</NewDataSet></diffgr:diffgram>)";
+
+// A schedule's answer: a dataset's schema, then this diffgram.
+QByteArray respostaDataset(const QByteArray &diffgram)
+{
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+           "<sgrImportarProgramacaoResponse xmlns=\"" + nsRavex().toUtf8() + "\"><sgrImportarProgramacaoResult>"
+           "<ReturnID>3</ReturnID><ReturnDataset>"
+           R"(<xs:schema id="NewDataSet" xmlns="" xmlns:xs="http://www.w3.org/2001/XMLSchema")"
+           R"( xmlns:msdata="urn:schemas-microsoft-com:xml-msdata"><xs:element name="NewDataSet" msdata:IsDataSet="true"/>)"
+           R"(</xs:schema>)" + diffgram
+           + "</ReturnDataset></sgrImportarProgramacaoResult></sgrImportarProgramacaoResponse></soap:Body></soap:Envelope>";
+}
+
 // A .NET DataSet as the provider answers it: the schema, then the diffgram
 // with the rows, kept as a document of its own beside the schema.
 TEST_F(Ravex, ODatasetComDiffgramGuardaOsDadosAoLadoDoEsquema)
 {
-    const QByteArray diffgram =
-        R"(<diffgr:diffgram xmlns:msdata="urn:schemas-microsoft-com:xml-msdata")"
-        R"( xmlns:diffgr="urn:schemas-microsoft-com:xml-diffgram-v1"><NewDataSet xmlns="">)"
-        R"(<Table diffgr:id="Table1" msdata:rowOrder="0"><ID>12</ID><Situacao>Programada</Situacao></Table>)"
-        R"(</NewDataSet></diffgr:diffgram>)";
-    const QByteArray envelope =
-        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-        "<sgrImportarProgramacaoResponse xmlns=\"" + nsRavex().toUtf8() + "\"><sgrImportarProgramacaoResult>"
-        "<ReturnID>3</ReturnID><ReturnDataset>"
-        R"(<xs:schema id="NewDataSet" xmlns="" xmlns:xs="http://www.w3.org/2001/XMLSchema")"
-        R"( xmlns:msdata="urn:schemas-microsoft-com:xml-msdata"><xs:element name="NewDataSet" msdata:IsDataSet="true"/>)"
-        R"(</xs:schema>)" + diffgram
-        + "</ReturnDataset></sgrImportarProgramacaoResult></sgrImportarProgramacaoResponse></soap:Body></soap:Envelope>";
+    const QByteArray &diffgram = kDiffgram;
+    const QByteArray envelope = respostaDataset(diffgram);
     const Valor lido = LeResposta(r.interface("SiviraFullWebServiceSoap"), u"sgrImportarProgramacao", envelope,
                                   r.registros());
     const auto &resultado = std::get<std::unique_ptr<TRemotable>>(lido);
@@ -320,6 +327,36 @@ TEST_F(Ravex, ODatasetComDiffgramGuardaOsDadosAoLadoDoEsquema)
     esperaErro<ErroSoap>(
         [&] { LeResposta(r.interface("SiviraFullWebServiceSoap"), u"sgrImportarProgramacao", dois, r.registros()); },
         "ReturnDataset.any stands twice");
+}
+
+// The schema and the diffgram count their nodes together (elements,
+// attributes, namespace declarations, texts): the schema has 8, the
+// diffgram 12.
+TEST_F(Ravex, OEsquemaEODiffgramContamSeusNosJuntos)
+{
+    const std::vector<std::pair<qint64, const char *>> casos = {
+        {20, nullptr},
+        {19, "ReturnDataset.any: the XML documents of the message have more than 19 nodes"},
+        {8, "ReturnDataset.any: the XML documents of the message have more than 8 nodes"},
+        {7, "ReturnDataset.schema: the XML documents of the message have more than 7 nodes"},
+    };
+    for (const auto &[nos, erro] : casos) {
+        LimitesLeitura limites;
+        limites.nos = nos;
+        auto le = [&] {
+            return LeResposta(r.interface("SiviraFullWebServiceSoap"), u"sgrImportarProgramacao",
+                              respostaDataset(kDiffgram), r.registros(), limites);
+        };
+        if (erro) {
+            esperaErro<ErroSoap>(le, erro);
+            continue;
+        }
+        const Valor lido = le();
+        const auto &resultado = std::get<std::unique_ptr<TRemotable>>(lido);
+        ASSERT_TRUE(resultado);
+        ASSERT_TRUE(resultado->objeto(u"ReturnDataset"));
+        EXPECT_TRUE(resultado->objeto(u"ReturnDataset")->documento(u"any"));
+    }
 }
 
 TEST_F(Ravex, RetornoPelaSoapEPelasHttpEOMesmoTipo)

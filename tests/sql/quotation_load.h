@@ -129,9 +129,9 @@ inline Regras verifica(PGconn *c)
                       "coalesce(sum(valor_total), 0) i FROM norva_mat.cotacao_compra_material cm "
                       "WHERE cm.id_cotacao_compra_fornecedor = cf.id_cotacao_compra_fornecedor) t "
                       "WHERE cf.valor_total <> round(t.i + coalesce(cf.valor_frete, 0) "
-                      "+ CASE WHEN cf.tipo_acrescimo = 'P' THEN coalesce(cf.acrescimo, 0) * t.i / 100 "
+                      "+ CASE WHEN cf.tipo_acrescimo = 'P' THEN round(coalesce(cf.acrescimo, 0) * t.i / 100, 2) "
                       "       ELSE coalesce(cf.acrescimo, 0) END "
-                      "- CASE WHEN cf.tipo_desconto = 'P' THEN coalesce(cf.desconto, 0) * t.i / 100 "
+                      "- CASE WHEN cf.tipo_desconto = 'P' THEN round(coalesce(cf.desconto, 0) * t.i / 100, 2) "
                       "       ELSE coalesce(cf.desconto, 0) END, 2)"),
             scalar(c, "SELECT count(*) FROM teste.preco_encerrado"),
             scalar(c, "SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN "

@@ -35,11 +35,14 @@ protected:
         exec(host.get(), "SELECT pkg_norva.set_empresa(1)");
         // An unexpected error opens the modal error form, which no test
         // closes: fail with its text instead of waiting for the time-out.
-        QObject::connect(&errorFormWatch_, &QTimer::timeout, [] {
-            if (QApplication::activeModalWidget() == F_Erro && F_Erro) {
+        // A form a test closes itself is gone by the next look.
+        QObject::connect(&errorFormWatch_, &QTimer::timeout, [this] {
+            const bool shown = F_Erro && QApplication::activeModalWidget() == F_Erro;
+            if (shown && errorFormSeen_) {
                 ADD_FAILURE() << "error form shown: " << F_Erro->Memo1->toPlainText().toStdString();
                 F_Erro->close();
             }
+            errorFormSeen_ = shown && !errorFormSeen_;
         });
         errorFormWatch_.start(200);
     }
@@ -52,6 +55,7 @@ protected:
 
 private:
     QTimer errorFormWatch_;
+    bool errorFormSeen_ = false;
 };
 
 } // namespace tavolin::test

@@ -4,10 +4,14 @@
 // out, no text where elements belong, nothing nested deeper than
 // profundidade_maxima, nothing larger than the limits, and every scalar in
 // its lawful form. Names go into a message only when it is refused.
+// The parser reads the message through a device, so that it decodes a few
+// kilobytes at a time rather than the whole of it at once (as UTF-16, twice
+// its size).
 
 #include "services/cargo/soap/Mensagens.h"
 #include "services/cargo/soap/NomesRegistrados.h"
 
+#include <QBuffer>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
@@ -26,8 +30,11 @@ const QString kEnvelope = QString::fromLatin1(ns_envelope);
 class Leitor {
 public:
     Leitor(const QByteArray &xml, Registros registros, const LimitesLeitura &limites)
-        : x_(dentroDosLimites(xml, limites)), nomes_(registros), limiteTexto_(limites.texto)
+        : nomes_(registros), limiteTexto_(limites.texto), limiteNos_(limites.nos)
     {
+        bytes_.setData(dentroDosLimites(xml, limites));
+        bytes_.open(QIODevice::ReadOnly);
+        x_.setDevice(&bytes_);
     }
 
     NomesRegistrados &nomes() { return nomes_; }
@@ -414,19 +421,31 @@ private:
     {
         auto d = std::make_shared<DocumentoXml>();
         if (lugar.ocorrencia.tem(ref) || lugar.ocorrencia.tem(qualquer)) {
-            d->raiz = raizDeDocumento();
+            d->raiz = raizDeDocumento(lugar.onde);
         } else {
             if (!filho(lugar.onde))
                 return Documento();
-            d->raiz = raizDeDocumento();
+            d->raiz = raizDeDocumento(lugar.onde);
             if (filho(lugar.onde))
                 throw ErroSoap(QStringLiteral("%1 holds more than one document").arg(lugar.onde));
         }
         return Documento(std::move(d));
     }
 
-    // The element just opened, whole, with these namespace declarations.
-    NoXml elemento(const QXmlStreamNamespaceDeclarations &declaracoes)
+    // The documents kept whole hold a few hundred bytes a node, whatever the
+    // bytes of the message: all of them together have at most the limit.
+    void contaNos(const QString &onde, qint64 quantos)
+    {
+        nos_ += quantos;
+        if (nos_ > limiteNos_)
+            throw ErroSoap(QStringLiteral("%1: the XML documents of the message have more than %2 nodes")
+                               .arg(onde)
+                               .arg(limiteNos_));
+    }
+
+    // The element just opened, whole, with these namespace declarations, in
+    // the field `onde`.
+    NoXml elemento(const QXmlStreamNamespaceDeclarations &declaracoes, const QString &onde)
     {
         NoXml n;
         n.ns = x_.namespaceUri().toString();
@@ -434,11 +453,13 @@ private:
         n.nome = x_.name().toString();
         n.atributos = x_.attributes();
         n.declaracoes = declaracoes;
+        contaNos(onde, 1 + n.atributos.size() + n.declaracoes.size());
         for (;;) {
             const auto token = proximo();
             if (token == QXmlStreamReader::StartElement) {
-                n.filhos.push_back(elemento(x_.namespaceDeclarations()));
+                n.filhos.push_back(elemento(x_.namespaceDeclarations(), onde));
             } else if (token == QXmlStreamReader::Characters) {
+                contaNos(onde, 1);
                 NoXml texto;
                 texto.elemento = false;
                 acrescenta(texto.texto, x_.text());
@@ -454,13 +475,13 @@ private:
     // The element just opened as a document of its own: its root also
     // declares the namespaces of the enclosing message that it uses, in its
     // names or as prefixes of attribute values (QNames).
-    NoXml raizDeDocumento()
+    NoXml raizDeDocumento(const QString &onde)
     {
         std::map<QString, QString> porPrefixo;
         for (const Declaracoes &nivel : declaracoes_)
             for (const QXmlStreamNamespaceDeclaration &d : nivel.declaracoes)
                 porPrefixo[d.prefix().toString()] = d.namespaceUri().toString();
-        NoXml raiz = elemento(x_.namespaceDeclarations());
+        NoXml raiz = elemento(x_.namespaceDeclarations(), onde);
         std::set<QString> usados;
         prefixosUsados(raiz, usados);
         for (const QXmlStreamNamespaceDeclaration &d : raiz.declaracoes)
@@ -487,9 +508,12 @@ private:
             prefixosUsados(filho, usados);
     }
 
+    QBuffer bytes_;
     QXmlStreamReader x_;
     NomesRegistrados nomes_;
     qint64 limiteTexto_;
+    qint64 limiteNos_;
+    qint64 nos_ = 0;  // of the documents read whole
     int profundidade_ = 0;  // of the open elements
     struct Declaracoes {
         int profundidade;

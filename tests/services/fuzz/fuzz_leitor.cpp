@@ -1,6 +1,7 @@
 // libFuzzer target for the SOAP reader: any bytes, read as a response of the
-// test contracts' operations or as one of their records, end in a value or
-// in an ErroSoap, never in a crash, a leak or a hang.
+// test contracts' operations or as one of their records, under the default
+// limits or small ones, end in a value or in an ErroSoap, never in a crash, a
+// leak or a hang.
 #include "contratos_teste.h"
 #include "services/cargo/soap/Mensagens.h"
 
@@ -26,15 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
     const Registros registros{a.interfaces, a.tipos};
     if (tamanho == 0)
         return 0;
-    // The first byte picks what the rest is read as, so that one corpus
-    // reaches every reader.
+    // The first byte picks what the rest is read as (its two low bits) and
+    // under which limits (the next bit: the defaults, or limits so small that
+    // short inputs reach each of them), so that one corpus reaches every
+    // reader and every limit.
+    static const LimitesLeitura pequenos{4096, 512, 256, 8, 8, 64};
+    const LimitesLeitura &limites = dados[0] & 4 ? pequenos : limitesLeitura();
     const QByteArray xml(reinterpret_cast<const char *>(dados) + 1, qsizetype(tamanho) - 1);
     try {
         switch (dados[0] % 4) {
-        case 0: LeResposta(a.unidade.interface(u"ICadastro"), u"BuscarPessoa", xml, registros); break;
-        case 1: LeResposta(a.unidade.interface(u"IExecuta"), u"execute", xml, registros); break;
-        case 2: LeRegistro(xml, a.unidade.classe(u"Agencia2"), registros); break;
-        default: LeRegistro(xml, a.unidade.classe(u"Esquema"), registros); break;
+        case 0: LeResposta(a.unidade.interface(u"ICadastro"), u"BuscarPessoa", xml, registros, limites); break;
+        case 1: LeResposta(a.unidade.interface(u"IExecuta"), u"execute", xml, registros, limites); break;
+        case 2: LeRegistro(xml, a.unidade.classe(u"Agencia2"), registros, limites); break;
+        default: LeRegistro(xml, a.unidade.classe(u"Esquema"), registros, limites); break;
         }
     } catch (const ErroSoap &) {
     }
