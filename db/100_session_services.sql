@@ -130,20 +130,31 @@ CREATE FUNCTION pkg_erro.nomes_colunas(p_tabela text, p_colunas text) RETURNS te
     FROM unnest(string_to_array(p_colunas, ',')) WITH ORDINALITY AS t(c, o);
 $$;
 
--- A criterion statement stopped at the installation's time-out, in the
--- session's language (the host's LANGUAGE: 1 Portuguese, 2 Spanish, 3 English).
-CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+-- One of three texts by the session's language (the host's LANGUAGE:
+-- 1 Portuguese, 2 Spanish, 3 English; Portuguese when none is set).
+CREATE FUNCTION pkg_erro.no_idioma(p_pt text, p_es text, p_en text) RETURNS text
   LANGUAGE sql STABLE AS $$
   SELECT CASE (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE')
-           WHEN '2' THEN 'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.'
-           WHEN '3' THEN 'The query ran past its time limit and was stopped: narrow the selection criterion.'
-           ELSE 'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.'
+           WHEN '2' THEN p_es
+           WHEN '3' THEN p_en
+           ELSE p_pt
          END;
+$$;
+
+-- A criterion statement stopped at the installation's time-out, in the
+-- session's language.
+CREATE FUNCTION pkg_erro.mensagem_tempo_limite() RETURNS text
+  LANGUAGE sql STABLE AS $$
+  SELECT pkg_erro.no_idioma(
+           'A consulta passou do tempo limite e foi interrompida: restrinja o critério de seleção.',
+           'La consulta superó el tiempo límite y fue interrumpida: restrinja el criterio de selección.',
+           'The query ran past its time limit and was stopped: narrow the selection criterion.');
 $$;
 
 -- Turns a raw server message (with or without the "ERROR:" prefix and the
 -- DETAIL/HINT/CONTEXT lines the client library adds) into the text shown to
--- the user. Known kinds are rewritten in Portuguese; a server-formatted
+-- the user. Known kinds are rewritten in the session's language (the
+-- names of tables and columns are their descriptions); a server-formatted
 -- message of another kind is reduced to its primary line, which for the
 -- module's own refusals already is the user text; anything else comes back
 -- unchanged. Never raises: the error form must always have a text to show.
@@ -184,7 +195,9 @@ BEGIN
      WHERE k.conname = m[2] AND c.relname = m[1] AND cardinality(k.conkey) = 1
      LIMIT 1;
     IF v_coluna IS NOT NULL THEN
-      RETURN format('Valor não permitido para "%s" em %s.',
+      RETURN format(pkg_erro.no_idioma('Valor não permitido para "%s" em %s.',
+                                        'Valor no permitido para "%s" en %s.',
+                                        'Value not allowed for "%s" in %s.'),
                     pkg_erro.nome_coluna(m[1], v_coluna), pkg_erro.nome_tabela(m[1]))
              || coalesce(' ' || v_comentario, '');
     END IF;
@@ -192,7 +205,9 @@ BEGIN
       FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid
      WHERE k.conname = m[2] AND c.relname = m[1] LIMIT 1;
     RETURN coalesce(pkg_erro.nome_tabela(m[1]) || ': ' || v_comentario,
-                    format('Os dados de %s não atendem à regra "%s".',
+                    format(pkg_erro.no_idioma('Os dados de %s não atendem à regra "%s".',
+                                              'Los datos de %s no cumplen la regla "%s".',
+                                              'The data of %s do not meet the rule "%s".'),
                            pkg_erro.nome_tabela(m[1]), pkg_erro.nome_legivel(m[2])));
   END IF;
 
@@ -205,10 +220,14 @@ BEGIN
      WHERE i.relname = m[1] LIMIT 1;
     d := regexp_match(coalesce(v_detalhe, ''), '^Key \((.*)\)=\((.*)\) already exists');
     IF d IS NOT NULL AND v_tabela IS NOT NULL THEN
-      RETURN format('Já existe um registro de %s com %s = %s.',
+      RETURN format(pkg_erro.no_idioma('Já existe um registro de %s com %s = %s.',
+                                       'Ya existe un registro de %s con %s = %s.',
+                                       'A record of %s with %s = %s already exists.'),
                     pkg_erro.nome_tabela(v_tabela), pkg_erro.nomes_colunas(v_tabela, d[1]), d[2]);
     END IF;
-    RETURN format('Já existe um registro de %s com os mesmos dados.',
+    RETURN format(pkg_erro.no_idioma('Já existe um registro de %s com os mesmos dados.',
+                                     'Ya existe un registro de %s con los mismos datos.',
+                                     'A record of %s with the same data already exists.'),
                   pkg_erro.nome_tabela(coalesce(v_tabela, m[1])));
   END IF;
 
@@ -219,11 +238,15 @@ BEGIN
     d := regexp_match(coalesce(v_detalhe, ''),
            '^Key \((.*)\)=\((.*)\) is not present in table "([^"]+)"');
     IF d IS NOT NULL THEN
-      RETURN format('%s = %s não está cadastrado em %s (%s).',
+      RETURN format(pkg_erro.no_idioma('%s = %s não está cadastrado em %s (%s).',
+                                       '%s = %s no está registrado en %s (%s).',
+                                       '%s = %s is not registered in %s (%s).'),
                     pkg_erro.nomes_colunas(m[1], d[1]), d[2],
                     pkg_erro.nome_tabela(d[3]), pkg_erro.nome_tabela(m[1]));
     END IF;
-    RETURN format('%s refere-se a um registro que não existe (%s).',
+    RETURN format(pkg_erro.no_idioma('%s refere-se a um registro que não existe (%s).',
+                                     '%s se refiere a un registro que no existe (%s).',
+                                     '%s refers to a record that does not exist (%s).'),
                   pkg_erro.nome_tabela(m[1]), pkg_erro.nome_legivel(m[2]));
   END IF;
 
@@ -231,7 +254,9 @@ BEGIN
   m := regexp_match(v_primaria,
          '^update or delete on table "([^"]+)" violates foreign key constraint "([^"]+)" on table "([^"]+)"');
   IF m IS NOT NULL THEN
-    RETURN format('O registro de %s não pode ser excluído ou alterado: ainda é usado em %s.',
+    RETURN format(pkg_erro.no_idioma('O registro de %s não pode ser excluído ou alterado: ainda é usado em %s.',
+                                     'El registro de %s no puede ser eliminado o modificado: aún se usa en %s.',
+                                     'The record of %s cannot be deleted or changed: it is still used in %s.'),
                   pkg_erro.nome_tabela(m[1]), pkg_erro.nome_tabela(m[3]));
   END IF;
 
@@ -239,34 +264,43 @@ BEGIN
   m := regexp_match(v_primaria,
          '^null value in column "([^"]+)" of relation "([^"]+)" violates not-null constraint');
   IF m IS NOT NULL THEN
-    RETURN format('Informe "%s" em %s.',
+    RETURN format(pkg_erro.no_idioma('Informe "%s" em %s.', 'Informe "%s" en %s.', 'Fill in "%s" in %s.'),
                   pkg_erro.nome_coluna(m[2], m[1]), pkg_erro.nome_tabela(m[2]));
   END IF;
 
   -- Input that does not fit its type.
   m := regexp_match(v_primaria, '^invalid input syntax for type ([a-z ]+?)(\([0-9, ]*\))?: "(.*)"$');
   IF m IS NOT NULL THEN
-    RETURN format('"%s" não é %s.', m[3],
-                  CASE WHEN m[1] IN ('integer', 'bigint', 'smallint', 'numeric', 'double precision', 'real')
-                         THEN 'um número válido'
+    RETURN format(CASE WHEN m[1] IN ('integer', 'bigint', 'smallint', 'numeric', 'double precision', 'real')
+                         THEN pkg_erro.no_idioma('"%s" não é um número válido.', '"%s" no es un número válido.',
+                                                 '"%s" is not a valid number.')
                        WHEN m[1] LIKE 'date%' OR m[1] LIKE 'timestamp%' OR m[1] LIKE 'time%'
-                         THEN 'uma data válida'
-                       WHEN m[1] = 'boolean' THEN 'um valor lógico válido'
-                       ELSE 'um valor válido' END);
+                         THEN pkg_erro.no_idioma('"%s" não é uma data válida.', '"%s" no es una fecha válida.',
+                                                 '"%s" is not a valid date.')
+                       WHEN m[1] = 'boolean'
+                         THEN pkg_erro.no_idioma('"%s" não é um valor lógico válido.',
+                                                 '"%s" no es un valor lógico válido.',
+                                                 '"%s" is not a valid logical value.')
+                       ELSE pkg_erro.no_idioma('"%s" não é um valor válido.', '"%s" no es un valor válido.',
+                                               '"%s" is not a valid value.') END, m[3]);
   END IF;
   m := regexp_match(v_primaria, '^date/time field value out of range: "(.*)"$');
   IF m IS NOT NULL THEN
-    RETURN format('"%s" não é uma data válida.', m[1]);
+    RETURN format(pkg_erro.no_idioma('"%s" não é uma data válida.', '"%s" no es una fecha válida.',
+                                     '"%s" is not a valid date.'), m[1]);
   END IF;
   m := regexp_match(v_primaria, '^value too long for type character(?: varying)?\(([0-9]+)\)');
   IF m IS NOT NULL THEN
-    RETURN format('Texto longo demais: o campo aceita no máximo %s caracteres.', m[1]);
+    RETURN format(pkg_erro.no_idioma('Texto longo demais: o campo aceita no máximo %s caracteres.',
+                                     'Texto demasiado largo: el campo acepta como máximo %s caracteres.',
+                                     'Text too long: the field takes at most %s characters.'), m[1]);
   END IF;
   IF v_primaria ~ '^numeric field overflow' OR v_primaria ~ '^(integer|smallint|bigint) out of range' THEN
-    RETURN 'Número grande demais para o campo.';
+    RETURN pkg_erro.no_idioma('Número grande demais para o campo.', 'Número demasiado grande para el campo.',
+                              'Number too large for the field.');
   END IF;
   IF v_primaria ~ '^division by zero' THEN
-    RETURN 'Divisão por zero.';
+    RETURN pkg_erro.no_idioma('Divisão por zero.', 'División por cero.', 'Division by zero.');
   END IF;
   -- Statements that carry a typed criterion run read-only.
   IF v_primaria ~ '^cannot execute .+ in a read-only transaction' THEN

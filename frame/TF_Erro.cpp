@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDebug>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -207,8 +209,14 @@ void TF_Erro::mostra(const QString &message, const QString &userText)
 {
     sMensagemTecnica = message;
     Memo1->setPlainText(userText);
-    if (!isVisible())
-        exec();
+    if (isVisible())
+        return;
+    // Without a border the window manager places nothing: centred on the
+    // screen the user works on.
+    const QWidget *ativa = QApplication::activeWindow();
+    if (const QScreen *tela = ativa ? ativa->screen() : QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    exec();
 }
 
 // The recorded inconsistencies are gone when this returns, whether or not

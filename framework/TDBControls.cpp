@@ -1,5 +1,7 @@
 #include "framework/TDBControls.h"
 
+#include "framework/typed_input.h"
+
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
@@ -245,13 +247,12 @@ void TDBRadioGroup::mostra()
 
 TDBDateEdit::TDBDateEdit(QWidget *parent) : QLineEdit(parent), link_([this] { mostra(); })
 {
-    setInputMask(QStringLiteral("99/99/9999"));
+    typed_input::maskDate(this);
 }
 
 QString TDBDateEdit::typed() const
 {
-    QString t = text();
-    return t.remove('/').trimmed().isEmpty() ? QString() : text();
+    return typed_input::blankDate(text()) ? QString() : text();
 }
 
 void TDBDateEdit::UpdateRecord()
@@ -261,9 +262,9 @@ void TDBDateEdit::UpdateRecord()
     const QString t = typed();
     Value novo;
     if (!t.isEmpty()) {
-        const std::optional<QDate> data = tavolin::FormatSettings::current().parseDate(t);
+        const std::optional<QDate> data = typed_input::date(t);
         if (!data)
-            throw tavolin::db::DatabaseError(QStringLiteral("'%1' não é uma data válida").arg(t));
+            typed_input::refuseDate(this);
         const Value atual = link_.value();
         const Field *f = link_.field();
         const bool comHora = f && f->type() == tavolin::db::DataType::DateTime && !atual.isNull();

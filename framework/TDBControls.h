@@ -185,11 +185,14 @@ private:
     void escolhe(int id);
 };
 
-// A date typed as "dd/mm/yyyy"; a date-and-time field keeps its time.
+// A date typed into its "dd/mm/yyyy" mask; a date-and-time field keeps its
+// time. A date that does not exist is refused in the session's language,
+// nothing is written and the focus stays on it.
 class TDBDateEdit : public QLineEdit {
 public:
     explicit TDBDateEdit(QWidget *parent = nullptr);
     void setDataField(tavolin::db::Query &query, const QString &fieldName) { link_.bind(query, fieldName); }
+    // An impossible date is refused (shown), and the action that asked ends.
     void UpdateRecord();
     // The typed text without the mask's blanks; "" when nothing was typed.
     QString typed() const;

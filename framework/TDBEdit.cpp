@@ -1,5 +1,7 @@
 #include "framework/TDBEdit.h"
 
+#include "framework/typed_input.h"
+
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 
@@ -50,8 +52,11 @@ void TDBEdit::UpdateRecord()
 {
     if (!query_ || !(digitado_ || isModified()))
         return;
+    const bool date = typed_input::isDateEdit(this);
+    if (date && !typed_input::blankDate(text()) && !typed_input::date(text()))
+        typed_input::refuseDate(this);
     query_->edit();
-    query_->fieldByName(fieldName_).setDisplayText(text());
+    query_->fieldByName(fieldName_).setDisplayText(date && typed_input::blankDate(text()) ? QString() : text());
     digitado_ = false;
     setModified(false);
 }
@@ -77,6 +82,8 @@ void TDBEdit::mostra()
 {
     tavolin::db::Field *field =
         query_ && query_->isOpen() && query_->recNo() >= 0 ? query_->findField(fieldName_) : nullptr;
+    if (field)
+        typed_input::forField(this, field->type());
     setText(field ? field->displayText() : QString());
     digitado_ = false;
     setModified(false);

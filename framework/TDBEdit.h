@@ -3,7 +3,9 @@
 // typed to the field when it is left (or when UpdateRecord asks), putting
 // the query into edit state. OnExit runs after the hand-over. Letters can be
 // turned to capitals or small letters as they are typed; the text so changed
-// still counts as typed, so it is handed over like any other.
+// still counts as typed, so it is handed over like any other. A number
+// field takes only what a number can be, a date field its mask (an
+// impossible date is refused and keeps the focus).
 
 #include "platform/db/dataset_observer.h"
 

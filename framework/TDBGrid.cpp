@@ -6,7 +6,9 @@
 #include "runtime/TDataModule_Library.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -66,6 +68,29 @@ tavolin::db::Field &TDBGrid::fieldAt(int column) const
 void TDBGrid::setReadOnly(bool readOnly)
 {
     setEditTriggers(readOnly ? NoEditTriggers : editavel);
+}
+
+void TDBGrid::setReadOnlyHint(const tavolin::ui::Texts &hint)
+{
+    readOnlyHint_ = hint;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    setPalette(p);
+}
+
+// A character typed where nothing can be typed is not lost without a sign.
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (isReadOnly() && readOnlyHint_ && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QRect cell = visualRect(currentIndex());
+        QToolTip::showText(viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()),
+                           readOnlyHint_->in(tavolin::ui::TranslationDispatcher::instance().language()), this);
+        event->accept();
+        return;
+    }
+    GridTableView::keyPressEvent(event);
 }
 
 void TDBGrid::setMostraSemDados(bool mostra)

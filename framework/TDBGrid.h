@@ -8,8 +8,11 @@
 // built-in ones.
 
 #include "framework/grid_tab.h"
+#include "platform/ui/translation.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace tavolin::db {
 class DatasetModel;
@@ -31,6 +34,9 @@ public:
     // The columns of these fields first, in this order, at every open.
     void setColumnOrder(const QStringList &fieldNames);
     void setReadOnly(bool readOnly);
+    // A read-only grid a user may try to type in: it looks read-only and,
+    // when typed in, says where its values are changed.
+    void setReadOnlyHint(const tavolin::ui::Texts &hint);
 
     // A grid of the component suite's kind says so when it has no row, in
     // the suite's own words.
@@ -39,12 +45,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     tavolin::db::Query *query_ = nullptr;
     tavolin::db::DatasetModel *model_ = nullptr;
     bool mudandoLinhas_ = false;
     bool mostraSemDados_ = false;
+    std::optional<tavolin::ui::Texts> readOnlyHint_;
 
     QStringList columnOrder_;
 

@@ -19,6 +19,11 @@ void setWindowButtons(QDialog *form, Qt::WindowFlags buttons)
                          Qt::WindowCloseButtonHint | buttons);
 }
 
+void setNoWindowButtons(QDialog *form)
+{
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
 void paintWhite(QWidget *w)
 {
     w->setAutoFillBackground(true);

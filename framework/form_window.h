@@ -14,6 +14,8 @@ class QWidget;
 // Title with the system menu and close button, plus the buttons given
 // (Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint).
 void setWindowButtons(QDialog *form, Qt::WindowFlags buttons = {});
+// A title and no buttons: the form closes only through its own buttons.
+void setNoWindowButtons(QDialog *form);
 
 void paintWhite(QWidget *w);
 

@@ -1,8 +1,67 @@
 #include "framework/grid_tab.h"
 
+#include "framework/FieldDelegate.h"
+#include "platform/ui/guard.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+
+// Sees Ctrl+Tab before the focused control and its cell delegate do, when
+// the grid or one of its cell editors has the focus. One per grid, living
+// as long as it does (never past the library).
+class GridKeys : public QObject {
+public:
+    explicit GridKeys(GridTableView *grid) : QObject(grid), grid_(grid) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        // Only as the focused control gets it, not again on its way up.
+        QWidget *focus = QApplication::focusWidget();
+        if (watched != focus || (focus != grid_ && !grid_->viewport()->isAncestorOf(focus)))
+            return false;
+        return grid_->gridKey(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    GridTableView *grid_;
+};
+
+GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new FieldDelegate(this));
+    new GridKeys(this);
+}
+
+bool GridTableView::gridKey(QKeyEvent *key)
+{
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (key->type() != QEvent::KeyPress || !tab || !(key->modifiers() & Qt::ControlModifier))
+        return false;
+    const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    tavolin::ui::guarded([&] { leave(next); });
+    return true;
+}
+
+// An open editor is handed over as by Tab (a value it refuses keeps it open
+// and the grid with it); closing it leaves the grid.
+void GridTableView::leave(bool next)
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() == EditingState && editor && viewport()->isAncestorOf(editor)) {
+        QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        leaving_ = true;
+        QApplication::sendEvent(editor, &tab);
+        leaving_ = false;
+        return;
+    }
+    QWidget::focusNextPrevChild(next);
+}
 
 // The logical column shown first (first) or last (!first), skipping hidden ones.
 int GridTableView::endColumn(bool first) const
@@ -47,7 +106,8 @@ bool GridTableView::focusNextPrevChild(bool next)
 void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
-    const bool leaves = (next || hint == QAbstractItemDelegate::EditPreviousItem) && tabLeaves(next);
+    const bool leaves =
+        (next || hint == QAbstractItemDelegate::EditPreviousItem) && (leaving_ || tabLeaves(next));
     QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
     if (leaves)
         QWidget::focusNextPrevChild(next);

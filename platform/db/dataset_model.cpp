@@ -49,6 +49,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     const Field &f = fieldAt(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return f.rowDisplayText(index.row());
+    if (role == FieldTypeRole)
+        return int(f.type());
     if (role == Qt::TextAlignmentRole && isNumber(f.type()))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -21,6 +21,10 @@ class DatasetModel : public QAbstractTableModel, private DatasetObserver {
     Q_OBJECT
 
 public:
+    // The field's DataType (as int) of a cell, for editors that take only
+    // what the field can hold.
+    static constexpr int FieldTypeRole = Qt::UserRole + 40;
+
     explicit DatasetModel(Query &query, QObject *parent = nullptr);
     ~DatasetModel() override;
 

@@ -427,12 +427,15 @@ void TF_CotacaoCompra::B_NovoClick()
     atualizaTotal();
 }
 
+// The buyer comes back to the list's grid, on the process just left (the
+// list was read again on leaving), ready for the next one.
 void TF_CotacaoCompra::B_AlteraClick()
 {
     TF_EntryGrid2::B_AlteraClick();
     if (Q_Maintable->isEmpty())
         return;
     F_CotacaoCompraDetalhe->AlteraRegistro(*Q_Maintable);
+    cxGrid3->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_CotacaoCompra::B_ExcluiClick()

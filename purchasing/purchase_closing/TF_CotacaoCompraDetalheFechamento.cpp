@@ -11,6 +11,7 @@
 #include "runtime/module_names.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -121,25 +122,32 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaOrdem()
                   {"TOTAL_ST", "ST"},
                   {"TOTAL_ICMS", "ICMS"},
                   {"TOTAL_ORDEM", "Total Compra"}};
+    B_AlteraServico = new QToolButton(pnlOrdem);
+    B_AlteraServico->setObjectName(QStringLiteral("B_AlteraServico"));
+    B_AlteraServico->setText(QStringLiteral("..."));
+    B_AlteraServico->setToolTip(QStringLiteral("Alterar Vencimentos"));
     int linha = 0;
     for (const auto &c : campos) {
         auto *valor = new TDBText(pnlOrdem);
         valor->setObjectName(QLatin1String(c.campo));
         valor->setDataField(dados_.Q_OrdemCompra(), QLatin1String(c.campo));
         g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pnlOrdem), linha / 3, (linha % 3) * 2);
-        g->addWidget(valor, linha / 3, (linha % 3) * 2 + 1);
+        // The due dates are changed where the payment condition stands.
+        if (QLatin1String(c.campo) == QLatin1String("CONDICAO_PAGAMENTO")) {
+            auto *condicao = new QHBoxLayout;
+            condicao->addWidget(valor, 1);
+            condicao->addWidget(B_AlteraServico);
+            g->addLayout(condicao, linha / 3, (linha % 3) * 2 + 1);
+        } else {
+            g->addWidget(valor, linha / 3, (linha % 3) * 2 + 1);
+        }
         ++linha;
     }
-    B_AlteraServico = new QToolButton(pnlOrdem);
-    B_AlteraServico->setObjectName(QStringLiteral("B_AlteraServico"));
-    B_AlteraServico->setText(QStringLiteral("..."));
-    B_AlteraServico->setToolTip(QStringLiteral("Alterar Vencimentos"));
-    g->addWidget(B_AlteraServico, linha / 3 + 1, 0);
     memoObservacao = new QPlainTextEdit(pnlOrdem);
     memoObservacao->setObjectName(QStringLiteral("OBSERVACAO"));
     memoObservacao->setReadOnly(true);
     memoObservacao->setMaximumHeight(48);
-    g->addWidget(memoObservacao, linha / 3 + 1, 1, 1, 5);
+    g->addWidget(memoObservacao, linha / 3 + 1, 0, 1, 6);
     return pnlOrdem;
 }
 
@@ -155,6 +163,12 @@ QWidget *TF_CotacaoCompraDetalheFechamento::criaGrades()
     gridParcelas = new TDBGrid(grades);
     gridParcelas->setObjectName(QStringLiteral("gridParcelas"));
     gridParcelas->setReadOnly(true);
+    gridParcelas->setReadOnlyHint(ui::Texts{"As datas de pagamento não são digitadas aqui: altere-as em \"Alterar "
+                                            "Vencimentos\" (...), ao lado da condição de pagamento.",
+                                            "Las fechas de pago no se escriben aquí: cámbielas en \"Alterar "
+                                            "Vencimentos\" (...), al lado de la condición de pago.",
+                                            "Payment dates are not typed here: change them with \"Alterar "
+                                            "Vencimentos\" (...), beside the payment condition."});
     gridParcelas->setDataSet(dados_.Q_CondicaoPagamento());
     lblTotalParcelas = new QLabel(grades);
     lblTotalParcelas->setObjectName(QStringLiteral("lblTotalParcelas"));

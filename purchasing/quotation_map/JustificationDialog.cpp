@@ -1,5 +1,7 @@
 #include "JustificationDialog.h"
 
+#include "framework/form_window.h"
+
 #include "JustificationData.h"
 #include "ParticipantColumn.h"
 #include "TF_CotacaoCompraDetalhe.h"
@@ -33,6 +35,8 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(TF_Co
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     setWindowTitle(QStringLiteral("Justificativa"));
+    // Closed only by its own buttons, as the winners' justification.
+    setNoWindowButtons(this);
     B_OK->setToolTip(QStringLiteral("Grava e fecha a tela"));
     B_Cancela->setToolTip(QStringLiteral("Fechar a tela sem gravar"));
     auto *corpo = new QVBoxLayout(body());

@@ -76,7 +76,8 @@ QVariant MaterialsModel::data(const QModelIndex &index, int role) const
     const auto value = [&](int field) {
         return field < 0 ? tavolin::db::Value() : materials_.rowValue(index.row(), field);
     };
-    const CellStyle style = cellStyle(c.participant, severalWinners_, value(c.ownWinnerField), value(rowWinnerField_));
+    const CellStyle style =
+        cxGridForStylesGetContentStyle(c.participant, severalWinners_, value(c.ownWinnerField), value(rowWinnerField_));
     switch (role) {
     case Qt::BackgroundRole:
         return QBrush(style.background);

@@ -166,13 +166,24 @@ private:
     void Q_FornecedorAfterOpen();
     void showState(bool closed);
     void Q_FornecedorBeforePost();
+    void Q_FornecedorAfterPost();
     void PanelFornecedorCotacaoExit();
+    void btnExcluiFornecedorClick();
+    void txtRazaoFornecedorClick();
     void AlteraParticipante();
     void VerificarCreditos();
     void btnMoedaClick();
     void edtMoedaExit();
+    void edtMoedaKeyDown();
     void btnLocalEntregaClick();
     void edtLocalEntregaExit();
+    void edtLocalEntregaKeyDown();
+    // Freight, discount and surcharge bring the total up to date.
+    void edtValorFreteExit();
+    void edtDescontoExit();
+    void edtTipoDescontoExit();
+    void edtAcrescimoExit();
+    void edtTipoAcrescimoExit();
     void cmbPrazoPagamentoEnter();
     void cmbPrazoPagamentoExit();
     void btnCadastroPrazoPagamentoClick();

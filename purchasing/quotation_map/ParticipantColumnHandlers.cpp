@@ -69,17 +69,14 @@ void ParticipantColumn::wire()
     db::Query &q = Q_Fornecedor();
     q.events.afterOpen = [this](db::Query &) { Q_FornecedorAfterOpen(); };
     q.events.beforePost = [this](db::Query &) { Q_FornecedorBeforePost(); };
-    q.events.afterPost = [this](db::Query &fornecedor) { dados_->gravaFornecedor(fornecedor); };
+    q.events.afterPost = [this](db::Query &) { Q_FornecedorAfterPost(); };
     const auto clique = [this](QAbstractButton *b, std::function<void()> acao) {
         ui::onSignal(b, &QAbstractButton::clicked, pnlFornecedor, [acao = std::move(acao)](bool) { acao(); });
     };
     clique(btnEncerrarCotacao, [this] { closeOrReopen(); });
     clique(btnVolta, [this] { btnVoltaClick(); });
     clique(btnAvanca, [this] { btnAvancaClick(); });
-    clique(btnExcluiFornecedor, [this] {
-        if (events_.removeRequested)
-            events_.removeRequested(n_);
-    });
+    clique(btnExcluiFornecedor, [this] { btnExcluiFornecedorClick(); });
     clique(btnMoeda, [this] { btnMoedaClick(); });
     clique(btnLocalEntrega, [this] { btnLocalEntregaClick(); });
     clique(btnObservacao, [this] { AlterarObservacao(); });
@@ -88,19 +85,21 @@ void ParticipantColumn::wire()
     clique(btnCadastroPrazoPagamento, [this] { btnCadastroPrazoPagamentoClick(); });
     ui::onSignal(rdgFretePorConta->group(), &QButtonGroup::idClicked, pnlFornecedor,
                  [this](int) { rdgFretePorContaClick(); });
-    onClick(txtRazaoFornecedor, [this] { AlteraParticipante(); });
+    onClick(txtRazaoFornecedor, [this] { txtRazaoFornecedorClick(); });
     onClick(lblCreditoFornecedor, [this] { VerificarCreditos(); });
     onClick(txtAnexo, [this] { txtAnexoClick(); });
     edtMoeda->OnExit = [this](QObject *) { edtMoedaExit(); };
     edtLocalEntrega->OnExit = [this](QObject *) { edtLocalEntregaExit(); };
-    searchWithF3(edtMoeda, btnMoeda);
-    searchWithF3(edtLocalEntrega, btnLocalEntrega);
+    onTrigger(edtMoeda, Trigger::F3, [this] { edtMoedaKeyDown(); });
+    onTrigger(edtLocalEntrega, Trigger::F3, [this] { edtLocalEntregaKeyDown(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusIn, [this] { cmbPrazoPagamentoEnter(); });
     onTrigger(cmbPrazoPagamento, Trigger::FocusOut, [this] { cmbPrazoPagamentoExit(); });
-    for (TDBEdit *e : {edtValorFrete, edtDesconto, edtAcrescimo})
-        e->OnExit = [this](QObject *) { updateTotal(); };
-    for (QComboBox *tipo : {edtTipoDesconto, edtTipoAcrescimo})
-        ui::onSignal(tipo, &QComboBox::activated, pnlFornecedor, [this](int) { updateTotal(); });
+    edtValorFrete->OnExit = [this](QObject *) { edtValorFreteExit(); };
+    edtDesconto->OnExit = [this](QObject *) { edtDescontoExit(); };
+    edtAcrescimo->OnExit = [this](QObject *) { edtAcrescimoExit(); };
+    // The types count as soon as one is chosen, not only when the combo is left.
+    ui::onSignal(edtTipoDesconto, &QComboBox::activated, pnlFornecedor, [this](int) { edtTipoDescontoExit(); });
+    ui::onSignal(edtTipoAcrescimo, &QComboBox::activated, pnlFornecedor, [this](int) { edtTipoAcrescimoExit(); });
     QObject::connect(qApp, &QApplication::focusChanged, pnlFornecedor, [this](QWidget *antes, QWidget *) {
         if (antes && PanelFornecedorCotacao->isAncestorOf(antes))
             // Once the focus has settled: a refusal may bring it back.
@@ -247,6 +246,11 @@ void ParticipantColumn::Q_FornecedorBeforePost()
         ParticipantHeaderData::antesDeGravar(Q_Fornecedor(), ComboProposta->currentIndex(), dados_->processoMapa()));
 }
 
+void ParticipantColumn::Q_FornecedorAfterPost()
+{
+    dados_->gravaFornecedor(Q_Fornecedor());
+}
+
 void ParticipantColumn::PanelFornecedorCotacaoExit()
 {
     QWidget *foco = QApplication::focusWidget();
@@ -270,6 +274,42 @@ void ParticipantColumn::updateTotal()
     db::Query &q = Q_Fornecedor();
     if (q.isOpen() && !q.isEmpty())
         ParticipantHeaderData::ValorTotalFornecedor(q);
+}
+
+void ParticipantColumn::edtValorFreteExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtDescontoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtTipoDescontoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtAcrescimoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::edtTipoAcrescimoExit()
+{
+    updateTotal();
+}
+
+void ParticipantColumn::btnExcluiFornecedorClick()
+{
+    if (events_.removeRequested)
+        events_.removeRequested(n_);
+}
+
+void ParticipantColumn::txtRazaoFornecedorClick()
+{
+    AlteraParticipante();
 }
 
 void ParticipantColumn::AlteraParticipante()
@@ -303,6 +343,13 @@ void ParticipantColumn::edtMoedaExit()
     showCurrencyDecimals();
 }
 
+// F3 in the code field searches, as its button does (a disabled button
+// ignores the click).
+void ParticipantColumn::edtMoedaKeyDown()
+{
+    btnMoeda->click();
+}
+
 void ParticipantColumn::btnLocalEntregaClick()
 {
     postMaterials();
@@ -314,6 +361,11 @@ void ParticipantColumn::btnLocalEntregaClick()
 void ParticipantColumn::edtLocalEntregaExit()
 {
     ParticipantHeaderData::localEntregaAlterado(Q_Fornecedor());
+}
+
+void ParticipantColumn::edtLocalEntregaKeyDown()
+{
+    btnLocalEntrega->click();
 }
 
 void ParticipantColumn::cmbPrazoPagamentoEnter()

@@ -23,7 +23,7 @@ QAbstractItemView *gradeDoEditor(QObject *editor)
 } // namespace
 
 PriceCellDelegate::PriceCellDelegate(std::function<void(QAbstractItemView *)> aoDigitar, QObject *parent)
-    : QStyledItemDelegate(parent), aoDigitar_(std::move(aoDigitar))
+    : FieldDelegate(parent), aoDigitar_(std::move(aoDigitar))
 {
 }
 
@@ -39,7 +39,7 @@ bool PriceCellDelegate::eventFilter(QObject *editor, QEvent *event)
             }
         }
     }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    return FieldDelegate::eventFilter(editor, event);
 }
 
 DetailsButtonDelegate::DetailsButtonDelegate(std::function<void(const QModelIndex &)> aoClicar, QObject *parent)

@@ -4,13 +4,15 @@
 // participant's prices lock at once), the materials grid's button column
 // opens a material's details, and the hint over a material.
 
+#include "framework/FieldDelegate.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace quotation_map {
 
-class PriceCellDelegate : public QStyledItemDelegate {
+class PriceCellDelegate : public FieldDelegate {
 public:
     // aoDigitar runs with the grid before a key typed in one of its cell
     // editors is taken; a cell no longer editable afterwards keeps the key

@@ -1,5 +1,7 @@
 #include "SeveralWinnersDialog.h"
 
+#include "framework/form_window.h"
+
 #include "ParticipantColumn.h"
 #include "SeveralWinnersData.h"
 #include "TF_CotacaoCompraDetalhe.h"
@@ -245,7 +247,7 @@ TF_CotacaoCompraDetalheVencedoresJustificativa::TF_CotacaoCompraDetalheVencedore
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedoresJustificativa"));
     setWindowTitle(QStringLiteral("Justificativa"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setNoWindowButtons(this);
     auto *l = new QVBoxLayout(body());
     GroupBox1 = new QGroupBox(
         QStringLiteral("Digite a justificativa por adicionar/remover vencedores na proposta de compra"), body());

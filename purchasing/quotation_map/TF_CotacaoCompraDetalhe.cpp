@@ -118,6 +118,13 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidget(new QWidget);
+    // The keys stop at the columns' controls, not at the area that holds
+    // them; the column of the control they reach comes into view.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, ScrollBox1, [this](QWidget *, QWidget *agora) {
+        if (agora && ScrollBox1->widget()->isAncestorOf(agora))
+            ScrollBox1->ensureWidgetVisible(agora, 0, 0);
+    });
     mapa->addWidget(ScrollBox1, 1);
     mapa->addWidget(criaValorIdeal());
     corpo->addLayout(mapa, 1);
@@ -149,12 +156,11 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     connect(materiais_, &QAbstractItemModel::modelReset, this, [this] { ligaDetalhes(); });
 
     db::Query &material = dados_.Q_Material();
-    material.events.beforeOpen = [this](db::Query &) { FConsultandoMaterial = true; };
+    material.events.beforeOpen = [this](db::Query &) { Q_MaterialBeforeOpen(); };
     material.events.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
     material.events.beforePost = [this](db::Query &) { precos_->Q_MaterialBeforePost(); };
     material.events.afterPost = [this](db::Query &) { precos_->Q_MaterialAfterPost(); };
-    // The materials take no new rows.
-    material.events.onNewRecord = [](db::Query &q) { q.cancel(); };
+    material.events.onNewRecord = [this](db::Query &) { Q_MaterialAfterInsert(); };
 
     ligaCabecalhoProcesso();
     // Pointed at a participant each time its observations are opened.
@@ -193,7 +199,7 @@ void TF_CotacaoCompraDetalhe::registraGrade(MaterialsView *grade, Qt::ScrollBarP
     grade->setSelectionModel(linhaAtual_);
     grade->setVerticalScrollBarPolicy(barra);
     grades_.push_back(grade);
-    grade->setItemDelegate(new PriceCellDelegate([this](QAbstractItemView *g) { HabilitaDesabilitaGrid(g); }, grade));
+    grade->setItemDelegate(new PriceCellDelegate([this](QAbstractItemView *g) { cxGridForEditKeyPress(g); }, grade));
     grade->installEventFilter(this);
     grade->viewport()->installEventFilter(this);
     grade->viewport()->setMouseTracking(true);
@@ -242,8 +248,11 @@ bool TF_CotacaoCompraDetalhe::eventFilter(QObject *watched, QEvent *event)
     const bool move = event->type() == QEvent::MouseMove;
     if (move || event->type() == QEvent::MouseButtonRelease) {
         MaterialsView *grade = gradeDe(qobject_cast<QWidget *>(watched));
-        if (grade && (!move || grade == cxGrid6))
-            ui::guarded([&] { cxGridForMouseMove(grade, static_cast<QMouseEvent *>(event)->position().toPoint()); });
+        const QPoint posicao = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (grade && !move)
+            ui::guarded([&] { cxGridForMouseUp(grade, posicao); });
+        else if (grade == cxGrid6)
+            ui::guarded([&] { cxGridForMouseMove(grade, posicao); });
     }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
@@ -377,11 +386,18 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaBotaoVencedor()
     solicitacoes_->habilita(!vencedores_->libera());
 }
 
+void TF_CotacaoCompraDetalhe::Q_MaterialBeforeOpen()
+{
+    FConsultandoMaterial = true;
+}
+
 void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 {
     precos_->materiaisAbertos();
     if (!FInserindoFornecedor) {
         dados_.formataMateriais();
+        // The total was summed at the opening, before its format was set.
+        atualizaValorIdeal();
         for (int n = 1; coluna(n); ++n)
             coluna(n)->showCurrencyDecimals();
         if (!dados_.usaNormativaBrc()) {
@@ -393,6 +409,12 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
         }
     }
     FConsultandoMaterial = false;
+}
+
+// The materials take no new rows: one begun is dropped at once.
+void TF_CotacaoCompraDetalhe::Q_MaterialAfterInsert()
+{
+    dados_.Q_Material().cancel();
 }
 
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()

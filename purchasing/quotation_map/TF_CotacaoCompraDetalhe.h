@@ -84,7 +84,9 @@ public:
     // Posts the price row being edited.
     void AtualizaDadosMateriais();
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
+    void cxGridForEditKeyPress(QAbstractItemView *sender);
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
+    void cxGridForMouseUp(quotation_map::MaterialsView *grid, const QPoint &position);
     void Timer1Timer();
     void cxGridDBTableView5Column4PropertiesButtonClick();
     // The map's parts.
@@ -158,11 +160,15 @@ private:
     bool FInserindoFornecedor = false;
     bool FConsultandoMaterial = false;
     void AtualizaGradesFornecedor();
+    void Q_MaterialBeforeOpen();
     void Q_MaterialAfterOpen();
+    void Q_MaterialAfterInsert();
     void cxGridExit();
+    void btnAdicionaFornecedorClick();
     void IncluiParticipante();
     void b_LocalClick();
     void DBEdit3Exit();
+    void DBEdit3KeyDown();
     void DBCkB_RedespachoClick();
     // Posts participant n's header when it is being edited; 0: every one.
     void AtualizaDadosFornecedor(int n);
@@ -198,6 +204,7 @@ private:
     void criaImagens();
     void criaColunas();
     void ligaColuna(quotation_map::ParticipantColumn &c);
+    void valorIdealPorUltimo(const quotation_map::ParticipantColumn &c);
     // The side areas end level with the columns' grids.
     void pnlFornecedorResize(int alturaColuna);
     void registraGrade(quotation_map::MaterialsView *grade, Qt::ScrollBarPolicy barra);

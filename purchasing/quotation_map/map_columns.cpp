@@ -57,12 +57,26 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores()
     return dados_.TotalFornecedores();
 }
 
+// Tab runs from the materials through the participants in their order and
+// ends at "Valor Ideal": each column built goes before it.
+void TF_CotacaoCompraDetalhe::valorIdealPorUltimo(const ParticipantColumn &c)
+{
+    QWidget *ultimo = nullptr;
+    for (QWidget *w = c.pnlFornecedor->nextInFocusChain(); c.pnlFornecedor->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            ultimo = w;
+    if (ultimo)
+        QWidget::setTabOrder(ultimo, cxGrid5);
+}
+
 void TF_CotacaoCompraDetalhe::ligaColuna(ParticipantColumn &c)
 {
     c.btnAlteraVencedor->setVisible(dados_.permiteVariosVencedores());
     registraGrade(c.cxGridFor, Qt::ScrollBarAlwaysOff);
     vencedores_->ligaColuna(c);
     propostas_->ligaColuna(c);
+    valorIdealPorUltimo(c);
 }
 
 void TF_CotacaoCompraDetalhe::OpenQueryFornecedor()

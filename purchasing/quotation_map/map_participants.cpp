@@ -23,15 +23,20 @@ using namespace quotation_map;
 
 void TF_CotacaoCompraDetalhe::ligaCabecalhoProcesso()
 {
-    ui::onSignal(btnAdicionaFornecedor, &QToolButton::clicked, this, [this](bool) { IncluiParticipante(); });
+    ui::onSignal(btnAdicionaFornecedor, &QToolButton::clicked, this, [this](bool) { btnAdicionaFornecedorClick(); });
     ui::onSignal(b_Local, &QToolButton::clicked, this, [this](bool) { b_LocalClick(); });
     DBEdit3->OnExit = [this](QObject *) { DBEdit3Exit(); };
-    searchWithF3(DBEdit3, b_Local);
+    onTrigger(DBEdit3, Trigger::F3, [this] { DBEdit3KeyDown(); });
     // Follows the box also when a process is loaded.
     ui::onSignal(DBCkB_Redespacho, &QCheckBox::toggled, this, [this](bool) { DBCkB_RedespachoClick(); });
 }
 
 // Participants ---------------------------------------------------------------
+
+void TF_CotacaoCompraDetalhe::btnAdicionaFornecedorClick()
+{
+    IncluiParticipante();
+}
 
 void TF_CotacaoCompraDetalhe::IncluiParticipante()
 {
@@ -119,6 +124,13 @@ void TF_CotacaoCompraDetalhe::DBEdit3Exit()
         MainTable->fieldByName(QStringLiteral("DESCRICAO_LOCAL"))
             .setValue(purchasing::ParticipantHeaderData::DescricaoLocal(
                 MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).value()));
+}
+
+// F3 in the place's code searches, as its button does (a disabled button
+// ignores the click).
+void TF_CotacaoCompraDetalhe::DBEdit3KeyDown()
+{
+    b_Local->click();
 }
 
 // "Destino", the company the goods go to, shows only with a redispatch.

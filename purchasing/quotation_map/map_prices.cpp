@@ -61,6 +61,11 @@ void TF_CotacaoCompraDetalhe::HabilitaDesabilitaGrid(QAbstractItemView *sender)
         precos_->HabilitaDesabilitaGrid(materiais_->fieldAt(atual.column()).name());
 }
 
+void TF_CotacaoCompraDetalhe::cxGridForEditKeyPress(QAbstractItemView *sender)
+{
+    HabilitaDesabilitaGrid(sender);
+}
+
 void TF_CotacaoCompraDetalhe::cxGridExit()
 {
     db::Query &q = dados_.Q_Material();
@@ -147,6 +152,11 @@ void TF_CotacaoCompraDetalhe::cxGridForMouseMove(MaterialsView *grid, const QPoi
     QToolTip::showText(grid->viewport()->mapToGlobal(position), texto, grid);
     FHintDisplayed = true;
     Timer1->start();
+}
+
+void TF_CotacaoCompraDetalhe::cxGridForMouseUp(MaterialsView *grid, const QPoint &position)
+{
+    cxGridForMouseMove(grid, position);
 }
 
 void TF_CotacaoCompraDetalhe::Timer1Timer()

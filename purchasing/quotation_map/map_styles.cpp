@@ -9,10 +9,10 @@ bool odd(int n)
     return n % 2 != 0;
 }
 
-const QColor azulClaro(0xD7, 0xFF, 0xFF);
-const QColor amareloClaro(0xFF, 0xFF, 0xCE);
-const QColor azulVencedor(0x00, 0xFF, 0xFF);
-const QColor amareloVencedor(0xFF, 0xFF, 0x80);
+const QColor AzulClaro(0xD7, 0xFF, 0xFF);
+const QColor AmereloClaro(0xFF, 0xFF, 0xCE);
+const QColor AzulVencedor(0x00, 0xFF, 0xFF);
+const QColor AmareloVencedor(0xFF, 0xFF, 0x80);
 
 bool isOne(const tavolin::db::Value &v)
 {
@@ -23,7 +23,7 @@ bool isOne(const tavolin::db::Value &v)
 
 QColor panelColour(int n)
 {
-    return odd(n) ? azulClaro : amareloClaro;
+    return odd(n) ? AzulClaro : AmereloClaro;
 }
 
 QColor headerColour(int n)
@@ -31,13 +31,13 @@ QColor headerColour(int n)
     return odd(n) ? QColor(0, 255, 255) : QColor(255, 255, 0);
 }
 
-CellStyle cellStyle(int n, bool severalWinners, const tavolin::db::Value &vencedorN,
-                    const tavolin::db::Value &vencedorLinha)
+CellStyle cxGridForStylesGetContentStyle(int n, bool severalWinners, const tavolin::db::Value &vencedorN,
+                                         const tavolin::db::Value &vencedorLinha)
 {
     const bool wins = severalWinners ? isOne(vencedorN) : !vencedorLinha.isNull() && vencedorLinha.toInteger() == n;
     if (!wins)
         return {panelColour(n), false, {}};
-    return {odd(n) ? azulVencedor : amareloVencedor, true, QColor(Qt::blue)};
+    return {odd(n) ? AzulVencedor : AmareloVencedor, true, QColor(Qt::blue)};
 }
 
 bool participantOpen(const tavolin::db::Value &encerrada)

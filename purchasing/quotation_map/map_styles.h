@@ -22,11 +22,13 @@ struct CellStyle {
     QColor text; // invalid: the grid's own
 };
 
-// A price cell of participant N. With several winners allowed each
-// participant shows its own winner flag; otherwise only the row's winner
-// column (VENCEDOR) is strong.
-CellStyle cellStyle(int n, bool severalWinners, const tavolin::db::Value &vencedorN,
-                    const tavolin::db::Value &vencedorLinha);
+// The style of a price cell of participant N, as the model gives it to the
+// participant grids. With several winners allowed each participant shows
+// its own winner flag; otherwise only the row's winner column (VENCEDOR) is
+// strong. (Whether "Adicionar Vencedor" shows follows the company's setting
+// when the map opens: WinnerActions.)
+CellStyle cxGridForStylesGetContentStyle(int n, bool severalWinners, const tavolin::db::Value &vencedorN,
+                                         const tavolin::db::Value &vencedorLinha);
 
 // A participant's prices may be typed while it is open: its ENCERRADA is
 // there and not above 0 (no item row, or closed, locks them).

@@ -5,8 +5,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
-#include <QToolButton>
+#include <QLabel>
 #include <QWidget>
 
 using namespace tavolin;
@@ -60,6 +61,29 @@ private:
     }
 };
 
+// A label that shows nothing is no stop: Tab that reaches it goes on, in
+// the same direction.
+class SkipsWhenEmpty : public QObject {
+public:
+    explicit SkipsWhenEmpty(QLabel *label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !label_->text().isEmpty())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        QApplication::sendEvent(label_, &tab);
+        return false;
+    }
+
+private:
+    QLabel *label_;
+};
+
 } // namespace
 
 void onTrigger(QWidget *w, Trigger trigger, std::function<void()> action)
@@ -72,15 +96,9 @@ void onClick(QWidget *w, std::function<void()> action)
     w->setFocusPolicy(Qt::StrongFocus);
     keepEnter(w);
     w->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted; }"));
+    if (auto *label = qobject_cast<QLabel *>(w))
+        new SkipsWhenEmpty(label);
     onTrigger(w, Trigger::Click, std::move(action));
-}
-
-void searchWithF3(QWidget *field, QToolButton *button)
-{
-    onTrigger(field, Trigger::F3, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
 }
 
 bool isEditing(const db::Query &q)

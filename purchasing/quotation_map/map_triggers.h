@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QToolButton;
 class QWidget;
 
 namespace tavolin::db {
@@ -21,12 +20,9 @@ enum class Trigger { Click, F3, FocusIn, FocusOut };
 // Runs action (its failures shown, not thrown) when trigger happens on w.
 void onTrigger(QWidget *w, Trigger trigger, std::function<void()> action);
 
-// A label that works as a button: reached by Tab, worked by a click,
-// Enter or Space, with the focus shown.
+// A label that works as a button: reached by Tab (while it shows
+// something), worked by a click, Enter or Space, with the focus shown.
 void onClick(QWidget *w, std::function<void()> action);
-
-// F3 clicks the field's search button when that button is enabled.
-void searchWithF3(QWidget *field, QToolButton *button);
 
 // The word search for a code field: the code chosen goes into the field,
 // the dataset in edit; false when nothing was chosen.

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tavolin;
@@ -393,4 +394,22 @@ TEST_F(Envio, AnotherProcesssAttachmentsAreNeverAttached)
     envia();
     EXPECT_EQ(anexosNaFila().find("de_outro_processo"), std::string::npos);
     EXPECT_EQ(valor("SELECT count(*) FROM norva.notificacao_anexo"), "2");
+}
+
+// "&Enviar" is worked by its Alt letter, in every language.
+TEST_F(Envio, AltLetterSends)
+{
+    marca(0, "ENVIAR_ORDEM", db::Value(0));
+    marca(1, "ENVIAR_ORDEM", db::Value(0));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (ui::Language l : {ui::Language::Portuguese, ui::Language::Spanish, ui::Language::English}) {
+        ui::TranslationDispatcher::instance().setLanguage(l);
+        prompts->clear();
+        QTest::keyClick(&f, l == ui::Language::English ? Qt::Key_S : Qt::Key_E, Qt::AltModifier);
+        QTest::qWait(400); // the button shows itself pressed first
+        EXPECT_EQ(mensagens().size(), 1) << int(l);
+    }
+    ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
 }

@@ -6,18 +6,24 @@
 #include "map_module_fixture.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_FiltroGlobal.h"
+#include "framework/grid_tab.h"
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "runtime/TDataModule_Library.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QSet>
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 using tavolin::test::control;
@@ -200,3 +206,227 @@ TEST_F(Keyboard, EscapeLeavesTheListOpen)
 }
 
 } // namespace
+
+namespace {
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// The grid the focused control is, or whose cell editor it is.
+GridTableView *focusedGrid()
+{
+    for (QWidget *w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto *grid = qobject_cast<GridTableView *>(w))
+            return grid;
+    return nullptr;
+}
+
+// The controls the focus stops at from the one focused, each once, in the
+// order reached: Tab on controls, Ctrl+Tab in grids, until the focus comes
+// back to where it started.
+std::vector<QWidget *> stops()
+{
+    QWidget *start = QApplication::focusWidget();
+    std::vector<QWidget *> reached{start};
+    for (int i = 0; i < 400; ++i) {
+        press(Qt::Key_Tab, focusedGrid() ? Qt::ControlModifier : Qt::NoModifier);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == start)
+            break;
+        if (std::find(reached.begin(), reached.end(), now) == reached.end())
+            reached.push_back(now);
+    }
+    return reached;
+}
+
+qsizetype positionOf(const std::vector<QWidget *> &order, QWidget *w)
+{
+    const auto it = std::find(order.begin(), order.end(), w);
+    return it == order.end() ? -1 : it - order.begin();
+}
+
+} // namespace
+
+// From the description the keys go through the process's header, the
+// materials, each participant in its order and then "Valor Ideal"; nothing
+// hidden or empty takes a stop.
+TEST_F(Keyboard, TabOrderRunsFromTheDescriptionThroughTheParticipantsToValorIdeal)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        control<TDBEdit>(m, "DBEdit2")->setFocus();
+        const std::vector<QWidget *> order = stops();
+        std::vector<QWidget *> expected{control<TDBEdit>(m, "DBEdit2"),
+                                        control<quotation_map::MaterialsView>(m, "cxGridDBTableView5")};
+        ASSERT_EQ(m.TotalFornecedores(), 3);
+        for (int n = 1; n <= 3; ++n) {
+            ParticipantColumn *c = m.coluna(n);
+            ASSERT_NE(c, nullptr);
+            expected.push_back(c->cxGridFor);
+            if (control<TDBEdit>(*c, "edtMoeda")->isEnabled())
+                expected.push_back(control<TDBEdit>(*c, "edtMoeda"));
+            expected.push_back(c->btnEncerrarCotacao);
+        }
+        expected.push_back(control<quotation_map::MaterialsView>(m, "cxGrid5"));
+        qsizetype last = -1;
+        for (QWidget *w : expected) {
+            const qsizetype at = positionOf(order, w);
+            EXPECT_GT(at, last) << w->objectName().toStdString() << " out of order or not reached";
+            last = std::max(last, at);
+        }
+        for (QWidget *w : order) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            // An area holding controls is no stop of its own.
+            EXPECT_EQ(qobject_cast<QScrollArea *>(w), nullptr) << w->objectName().toStdString();
+            if (auto *label = qobject_cast<QLabel *>(w))
+                EXPECT_FALSE(label->text().isEmpty()) << w->objectName().toStdString();
+        }
+    });
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave every grid of the map and of the list
+// from any cell, an open editor's value handed over; Tab keeps its moves.
+TEST_F(Keyboard, CtrlTabLeavesEveryGridForwardAndBack)
+{
+    TF_CotacaoCompra &f = list();
+    const auto leaves = [](GridTableView *grid, Qt::KeyboardModifiers modifiers) {
+        grid->setFocus();
+        const int column = grid->horizontalHeader()->logicalIndex(0);
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::NoModifier);
+        EXPECT_EQ(focusedGrid(), grid) << grid->objectName().toStdString() << ": Tab left the grid";
+        QTest::keyClick(grid, modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        EXPECT_NE(focusedGrid(), grid) << grid->objectName().toStdString();
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    };
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        for (GridTableView *grid : m.findChildren<GridTableView *>())
+            if (grid->isVisible())
+                for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                   Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
+                    leaves(grid, mods);
+
+        // A price being typed goes with the grid.
+        ParticipantColumn *open = nullptr;
+        for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
+            if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
+                open = m.coluna(n);
+        ASSERT_NE(open, nullptr);
+        MaterialsView *grid = open->cxGridFor;
+        const QModelIndex unitario =
+            m.materiais().index(0, m.materiais().column(QStringLiteral("VALOR_UNITARIO_%1").arg(open->number())));
+        grid->setFocus();
+        grid->setCurrentIndex(unitario);
+        grid->edit(unitario);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(unitario));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "7");
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_NE(focusedGrid(), grid);
+        EXPECT_EQ(m.materiais().index(0, unitario.column()).data().toString(), "7,00000");
+    });
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    leaves(f.cxGrid3, Qt::ControlModifier);
+}
+
+// Esc in a price being typed takes back that price only; Esc outside an
+// editor is still "Sair".
+TEST_F(Keyboard, EscapeInAnOpenEditorCancelsThatEdit)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        ParticipantColumn *open = nullptr;
+        for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
+            if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
+                open = m.coluna(n);
+        ASSERT_NE(open, nullptr);
+        MaterialsView *grid = open->cxGridFor;
+        const QModelIndex unitario =
+            m.materiais().index(0, m.materiais().column(QStringLiteral("VALOR_UNITARIO_%1").arg(open->number())));
+        const QString before = unitario.data().toString();
+        grid->setFocus();
+        grid->setCurrentIndex(unitario);
+        grid->edit(unitario);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(unitario));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "99");
+        // The open editor claims Esc before the form's "Sair" shortcut can.
+        QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &claim);
+        EXPECT_TRUE(claim.isAccepted());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_EQ(prompts->texts(), QStringList{});
+        EXPECT_FALSE(grid->indexWidget(unitario) && grid->indexWidget(unitario)->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(m.materiais().index(0, unitario.column()).data().toString(), before);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(m.isVisible());
+    });
+}
+
+// Back from the map the buyer is on the list's grid, on the process left.
+TEST_F(Keyboard, LeavingTheMapReturnsToTheListsGridOnTheProcess)
+{
+    TF_CotacaoCompra &f = list();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QApplication::processEvents();
+    // The list's own focus: what has the keys once the list is active again.
+    EXPECT_EQ(f.focusWidget(), f.cxGrid3) << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+    EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), kLimpeza);
+    EXPECT_EQ(f.cxGrid3->currentIndex().row(), f.Q_Maintable->currentRow());
+}
+
+// A validity that does not exist is refused in the session's language,
+// nothing is stored and the buyer stays on it; its mask takes the digits.
+TEST_F(Keyboard, AnImpossibleValidityIsRefusedAndKeepsTheFocus)
+{
+    list();
+    inLanguage(ui::Language::Spanish);
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        ParticipantColumn *open = nullptr;
+        for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
+            if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
+                open = m.coluna(n);
+        ASSERT_NE(open, nullptr);
+        auto *validade = control<QLineEdit>(*open, "edtValidade");
+        const db::Value stored = open->Q_Fornecedor().fieldByName("DATA_VALIDADE").value();
+        validade->setFocus();
+        validade->selectAll();
+        QTest::keyClicks(validade, "31022027");
+        EXPECT_EQ(validade->text(), "31/02/2027");
+        press(Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(prompts->texts(), QStringList{"\"31/02/2027\" no es una fecha válida. Escriba una fecha que exista, "
+                                                "como dd/mm/aaaa."});
+        EXPECT_EQ(QApplication::focusWidget(), validade);
+        EXPECT_EQ(validade->text(), "31/02/2027");
+        EXPECT_EQ(open->Q_Fornecedor().fieldByName("DATA_VALIDADE").value().toString(), stored.toString());
+
+        prompts->clear();
+        validade->selectAll();
+        QTest::keyClicks(validade, "28022027");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(prompts->texts(), QStringList{});
+        EXPECT_EQ(open->Q_Fornecedor().fieldByName("DATA_VALIDADE").asDate(), QDate(2027, 2, 28));
+    });
+}

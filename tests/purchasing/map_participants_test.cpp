@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 using tavolin::test::control;
@@ -367,6 +369,62 @@ TEST_F(MapParticipants, TheColumnOpensTheConditionRegisterAndTheSuppliersCredits
         QTest::mouseClick(control<QLabel>(c, "lblCreditoFornecedor"), Qt::LeftButton);
         EXPECT_EQ(titulo, QStringLiteral("Detalhes Créditos"));
         EXPECT_EQ(vinculado.toString(), fornecedor.toString());
+    });
+    EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
+}
+
+// F3 in a delivery place's code searches the places as its button does,
+// the participant's and the process's alike; with the button disabled F3
+// opens nothing.
+TEST_F(MapParticipants, F3InAPlaceCodeSearchesThePlacesWhileItsButtonIsEnabled)
+{
+    list();
+    inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
+        ASSERT_NE(m.coluna(2), nullptr);
+        ParticipantColumn &c = *m.coluna(2);
+        struct Caso {
+            const char *onde;
+            TDBEdit *codigo;
+            QToolButton *botao;
+            QLabel *descricao;
+        };
+        const Caso casos[] = {
+            {"participant", control<TDBEdit>(c, "edtLocalEntrega"), control<QToolButton>(c, "btnLocalEntrega"),
+             control<QLabel>(c, "txtLocalEntrega")},
+            {"process", control<TDBEdit>(m, "DBEdit3"), control<QToolButton>(m, "b_Local"),
+             control<QLabel>(m, "DBTxtDescricaoLocal")},
+        };
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(k.onde);
+            foca(k.codigo);
+            noModal([](QDialog *d) {
+                auto *pesquisa = dynamic_cast<TF_PesquisaGlobal2 *>(d);
+                ASSERT_NE(pesquisa, nullptr);
+                ASSERT_TRUE(pesquisa->Query.locate("Código", {db::Value(3)}));
+                pesquisa->B_OK->click();
+            });
+            QTest::keyClick(k.codigo, Qt::Key_F3);
+            EXPECT_EQ(k.descricao->text(), "DEPOSITO NORDESTE");
+
+            k.botao->setEnabled(false);
+            bool abriu = false;
+            QTimer vigia;
+            vigia.setInterval(5);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                if (auto *pesquisa = dynamic_cast<TF_PesquisaGlobal2 *>(QApplication::activeModalWidget())) {
+                    abriu = true;
+                    pesquisa->done(QDialog::Rejected);
+                }
+            });
+            vigia.start();
+            QTest::keyClick(k.codigo, Qt::Key_F3);
+            QTest::qWait(50);
+            vigia.stop();
+            EXPECT_FALSE(abriu);
+            k.botao->setEnabled(true);
+        }
+        c.Q_Fornecedor().cancel();
+        m.MainTable->cancel();
     });
     EXPECT_TRUE(tavolin::test::messagesShown(*prompts).isEmpty());
 }

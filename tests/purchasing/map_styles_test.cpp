@@ -38,7 +38,7 @@ TEST(MapStyles, WinnerCellsByTheCompanyRule)
         {2, true, Value(0), Value(2), false},
     };
     for (const auto &c : cases) {
-        const CellStyle s = cellStyle(c.n, c.several, c.own, c.row);
+        const CellStyle s = cxGridForStylesGetContentStyle(c.n, c.several, c.own, c.row);
         EXPECT_EQ(s.bold, c.strong) << c.n << (c.several ? " several" : " one");
         if (c.strong) {
             EXPECT_EQ(s.background, c.n % 2 ? QColor(0, 255, 255) : QColor(255, 255, 0x80));

@@ -18,6 +18,7 @@
 #include "purchasing/quotation_map/ParticipantHeader.h"
 #include "purchasing/quotation_map/PriceGrid.h"
 #include "purchasing/quotation_map/PriceRules.h"
+#include "purchasing/quotation_map/SeveralWinnersDialog.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "runtime/module_names.h"
 
@@ -26,6 +27,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -789,6 +791,20 @@ TEST_F(Precos, MaterialHintAndDetails)
                                 "SOLICITANTE\nMarca Solicitada: HAFELE");
     m.Timer1Timer();
     EXPECT_FALSE(m.FHintDisplayed);
+    // Releasing the mouse button works as moving it: over the material the
+    // hint comes back, over a participant's prices it goes.
+    const auto solta = [](QWidget *viewport, const QPoint &ponto) {
+        QMouseEvent solto(QEvent::MouseButtonRelease, ponto, viewport->mapToGlobal(ponto), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &solto);
+    };
+    solta(materiaisGrade.viewport(), sobre);
+    EXPECT_TRUE(m.FHintDisplayed);
+    ASSERT_NE(m.coluna(1), nullptr);
+    MaterialsView &precos = *m.coluna(1)->cxGridFor;
+    solta(precos.viewport(), precos.visualRect(m.materiais().index(0, m.materiais().column("VALOR_UNITARIO_1"))).center());
+    EXPECT_FALSE(m.FHintDisplayed);
+    m.Timer1Timer();
 
     digita(5004, {{"VALOR_UNITARIO_1", db::Value::numeric("2")}});
     // The details window shows the material, once the save before it is done.
@@ -848,4 +864,66 @@ TEST_F(Precos, APostThatLosesTheSessionKeepsTheTypedPriceAndTheNextPostWorks)
     // own forms do in a test: a fresh one takes its place.
     delete F_Erro;
     F_Erro = frame::LibraryApplication::instance().create<TF_Erro>();
+}
+
+// A price cell and a number field of the header take only what a number can
+// be: letters and an exponent never get in, the separators and a minus do.
+TEST_F(Precos, NumberCellsTakeOnlyWhatANumberCanBe)
+{
+    cria({5004}, {{13}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    ASSERT_NE(m.coluna(1), nullptr);
+    MaterialsView &grade = *m.coluna(1)->cxGridFor;
+    const QModelIndex unitario = m.materiais().index(0, m.materiais().column("VALOR_UNITARIO_1"));
+    const struct {
+        const char *typed;
+        const char *kept;
+    } casos[] = {{"abc", ""}, {"1e308", "1308"}, {"12,5x", "12,5"}, {"-1.234,56", "-1.234,56"}, {"1,2,3", "1,23"}};
+    for (const auto &c : casos) {
+        grade.setFocus();
+        grade.setCurrentIndex(unitario);
+        grade.edit(unitario);
+        auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(unitario));
+        ASSERT_NE(editor, nullptr) << c.typed;
+        editor->clear();
+        QTest::keyClicks(editor, c.typed);
+        EXPECT_EQ(editor->text(), c.kept) << c.typed;
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    auto *frete = control<TDBEdit>(m, "edtDesconto", 1);
+    frete->setFocus();
+    frete->clear();
+    QTest::keyClicks(frete, "2e3,5");
+    EXPECT_EQ(frete->text(), "23,5");
+}
+
+// A map without participants shows its "Valor Ideal" as amounts, each row
+// and the total.
+TEST_F(Precos, ValorIdealWithoutParticipantsReadsAsAnAmount)
+{
+    cria({5004, 5005}, {});
+    TF_CotacaoCompraDetalhe &m = abre();
+    EXPECT_EQ(control<QLabel>(m, "cxGrid5Footer")->text(), "0,00");
+    const QModelIndex menor = m.materiais().index(0, m.materiais().column("MENOR_VALOR"));
+    EXPECT_EQ(menor.data().toString(), "0,00");
+}
+
+// A justification is closed through its own buttons: its window has a title
+// and no buttons of the frame.
+TEST_F(Precos, JustificationDialogsHaveNoFrameButtons)
+{
+    cria({5004}, {{13}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    TF_CotacaoCompraDetalheJustificativa d(m);
+    TF_CotacaoCompraDetalheVencedores vencedores(m);
+    TF_CotacaoCompraDetalheVencedoresJustificativa v(vencedores);
+    for (QDialog *dialogo : std::initializer_list<QDialog *>{&d, &v}) {
+        const Qt::WindowFlags flags = dialogo->windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint) << dialogo->objectName().toStdString();
+        for (Qt::WindowType botao : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                     Qt::WindowMaximizeButtonHint})
+            EXPECT_FALSE(flags & botao) << dialogo->objectName().toStdString() << " " << int(botao);
+    }
 }

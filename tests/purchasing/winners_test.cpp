@@ -22,17 +22,21 @@
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/WinnerActions.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
+#include "runtime/TDataModule_Library.h"
 #include "runtime/U_NORVA.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <string>
@@ -839,4 +843,65 @@ TEST_F(Vencedores, ClosingAfterAnotherBuyerMovedAWinner)
         EXPECT_EQ(q.fieldByName("VENCEDOR_1").asInteger(), l.vencedor1) << l.material;
         EXPECT_EQ(q.fieldByName("VENCEDOR_2").asInteger(), l.vencedor2) << l.material;
     }
+}
+
+// The instalments of an order: their grid says where a due date is changed
+// (the "..." beside the payment condition), and the editor's "Vencimento"
+// takes a date in its mask, refusing one that does not exist in the
+// session's language, once, and staying on it.
+TEST_F(Vencedores, TheDueDateIsTypedIntoADateEdit)
+{
+    cria({5004}, {{13, {200}}, {19, {210}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor());
+    runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(ui::Language::Spanish);
+    bool checked = false;
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        auto *condicao = control<QWidget>(*f, "CONDICAO_PAGAMENTO");
+        EXPECT_LT(std::abs(f->B_AlteraServico->geometry().center().y() - condicao->geometry().center().y()), 8);
+        EXPECT_GT(f->B_AlteraServico->x(), condicao->x());
+
+        TDBGrid *parcelas = control<TDBGrid>(*f, "gridParcelas");
+        parcelas->setFocus();
+        QTest::keyClicks(parcelas, "1");
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().contains("\"Alterar Vencimentos\" (...)")) << QToolTip::text().toStdString();
+
+        db::Query &p = f->dados().Q_CondicaoPagamento();
+        const QDate antes = p.fieldByName("DATA_VENCIMENTO").asDate();
+        noModal([&](QDialog *d) {
+            auto *vencimento = control<QLineEdit>(*d, "DBEdit1");
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            vencimento->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return vencimento->hasFocus(); }));
+            vencimento->selectAll();
+            QTest::keyClicks(vencimento, "31022027");
+            EXPECT_EQ(vencimento->text(), "31/02/2027");
+            const QStringList recusa{"\"31/02/2027\" no es una fecha válida. Escriba una fecha que exista, como "
+                                     "dd/mm/aaaa."};
+            prompts->clear();
+            QTest::keyClick(vencimento, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), vencimento);
+            EXPECT_EQ(prompts->texts(), recusa);
+            // Saving with it: told once, and nothing saved.
+            prompts->clear();
+            QTest::keyClick(vencimento, Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(prompts->texts(), recusa);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(), antes);
+            checked = true;
+        });
+        f->B_AlteraServico->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
+    runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(ui::Language::Portuguese);
+    EXPECT_TRUE(checked);
 }

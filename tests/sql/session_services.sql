@@ -108,3 +108,39 @@ BEGIN
   ASSERT pkg_erro.mensagem_erro('ERROR:  new row for relation "x" violates check constraint "y"')
          LIKE 'Os dados de X não atendem à regra "Y".';
 END $$;
+
+-- A refusal reaches the user in the session's language; the names of the
+-- tables and columns stay their descriptions.
+DO $$
+DECLARE
+  caso record;
+  msg text;
+BEGIN
+  FOR caso IN SELECT * FROM (VALUES
+    ('2', 'INSERT INTO norva_teste.filho VALUES (2, 1, ''X'', 1, ''A'')',
+     'Valor no permitido para "Situação" en Filho. Use D (digitado) ou E (liberado).'),
+    ('3', 'INSERT INTO norva_teste.filho VALUES (2, 1, ''X'', 1, ''A'')',
+     'Value not allowed for "Situação" in Filho. Use D (digitado) ou E (liberado).'),
+    ('2', 'UPDATE norva_teste.filho SET valor = 1000', 'Número demasiado grande para el campo.'),
+    ('3', 'UPDATE norva_teste.filho SET valor = 1000', 'Number too large for the field.'),
+    ('2', 'UPDATE norva_teste.filho SET nome = ''ABCD''',
+     'Texto demasiado largo: el campo acepta como máximo 3 caracteres.'),
+    ('3', 'SELECT ''31/02/2026''::date', '"31/02/2026" is not a valid date.'),
+    ('1', 'UPDATE norva_teste.filho SET valor = 1000', 'Número grande demais para o campo.')
+  ) AS t(idioma, comando, esperado)
+  LOOP
+    DELETE FROM norva.norva_session WHERE name = '*BDE*LANGUAGE';
+    INSERT INTO norva.norva_session (name, c_value) VALUES ('*BDE*LANGUAGE', caso.idioma);
+    BEGIN
+      EXECUTE caso.comando;
+      RAISE EXCEPTION 'no error from %', caso.comando;
+    EXCEPTION WHEN OTHERS THEN
+      GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+    END;
+    IF pkg_erro.mensagem_erro('ERROR:  ' || msg) IS DISTINCT FROM caso.esperado THEN
+      RAISE EXCEPTION E'language %: %\n  got: %\n  expected: %', caso.idioma, caso.comando,
+        pkg_erro.mensagem_erro('ERROR:  ' || msg), caso.esperado;
+    END IF;
+  END LOOP;
+  DELETE FROM norva.norva_session WHERE name = '*BDE*LANGUAGE';
+END $$;
