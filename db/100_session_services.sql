@@ -130,11 +130,13 @@ CREATE FUNCTION pkg_erro.nomes_colunas(p_tabela text, p_colunas text) RETURNS te
     FROM unnest(string_to_array(p_colunas, ',')) WITH ORDINALITY AS t(c, o);
 $$;
 
--- One of three texts by the session's language (the host's LANGUAGE:
--- 1 Portuguese, 2 Spanish, 3 English; Portuguese when none is set).
+-- One of three texts by the session's language: the one the module set for
+-- the session, else the host's LANGUAGE row before the module read it
+-- (1 Portuguese, 2 Spanish, 3 English; Portuguese when none is set).
 CREATE FUNCTION pkg_erro.no_idioma(p_pt text, p_es text, p_en text) RETURNS text
   LANGUAGE sql STABLE AS $$
-  SELECT CASE (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE')
+  SELECT CASE coalesce(nullif(current_setting('norva.idioma', true), ''),
+                       (SELECT max(c_value) FROM norva.norva_session WHERE name = '*BDE*LANGUAGE'))
            WHEN '2' THEN p_es
            WHEN '3' THEN p_en
            ELSE p_pt

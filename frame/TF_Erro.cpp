@@ -115,6 +115,18 @@ std::optional<QString> databaseLayerText(std::exception_ptr error)
     return std::nullopt;
 }
 
+// What the screen that met a database error added for the user.
+QString userNote(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const tavolin::db::DatabaseError &e) {
+        return e.userNote();
+    } catch (...) {
+    }
+    return {};
+}
+
 // Falls back to the raw message when the database cannot be asked.
 QString userMessage(const QString &message)
 {
@@ -183,10 +195,11 @@ void TF_Erro::install()
 void TF_Erro::Translate(std::exception_ptr error) noexcept
 {
     try {
+        const QString note = userNote(error);
         if (const std::optional<QString> text = databaseLayerText(error))
-            mostra(rawMessage(error), *text);
+            mostra(rawMessage(error), *text, note);
         else
-            Translate(rawMessage(error));
+            traduz(rawMessage(error), note);
     } catch (...) {
         qWarning() << "The error form failed";
     }
@@ -195,20 +208,25 @@ void TF_Erro::Translate(std::exception_ptr error) noexcept
 void TF_Erro::Translate(const QString &message) noexcept
 {
     try {
-        if (message.contains(QLatin1String("CTB_ONLINE")))
-            processaContabilizacao(message);
-        else
-            mostra(message, userMessage(message));
+        traduz(message, {});
     } catch (...) {
         qWarning().noquote() << "The error form failed on:" << message;
     }
 }
 
+void TF_Erro::traduz(const QString &message, const QString &note)
+{
+    if (message.contains(QLatin1String("CTB_ONLINE")))
+        processaContabilizacao(message);
+    else
+        mostra(message, userMessage(message), note);
+}
+
 // An error that arrives while the form is up replaces the one it shows.
-void TF_Erro::mostra(const QString &message, const QString &userText)
+void TF_Erro::mostra(const QString &message, const QString &userText, const QString &note)
 {
     sMensagemTecnica = message;
-    Memo1->setPlainText(userText);
+    Memo1->setPlainText(note.isEmpty() ? userText : userText + QStringLiteral("\n\n") + note);
     if (isVisible())
         return;
     // Without a border the window manager places nothing: centred on the

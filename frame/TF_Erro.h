@@ -37,7 +37,9 @@ public:
     void Copiarinformaestcnicas1Click();
 
 private:
-    void mostra(const QString &message, const QString &userText);
+    // Shows the user text, and after it what the screen added (a note).
+    void mostra(const QString &message, const QString &userText, const QString &note = {});
+    void traduz(const QString &message, const QString &note);
     void processaContabilizacao(const QString &message);
 };
 

@@ -83,6 +83,7 @@ void DBSync(PGconn *handle)
     database.detach();
     database.setParams(params);
     database.adopt(handle);
+    runtime::TDataModule_Library::InformaIdioma(database);
     runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(
         ui::languageFromText(database.param(runtime::kParamLanguage)));
 }

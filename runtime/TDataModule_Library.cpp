@@ -1,6 +1,7 @@
 #include "TDataModule_Library.h"
 
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "runtime/installation_settings.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,16 @@ void TDataModule_Library::setUpSession(db::Connection &connection, double compan
 {
     connection.execute(QStringLiteral("SET ROLE norva_user"));
     connection.execute(QStringLiteral("SELECT norva.set_nls_parameters()"));
+    InformaIdioma(connection);
     callSetEmpresa(connection.databaseName(), company);
+}
+
+void TDataModule_Library::InformaIdioma(const db::Connection &connection)
+{
+    db::Statement(connection.databaseName(),
+                  QStringLiteral("select set_config('norva.idioma', coalesce(:idioma, ''), false)"),
+                  {{"idioma", db::Value(connection.param(kParamLanguage))}})
+        .first();
 }
 
 void TDataModule_Library::SetEmpresa(double codigoEmpresa)

@@ -24,13 +24,17 @@ public:
 
     // Makes the company current for the session's later statements.
     void SetEmpresa(double codigoEmpresa);
+    // Tells the server the session's language, in which it words the
+    // refusals the user reads. The host's LANGUAGE row is deleted once
+    // read, so the session keeps the language as a setting of its own.
+    static void InformaIdioma(const db::Connection &connection);
 
 private:
     void DataModuleCreate();
     // Runs only when Database1 logs in by itself, never for an adopted handle.
     void Database1AfterConnect(db::Connection &connection);
     // Sets a session that replaced a lost one up as the host and SetEmpresa
-    // had set the lost one: role, date and number settings, company.
+    // had set the lost one: role, date and number settings, language, company.
     void Database1AfterReconnect(db::Connection &connection);
     void setUpSession(db::Connection &connection, double company);
 

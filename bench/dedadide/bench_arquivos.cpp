@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gbCobranca.h"
+#include "load_average.h"
 
 namespace {
 
@@ -90,45 +92,80 @@ std::string Retorno(const char *amostra, std::size_t registrosPorTitulo)
     return arquivo;
 }
 
+// A return file of kTitulos titles, removed when the benchmark ends.
+struct ArquivoRetorno {
+    ArquivoRetorno(const char *amostra, std::size_t registrosPorTitulo) : nome(Temporario("retorno"))
+    {
+        std::ofstream(nome, std::ios::binary) << Retorno(amostra, registrosPorTitulo);
+    }
+    ~ArquivoRetorno() { std::filesystem::remove(nome); }
+    const std::string nome;
+};
+
+// The return read into a new collection each time, released at the end of
+// the iteration, as a program that reads one file does: the titles' memory
+// is taken fresh. This is the read a user waits for.
 void Ler(benchmark::State &state, const char *amostra, std::size_t registrosPorTitulo)
 {
     RegistraBancos();
-    TgbCobranca c;
-    c.NomeArquivo = Temporario("retorno");
-    std::ofstream(c.NomeArquivo, std::ios::binary) << Retorno(amostra, registrosPorTitulo);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.LerRetorno());
-    if (c.Titulos.Count() != kTitulos)
-        state.SkipWithError("o retorno não deu um título por registro");
-    std::filesystem::remove(c.NomeArquivo);
-    state.SetItemsProcessed(state.iterations() * kTitulos);
-}
-
-// The same return read into a new collection each time, as a program that
-// reads one file and ends does: the titles' memory is taken fresh.
-void LerNovaCobranca(benchmark::State &state, const char *amostra, std::size_t registrosPorTitulo)
-{
-    RegistraBancos();
-    const std::string nome = Temporario("retorno");
-    std::ofstream(nome, std::ios::binary) << Retorno(amostra, registrosPorTitulo);
+    const ArquivoRetorno arquivo(amostra, registrosPorTitulo);
     int titulos = 0;
     for (auto _ : state) {
         TgbCobranca c;
-        c.NomeArquivo = nome;
+        c.NomeArquivo = arquivo.nome;
         benchmark::DoNotOptimize(c.LerRetorno());
         titulos = c.Titulos.Count();
     }
     if (titulos != kTitulos)
         state.SkipWithError("o retorno não deu um título por registro");
-    std::filesystem::remove(nome);
     state.SetItemsProcessed(state.iterations() * kTitulos);
+    state.counters["load"] = tavolin::bench::loadAverage();
+}
+
+// The same return read again into the collection that holds the previous
+// read's titles (their places are reused). Not a user's case: kept beside
+// Ler to show what the fresh memory costs.
+void Reler(benchmark::State &state, const char *amostra, std::size_t registrosPorTitulo)
+{
+    RegistraBancos();
+    const ArquivoRetorno arquivo(amostra, registrosPorTitulo);
+    TgbCobranca c;
+    c.NomeArquivo = arquivo.nome;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.LerRetorno());
+    if (c.Titulos.Count() != kTitulos)
+        state.SkipWithError("o retorno não deu um título por registro");
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+    state.counters["load"] = tavolin::bench::loadAverage();
+}
+
+// The floor under Ler: the file's bytes read and kTitulos empty titles
+// taken into a new collection and released, with no field parsed.
+void PisoLer(benchmark::State &state, const char *amostra, std::size_t registrosPorTitulo)
+{
+    const ArquivoRetorno arquivo(amostra, registrosPorTitulo);
+    for (auto _ : state) {
+        std::ifstream f(arquivo.nome, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<std::size_t>(f.tellg()), '\0');
+        f.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+        TgbCobranca c;
+        c.Titulos.Reserve(kTitulos);
+        for (int i = 0; i < kTitulos; ++i)
+            c.Titulos.Insert(i, std::make_unique<TgbTitulo>());
+        benchmark::DoNotOptimize(c.Titulos.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * kTitulos);
+    state.counters["load"] = tavolin::bench::loadAverage();
 }
 
 BENCHMARK_CAPTURE(Gerar, Cnab400Itau, "341", laCNAB400, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Gerar, Cnab240Caixa, "104", laCNAB240, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ler, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ler, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LerNovaCobranca, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LerNovaCobranca, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PisoLer, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PisoLer, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reler, Cnab400Itau, "itau400.ret", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reler, Cnab240Caixa, "caixa240.ret", 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

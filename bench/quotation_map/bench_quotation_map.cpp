@@ -1,11 +1,15 @@
 // Opening the quotation map: 10 participants x 500 materials, 30 x 2,000 and
 // 30 x 5,000, generated (every third participant quoting in dollars, every item priced,
 // one received invoice per material); and, on 30 x 2,000, settling the
-// winners through to the closing form shown. Each run shows the map for the
-// process as the list opens it, with its columns already built (they are
-// kept between processes); the counters split the time into the materials
-// statement alone and the rest of the opening, and best_s is the fastest
-// run. Prints the statement's plan for each size first.
+// winners through to the closing form and back to the map.
+//
+// OpenMap is a buyer's first opening: a new map each run, built, shown for
+// the process as the list opens it, laid out and painted, its participant
+// columns built. ReopenMap shows the same map again for the process, its
+// columns already built (they are kept between processes). Beside each, the
+// materials statement alone, run and read in the same run (statement_s, the
+// floor under any opening), and the one-minute load average (load); best_s
+// is the fastest run. Prints the statement's plan for each size first.
 //
 // Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
 
@@ -14,10 +18,12 @@
 #include "platform/ui/prompt.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/quotation_map/ClosingFlow.h"
+#include "purchasing/quotation_map/QuotationMapData.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "purchasing/quotation_map/WinnerActions.h"
 #include "purchasing/quotation_map/materials_statement.h"
 #include "runtime/module_names.h"
+#include "bench/load_average.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -115,12 +121,8 @@ struct Quotation {
         processo.setUpdateSql({nada, nada, nada});
         use();
         printPlan(materials);
-        // The first opening builds the columns; the runs measure the next ones.
         map = std::make_unique<TF_CotacaoCompraDetalhe>();
-        QElapsedTimer first;
-        first.start();
         open();
-        firstOpening = first.elapsed() / 1000.0;
     }
 
     // The module takes this quotation's session (which closes its datasets).
@@ -135,15 +137,23 @@ struct Quotation {
         });
     }
 
+    // The plan as the map reads the statement; then the sorts of the plan
+    // at the server's default memory, as the statement was read before.
     void printPlan(int materials)
     {
         db::Query plan(runtime::kDataBase);
-        plan.sql().setText("EXPLAIN (ANALYZE, COSTS OFF)\n" + quotation_map::materialsStatement(participants));
+        plan.sql().setText("EXPLAIN (ANALYZE, BUFFERS, COSTS OFF)\n" + quotation_map::materialsStatement(participants));
         bindMaterials(plan);
-        plan.open();
+        purchasing::QuotationMapData::leMateriais(plan);
         std::printf("Plan of the materials statement, %d participants x %d materials:\n", participants, materials);
         for (plan.first(); !plan.eof(); plan.next())
             std::printf("  %s\n", qPrintable(plan.field(0).asString()));
+        plan.close();
+        plan.open();
+        std::printf("Its sorts at the server's default work_mem:\n");
+        for (plan.first(); !plan.eof(); plan.next())
+            if (const QString line = plan.field(0).asString(); line.contains(QLatin1String("Sort Method")))
+                std::printf("  %s\n", qPrintable(line.trimmed()));
     }
 
     // Shows the map for the process and lets it lay out and paint.
@@ -162,7 +172,7 @@ struct Quotation {
         bindMaterials(q);
         QElapsedTimer t;
         t.start();
-        q.open();
+        purchasing::QuotationMapData::leMateriais(q);
         q.last(); // every row read, as the grids read them
         return t.elapsed() / 1000.0;
     }
@@ -172,7 +182,6 @@ struct Quotation {
     std::unique_ptr<PGconn, decltype(&PQfinish)> host{db.connect("comprador"), &PQfinish};
     db::Query processo{runtime::kDataBase};
     std::unique_ptr<TF_CotacaoCompraDetalhe> map;
-    double firstOpening = 0;
 };
 
 // Gone before the library's own objects at exit.
@@ -191,29 +200,44 @@ Quotation &quotationOf(int participants, int materials)
     return *q;
 }
 
-void BM_OpenMap(benchmark::State &state)
+// Each run shows the map for the process; with freshMap a new map is built
+// first (the former one is released before the clock starts). After each
+// run, the statement alone.
+void measureOpenings(benchmark::State &state, bool freshMap)
 {
     Quotation &q = quotationOf(int(state.range(0)), int(state.range(1)));
-    double statement = 0;
-    QElapsedTimer total;
-    qint64 elapsed = 0;
+    QElapsedTimer clock;
+    qint64 total = 0;
     qint64 best = std::numeric_limits<qint64>::max();
+    double statement = 0;
     for (auto _ : state) {
-        total.start();
+        if (freshMap) {
+            state.PauseTiming();
+            q.map.reset();
+            state.ResumeTiming();
+        }
+        clock.start();
+        if (freshMap)
+            q.map = std::make_unique<TF_CotacaoCompraDetalhe>();
         q.open();
-        const qint64 run = total.elapsed();
-        elapsed += run;
+        const qint64 run = clock.elapsed();
+        total += run;
         best = std::min(best, run);
         state.PauseTiming();
         statement += q.statementSeconds();
         state.ResumeTiming();
     }
     const double runs = double(state.iterations());
-    state.counters["statement_s"] = statement / runs;
-    state.counters["rest_of_opening_s"] = elapsed / 1000.0 / runs - statement / runs;
+    state.counters["opening_s"] = total / 1000.0 / runs;
     state.counters["best_s"] = best / 1000.0;
-    state.counters["first_opening_s"] = q.firstOpening;
+    state.counters["statement_s"] = statement / runs;
     state.counters["rows"] = q.map->dados().Q_Material().recordCount();
+    state.counters["load"] = bench::loadAverage();
+}
+
+void BM_OpenMap(benchmark::State &state)
+{
+    measureOpenings(state, true);
 }
 BENCHMARK(BM_OpenMap)
     ->Args({10, 500})
@@ -249,9 +273,18 @@ void BM_OpenMapPolicies(benchmark::State &state)
 }
 BENCHMARK(BM_OpenMapPolicies)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// From "&Obter Vencedor" to the closing form shown: the winners settled,
-// the orders generated and the first order loaded, every question answered
-// Yes. Between runs the orders and the winners are taken back.
+void BM_ReopenMap(benchmark::State &state)
+{
+    measureOpenings(state, false);
+}
+BENCHMARK(BM_ReopenMap)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the buyer waits for from "&Obter Vencedor" to the closing form, and
+// from leaving that form to the map shown again: the winners settled, the
+// orders generated and the first order loaded (to_closing_shown_s), then
+// the process and the map's materials read again (after_closing_s); every
+// question answered Yes. best_s is the fastest run of the two together.
+// Between runs the orders and the winners are taken back.
 void BM_WinnersToClosing(benchmark::State &state)
 {
     Quotation &q = quotationOf(int(state.range(0)), int(state.range(1)));
@@ -263,34 +296,47 @@ void BM_WinnersToClosing(benchmark::State &state)
     q.open();
     TF_CotacaoCompraDetalhe &mapa = *q.map;
     QElapsedTimer tempo;
+    QElapsedTimer depois;
     qint64 ate = 0;
+    qint64 aposFechamento = 0;
     qint64 melhor = std::numeric_limits<qint64>::max();
     qint64 vencedores = 0;
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i)
             prompts.answer(ui::Answer::Yes);
+        qint64 esta = 0;
         tempo.start();
         QTimer::singleShot(0, [&] {
-            const qint64 esta = tempo.elapsed();
-            ate += esta;
-            melhor = std::min(melhor, esta);
+            esta = tempo.elapsed();
+            depois.start();
             mapa.fechamento().dialogo().close();
         });
         if (!ui::guarded([&] {
                 mapa.vencedores().b_vencedorClick();
                 vencedores += tempo.elapsed();
                 mapa.fechamento().b_FecharCotacaoClick();
-            }))
+            }) ||
+            !depois.isValid())
             state.SkipWithError("the closing did not open");
+        const qint64 apos = depois.elapsed();
+        depois.invalidate();
+        ate += esta;
+        aposFechamento += apos;
+        melhor = std::min(melhor, esta + apos);
         state.PauseTiming();
         test::exec(admin.get(), "SELECT pkg_cotacao_compra.excluir_ordem_compra(2026, 1);"
                                 "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(1)");
         q.open();
         state.ResumeTiming();
     }
-    state.counters["to_closing_shown_s"] = ate / 1000.0 / double(state.iterations());
+    const double runs = double(state.iterations());
+    state.counters["waited_s"] = (ate + aposFechamento) / 1000.0 / runs;
     state.counters["best_s"] = melhor / 1000.0;
-    state.counters["winners_settled_s"] = vencedores / 1000.0 / double(state.iterations());
+    state.counters["winners_settled_s"] = vencedores / 1000.0 / runs;
+    state.counters["to_closing_shown_s"] = ate / 1000.0 / runs;
+    state.counters["after_closing_s"] = aposFechamento / 1000.0 / runs;
+    state.counters["statement_s"] = q.statementSeconds();
+    state.counters["load"] = bench::loadAverage();
     ui::setPromptBackend(std::move(anterior));
 }
 BENCHMARK(BM_WinnersToClosing)->Args({30, 2000})->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -29,10 +29,16 @@ public:
     const QString &sqlState() const { return sqlState_; }
     const QString &detail() const { return detail_; }
 
+    // What the screen that met the error did about it (the values it did not
+    // save, say), for the user to read after the error's own text.
+    void setUserNote(const QString &note) { userNote_ = note; }
+    const QString &userNote() const { return userNote_; }
+
 private:
     QString message_;
     QString sqlState_;
     QString detail_;
+    QString userNote_;
 };
 
 } // namespace tavolin::db

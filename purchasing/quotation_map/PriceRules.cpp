@@ -335,13 +335,14 @@ void PriceRules::Q_MaterialAfterPost()
     try {
         if (!gravaLinha())
             return;
-    } catch (const db::DatabaseError &e) {
+    } catch (db::DatabaseError &e) {
         if (e.isConnectionLost()) {
             // Not written: what was typed stays in edit for the buyer to post again.
             materiais().edit();
             throw;
         }
-        mostraRecusa();
+        // One window tells both why and what was not saved.
+        e.setUserNote(mostraRecusa());
         throw;
     } catch (...) {
         materiais().edit();
@@ -350,7 +351,7 @@ void PriceRules::Q_MaterialAfterPost()
     mostraGravado();
 }
 
-void PriceRules::mostraRecusa()
+QString PriceRules::mostraRecusa()
 {
     db::Query &q = materiais();
     const QString recusados = valoresDigitados();
@@ -365,8 +366,7 @@ void PriceRules::mostraRecusa()
             gravada.push_back(q.field(i).oldValue());
     }
     q.refreshRow(gravada);
-    if (!recusados.isEmpty() && hooks_.avisaRecusa)
-        hooks_.avisaRecusa(recusados);
+    return recusados.isEmpty() || !hooks_.textoRecusa ? QString() : hooks_.textoRecusa(recusados);
 }
 
 // The values typed into each open participant's prices, and the total they

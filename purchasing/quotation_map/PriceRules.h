@@ -63,9 +63,10 @@ public:
         std::function<void(int n)> focaGrade;
         // The grids' caption of a field ("Unitário").
         std::function<QString(const QString &campo)> legenda;
-        // Tells the buyer which typed values were not saved ("1 - NAME:
-        // Unitário -1.050,00000; Total -10.500,00"), in the session's language.
-        std::function<void(const QString &valores)> avisaRecusa;
+        // The words, in the session's language, that tell the buyer which
+        // typed values were not saved ("1 - NAME: Unitário -1.050,00000;
+        // Total -10.500,00").
+        std::function<QString(const QString &valores)> textoRecusa;
     };
 
     PriceRules(tavolin::purchasing::QuotationMapData &dados, Hooks hooks);
@@ -126,9 +127,9 @@ private:
     // Writes the row; false when no participant has a header to write for.
     bool gravaLinha();
     void mostraGravado();
-    // The server refused the row: the buyer is told what was not saved and
-    // the row shows what is stored.
-    void mostraRecusa();
+    // The server refused the row: it shows what is stored, and the answer
+    // tells the buyer what was not saved.
+    QString mostraRecusa();
     QString valoresDigitados();
     void atualizaCabecalho(tavolin::db::Query &cab, const tavolin::db::Value &total, const tavolin::db::Value &versao,
                            const tavolin::db::Value &totalDigitado);

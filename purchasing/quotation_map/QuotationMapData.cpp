@@ -5,7 +5,9 @@
 #include "map_styles.h"
 #include "materials_statement.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction_guard.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -164,7 +166,18 @@ void QuotationMapData::abreMateriais()
     verificaConversao();
     if (db::Param *p = q.params().find(QStringLiteral("converter")))
         p->setValue(db::Value(converter_));
-    q.open();
+    leMateriais(q);
+}
+
+// With room for the statement's sort (see kMaterialsWorkMem), in a
+// transaction that ends with the read unless the caller's is open.
+void QuotationMapData::leMateriais(db::Query &materiais)
+{
+    db::Connection &conexao = db::Connection::byName(runtime::kDataBase);
+    db::TransactionGuard transacao(conexao);
+    conexao.execute(QStringLiteral("SET LOCAL work_mem = '%1'").arg(QLatin1String(quotation_map::kMaterialsWorkMem)));
+    materiais.open();
+    transacao.commit();
 }
 
 void QuotationMapData::formataMateriais()

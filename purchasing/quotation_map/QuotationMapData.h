@@ -54,6 +54,9 @@ public:
 
     // Rebuilds the materials statement for this many participants and opens it.
     void MontaConsultaMateriais(int participantes);
+    // Opens a query of the materials statement (or of its plan) with the
+    // server memory the statement is read with.
+    static void leMateriais(tavolin::db::Query &materiais);
     // Display formats, and the price fields each participant may type in
     // (decided on the first row); the rest is never typed.
     // Without the update right no field of the map's datasets is typed.

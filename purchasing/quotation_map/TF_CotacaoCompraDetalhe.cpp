@@ -76,7 +76,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
                                         return materiais_->headerData(materiais_->column(campo), Qt::Horizontal)
                                             .toString();
                                     },
-                                    [this](const QString &valores) { avisaRecusa(valores); }})),
+                                    [this](const QString &valores) { return textoRecusa(valores); }})),
       materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
@@ -216,9 +216,9 @@ void TF_CotacaoCompraDetalhe::rolaGrades(int posicao)
     rolando_ = false;
 }
 
-void TF_CotacaoCompraDetalhe::avisaRecusa(const QString &valores)
+QString TF_CotacaoCompraDetalhe::textoRecusa(const QString &valores) const
 {
-    ui::showMessage(siLang_F_DetailGrid2->message(kValoresRecusados).arg(valores), ui::MessageKind::Warning);
+    return siLang_F_DetailGrid2->message(kValoresRecusados).arg(valores);
 }
 
 void TF_CotacaoCompraDetalhe::atualizaValorIdeal()

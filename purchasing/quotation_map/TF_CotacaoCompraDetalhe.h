@@ -219,8 +219,8 @@ private:
     void estadoDaTela();
     void travaSemDireitoDeAlterar();
     void atualizaValorIdeal();
-    // The typed values the server refused, named to the buyer.
-    void avisaRecusa(const QString &valores);
+    // The typed values the server refused, named for the buyer.
+    QString textoRecusa(const QString &valores) const;
     // The controls of a purchase closed into orders, or reopened.
     void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.

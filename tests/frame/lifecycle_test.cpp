@@ -137,6 +137,17 @@ TEST_F(Lifecycle, HandShakeReadsTheSessionRowsInOrderAndDeletesThem)
     EXPECT_EQ(scalar(other.get(), "SELECT count(*) FROM norva.norva_session"), "1");
 }
 
+// The host's rows are gone once read, yet the server keeps wording its
+// refusals in the host's language.
+TEST_F(Lifecycle, ServerRefusalsStayInTheHostsLanguageAfterTheHandShake)
+{
+    handOver({"'*BDE*LANGUAGE', '2', 1"});
+    ASSERT_EQ(scalar(host.get(), "SELECT count(*) FROM norva.norva_session"), "0");
+    EXPECT_EQ(scalar(host.get(), "SELECT pkg_erro.mensagem_erro('ERROR:  new row violates row-level security "
+                                 "policy for table \"processo_compra\"')"),
+              "El registro pertenece a una empresa que el usuario no tiene permiso para usar. No se grabó nada.");
+}
+
 TEST_F(Lifecycle, LanguageParameterFallsBackToPortuguese)
 {
     for (const QString &rows :

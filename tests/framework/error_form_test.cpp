@@ -149,6 +149,25 @@ TEST_F(ErrorForm, DatabaseLayerErrorsSpeakTheSessionsLanguage)
         {"out of range", [] { run("insert into public.curto (n) values (123.4)"); }, Language::Portuguese,
          "Um valor digitado está fora do limite que o campo aceita. Nada foi gravado. Corrija o valor e grave "
          "novamente."},
+        {"stale row, with what the screen did",
+         [] {
+             auto e = tavolin::db::DatabaseError::staleRow();
+             e.setUserNote("Not saved: 1 - X: Unitário 4,00000.");
+             throw e;
+         },
+         Language::English,
+         "The record was changed or deleted by another user after this screen read it. Nothing was saved. Click "
+         "\"Localiza\" to read the current data and make your change again.\n\nNot saved: 1 - X: Unitário 4,00000."},
+        {"server refusal, with what the screen did",
+         [] {
+             try {
+                 run("do $$ begin raise exception 'Cotação já encerrada'; end $$");
+             } catch (tavolin::db::DatabaseError &e) {
+                 e.setUserNote("Não gravado: 1 - X: Unitário 4,00000.");
+                 throw;
+             }
+         },
+         Language::Portuguese, "Cotação já encerrada\n\nNão gravado: 1 - X: Unitário 4,00000."},
         {"lost session",
          [this] {
              PGconn *other = database.connect();

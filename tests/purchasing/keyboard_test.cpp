@@ -247,6 +247,32 @@ qsizetype positionOf(const std::vector<QWidget *> &order, QWidget *w)
     return it == order.end() ? -1 : it - order.begin();
 }
 
+// The first open participant's "Unitário" of the first row, being typed in.
+struct PriceBeingTyped {
+    MaterialsView *grid = nullptr;
+    QModelIndex cell;
+    QLineEdit *editor = nullptr;
+};
+
+// Its editor is null when no participant is open or no editor came up.
+PriceBeingTyped typesFirstPrice(TF_CotacaoCompraDetalhe &m)
+{
+    ParticipantColumn *open = nullptr;
+    for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
+        if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
+            open = m.coluna(n);
+    if (!open)
+        return {};
+    PriceBeingTyped typed{open->cxGridFor,
+                          m.materiais().index(0, m.materiais().column(
+                                                     QStringLiteral("VALOR_UNITARIO_%1").arg(open->number())))};
+    typed.grid->setFocus();
+    typed.grid->setCurrentIndex(typed.cell);
+    typed.grid->edit(typed.cell);
+    typed.editor = qobject_cast<QLineEdit *>(typed.grid->indexWidget(typed.cell));
+    return typed;
+}
+
 } // namespace
 
 // From the description the keys go through the process's header, the
@@ -313,24 +339,13 @@ TEST_F(Keyboard, CtrlTabLeavesEveryGridForwardAndBack)
                     leaves(grid, mods);
 
         // A price being typed goes with the grid.
-        ParticipantColumn *open = nullptr;
-        for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
-            if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
-                open = m.coluna(n);
-        ASSERT_NE(open, nullptr);
-        MaterialsView *grid = open->cxGridFor;
-        const QModelIndex unitario =
-            m.materiais().index(0, m.materiais().column(QStringLiteral("VALOR_UNITARIO_%1").arg(open->number())));
-        grid->setFocus();
-        grid->setCurrentIndex(unitario);
-        grid->edit(unitario);
-        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(unitario));
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, "7");
-        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_NE(focusedGrid(), grid);
-        EXPECT_EQ(m.materiais().index(0, unitario.column()).data().toString(), "7,00000");
+        const PriceBeingTyped typed = typesFirstPrice(m);
+        ASSERT_NE(typed.editor, nullptr);
+        typed.editor->selectAll();
+        QTest::keyClicks(typed.editor, "7");
+        QTest::keyClick(typed.editor, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_NE(focusedGrid(), typed.grid);
+        EXPECT_EQ(m.materiais().index(0, typed.cell.column()).data().toString(), "7,00000");
     });
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -345,20 +360,12 @@ TEST_F(Keyboard, EscapeInAnOpenEditorCancelsThatEdit)
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {
         m.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-        ParticipantColumn *open = nullptr;
-        for (int n = 1; n <= m.TotalFornecedores() && !open; ++n)
-            if (m.coluna(n) && control<TDBEdit>(*m.coluna(n), "edtMoeda")->isEnabled())
-                open = m.coluna(n);
-        ASSERT_NE(open, nullptr);
-        MaterialsView *grid = open->cxGridFor;
-        const QModelIndex unitario =
-            m.materiais().index(0, m.materiais().column(QStringLiteral("VALOR_UNITARIO_%1").arg(open->number())));
+        const PriceBeingTyped typed = typesFirstPrice(m);
+        ASSERT_NE(typed.editor, nullptr);
+        MaterialsView *grid = typed.grid;
+        const QModelIndex unitario = typed.cell;
         const QString before = unitario.data().toString();
-        grid->setFocus();
-        grid->setCurrentIndex(unitario);
-        grid->edit(unitario);
-        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(unitario));
-        ASSERT_NE(editor, nullptr);
+        auto *editor = typed.editor;
         editor->selectAll();
         QTest::keyClicks(editor, "99");
         // The open editor claims Esc before the form's "Sair" shortcut can.

@@ -189,17 +189,18 @@ TEST_F(MapaVerdadeiro, AValueTheServerRefusesIsNamedAndNotShown)
         ADD_FAILURE() << "a negative price was taken";
     } catch (const db::DatabaseError &e) {
         EXPECT_EQ(e.sqlState(), "23514") << e.what();
+        EXPECT_EQ(e.userNote(), "No grabado: 1 - SERRA VERDE: Unitário -1.050,00000; Total -10.500,00. La fila "
+                                "muestra lo que está grabado.");
     }
     EXPECT_EQ(itens(), antes);
-    EXPECT_EQ(mensagens(), QStringList{"No grabado: 1 - SERRA VERDE: Unitário -1.050,00000; Total -10.500,00. La fila "
-                                       "muestra lo que está grabado."});
+    EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_EQ(materiais().state(), db::Query::State::Browse);
     EXPECT_EQ(celula(5004, "VALOR_UNITARIO_1"), "0,00000");
     EXPECT_EQ(celula(5004, "MENOR_VALOR"), "0,00");
     EXPECT_EQ(control<QLabel>(m, "cxGrid5Footer")->text(), "20,00");
     ASSERT_TRUE(ui::guarded([&] { linha(5008); }));
     ASSERT_TRUE(ui::guarded([&] { m.AtualizaDadosMateriais(); }));
-    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens(), QStringList{});
 }
 
 // The connection drops under a price typed in the grid and the buyer

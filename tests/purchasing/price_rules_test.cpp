@@ -707,10 +707,11 @@ TEST_F(Precos, APostOverAnotherBuyersChangeIsRefused)
         ADD_FAILURE() << "written over the other buyer's price";
     } catch (const db::DatabaseError &e) {
         EXPECT_TRUE(e.isStaleRow()) << e.what();
+        EXPECT_EQ(e.userNote(), "Não gravado: 1 - SERRA VERDE: Unitário 4,00000; Total 40,00. A linha mostra o "
+                                "que está gravado.");
     }
     EXPECT_EQ(itens(), antes);
-    EXPECT_EQ(mensagens(), QStringList{"Não gravado: 1 - SERRA VERDE: Unitário 4,00000; Total 40,00. A linha mostra o "
-                                       "que está gravado."});
+    EXPECT_EQ(mensagens(), QStringList{});
     EXPECT_EQ(materiais().state(), db::Query::State::Browse);
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_1"), "0"));
     EXPECT_TRUE(mesmo(campo("VALOR_UNITARIO_2"), "9"));

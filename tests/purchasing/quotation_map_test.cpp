@@ -306,6 +306,28 @@ TEST_F(QuotationMap, TheOverlayGoesWhenOpeningOrRefreshingFails)
     });
 }
 
+// The materials are read with room for their sort, which would otherwise
+// go to disk on a large quotation; the session's own setting stays as it was.
+TEST_F(QuotationMap, MaterialsAreReadWithRoomForTheirSort)
+{
+    exec(admin.get(), std::string("ALTER FUNCTION norva_fin.valor_indice(numeric, date) RENAME TO valor_indice_lido;"
+                                  "CREATE FUNCTION norva_fin.valor_indice(p_codigo numeric, p_data date) "
+                                  "RETURNS numeric LANGUAGE plpgsql STABLE AS $$ BEGIN "
+                                  "IF current_setting('work_mem') <> '") +
+                          kMaterialsWorkMem +
+                          "' THEN RAISE EXCEPTION 'materials read with work_mem %', current_setting('work_mem'); "
+                          "END IF; RETURN norva_fin.valor_indice_lido(p_codigo, p_data); END $$");
+    CapturedErrors errors;
+    inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
+        EXPECT_TRUE(errors.messages().empty()) << errors.messages().front().toStdString();
+        EXPECT_GT(m.dados().Q_Material().recordCount(), 0);
+        db::Query sessao(runtime::kDataBase);
+        sessao.sql().setText(QStringLiteral("select current_setting('work_mem')"));
+        sessao.open();
+        EXPECT_EQ(sessao.field(0).asString().toStdString(), "4MB");
+    });
+}
+
 TEST_F(QuotationMap, LocalizaReadsTheQuotationAgain)
 {
     inMap(kLimpeza, [&](TF_CotacaoCompraDetalhe &m) {

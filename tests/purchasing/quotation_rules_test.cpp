@@ -73,8 +73,9 @@ protected:
             ADD_FAILURE() << "the post was accepted";
         } catch (const db::DatabaseError &e) {
             EXPECT_EQ(e.message(), mensagem);
+            EXPECT_EQ(e.userNote(), naoGravado);
         }
-        EXPECT_EQ(mensagens(), QStringList{naoGravado});
+        EXPECT_EQ(mensagens(), QStringList{});
         EXPECT_EQ(materiais().state(), db::Query::State::Browse);
         EXPECT_FALSE(materiais().updatesPending());
         const int material = int(materiais().fieldByName("CODIGO_MATERIAL").asInteger());
@@ -86,7 +87,7 @@ protected:
             materiais().last();
             materiais().first();
         }));
-        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(mensagens(), QStringList{});
     }
 };
 

@@ -43,13 +43,19 @@ enum Acao {
     kAcoes
 };
 
-inline const char *nome(int acao)
+// The rows of a result: one per action, then the cancels and undos the
+// server accepted with nothing to take back (no winner, no order), which
+// change nothing and are not counted as the action accepted.
+enum Linha { CancelaSemVencedor = kAcoes, DesfazSemOrdens, kLinhas };
+
+inline const char *nome(int linha)
 {
-    static const char *const nomes[kAcoes] = {"price post",      "header save",   "close participant",
-                                              "reopen",          "settle winners", "cancel winners",
-                                              "change winner",   "winner quantity", "add participant",
-                                              "remove participant", "close into orders", "undo the orders"};
-    return nomes[acao];
+    static const char *const nomes[kLinhas] = {
+        "price post",         "header save",       "close participant", "reopen",
+        "settle winners",     "cancel winners",    "change winner",     "winner quantity",
+        "add participant",    "remove participant", "close into orders", "undo the orders",
+        "cancel, no winner",  "undo, no order"};
+    return nomes[linha];
 }
 
 // What became of one kind of action.
@@ -59,10 +65,11 @@ struct Contagem {
     long deadlocks = 0;
     long brutas = 0; // any other database text reaching the buyer
     std::vector<double> duracoes; // seconds, accepted ones
+    std::vector<double> todas;    // seconds, every one, refused and failed included
     std::vector<std::string> exemplos; // of the raw texts
 };
 
-using Resultado = std::array<Contagem, kAcoes>;
+using Resultado = std::array<Contagem, kLinhas>;
 
 struct Carga {
     int compradores = 4;
@@ -142,11 +149,16 @@ public:
         while (std::chrono::steady_clock::now() < fim) {
             const int acao = int(rng_() % kAcoes);
             const auto inicio = std::chrono::steady_clock::now();
-            Contagem &k = r[size_t(acao)];
-            switch (age(acao)) {
+            const Fim desfecho = age(acao);
+            const double duracao = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+            Contagem &k = r[size_t(desfecho == Fim::SemEfeito ? (acao == Cancela ? CancelaSemVencedor : DesfazSemOrdens)
+                                                          : acao)];
+            k.todas.push_back(duracao);
+            switch (desfecho) {
             case Fim::Aceita:
+            case Fim::SemEfeito:
                 ++k.aceitas;
-                k.duracoes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+                k.duracoes.push_back(duracao);
                 break;
             case Fim::Recusada:
                 ++k.recusadas;
@@ -164,7 +176,8 @@ public:
     }
 
 private:
-    enum class Fim { Aceita, Recusada, Deadlock, Bruta };
+    // SemEfeito: accepted, with nothing there to take back.
+    enum class Fim { Aceita, SemEfeito, Recusada, Deadlock, Bruta };
     PGconn *c_;
     std::mt19937 rng_;
     std::string erro_;
@@ -233,6 +246,17 @@ private:
         return roda("COMMIT") ? Fim::Aceita : falhou();
     }
 
+    // A routine that takes something back: the purchase taken by trava,
+    // what there is to take back counted, the routine called. SemEfeito when
+    // the count was 0.
+    Fim desfaz(const std::string &trava, const std::string &conta, const std::string &rotina)
+    {
+        std::string havia;
+        if (!roda("BEGIN") || !roda(trava) || !roda(conta, &havia) || !roda(rotina) || !roda("COMMIT"))
+            return falhou();
+        return havia == "0" ? Fim::SemEfeito : Fim::Aceita;
+    }
+
     Fim age(int acao)
     {
         const std::string q = std::to_string(1 + de(kProcessos));
@@ -283,7 +307,11 @@ private:
         case Apura:
             return transacao({"SELECT pkg_cotacao_compra.apurar_vencedor(" + q + ", DATE '2026-03-02', 'N')"}, false);
         case Cancela:
-            return transacao({"SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + q + ")"}, false);
+            return desfaz(trava,
+                          "SELECT count(*) FROM norva_mat.cotacao_compra_material cm JOIN "
+                          "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) "
+                          "WHERE cf.id_cotacao_compra = " + q + " AND cm.vencedor <> 0",
+                          "SELECT pkg_cotacao_compra.cancelar_apuracao_vencedor(" + q + ")");
         case MudaVencedor:
             if (!le(participante, p))
                 return Fim::Recusada;
@@ -325,7 +353,9 @@ private:
         case FechaCompra:
             return transacao({"SELECT pkg_cotacao_compra.gerar_ordem_compra(2026, " + q + ")"}, false);
         case DesfazCompra:
-            return transacao({"SELECT pkg_cotacao_compra.excluir_ordem_compra(2026, " + q + ")"}, false);
+            return desfaz(trava,
+                          "SELECT count(*) FROM norva_mat.ordem_compra WHERE ano_processo = 2026 AND numero_processo = " + q,
+                          "SELECT pkg_cotacao_compra.excluir_ordem_compra(2026, " + q + ")");
         case Exclui:
             if (!le(participante, p))
                 return Fim::Recusada;
@@ -357,7 +387,7 @@ inline Resultado executa(const tavolin::test::TestDatabase &db, const Carga &car
         t.join();
     Resultado total;
     for (const Resultado &p : parciais)
-        for (int a = 0; a < kAcoes; ++a) {
+        for (int a = 0; a < kLinhas; ++a) {
             Contagem &k = total[size_t(a)];
             const Contagem &x = p[size_t(a)];
             k.aceitas += x.aceitas;
@@ -365,6 +395,7 @@ inline Resultado executa(const tavolin::test::TestDatabase &db, const Carga &car
             k.deadlocks += x.deadlocks;
             k.brutas += x.brutas;
             k.duracoes.insert(k.duracoes.end(), x.duracoes.begin(), x.duracoes.end());
+            k.todas.insert(k.todas.end(), x.todas.begin(), x.todas.end());
             for (const std::string &e : x.exemplos)
                 if (k.exemplos.size() < 3)
                     k.exemplos.push_back(e);

@@ -18,7 +18,7 @@ TEST(QuotationLoad, ManyBuyersKeepTheQuotationsRules)
         quotation_load::executa(db, {6, std::chrono::milliseconds(3000), 39});
 
     long aceitas = 0;
-    for (int a = 0; a < quotation_load::kAcoes; ++a) {
+    for (int a = 0; a < quotation_load::kLinhas; ++a) {
         const quotation_load::Contagem &k = r[size_t(a)];
         SCOPED_TRACE(quotation_load::nome(a));
         EXPECT_EQ(k.deadlocks, 0);
