@@ -20,8 +20,9 @@
 --       longest statement (the quotation map of 30 participants x 5,000
 --       materials opens in about a second).
 -- These are the defaults a session starts with; a session may still choose
--- others for itself, which only the server's administration can forbid (see
--- README, "The server").
+-- others for itself. One that then keeps its locks is ended when another
+-- buyer's wait fails (940_travas_abandonadas.sql), by these limits as the
+-- database sets them.
 --
 -- Storage: temp_file_limit 1 GB per session (only a superuser may raise it);
 -- large objects, which outlive the session and belong to no company, cannot

@@ -6,6 +6,7 @@
 #include "sql_parser.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavolin::db {
 
@@ -224,6 +225,34 @@ ResultPtr Connection::execute(const ParsedSql &sql, const BoundValues &values, A
 {
     if (sql.onlyComments)
         return {};
+    try {
+        return executeOnce(sql, values, access);
+    } catch (const DatabaseError &e) {
+        if (!e.isLockWait() || !endAbandonedLocks())
+            throw;
+    }
+    return executeOnce(sql, values, access);
+}
+
+// A wait for a lock failed (the purchase's own lock, or any statement's lock
+// time-out). A login may hold a lock for good (it may turn its own time-outs
+// off): the server ends such holders past the database's limits, and the
+// statement waits once more when it ended one. The call runs under the same
+// savepoint rule as any statement, so it leaves the caller's transaction as
+// it was.
+bool Connection::endAbandonedLocks()
+{
+    static const ParsedSql watchdog = parseSql(QStringLiteral("select norva.encerra_travas_abandonadas()"));
+    try {
+        ResultPtr r = executeOnce(watchdog, BoundValues(), Access::ReadWrite);
+        return std::atoi(PQgetvalue(r.get(), 0, 0)) > 0;
+    } catch (const DatabaseError &) {
+        return false; // the lock wait's own error is the one to report
+    }
+}
+
+ResultPtr Connection::executeOnce(const ParsedSql &sql, const BoundValues &values, Access access)
+{
     PGconn *h = session();
     const bool guarded = inTransaction();
     const bool readOnly = access == Access::ReadOnly;

@@ -97,6 +97,8 @@ private:
     bool setUpPending_ = false;
     bool settingUp_ = false;
 
+    ResultPtr executeOnce(const ParsedSql &sql, const BoundValues &values, Access access);
+    bool endAbandonedLocks();
     PGconn *session();
     void restoreLostSession();
     void run(const char *sql);

@@ -24,6 +24,11 @@ bool DatabaseError::isConnectionLost() const
     return sqlState_.startsWith(QLatin1String("08")) || shutDown.contains(sqlState_);
 }
 
+bool DatabaseError::isLockWait() const
+{
+    return sqlState_ == QLatin1String("55P03");
+}
+
 bool DatabaseError::isStaleRow() const
 {
     return sqlState_.isEmpty() && message_ == staleRowMessage;

@@ -20,6 +20,9 @@ public:
     // The session ended under the statement (connection failure, terminated
     // backend, server shut down): its open transaction is gone with it.
     bool isConnectionLost() const;
+    // A wait for a lock another session holds ran out (lock time-out, or the
+    // purchase's own lock).
+    bool isLockWait() const;
 
     const QString &message() const { return message_; }
     // Five characters ("23505"); empty for errors raised on the client side.

@@ -286,20 +286,24 @@ TEST_F(Envio, ARefusedEmailLeavesItsOrderUnmarked)
 
 TEST_F(Envio, RefusalsOfTheEmailDataStopTheWholeSend)
 {
+    // The company's parameters are removed by the administration (the
+    // buyer's login deletes none), committed: that case comes last.
     const struct {
         const char *sql;
         const char *mensagem;
+        bool daAdministracao = false;
     } casos[] = {
         {"UPDATE norva_mat.parametro_materiais SET id_auto_texto_ordem_compra = NULL",
          "ATENÇÃO! Não foi informado o Auto Texto do grupo Ordem Compra nos Parâmetros Materiais. Por favor verifique."},
         {"UPDATE norva.processo_notificacao SET remetente_default = ' ' WHERE id_processo_notificacao = 2",
          "ATENÇÃO! O Remetente não foi informado no cadastro de Processo notificação. Por favor verifique."},
         {"DELETE FROM norva_mat.parametro_materiais WHERE codigo_empresa = 1",
-         "ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa."},
+         "ATENÇÃO: Não existe dados para o Envio do email. Por favor verifique os parâmetros no Cadastro de Empresa.",
+         true},
     };
     for (const auto &c : casos) {
         test::exec(session, "BEGIN");
-        test::exec(session, c.sql);
+        test::exec(c.daAdministracao ? admin : session, c.sql);
         f.abre({2030, 9001, 1, "2030/9001"});
         prompts->clear();
         envia();

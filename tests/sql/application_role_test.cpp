@@ -1,6 +1,9 @@
 // What a session of the application role can and cannot reach: no function
 // that runs with its owner's rights on the caller's search path, no way to
 // another company than the checked switch allows.
+#include "platform/db/connection.h"
+#include "platform/db/database_error.h"
+#include "platform/db/statement.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>
@@ -377,7 +380,9 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
                                            " IN (" + keys + ")"),
                       "0")
                 << "update";
-            EXPECT_EQ(outcomeInTransaction(s.get(), "DELETE FROM " + rows), "0") << "delete";
+            // Refused outright where the application role deletes nothing.
+            const std::string deleted = outcomeInTransaction(s.get(), "DELETE FROM " + rows);
+            EXPECT_TRUE(deleted == "0" || deleted == "42501") << "delete: " << deleted;
             if (k.insert) {
                 const std::string given = k.given ? scalar(admin.get(), replaced(k.given, "%1", company)) : "";
                 const std::string insert = replaced(replaced(k.insert, "%2", given), "%3", std::to_string(login.ownCompany));
@@ -552,5 +557,143 @@ TEST(ApplicationRole, TheSessionKeyCannotBeChosen)
         exec(s.get(), "SELECT set_config('norva.chave_sessao', '" + ended + "', false)");
         EXPECT_EQ(scalar(s.get(), "SELECT norva.chave_sessao()"), own);
         EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
+    }
+}
+
+namespace {
+
+// The tables the application role deletes from, which DELETE lets it lock
+// too; no other table of the module can be locked by it.
+const char *const kLockableTables =
+    "norva.clausula_in, norva.norva_session, norva_fin.pagamento_fatura, norva_mat.condicao_pagamento_compra, "
+    "norva_mat.condicao_pagamento_compra_item, norva_mat.cotacao_compra, norva_mat.cotacao_compra_fornecedor, "
+    "norva_mat.cotacao_compra_material, "
+    "norva_mat.hist_alt_cotacao_compra, norva_mat.item_compra, norva_mat.ordem_compra, norva_mat.pagamento_compra, "
+    "norva_mat.processo_compra, norva_mat.solicitacao_compra, norva_mat.solicitacao_compra_anexos";
+
+} // namespace
+
+// A login may change the rows of the module's tables and lock rows, but take
+// no table lock that keeps others out of a table it does not delete from.
+TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    const char *tables[] = {"norva_mat.cotacao_compra_material_log", "norva_fin.credito_pagar", "norva_fin.titulo_pagar",
+                            "norva_fin.feriado", "norva_mat.material"};
+    const char *modes[] = {"ROW SHARE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"};
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        exec(s.get(), "BEGIN");
+        for (const char *table : tables) {
+            SCOPED_TRACE(table);
+            for (const char *mode : modes)
+                EXPECT_EQ(outcomeInTransaction(s.get(), std::string("LOCK TABLE ") + table + " IN " + mode + " MODE"),
+                          "42501")
+                    << mode;
+            EXPECT_EQ(outcomeInTransaction(s.get(), std::string("TRUNCATE ") + table), "42501");
+            // What the screens do with it still runs.
+            EXPECT_EQ(refusal(s.get(), std::string("SELECT * FROM ") + table + " FOR UPDATE"), "");
+        }
+        EXPECT_EQ(outcomeInTransaction(s.get(), "UPDATE norva_mat.cotacao_compra_material"
+                                                " SET valor_unitario = valor_unitario"),
+                  scalar(s.get(), "SELECT count(*) FROM norva_mat.cotacao_compra_material"));
+        exec(s.get(), "ROLLBACK");
+    }
+    // Every column of a table it updates, those added after the tables were
+    // made included; table-wide rights only where it deletes.
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(c.oid::regclass::text, ', ' ORDER BY c.oid::regclass::text)"
+                                  "  FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v')"
+                                  "   AND c.relnamespace <> 'pg_catalog'::regnamespace"
+                                  "   AND (has_table_privilege('norva_user', c.oid, 'UPDATE')"
+                                  "     OR has_table_privilege('norva_user', c.oid, 'DELETE')"
+                                  "     OR has_table_privilege('norva_user', c.oid, 'TRUNCATE'))"),
+              kLockableTables);
+    EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(format('%s.%s', c.oid::regclass, a.attname), ', ')"
+                                  "  FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0"
+                                  "   AND NOT a.attisdropped"
+                                  " WHERE has_any_column_privilege('norva_user', c.oid, 'UPDATE')"
+                                  "   AND NOT has_column_privilege('norva_user', c.oid, a.attnum, 'UPDATE')"),
+              "");
+    EXPECT_EQ(scalar(admin.get(), "SELECT has_column_privilege('norva_user', 'norva_mat.cotacao_compra_material',"
+                                  " 'codigo_empresa', 'UPDATE')"),
+              "t");
+}
+
+// A holder that turned its own time-outs off keeps a process (row locks, or
+// the whole table, which a table the role deletes from still allows). When
+// another buyer's process lock runs out of its wait (behind the table lock
+// the lock time-out stops the call first: it reads the table's row type
+// before the process lock sets its own wait), the server ends a holder past
+// the database's limits (idle longer than the idle limit; holding more than
+// a read lock in a transaction older than the statement and idle limits
+// together), and the lock is taken on the second wait, in the buyer's open
+// transaction. A superuser's session is never ended: the buyer gets the
+// process lock's own message.
+TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "ALTER DATABASE " + db.name() + " SET idle_in_transaction_session_timeout = '1s';"
+                      "ALTER DATABASE " + db.name() + " SET lock_timeout = '3s';"
+                      "ALTER DATABASE " + db.name() + " SET norva.espera_trava_processo = '3s'");
+    const std::string process = scalar(admin.get(), "SELECT ano_processo || ', ' || numero_processo"
+                                                    " FROM norva_mat.processo_compra WHERE codigo_empresa = 1"
+                                                    " ORDER BY 1 LIMIT 1");
+    ASSERT_NE(process, "");
+    const struct {
+        const char *what;
+        const char *holder;
+        const char *hold;
+        bool busy; // the holder then runs a long statement instead of sitting idle
+        const char *statementLimit; // the database's; the idle limit is 1 s
+        bool ended;
+    } cases[] = {
+        // Younger than the two limits together: ended for idling alone.
+        {"row locks, idle", "solicitante", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1min", true},
+        {"table lock, busy", "comprador", "LOCK TABLE norva_mat.processo_compra IN ACCESS EXCLUSIVE MODE", true,
+         "1s", true},
+        {"row locks of a superuser", "postgres", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1s",
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(admin.get(), "ALTER DATABASE " + db.name() + " SET statement_timeout = '" + c.statementLimit + "'");
+        Conn holder(db.connect(c.holder), &PQfinish);
+        exec(holder.get(), "SET idle_in_transaction_session_timeout = 0; SET lock_timeout = 0;"
+                           " SET statement_timeout = 0; BEGIN");
+        exec(holder.get(), c.hold);
+        if (c.busy) {
+            ASSERT_EQ(PQsendQuery(holder.get(), "SELECT pg_sleep(60)"), 1);
+        }
+
+        PGconn *buyer = db.connect("comprador");
+        exec(buyer, "SET statement_timeout = '30s'");
+        tavolin::db::Connection connection(QStringLiteral("Data_Base"));
+        connection.adopt(buyer);
+        std::string outcome = "locked";
+        try {
+            connection.startTransaction();
+            tavolin::db::Statement lock(QStringLiteral("Data_Base"),
+                                        QStringLiteral("select pkg_cotacao_compra.trava_processo(%1)")
+                                            .arg(QString::fromStdString(process)));
+            lock.open();
+            connection.rollback();
+        } catch (const tavolin::db::DatabaseError &e) {
+            outcome = e.sqlState().toStdString() + " " + e.message().toStdString();
+        }
+        connection.detach();
+        PQfinish(buyer);
+        if (c.ended) {
+            EXPECT_EQ(outcome, "locked");
+            while (PGresult *r = PQgetResult(holder.get()))
+                PQclear(r);
+            EXPECT_NE(PQresultStatus(Result(PQexec(holder.get(), "SELECT 1"), &PQclear).get()), PGRES_TUPLES_OK);
+        } else {
+            EXPECT_EQ(outcome, "55P03 O Processo de Compra " + replaced(process, ", ", "/") +
+                                   " está sendo alterado por outro usuário! Por favor, tente novamente.");
+            EXPECT_EQ(scalar(holder.get(), "SELECT 1"), "1");
+        }
     }
 }
