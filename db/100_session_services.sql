@@ -306,7 +306,9 @@ BEGIN
   END IF;
   -- Statements that carry a typed criterion run read-only.
   IF v_primaria ~ '^cannot execute .+ in a read-only transaction' THEN
-    RETURN 'Esta consulta só lê dados: o critério de seleção não pode alterá-los.';
+    RETURN pkg_erro.no_idioma('Esta consulta só lê dados: o critério de seleção não pode alterá-los.',
+                              'Esta consulta solo lee datos: el criterio de selección no puede modificarlos.',
+                              'This query only reads data: the selection criterion cannot change them.');
   END IF;
 
   IF v_primaria ~ '^canceling statement due to statement timeout' THEN

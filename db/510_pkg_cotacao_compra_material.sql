@@ -9,8 +9,8 @@
 -- The map's statement calls it once per requisition: it reads the item rows
 -- with its owner's rights, after one check that the quotation is of a
 -- company the session may use, instead of the company policies of every row
--- at every call. A quotation of another company
--- gives what the policies would leave: no stored unit.
+-- at every call. A quotation of another company gives what the policies
+-- would leave: no stored unit.
 CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(
     p_id_cotacao_compra numeric, p_codigo_material numeric, p_unidade text)
   RETURNS varchar
@@ -32,6 +32,8 @@ CREATE FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(
     (SELECT m.codigo_unidade_medida FROM norva_mat.material m
       WHERE m.codigo_material = p_codigo_material::integer));
 $$;
+-- Owner's rights: the application role alone (db/900_grants.sql) calls it.
+REVOKE ALL ON FUNCTION pkg_cotacao_compra_material.retorna_unidade_cotacao(numeric, numeric, text) FROM PUBLIC;
 
 -- p_tipo 'F': every material of the process for the participant p_chave;
 -- 'M': the material p_chave for every participant of the quotation. The

@@ -126,6 +126,8 @@ CREATE TRIGGER empresa_para_precos
 
 DO $$
 DECLARE
+  -- A row that names its company.
+  propria constant text := 'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])';
   r record;
 BEGIN
   FOR r IN
@@ -133,26 +135,26 @@ BEGIN
       FROM (VALUES
         -- Tables that name their company. Where the company may be empty
         -- (a national holiday, an e-mail of no company) the row is everyone's.
-        ('norva_mat.processo_compra',         'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.ordem_compra',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.solicitacao_compra',      'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_fin.titulo_pagar',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.nota_saida',              'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.nota_entrada',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.contrato_fornecedor',     'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.parametro_materiais',     'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_fin.parametros',              'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.condicoes_compra',        'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.alcada',                  'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.alcada_especial',         'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.almoxarifado',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_fin.feriado',                 'codigo_empresa IS NULL OR codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva.notificacao',                 'codigo_empresa IS NULL OR codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.processo_compra',         propria),
+        ('norva_mat.ordem_compra',            propria),
+        ('norva_mat.solicitacao_compra',      propria),
+        ('norva_fin.titulo_pagar',            propria),
+        ('norva_mat.nota_saida',              propria),
+        ('norva_mat.nota_entrada',            propria),
+        ('norva_mat.contrato_fornecedor',     propria),
+        ('norva_mat.parametro_materiais',     propria),
+        ('norva_fin.parametros',              propria),
+        ('norva_mat.condicoes_compra',        propria),
+        ('norva_mat.alcada',                  propria),
+        ('norva_mat.alcada_especial',         propria),
+        ('norva_mat.almoxarifado',            propria),
+        ('norva_fin.feriado',                 'codigo_empresa IS NULL OR ' || propria),
+        ('norva.notificacao',                 'codigo_empresa IS NULL OR ' || propria),
         ('norva_fis.conta_contabil',          'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
         ('norva_mat.grupo_conta_contabil',    'codigo_empresa IN (SELECT codigo_empresa FROM norva.empresas_plano_contas)'),
-        ('norva_mat.cotacao_compra',            'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.cotacao_compra_fornecedor', 'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
-        ('norva_mat.cotacao_compra_material',   'codigo_empresa = ANY ((SELECT norva.empresas_da_sessao())::integer[])'),
+        ('norva_mat.cotacao_compra',            propria),
+        ('norva_mat.cotacao_compra_fornecedor', propria),
+        ('norva_mat.cotacao_compra_material',   propria),
         -- Rows of another row, through its key.
         ('norva_mat.pagamento_compra',
          'EXISTS (SELECT 1 FROM norva_mat.processo_compra p WHERE p.ano_processo = pagamento_compra.ano_processo AND p.numero_processo = pagamento_compra.numero_processo)'),

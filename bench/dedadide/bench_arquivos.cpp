@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gbCobranca.h"
-#include "load_average.h"
+#include "bench/load_average.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // machine's load average is printed before and after each level.
 //
 //   bench_quotation_load [seconds per level, default 60] [buyers ...]
-#include "load_average.h"
+#include "bench/load_average.h"
 #include "quotation_load.h"
 
 #include <cstdio>

@@ -21,7 +21,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -92,29 +91,25 @@ soap::Valor le(const QByteArray &xml)
 }
 
 // Reads `xml`, which must be refused, beside the bare pass; with the memory
-// growth of each as the counters "pico_MB" and "passagem_pico_MB".
+// growth of each as the counters "pico_MB" and "passagem_pico_MB", taken in
+// runs of their own after the timed ones (the measuring itself hands memory
+// back and reads /proc, which the times leave out).
 void recusa(benchmark::State &state, const QByteArray &xml, bool comMemoria)
 {
-    double pico = 0;
     bool lida = false;
-    bench_soap::ladoALado(state, xml, [&] {
-        auto leitura = [&] {
-            try {
-                le(xml);
-                lida = true;
-            } catch (const soap::ErroSoap &) {
-            }
-        };
-        if (comMemoria)
-            pico = std::max(pico, picoMb(leitura));
-        else
-            leitura();
-    });
+    auto leitura = [&] {
+        try {
+            le(xml);
+            lida = true;
+        } catch (const soap::ErroSoap &) {
+        }
+    };
+    bench_soap::ladoALado(state, xml, leitura);
     if (lida)
         state.SkipWithError("the message was read");
     if (!comMemoria)
         return;
-    state.counters["pico_MB"] = pico;
+    state.counters["pico_MB"] = picoMb(leitura);
     state.counters["passagem_pico_MB"] = picoMb([&] { bench_soap::passagem(xml); });
 }
 

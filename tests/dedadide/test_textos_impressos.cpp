@@ -10,13 +10,23 @@
 namespace dedadide::teste {
 namespace {
 
-// The PDF's text with every run of white space made one blank.
-QString TextoDoPdf(const QString &pdf)
+// The PDF's text line by line, each line's white space made single blanks.
+QStringList LinhasDoPdf(const QString &pdf)
 {
     QProcess processo;
     processo.start("pdftotext", {pdf, "-"});
     EXPECT_TRUE(processo.waitForFinished(60000));
-    return QString::fromUtf8(processo.readAllStandardOutput()).simplified();
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (const QString s = l.simplified(); !s.isEmpty())
+            linhas << s;
+    return linhas;
+}
+
+// The PDF's text with every run of white space made one blank.
+QString TextoDoPdf(const QString &pdf)
+{
+    return LinhasDoPdf(pdf).join(QLatin1Char(' '));
 }
 
 class TextosImpressos : public ComBancos {};
@@ -51,19 +61,6 @@ TEST_F(TextosImpressos, CodigoLegendaENomeDeCadaBanco)
         for (const char *fixo : {"Vencimento", "Nosso Número", "Valor do Documento", "Beneficiário"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(fixo), Qt::CaseInsensitive)) << c.banco << ": " << fixo;
     }
-}
-
-// The PDF's text line by line, each line's white space made single blanks.
-QStringList LinhasDoPdf(const QString &pdf)
-{
-    QProcess processo;
-    processo.start("pdftotext", {pdf, "-"});
-    EXPECT_TRUE(processo.waitForFinished(60000));
-    QStringList linhas;
-    for (const QString &l : QString::fromUtf8(processo.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (const QString s = l.simplified(); !s.isEmpty())
-            linhas << s;
-    return linhas;
 }
 
 // What every one of the 27 banks prints of its own on the slip of a title

@@ -739,7 +739,11 @@ TEST_F(Mensagens, DocumentoAlemDosNosERecusado)
                            "<xs:element name=\"Table\" type=\"xs:string\"/>texto</xs:schema></v:Esquema>";
     LimitesLeitura limites;
     limites.nos = 7;
-    EXPECT_EQ(LeRegistro(xml, a.classe("Esquema"), a.registros(), limites)->documento(u"schema")->raiz.filhos.size(), 2u);
+    const std::unique_ptr<TRemotable> lido = LeRegistro(xml, a.classe("Esquema"), a.registros(), limites);
+    ASSERT_NE(lido, nullptr);
+    const Documento esquema = lido->documento(u"schema");
+    ASSERT_NE(esquema, nullptr);
+    EXPECT_EQ(esquema->raiz.filhos.size(), 2u);
     limites.nos = 6;
     esperaErro<ErroSoap>([&] { LeRegistro(xml, a.classe("Esquema"), a.registros(), limites); },
                          "Esquema.schema: the XML documents of the message have more than 6 nodes");

@@ -126,6 +126,10 @@ BEGIN
     ('2', 'UPDATE norva_teste.filho SET nome = ''ABCD''',
      'Texto demasiado largo: el campo acepta como máximo 3 caracteres.'),
     ('3', 'SELECT ''31/02/2026''::date', '"31/02/2026" is not a valid date.'),
+    ('2', 'DO $b$ BEGIN SET LOCAL transaction_read_only = on; DELETE FROM norva_teste.filho; END $b$',
+     'Esta consulta solo lee datos: el criterio de selección no puede modificarlos.'),
+    ('3', 'DO $b$ BEGIN SET LOCAL transaction_read_only = on; DELETE FROM norva_teste.filho; END $b$',
+     'This query only reads data: the selection criterion cannot change them.'),
     ('1', 'UPDATE norva_teste.filho SET valor = 1000', 'Número grande demais para o campo.')
   ) AS t(idioma, comando, esperado)
   LOOP
