@@ -10,11 +10,23 @@
 #include <QStyleOptionFocusRect>
 
 // Sees Ctrl+Tab before the focused control and its cell delegate do, when
-// the grid or one of its cell editors has the focus. One per grid, living
-// as long as it does (never past the library).
+// a grid or one of its cell editors has the focus. One for all the grids
+// alive, not one each (every event of the application passes its filters),
+// and gone with the last of them: never past the library.
 class GridKeys : public QObject {
 public:
-    explicit GridKeys(GridTableView *grid) : QObject(grid), grid_(grid) { qApp->installEventFilter(this); }
+    GridKeys() { qApp->installEventFilter(this); }
+
+    static std::shared_ptr<GridKeys> shared()
+    {
+        static std::weak_ptr<GridKeys> current;
+        std::shared_ptr<GridKeys> keys = current.lock();
+        if (!keys) {
+            keys = std::make_shared<GridKeys>();
+            current = keys;
+        }
+        return keys;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -23,19 +35,28 @@ protected:
             return false;
         // Only as the focused control gets it, not again on its way up.
         QWidget *focus = QApplication::focusWidget();
-        if (watched != focus || (focus != grid_ && !grid_->viewport()->isAncestorOf(focus)))
+        if (watched != focus)
             return false;
-        return grid_->gridKey(static_cast<QKeyEvent *>(event));
+        GridTableView *grid = gridOf(focus);
+        return grid && grid->gridKey(static_cast<QKeyEvent *>(event));
     }
 
 private:
-    GridTableView *grid_;
+    // The grid that is the control, or whose cell editor it is.
+    static GridTableView *gridOf(QWidget *focus)
+    {
+        for (QWidget *w = focus; w; w = w->parentWidget())
+            if (auto *grid = qobject_cast<GridTableView *>(w);
+                grid && (grid == focus || grid->viewport()->isAncestorOf(focus)))
+                return grid;
+        return nullptr;
+    }
 };
 
 GridTableView::GridTableView(QWidget *parent) : QTableView(parent)
 {
     setItemDelegate(new FieldDelegate(this));
-    new GridKeys(this);
+    keys_ = GridKeys::shared();
 }
 
 bool GridTableView::gridKey(QKeyEvent *key)
@@ -106,8 +127,7 @@ bool GridTableView::focusNextPrevChild(bool next)
 void GridTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;
-    const bool leaves =
-        (next || hint == QAbstractItemDelegate::EditPreviousItem) && (leaving_ || tabLeaves(next));
+    const bool leaves = (next || hint == QAbstractItemDelegate::EditPreviousItem) && (leaving_ || tabLeaves(next));
     QTableView::closeEditor(editor, leaves ? QAbstractItemDelegate::NoHint : hint);
     if (leaves)
         QWidget::focusNextPrevChild(next);

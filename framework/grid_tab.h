@@ -9,6 +9,10 @@
 
 #include <QTableView>
 
+#include <memory>
+
+class GridKeys;
+
 class GridTableView : public QTableView {
     Q_OBJECT
 
@@ -25,7 +29,8 @@ protected:
 
 private:
     friend class GridKeys;
-    bool leaving_ = false; // Ctrl+Tab hands the open editor over
+    bool leaving_ = false;           // Ctrl+Tab hands the open editor over
+    std::shared_ptr<GridKeys> keys_; // shared by the grids alive
 
     // Ctrl+Tab, seen before the cell editor and its delegate see it.
     bool gridKey(QKeyEvent *key);

@@ -218,7 +218,12 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
     // the desktop gives it, and the buyer closes it.
     int perdidas = 0;
     bool tomouFoco = false;
-    const ui::ExceptionHandler anterior = ui::setExceptionHandler([&](std::exception_ptr e) {
+    // The handler refers to this test's locals: it goes with them, even
+    // when an assertion ends the test early.
+    struct Restaura {
+        ui::ExceptionHandler anterior;
+        ~Restaura() { ui::setExceptionHandler(anterior); }
+    } restaura{ui::setExceptionHandler([&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const db::DatabaseError &erro) {
@@ -236,7 +241,7 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
             janela.accept();
         });
         janela.exec();
-    });
+    })};
     MaterialsView &g = grade(1);
     const QModelIndex unitario = indice(5004, "VALOR_UNITARIO_1");
     g.setFocus();
@@ -263,7 +268,6 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
     QTest::keyClick(&g, Qt::Key_Down);
     EXPECT_TRUE(mesmo(item(1, 5004, "valor_unitario"), "24.5"));
     EXPECT_EQ(perdidas, 1);
-    ui::setExceptionHandler(anterior);
 }
 
 // The price cells lock by the participant's state in the row the buyer is
