@@ -218,12 +218,7 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
     // the desktop gives it, and the buyer closes it.
     int perdidas = 0;
     bool tomouFoco = false;
-    // The handler refers to this test's locals: it goes with them, even
-    // when an assertion ends the test early.
-    struct Restaura {
-        ui::ExceptionHandler anterior;
-        ~Restaura() { ui::setExceptionHandler(anterior); }
-    } restaura{ui::setExceptionHandler([&](std::exception_ptr e) {
+    const test::ExceptionHandlerScope erros([&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const db::DatabaseError &erro) {
@@ -241,7 +236,7 @@ TEST_F(MapaVerdadeiro, APriceThatLostTheConnectionIsSavedOnlyWhenTheBuyerRepeats
             janela.accept();
         });
         janela.exec();
-    })};
+    });
     MaterialsView &g = grade(1);
     const QModelIndex unitario = indice(5004, "VALOR_UNITARIO_1");
     g.setFocus();

@@ -36,6 +36,7 @@
 #include <QToolTip>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -834,7 +835,8 @@ TEST_F(Precos, APostThatLosesTheSessionKeepsTheTypedPriceAndTheNextPostWorks)
     abre();
     const std::string antes = itens();
     QStringList mostrados;
-    const ui::ExceptionHandler anterior = ui::setExceptionHandler([&](std::exception_ptr e) {
+    std::optional<test::ExceptionHandlerScope> erros;
+    erros.emplace([&](std::exception_ptr e) {
         F_Erro->Translate(e);
         mostrados << F_Erro->Memo1->toPlainText();
     });
@@ -860,7 +862,7 @@ TEST_F(Precos, APostThatLosesTheSessionKeepsTheTypedPriceAndTheNextPostWorks)
                                  "current_setting('DateStyle') || ' ' || current_setting('lc_numeric')"),
               "norva_user 1 ISO, DMY C");
     EXPECT_EQ(mostrados.size(), 1);
-    ui::setExceptionHandler(anterior);
+    erros.reset();
     // A form that was shown cannot outlive the application, as the library's
     // own forms do in a test: a fresh one takes its place.
     delete F_Erro;

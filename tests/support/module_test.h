@@ -4,6 +4,7 @@
 // it link the shared library itself, as the host loads it.
 
 #include "frame/TF_Erro.h"
+#include "platform/ui/guard.h"
 #include "runtime/TDataModule_Library.h"
 #include "scripted_prompts.h"
 #include "test_database.h"
@@ -23,6 +24,22 @@ void Ex_F_CotacaoCompra(void *, bool);
 namespace tavolin::test {
 
 using Conn = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+
+// Handles the module's errors for one scope: the handler often refers to a
+// test's locals, so the previous one is put back however the test ends.
+class ExceptionHandlerScope {
+public:
+    explicit ExceptionHandlerScope(ui::ExceptionHandler handler)
+        : previous_(ui::setExceptionHandler(std::move(handler)))
+    {
+    }
+    ~ExceptionHandlerScope() { ui::setExceptionHandler(std::move(previous_)); }
+    ExceptionHandlerScope(const ExceptionHandlerScope &) = delete;
+    ExceptionHandlerScope &operator=(const ExceptionHandlerScope &) = delete;
+
+private:
+    ui::ExceptionHandler previous_;
+};
 
 class ModuleTest : public ::testing::Test {
 protected:
