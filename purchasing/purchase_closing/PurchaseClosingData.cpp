@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "platform/ui/prompt.h"
 #include "runtime/U_NORVA.h"
 #include "runtime/module_names.h"
 
@@ -116,6 +117,7 @@ PurchaseClosingData::PurchaseClosingData()
     : ordem_(consulta(ordemSql())), materiais_(consulta(materiaisSql())), parcelas_(consulta(parcelasSql()))
 {
     parcelas_->setUpdateSql(updCondicaoPagamento());
+    parcelas_->events.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
     // Amounts with the decimals of the order's currency (the Guarani has
     // none); the order opens before its items and instalments.
     ordem_->events.afterOpen = [this](db::Query &q) {
@@ -260,6 +262,21 @@ QDate PurchaseClosingData::vencimentoProrrogado(const QDate &data)
     q.paramByName(QStringLiteral("data_vencimento")).setValue(db::DataType::Date, db::Value(data));
     q.open();
     return q.field(0).asDate();
+}
+
+void PurchaseClosingData::Q_CondicaoPagamentoBeforePost(db::Query &q)
+{
+    const QDate digitada = q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate();
+    if (digitada == vDataOld)
+        return;
+    const QDate esperada = vencimentoEsperado(int(q.fieldByName(QStringLiteral("DIAS")).asInteger()));
+    const int desvio = int(std::abs(esperada.daysTo(digitada)));
+    const QString tipo = parametros_->fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
+    const double tolerancia = parametros_->fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
+    if (const auto recusa =
+            foraDaTolerancia(tipo, tolerancia, q.fieldByName(QStringLiteral("MEDIA")).asFloat(), desvio))
+        ui::refuse(*recusa, ui::MessageKind::Warning);
+    q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(db::Value(vencimentoProrrogado(digitada)));
 }
 
 std::optional<QString> PurchaseClosingData::foraDaTolerancia(const QString &tipo, double valor, double mediaDias,

@@ -22,6 +22,8 @@ public:
     // The process row the map shows (ANO_PROCESSO, NUMERO_PROCESSO, CODIGO_EMPRESA).
     void setProcessos(tavolin::db::Query &processos) { processos_ = &processos; }
     tavolin::db::Query &processos() { return *processos_; }
+    // The company's purchase parameters (TIPO_/VALOR_TOLERANCIA_PRAZO_PAGTO).
+    void setParametros(tavolin::db::Query &parametros) { parametros_ = &parametros; }
 
     tavolin::db::Query &Q_OrdemCompra() { return *ordem_; }
     tavolin::db::Query &Q_Materiais() { return *materiais_; }
@@ -46,6 +48,13 @@ public:
     QDate vencimentoEsperado(int dias);
     QDate vencimentoProrrogado(const QDate &data);
 
+    // The instalment's due date when its editor opened.
+    QDate vDataOld;
+    // Before an instalment is posted: a due date changed from vDataOld must
+    // stay within the tolerance of the expected one, and moves to the next
+    // valid due date.
+    void Q_CondicaoPagamentoBeforePost(tavolin::db::Query &q);
+
     // The refusal of a due date deviating more than the tolerance allows; none within it.
     static std::optional<QString> foraDaTolerancia(const QString &tipo, double valor, double mediaDias,
                                                    int desvioDias);
@@ -54,6 +63,7 @@ private:
     // Decimals of the open order's currency.
     int casasDaOrdem() const;
     tavolin::db::Query *processos_ = nullptr;
+    tavolin::db::Query *parametros_ = nullptr;
     std::unique_ptr<tavolin::db::Query> ordem_;
     std::unique_ptr<tavolin::db::Query> materiais_;
     std::unique_ptr<tavolin::db::Query> parcelas_;

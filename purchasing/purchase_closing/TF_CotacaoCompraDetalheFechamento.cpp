@@ -79,7 +79,6 @@ TF_CotacaoCompraDetalheFechamento::TF_CotacaoCompraDetalheFechamento(QWidget *pa
     // Wide enough for every column of the items beside the instalments with
     // their titles whole.
     resize(1000, 600);
-    dados_.Q_CondicaoPagamento().events.beforePost = [this](db::Query &q) { Q_CondicaoPagamentoBeforePost(q); };
     dados_.Q_CondicaoPagamento().events.afterPost = [this](db::Query &) { mostraTotalParcelas(); };
     ui::onSignal(tabOC, &QTabBar::currentChanged, this, [this](int) { tabOCChange(); });
     ui::onSignal(B_AlteraServico, &QToolButton::clicked, this, [this](bool) { B_AlteraServicoClick(); });
@@ -233,6 +232,7 @@ TF_CotacaoCompraDetalheFechamento::Resultado TF_CotacaoCompraDetalheFechamento::
 void TF_CotacaoCompraDetalheFechamento::showEvent(QShowEvent *event)
 {
     dados_.setProcessos(*processo_.processos);
+    dados_.setParametros(*processo_.parametros);
     TF_Single_Form5::showEvent(event);
     ui::guarded([&] {
         if (tabOC->count() == 0)
@@ -282,22 +282,6 @@ void TF_CotacaoCompraDetalheFechamento::B_AlteraServicoClick()
                                   "Por favor, verifique!"),
                    ui::MessageKind::Information);
     condicao_->AlteraRegistro(p);
-}
-
-void TF_CotacaoCompraDetalheFechamento::Q_CondicaoPagamentoBeforePost(db::Query &q)
-{
-    const QDate digitada = q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate();
-    if (digitada == condicao_->vDataOld)
-        return;
-    const QDate esperada = dados_.vencimentoEsperado(int(q.fieldByName(QStringLiteral("DIAS")).asInteger()));
-    const int desvio = int(std::abs(esperada.daysTo(digitada)));
-    db::Query &parametros = *processo_.parametros;
-    const QString tipo = parametros.fieldByName(QStringLiteral("TIPO_TOLERANCIA_PRAZO_PAGTO")).asString();
-    const double tolerancia = parametros.fieldByName(QStringLiteral("VALOR_TOLERANCIA_PRAZO_PAGTO")).asFloat();
-    if (const auto recusa = purchasing::PurchaseClosingData::foraDaTolerancia(
-            tipo, tolerancia, q.fieldByName(QStringLiteral("MEDIA")).asFloat(), desvio))
-        ui::refuse(*recusa, ui::MessageKind::Warning);
-    q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setValue(db::Value(dados_.vencimentoProrrogado(digitada)));
 }
 
 void TF_CotacaoCompraDetalheFechamento::btnEnviarParaAprovacaoClick()

@@ -54,7 +54,6 @@ public:
     void B_AlteraServicoClick();
     void btnEnviarParaAprovacaoClick();
     void btnDesfazerFechamentoClick();
-    void Q_CondicaoPagamentoBeforePost(tavolin::db::Query &q);
 
 protected:
     void showEvent(QShowEvent *event) override;

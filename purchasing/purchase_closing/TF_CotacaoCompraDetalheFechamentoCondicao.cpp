@@ -11,15 +11,13 @@
 
 using namespace tavolin;
 
-TF_CotacaoCompraDetalheFechamentoCondicao *F_CotacaoCompraDetalheFechamentoCondicao = nullptr;
-
 TF_CotacaoCompraDetalheFechamentoCondicao::TF_CotacaoCompraDetalheFechamentoCondicao(
     TF_CotacaoCompraDetalheFechamento &fechamento)
-    : TF_DetailGrid5(&fechamento)
+    : TF_DetailGrid5(&fechamento), dados_(fechamento.dados())
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheFechamentoCondicao"));
     setWindowTitle(QStringLiteral("Condição de Pagamento"));
-    db::Query &parcelas = fechamento.dados().Q_CondicaoPagamento();
+    db::Query &parcelas = dados_.Q_CondicaoPagamento();
     auto *campos = new QFormLayout(body());
     const auto edit = [&](TDBEdit *&e, const char *nome, const char *campo, const char *rotulo) {
         e = new TDBEdit(body());
@@ -34,17 +32,12 @@ TF_CotacaoCompraDetalheFechamentoCondicao::TF_CotacaoCompraDetalheFechamentoCond
     DBEdit3->setFocusPolicy(Qt::NoFocus);
     FirstTabField = DBEdit1;
     Panel_ToolBar->setButtonVisible(B_Novo, false);
-    F_CotacaoCompraDetalheFechamentoCondicao = this;
 }
 
-TF_CotacaoCompraDetalheFechamentoCondicao::~TF_CotacaoCompraDetalheFechamentoCondicao()
-{
-    if (F_CotacaoCompraDetalheFechamentoCondicao == this)
-        F_CotacaoCompraDetalheFechamentoCondicao = nullptr;
-}
+TF_CotacaoCompraDetalheFechamentoCondicao::~TF_CotacaoCompraDetalheFechamentoCondicao() = default;
 
 void TF_CotacaoCompraDetalheFechamentoCondicao::FormShow()
 {
     TF_DetailGrid5::FormShow();
-    vDataOld = MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate();
+    dados_.vDataOld = MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDate();
 }

@@ -6,23 +6,23 @@
 
 #include "framework/TF_DetailGrid5.h"
 
-#include <QDate>
-
 class TDBEdit;
 class TF_CotacaoCompraDetalheFechamento;
+
+namespace tavolin::purchasing {
+class PurchaseClosingData;
+}
 
 class TF_CotacaoCompraDetalheFechamentoCondicao : public TF_DetailGrid5 {
 public:
     explicit TF_CotacaoCompraDetalheFechamentoCondicao(TF_CotacaoCompraDetalheFechamento &fechamento);
     ~TF_CotacaoCompraDetalheFechamentoCondicao() override;
 
+    void FormShow() override;
+
+private:
+    tavolin::purchasing::PurchaseClosingData &dados_;
     TDBEdit *DBEdit1; // Vencimento
     TDBEdit *DBEdit2; // Valor Parcela
     TDBEdit *DBEdit3; // Descrição
-    // The instalment's due date when the editor opened.
-    QDate vDataOld;
-
-    void FormShow() override;
 };
-
-extern TF_CotacaoCompraDetalheFechamentoCondicao *F_CotacaoCompraDetalheFechamentoCondicao;

@@ -138,7 +138,7 @@ TEST_F(MapLostSession, AClosingInstalmentIsWrittenUnlessAnotherBuyerChangedIt)
                     EXPECT_EQ(d, &c);
                     p.fieldByName("VALOR_PARCELA").setDisplayText(valor);
                     c.B_Grava->click();
-                    digitado = c.DBEdit2->text();
+                    digitado = control<TDBEdit>(c, "DBEdit2")->text();
                 });
                 ui::guarded([&] { f->B_AlteraServicoClick(); });
             };

@@ -672,7 +672,7 @@ TEST_F(Vencedores, ClosingThePurchase)
         db::Query &p = f->dados().Q_CondicaoPagamento();
         ASSERT_EQ(p.fieldByName("DIAS").asInteger(), 30);
         const QDate esperada(2026, 4, 13);
-        f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
+        f->dados().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
         p.edit();
         p.fieldByName("DATA_VENCIMENTO").setValue(db::Value(esperada.addDays(6)));
         EXPECT_FALSE(ui::guarded([&] { p.post(); }));
@@ -687,7 +687,7 @@ TEST_F(Vencedores, ClosingThePurchase)
         // Only the value changed: no tolerance test, however far the date.
         executa("UPDATE norva_mat.parametro_materiais SET valor_tolerancia_prazo_pagto = 0 WHERE codigo_empresa = 1");
         m.dados().abreParametros();
-        f->condicao().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
+        f->dados().vDataOld = p.fieldByName("DATA_VENCIMENTO").asDate();
         p.edit();
         p.fieldByName("VALOR_PARCELA").setValue(db::Value(100));
         EXPECT_TRUE(ui::guarded([&] { p.post(); })) << ultimaMensagem();
