@@ -27,8 +27,6 @@
 
 using namespace tavolin;
 
-TF_IdentificacaoCreditoPagarDetalhe *F_IdentificacaoCreditoPagarDetalhe = nullptr;
-
 namespace {
 
 TDBEdit *mostra(db::Query &q, const char *dataField)
@@ -72,16 +70,11 @@ TF_IdentificacaoCreditoPagarDetalhe::TF_IdentificacaoCreditoPagarDetalhe(db::Que
     Adiciona1->setVisible(false);
     FirstTabField = edPesquisa;
     titulo_ = new TF_IdentificacaoCreditoPagarDetalheTitulo(dados_.pagamentos(), creditos, this);
-    F_IdentificacaoCreditoPagarDetalheTitulo = titulo_;
     titulo_->aposGravar = [this](bool exclusao) { aposGravar(exclusao); };
     ligaEventos();
 }
 
-TF_IdentificacaoCreditoPagarDetalhe::~TF_IdentificacaoCreditoPagarDetalhe()
-{
-    if (F_IdentificacaoCreditoPagarDetalheTitulo == titulo_)
-        F_IdentificacaoCreditoPagarDetalheTitulo = nullptr;
-}
+TF_IdentificacaoCreditoPagarDetalhe::~TF_IdentificacaoCreditoPagarDetalhe() = default;
 
 QWidget *TF_IdentificacaoCreditoPagarDetalhe::criaCabecalho(db::Query &creditos)
 {

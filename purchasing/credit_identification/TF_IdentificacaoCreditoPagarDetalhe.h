@@ -66,5 +66,3 @@ private:
     void mostraTotal();
     void habilitaBaixa();
 };
-
-extern TF_IdentificacaoCreditoPagarDetalhe *F_IdentificacaoCreditoPagarDetalhe;

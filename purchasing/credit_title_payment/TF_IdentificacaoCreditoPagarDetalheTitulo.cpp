@@ -14,8 +14,6 @@
 
 using namespace tavolin;
 
-TF_IdentificacaoCreditoPagarDetalheTitulo *F_IdentificacaoCreditoPagarDetalheTitulo = nullptr;
-
 namespace {
 
 // Writable fields are white, locked ones grey.
@@ -107,7 +105,7 @@ QWidget *TF_IdentificacaoCreditoPagarDetalheTitulo::criaCampos()
 
 void TF_IdentificacaoCreditoPagarDetalheTitulo::ligaEventos()
 {
-    pagamentos_.events.beforePost = [this](db::Query &q) { purchasing::TitlePaymentData::validaContas(q, empresa()); };
+    dados_.ligaPagamentos(pagamentos_, creditos_);
     DBEdit1->OnExit = [this](QObject *) { Atualiza_Valor(); };
     for (int i = 0; i < 4; ++i) {
         valores[size_t(i)]->OnExit = [this](QObject *) { Atualiza_Valor(); };
@@ -115,11 +113,6 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::ligaEventos()
         contas[size_t(i)]->installEventFilter(this);
         ui::onSignal(botoesConta[size_t(i)], &QToolButton::clicked, this, [this, i](bool) { PesquisaConta(i); });
     }
-}
-
-db::Value TF_IdentificacaoCreditoPagarDetalheTitulo::empresa()
-{
-    return creditos_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
 }
 
 void TF_IdentificacaoCreditoPagarDetalheTitulo::liberaValores(bool liberar)
@@ -138,7 +131,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::FormShow()
     const bool novo = modo_ == Modo::Novo;
     DBEdit1->setEnabled(novo);
     pinta(DBEdit1, novo);
-    dados_.abreParametros(empresa());
+    dados_.abreParametros(dados_.empresa());
     for (size_t i = 0; i < 4; ++i) {
         const purchasing::TitlePaymentData::Par &par = purchasing::TitlePaymentData::pares()[i];
         if (!dados_.permiteConta(par)) {
@@ -186,7 +179,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::SaiConta(int par)
         return;
     const purchasing::TitlePaymentData::Par &p = purchasing::TitlePaymentData::pares()[size_t(par)];
     const db::Value numero = pagamentos_.fieldByName(QLatin1String(p.conta)).value();
-    const QString descricao = purchasing::TitlePaymentData::descricaoConta(numero, empresa());
+    const QString descricao = purchasing::TitlePaymentData::descricaoConta(numero, dados_.empresa());
     pagamentos_.fieldByName(QLatin1String(p.descricao))
         .setValue(descricao.isEmpty() ? db::Value() : db::Value(descricao));
 }
@@ -196,7 +189,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::PesquisaConta(int par)
     contas[size_t(par)]->setFocus();
     TF_PesquisaGlobal pesquisa(this);
     pesquisa.Query.sql().setText(purchasing::TitlePaymentData::sqlPesquisaContas());
-    pesquisa.Query.paramByName(QStringLiteral("empresa")).setValue(db::DataType::Integer, empresa());
+    pesquisa.Query.paramByName(QStringLiteral("empresa")).setValue(db::DataType::Integer, dados_.empresa());
     pesquisa.ResultField = 2;
     pesquisa.WordSearch = true;
     const db::Value numero = pesquisa.Open();

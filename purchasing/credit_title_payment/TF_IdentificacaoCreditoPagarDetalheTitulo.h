@@ -61,9 +61,6 @@ private:
     tavolin::db::Query &creditos_;
     Modo modo_ = Modo::Novo;
 
-    tavolin::db::Value empresa();
     QWidget *criaCampos();
     void ligaEventos();
 };
-
-extern TF_IdentificacaoCreditoPagarDetalheTitulo *F_IdentificacaoCreditoPagarDetalheTitulo;

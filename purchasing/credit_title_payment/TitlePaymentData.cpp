@@ -75,6 +75,17 @@ TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(r
     parametros_->sql().setText(sqlParametros);
 }
 
+void TitlePaymentData::ligaPagamentos(db::Query &pagamentos, db::Query &creditos)
+{
+    creditos_ = &creditos;
+    pagamentos.events.beforePost = [this](db::Query &q) { validaContas(q, empresa()); };
+}
+
+db::Value TitlePaymentData::empresa() const
+{
+    return creditos_->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+}
+
 bool TitlePaymentData::abreParametros(const db::Value &empresa)
 {
     parametros_->close();

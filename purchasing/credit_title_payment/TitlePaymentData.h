@@ -34,6 +34,13 @@ public:
 
     TitlePaymentData();
 
+    // The payments of the credit editor and the list's credits, whose current
+    // row is the credit paid: each payment posted has its accounts checked
+    // (validaContas) against the credit's company.
+    void ligaPagamentos(tavolin::db::Query &pagamentos, tavolin::db::Query &creditos);
+    // CODIGO_EMPRESA of the credit.
+    tavolin::db::Value empresa() const;
+
     // Q_Parametros of the company; false when it has none.
     bool abreParametros(const tavolin::db::Value &empresa);
     tavolin::db::Query &parametros() { return *parametros_; }
@@ -62,6 +69,7 @@ public:
     static void vincula(const tavolin::db::Value &idCredito, const tavolin::db::Value &idPagamento);
 
 private:
+    tavolin::db::Query *creditos_ = nullptr;
     std::unique_ptr<tavolin::db::Query> parametros_;
 };
 

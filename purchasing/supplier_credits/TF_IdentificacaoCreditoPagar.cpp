@@ -96,15 +96,10 @@ TF_IdentificacaoCreditoPagar::TF_IdentificacaoCreditoPagar(QWidget *parent)
     B_Print->setEnabled(true);
     relatorio_ = std::make_unique<CreditReport>(Q_Credito(), dados_.resumo(), [this] { return cabecalhoRelatorio(); });
     editor_ = new TF_IdentificacaoCreditoPagarDetalhe(Q_Credito(), this);
-    F_IdentificacaoCreditoPagarDetalhe = editor_;
     ligaEventos();
 }
 
-TF_IdentificacaoCreditoPagar::~TF_IdentificacaoCreditoPagar()
-{
-    if (F_IdentificacaoCreditoPagarDetalhe == editor_)
-        F_IdentificacaoCreditoPagarDetalhe = nullptr;
-}
+TF_IdentificacaoCreditoPagar::~TF_IdentificacaoCreditoPagar() = default;
 
 void TF_IdentificacaoCreditoPagar::criaFiltro()
 {
