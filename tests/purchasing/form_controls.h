@@ -6,6 +6,7 @@
 
 #include "purchasing/quotation_map/ParticipantColumn.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@ template <class T> T *standIn()
     // Never freed: it only exists when the test has already failed.
     if constexpr (std::is_same_v<T, quotation_map::RadioGroup>)
         return new T({QString(), QString(), QString()}, {QString(), QString(), QString()}, nullptr);
+    else if constexpr (std::is_constructible_v<T, QString, QStringList, QStringList, int>) // a radio group
+        return new T(QString(), QStringList(), QStringList(), 1);
+    else if constexpr (std::is_constructible_v<T, QString>) // a captioned check box
+        return new T(QString());
     else
         return new T;
 }

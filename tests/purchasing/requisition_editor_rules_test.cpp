@@ -39,18 +39,23 @@ protected:
     db::Field &campo(const char *nome) { return lista->Q_Solicitacao_Compra->fieldByName(QLatin1String(nome)); }
     static QRadioButton *tipo(TF_Detalhe_Solicitacao_Compra2_Novo &e, int i)
     {
-        const auto botoes = e.AdrockDBRadioGroup1->findChildren<QRadioButton *>();
+        const auto botoes = control<TDBRadioGroup>(e, "AdrockDBRadioGroup1")->findChildren<QRadioButton *>();
         return i < botoes.size() ? botoes[i] : nullptr;
     }
     // Every control the requester types or searches in.
     static std::vector<std::pair<const char *, QWidget *>> controles(TF_Detalhe_Solicitacao_Compra2_Novo &e)
     {
-        return {{"date", e.AdrockDBDateTimeEdit1}, {"type", e.AdrockDBRadioGroup1}, {"company", e.DBEdit1},
-                {"company search", e.b_Empresa},   {"material", e.DBEdit2},         {"material search", e.SpeedButton6},
-                {"quantity", e.DBEdit3},           {"brand", e.DBEdit5},            {"delivery", e.AdrockDBDateTimeEdit2},
-                {"requester", e.DBEdit11},         {"warehouse", e.DBEdit13},       {"notes", e.DBMemo1},
-                {"internal", e.DBMemo2},           {"priority", e.DBCheckBox1},     {"cost object", e.DBEdit12},
-                {"account", e.DBEdit14},           {"account search", e.SpeedButton5}};
+        const std::pair<const char *, const char *> nomes[] = {
+            {"date", "AdrockDBDateTimeEdit1"}, {"type", "AdrockDBRadioGroup1"}, {"company", "DBEdit1"},
+            {"company search", "b_Empresa"},   {"material", "DBEdit2"},         {"material search", "SpeedButton6"},
+            {"quantity", "DBEdit3"},           {"brand", "DBEdit5"},            {"delivery", "AdrockDBDateTimeEdit2"},
+            {"requester", "DBEdit11"},         {"warehouse", "DBEdit13"},       {"notes", "DBMemo1"},
+            {"internal", "DBMemo2"},           {"priority", "DBCheckBox1"},     {"cost object", "DBEdit12"},
+            {"account", "DBEdit14"},           {"account search", "SpeedButton5"}};
+        std::vector<std::pair<const char *, QWidget *>> encontrados;
+        for (const auto &[rotulo, nome] : nomes)
+            encontrados.emplace_back(rotulo, control<QWidget>(e, nome));
+        return encontrados;
     }
 };
 
@@ -69,10 +74,10 @@ TEST_F(EditorRules, TheRequisitionDateIsTypedOnlyWhenTheSettingAllowsIt)
     for (const auto &c : casos) {
         exec(admin.get(), std::string("UPDATE norva.config_norva SET data_solicitacao_compra = ") + c.valor);
         nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-            EXPECT_EQ(e.AdrockDBDateTimeEdit1->isReadOnly(), c.somenteLeitura) << c.valor;
+            EXPECT_EQ(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit1")->isReadOnly(), c.somenteLeitura) << c.valor;
         });
         altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-            EXPECT_EQ(e.AdrockDBDateTimeEdit1->isReadOnly(), c.somenteLeitura) << c.valor;
+            EXPECT_EQ(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit1")->isReadOnly(), c.somenteLeitura) << c.valor;
         });
     }
 }
@@ -86,14 +91,14 @@ TEST_F(EditorRules, DeliveryOnTheRequisitionsDayIsAcceptedTheDayBeforeRefused)
                       "previsao_entrega = DATE '2030-05-20' WHERE numero_solicitacao = " +
                           std::to_string(kPendente));
     altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *d) {
-        EXPECT_EQ(e.AdrockDBDateTimeEdit1->text(), "10/05/2030");
-        digita(e.AdrockDBDateTimeEdit2, "09/05/2030");
+        EXPECT_EQ(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit1")->text(), "10/05/2030");
+        digita(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit2"), "09/05/2030");
         prompts->clear();
         e.B_Grava->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(mensagens(), QStringList{"A data de solicitação (10/05/2030)\nnão pode ser maior do que a\n"
                                            "data prevista para entrega (09/05/2030)."});
-        digita(e.AdrockDBDateTimeEdit2, "10/05/2030");
+        digita(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit2"), "10/05/2030");
         prompts->clear();
         e.B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
@@ -113,8 +118,9 @@ TEST_F(EditorRules, AnApprovedRequisitionIsLockedAPendingOneIsNot)
     });
     altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
         for (const auto &[nome, w] : controles(e))
-            if (w != e.AdrockDBRadioGroup1) // the type is chosen only for a new requisition
+            if (std::string_view(nome) != "type") { // the type is chosen only for a new requisition
                 EXPECT_TRUE(w->isEnabled()) << "pending: " << nome;
+            }
     });
     // Closed, everything is free again for the next requisition.
     nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
@@ -128,15 +134,15 @@ TEST_F(EditorRules, ARequisitionInAProcessKeepsItsMaterialAndQuantity)
     exec(admin.get(), "UPDATE norva_mat.solicitacao_compra SET aprovado = 'P' WHERE numero_solicitacao = " +
                           std::to_string(kEmProcesso));
     altera(kEmProcesso, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        EXPECT_EQ(e.DBEdit2->text(), "5006");
-        for (QWidget *w : std::initializer_list<QWidget *>{e.DBEdit2, e.DBEdit3, e.SpeedButton6})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        for (QWidget *w : std::initializer_list<QWidget *>{e.DBEdit5, e.DBMemo1, e.AdrockDBDateTimeEdit2, e.DBEdit13})
-            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(control<TDBEdit>(e, "DBEdit2")->text(), "5006");
+        for (const char *nome : {"DBEdit2", "DBEdit3", "SpeedButton6"})
+            EXPECT_FALSE(control<QWidget>(e, nome)->isEnabled()) << nome;
+        for (const char *nome : {"DBEdit5", "DBMemo1", "AdrockDBDateTimeEdit2", "DBEdit13"})
+            EXPECT_TRUE(control<QWidget>(e, nome)->isEnabled()) << nome;
     });
     altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        for (QWidget *w : std::initializer_list<QWidget *>{e.DBEdit2, e.DBEdit3, e.SpeedButton6})
-            EXPECT_TRUE(w->isEnabled()) << "outside a process: " << w->objectName().toStdString();
+        for (const char *nome : {"DBEdit2", "DBEdit3", "SpeedButton6"})
+            EXPECT_TRUE(control<QWidget>(e, nome)->isEnabled()) << "outside a process: " << nome;
     });
 }
 
@@ -150,9 +156,9 @@ TEST_F(EditorRules, TheEmployeeFlagDecidesWhetherTheAccountMayChange)
         exec(admin.get(), std::string("UPDATE norva_rh.funcionario SET alterar_empenho_solicit_compra = ") + c.flag +
                               " WHERE username = 'COMPRADOR'");
         altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-            EXPECT_EQ(e.DBEdit14->isEnabled(), c.muda) << c.flag;
-            EXPECT_EQ(e.SpeedButton5->isEnabled(), c.muda) << c.flag;
-            EXPECT_TRUE(e.DBEdit12->isEnabled()) << c.flag;
+            EXPECT_EQ(control<TDBEdit>(e, "DBEdit14")->isEnabled(), c.muda) << c.flag;
+            EXPECT_EQ(control<QToolButton>(e, "SpeedButton5")->isEnabled(), c.muda) << c.flag;
+            EXPECT_TRUE(control<TDBEdit>(e, "DBEdit12")->isEnabled()) << c.flag;
         });
     }
 }
@@ -165,20 +171,20 @@ TEST_F(EditorRules, EstoqueForADirectApplicationMaterialTurnsBackWithAWarning)
         EXPECT_EQ(estoque->text(), "Estoque");
         direta->click();
         EXPECT_EQ(campo("TIPO").asString(), "2");
-        EXPECT_TRUE(e.edtOrdemServico->isEnabled()) << "a service order for a direct application";
+        EXPECT_TRUE(control<TDBEdit>(e, "edtOrdemServico")->isEnabled()) << "a service order for a direct application";
         // A stock material may go either way.
         campo("CODIGO_MATERIAL").setValue(db::Value(1001));
         prompts->clear();
         estoque->click();
         EXPECT_EQ(campo("TIPO").asString(), "1");
         EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('|').toStdString();
-        EXPECT_FALSE(e.edtOrdemServico->isEnabled());
+        EXPECT_FALSE(control<TDBEdit>(e, "edtOrdemServico")->isEnabled());
         direta->click();
         // A direct-application material does not.
         campo("CODIGO_MATERIAL").setValue(db::Value(3001));
         estoque->click();
         EXPECT_EQ(campo("TIPO").asString(), "2");
-        EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "2");
+        EXPECT_EQ(control<TDBRadioGroup>(e, "AdrockDBRadioGroup1")->value(), "2");
         EXPECT_EQ(mensagens(), QStringList{"Para o material informado, o tipo de Aplicação deve ser Direta."});
     });
 }
@@ -190,26 +196,27 @@ TEST_F(EditorRules, AUnifiedChartHidesTheClassificationOfAStockRequisition)
     exec(admin.get(), "UPDATE norva.config_norva SET plano_contas_unificado = 1");
     int curta = 0, alta = 0;
     nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        EXPECT_EQ(e.Label15->text(), "Conta Contábil");
-        EXPECT_TRUE(e.GroupBox1->isHidden());
+        EXPECT_EQ(control<QLabel>(e, "Label15")->text(), "Conta Contábil");
+        QGroupBox *classificacao = control<QGroupBox>(e, "GroupBox1");
+        EXPECT_TRUE(classificacao->isHidden());
         QTest::qWait(0);
         curta = e.height();
         QRadioButton *estoque = tipo(e, 0), *direta = tipo(e, 1);
         ASSERT_TRUE(estoque && direta);
         direta->click();
-        EXPECT_FALSE(e.GroupBox1->isHidden());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() >= curta + e.GroupBox1->height(); }, 2000))
+        EXPECT_FALSE(classificacao->isHidden());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() >= curta + classificacao->height(); }, 2000))
             << curta << " " << e.height();
         alta = e.height();
         estoque->click();
-        EXPECT_TRUE(e.GroupBox1->isHidden());
+        EXPECT_TRUE(classificacao->isHidden());
         EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() == curta; }, 2000)) << curta << " " << e.height();
         EXPECT_FALSE(e.contextoGravacao().classificacaoEmUso) << "the save asks for no account";
     });
     exec(admin.get(), "UPDATE norva.config_norva SET plano_contas_unificado = 0");
     nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        EXPECT_EQ(e.Label15->text(), "Empenho");
-        EXPECT_FALSE(e.GroupBox1->isHidden());
+        EXPECT_EQ(control<QLabel>(e, "Label15")->text(), "Empenho");
+        EXPECT_FALSE(control<QGroupBox>(e, "GroupBox1")->isHidden());
         EXPECT_TRUE(QTest::qWaitFor([&] { return e.height() == alta; }, 2000)) << alta << " " << e.height();
         EXPECT_TRUE(e.contextoGravacao().classificacaoEmUso);
     });
@@ -220,14 +227,15 @@ TEST_F(EditorRules, AUnifiedChartHidesTheClassificationOfAStockRequisition)
 TEST_F(EditorRules, TheEmptyStockPanel)
 {
     nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        for (QLabel *l : {e.stEstoqueInicial, e.stEstoqueMinimo, e.stEstoqueMaximo, e.stConsumoAtual,
-                          e.stConsumoAnterior, e.stConsumoTrimestral, e.stSolicitacoesPendentes, e.stOrdensPendentes,
-                          e.stPrecoUltimaCompra})
-            EXPECT_EQ(l->text(), "0.00") << l->objectName().toStdString();
-        EXPECT_TRUE(e.B_SolicitacoesPendentes->isHidden());
+        for (const char *nome : {"stEstoqueInicial", "stEstoqueMinimo", "stEstoqueMaximo", "stConsumoAtual",
+                                 "stConsumoAnterior", "stConsumoTrimestral", "stSolicitacoesPendentes",
+                                 "stOrdensPendentes", "stPrecoUltimaCompra"})
+            EXPECT_EQ(control<QLabel>(e, nome)->text(), "0.00") << nome;
+        EXPECT_TRUE(control<QToolButton>(e, "B_SolicitacoesPendentes")->isHidden());
     });
     altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-        EXPECT_TRUE(e.stEstoqueMinimo->text().contains(',')) << e.stEstoqueMinimo->text().toStdString();
+        const QString minimo = control<QLabel>(e, "stEstoqueMinimo")->text();
+        EXPECT_TRUE(minimo.contains(',')) << minimo.toStdString();
     });
 }
 
@@ -297,13 +305,14 @@ TEST_F(EditorRules, LeadTimeCountsFromTheRequisitionsDate)
         exec(admin.get(), std::string("UPDATE norva.config_norva SET utiliza_lead_time = ") + c.usa);
         prompts->answer(ui::Answer::Yes); // pending purchases of the material: go on
         nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-            digita(e.AdrockDBDateTimeEdit1, "10/05/2030");
-            digita(e.DBEdit13, "1");
-            digita(e.DBEdit2, "1001");
-            digita(e.DBEdit3, "10");
-            EXPECT_EQ(e.DBEdit4->text(), "PAPEL SULFITE A4 75G 210X297MM") << mensagens().join('|').toStdString();
-            EXPECT_EQ(e.AdrockDBDateTimeEdit2->typed(), c.previsao) << c.usa;
-            EXPECT_EQ(e.AdrockDBDateTimeEdit2->isEnabled(), !c.travada) << c.usa;
+            digita(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit1"), "10/05/2030");
+            digita(control<TDBEdit>(e, "DBEdit13"), "1");
+            digita(control<TDBEdit>(e, "DBEdit2"), "1001");
+            digita(control<TDBEdit>(e, "DBEdit3"), "10");
+            EXPECT_EQ(control<TDBEdit>(e, "DBEdit4")->text(), "PAPEL SULFITE A4 75G 210X297MM")
+                << mensagens().join('|').toStdString();
+            EXPECT_EQ(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit2")->typed(), c.previsao) << c.usa;
+            EXPECT_EQ(control<TDBDateEdit>(e, "AdrockDBDateTimeEdit2")->isEnabled(), !c.travada) << c.usa;
         });
     }
 }
@@ -317,8 +326,9 @@ TEST_F(EditorRules, TheMaterialsNamesAreShownWhole)
     altera(3, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
         e.show();
         QApplication::processEvents();
-        ASSERT_EQ(e.DBEdit6->text(), "MATERIAL DE ESCRITORIO");
-        for (TDBEdit *campo : {e.DBEdit4, e.DBEdit6, e.DBEdit9, e.DBEdit10}) {
+        ASSERT_EQ(control<TDBEdit>(e, "DBEdit6")->text(), "MATERIAL DE ESCRITORIO");
+        for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit9", "DBEdit10"}) {
+            TDBEdit *campo = control<TDBEdit>(e, nome);
             const QMargins m = campo->textMargins();
             EXPECT_LE(campo->fontMetrics().horizontalAdvance(campo->text()) + m.left() + m.right() + 8,
                       campo->contentsRect().width())
@@ -347,18 +357,18 @@ TEST_F(EditorRules, TheCostObjectIsCheckedWhenItsFieldIsLeft)
     };
     for (const auto &c : casos) {
         altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
-            ASSERT_FALSE(e.GroupBox1->isHidden());
-            digita(e.DBEdit12, c.codigo);
+            ASSERT_FALSE(control<QGroupBox>(e, "GroupBox1")->isHidden());
+            digita(control<TDBEdit>(e, "DBEdit12"), c.codigo);
             prompts->clear();
-            e.DBEdit5->setFocus();
+            control<TDBEdit>(e, "DBEdit5")->setFocus();
             QCoreApplication::processEvents();
             EXPECT_EQ(mensagens(), c.mensagens) << c.codigo;
             std::vector<ui::MessageKind> tipos;
             for (const auto &a : prompts->asked())
                 tipos.push_back(a.kind);
             EXPECT_EQ(tipos, c.tipos) << c.codigo;
-            EXPECT_EQ(e.Label17->text(), c.descricao) << c.codigo;
-            EXPECT_EQ(e.DBEdit12->hasFocus(), !c.mensagens.isEmpty()) << c.codigo;
+            EXPECT_EQ(control<QLabel>(e, "Label17")->text(), c.descricao) << c.codigo;
+            EXPECT_EQ(control<TDBEdit>(e, "DBEdit12")->hasFocus(), !c.mensagens.isEmpty()) << c.codigo;
         });
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "form_controls.h"
 #include "modal_wait.h"
 #include "platform/db/query.h"
 #include "platform/files/files.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -31,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace tavolin;
+using tavolin::test::control;
 using tavolin::test::exec;
 using tavolin::test::scalar;
 
@@ -80,7 +84,24 @@ protected:
             e->selectAll();
         QTest::keyClicks(campo, texto);
     }
-    TF_Detalhe_Solicitacao_Compra2_Novo &editor() { return *F_Detalhe_Solicitacao_Compra2_Novo; }
+    // The requisition editor shown: the modal one, else the list's.
+    TF_Detalhe_Solicitacao_Compra2_Novo &editor()
+    {
+        auto *e = dynamic_cast<TF_Detalhe_Solicitacao_Compra2_Novo *>(QApplication::activeModalWidget());
+        if (!e && lista)
+            e = lista->findChild<TF_Detalhe_Solicitacao_Compra2_Novo *>();
+        if (!e)
+            throw std::runtime_error("no requisition editor");
+        return *e;
+    }
+    // The attached files as the editor's grid shows them.
+    static db::Query &anexosDe(const QWidget &e)
+    {
+        db::Query *q = control<TDBGrid>(e, "cxGrid5")->dataSet();
+        if (!q)
+            throw std::runtime_error("the attachments grid shows no dataset");
+        return *q;
+    }
 };
 
 } // namespace

@@ -112,18 +112,19 @@ TEST_F(RequisitionScreens, ARequisitionTypedAndSaved)
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
         EXPECT_EQ(f.situacao, "N");
-        EXPECT_EQ(e.DBEdit11->text(), "1") << "the requester is the user";
-        EXPECT_FALSE(e.DBEdit7->text().isEmpty()) << "numbered from the sequence";
-        EXPECT_EQ(e.AdrockDBRadioGroup1->value(), "1");
-        digita(e.DBEdit13, "1");
-        digita(e.DBEdit2, "1001");
-        digita(e.DBEdit3, "10");
-        digita(e.DBMemo1, "PARA O ESCRITORIO");
-        EXPECT_EQ(e.DBEdit4->text(), "PAPEL SULFITE A4 75G 210X297MM");
-        EXPECT_EQ(e.lblAlmoxarifado->text(), "ALMOXARIFADO CENTRAL");
-        EXPECT_FALSE(e.AdrockDBDateTimeEdit2->isEnabled()) << "the lead time fills the delivery date";
-        EXPECT_EQ(e.AdrockDBDateTimeEdit2->text(), QDate::currentDate().addDays(7).toString("dd/MM/yyyy"));
-        EXPECT_NE(e.stEstoqueInicial->text(), "");
+        EXPECT_EQ(control<TDBEdit>(e, "DBEdit11")->text(), "1") << "the requester is the user";
+        EXPECT_FALSE(control<TDBEdit>(e, "DBEdit7")->text().isEmpty()) << "numbered from the sequence";
+        EXPECT_EQ(control<TDBRadioGroup>(e, "AdrockDBRadioGroup1")->value(), "1");
+        digita(control<TDBEdit>(e, "DBEdit13"), "1");
+        digita(control<TDBEdit>(e, "DBEdit2"), "1001");
+        digita(control<TDBEdit>(e, "DBEdit3"), "10");
+        digita(control<TDBMemo>(e, "DBMemo1"), "PARA O ESCRITORIO");
+        EXPECT_EQ(control<TDBEdit>(e, "DBEdit4")->text(), "PAPEL SULFITE A4 75G 210X297MM");
+        EXPECT_EQ(control<QLabel>(e, "lblAlmoxarifado")->text(), "ALMOXARIFADO CENTRAL");
+        TDBDateEdit *previsao = control<TDBDateEdit>(e, "AdrockDBDateTimeEdit2");
+        EXPECT_FALSE(previsao->isEnabled()) << "the lead time fills the delivery date";
+        EXPECT_EQ(previsao->text(), QDate::currentDate().addDays(7).toString("dd/MM/yyyy"));
+        EXPECT_NE(control<QLabel>(e, "stEstoqueInicial")->text(), "");
         e.B_Grava->click();
         EXPECT_FALSE(d->isVisible()) << mensagens().join('|').toStdString() << erros.join('|').toStdString();
         EXPECT_EQ(f.situacao, "A") << "the editor tells the list the requisition is saved";
@@ -142,11 +143,11 @@ TEST_F(RequisitionScreens, SaveRefusalsKeepTheEditorOpen)
     TF_Solicitacao_Compra2_Novo &f = abre();
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        digita(e.DBEdit2, "6901");
-        digita(e.DBEdit3, "1");
+        digita(control<TDBEdit>(e, "DBEdit2"), "6901");
+        digita(control<TDBEdit>(e, "DBEdit3"), "1");
         EXPECT_EQ(mensagens().value(0), "Não é possível realizar esta operação com um material bloqueado !");
         QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), e.DBEdit2) << "a refused exit keeps the focus";
+        EXPECT_EQ(QApplication::focusWidget(), control<TDBEdit>(e, "DBEdit2")) << "a refused exit keeps the focus";
         prompts->clear();
         e.B_Grava->click();
         EXPECT_TRUE(d->isVisible());
@@ -226,14 +227,14 @@ TEST_F(RequisitionScreens, ConsultationShowsTheRequisitionReadOnly)
     ASSERT_GT(anexos, 0);
     noModal([&](QDialog *) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        EXPECT_EQ(e.DBEdit2->text(), "5006");
-        EXPECT_TRUE(!e.DBEdit2->isEnabled() || e.DBEdit2->isReadOnly());
-        EXPECT_TRUE(e.DBMemo1->isReadOnly());
+        EXPECT_EQ(control<TDBEdit>(e, "DBEdit2")->text(), "5006");
+        EXPECT_TRUE(!control<TDBEdit>(e, "DBEdit2")->isEnabled() || control<TDBEdit>(e, "DBEdit2")->isReadOnly());
+        EXPECT_TRUE(control<TDBMemo>(e, "DBMemo1")->isReadOnly());
         EXPECT_FALSE(e.B_Grava->isEnabled());
-        EXPECT_FALSE(e.B_AdicionaAnexo->isEnabled());
-        EXPECT_TRUE(e.B_VisualizaAnexo->isEnabled());
-        EXPECT_FALSE(e.DBCheckBox1->isEnabled());
-        EXPECT_EQ(e.cxGrid5->model()->rowCount(), anexos);
+        EXPECT_FALSE(control<QToolButton>(e, "B_AdicionaAnexo")->isEnabled());
+        EXPECT_TRUE(control<QToolButton>(e, "B_VisualizaAnexo")->isEnabled());
+        EXPECT_FALSE(control<TDBCheckBox>(e, "DBCheckBox1")->isEnabled());
+        EXPECT_EQ(control<TDBGrid>(e, "cxGrid5")->model()->rowCount(), anexos);
     });
     TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(nullptr, db::Value(1), db::Value(ano), db::Value(numero));
     EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr) << "the list goes with the consultation";
@@ -264,13 +265,13 @@ TEST_F(RequisitionScreens, AFileIsAddedByItsBaseNameAndOpenedFromThePrivateFolde
     vaiPara(1009);
     noModal([&](QDialog *) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        e.PageControl1->setCurrentIndex(1);
+        control<QTabWidget>(e, "PageControl1")->setCurrentIndex(1);
         prompts->answerFile(caminho);
-        e.B_AdicionaAnexo->click();
-        ASSERT_EQ(e.dados.Q_Anexos.recordCount(), 1);
-        EXPECT_EQ(e.dados.Q_Anexos.fieldByName("NOME_ARQUIVO").asString(), "orcamento.txt");
-        EXPECT_EQ(e.dados.Q_Anexos.fieldByName("ENVIAR_FORNECEDOR").asString(), "1");
-        e.B_VisualizaAnexo->click();
+        control<QToolButton>(e, "B_AdicionaAnexo")->click();
+        ASSERT_EQ(anexosDe(e).recordCount(), 1);
+        EXPECT_EQ(anexosDe(e).fieldByName("NOME_ARQUIVO").asString(), "orcamento.txt");
+        EXPECT_EQ(anexosDe(e).fieldByName("ENVIAR_FORNECEDOR").asString(), "1");
+        control<QToolButton>(e, "B_VisualizaAnexo")->click();
         ASSERT_EQ(abertos.size(), 1u);
         const QString aberto = abertos.front().toLocalFile();
         EXPECT_EQ(QFileInfo(aberto).fileName(), "orcamento.txt");
@@ -281,18 +282,18 @@ TEST_F(RequisitionScreens, AFileIsAddedByItsBaseNameAndOpenedFromThePrivateFolde
         EXPECT_FALSE(QFileInfo(aberto).isExecutable());
 
         prompts->answerFile(script);
-        e.B_AdicionaAnexo->click();
-        e.dados.Q_Anexos.last();
+        control<QToolButton>(e, "B_AdicionaAnexo")->click();
+        anexosDe(e).last();
         prompts->clear();
-        e.B_VisualizaAnexo->click();
+        control<QToolButton>(e, "B_VisualizaAnexo")->click();
         EXPECT_EQ(abertos.size(), 1u) << "a script is never opened";
         EXPECT_EQ(mensagens().size(), 1);
 
         // A description typed in the grid is written at once.
-        e.dados.Q_Anexos.first();
-        e.dados.Q_Anexos.edit();
-        e.dados.Q_Anexos.fieldByName("OBSERVACAO").setValue(db::Value("ORCAMENTO"));
-        e.dados.Q_Anexos.post();
+        anexosDe(e).first();
+        anexosDe(e).edit();
+        anexosDe(e).fieldByName("OBSERVACAO").setValue(db::Value("ORCAMENTO"));
+        anexosDe(e).post();
         EXPECT_EQ(valor("SELECT observacao FROM norva_mat.solicitacao_compra_anexos WHERE nome_arquivo = "
                         "'orcamento.txt'"),
                   "ORCAMENTO");
@@ -315,8 +316,8 @@ TEST_F(RequisitionScreens, AFileRowChangedByAnotherUserIsNeitherOverwrittenNorDe
     vaiPara(1009);
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        db::Query &anexos = e.dados.Q_Anexos;
-        e.PageControl1->setCurrentIndex(1);
+        db::Query &anexos = anexosDe(e);
+        control<QTabWidget>(e, "PageControl1")->setCurrentIndex(1);
         ASSERT_EQ(anexos.recordCount(), 1);
         exec(admin.get(), "UPDATE norva_mat.solicitacao_compra_anexos SET observacao = 'DO OUTRO' "
                           "WHERE nome_arquivo = 'planta.pdf'");
@@ -328,7 +329,7 @@ TEST_F(RequisitionScreens, AFileRowChangedByAnotherUserIsNeitherOverwrittenNorDe
         EXPECT_EQ(valor(guardado), "DO OUTRO 1");
 
         prompts->answer(ui::Answer::Yes);
-        e.B_ExcluiAnexo->click();
+        control<QToolButton>(e, "B_ExcluiAnexo")->click();
         EXPECT_EQ(anexos.recordCount(), 1) << "still listed";
         EXPECT_EQ(valor(guardado), "DO OUTRO 1");
         prompts->answer(ui::Answer::No);
@@ -394,7 +395,7 @@ TEST_F(RequisitionScreens, ASaveOverAnotherUsersChangeIsRefused)
                       "autorizante = 'APROVADOR' WHERE codigo_material = 1009");
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        digita(e.DBEdit3, "30");
+        digita(control<TDBEdit>(e, "DBEdit3"), "30");
         e.B_Grava->click();
         EXPECT_TRUE(d->isVisible());
         prompts->answer(ui::Answer::No);
@@ -416,13 +417,13 @@ TEST_F(RequisitionScreens, ASaveThatLosesTheSessionKeepsTheEditorAndSavesNextTim
     vaiPara(1009);
     noModal([&](QDialog *d) {
         TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
-        digita(e.DBEdit3, "30");
+        digita(control<TDBEdit>(e, "DBEdit3"), "30");
         exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(host.get())) + ", 5000)");
         e.B_Grava->click();
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(erros.size(), 1);
         EXPECT_TRUE(erros[0].startsWith("the connection to the database was lost")) << erros[0].toStdString();
-        EXPECT_EQ(e.DBEdit3->text(), "30");
+        EXPECT_EQ(control<TDBEdit>(e, "DBEdit3")->text(), "30");
         EXPECT_EQ(valor("SELECT quantidade::int FROM norva_mat.solicitacao_compra WHERE codigo_material = 1009"),
                   "24");
         e.B_Grava->click();
@@ -476,7 +477,7 @@ TEST_F(RequisitionScreens, TheEditorFollowsTheLanguage)
     idioma.setLanguage(ui::Language::Spanish);
     TF_Detalhe_Solicitacao_Compra2_Novo &e = editor();
     EXPECT_EQ(e.windowTitle(), "Detalle Solicitud de Compra");
-    EXPECT_EQ(e.GroupBox1->title(), "Clasificación Consumo");
+    EXPECT_EQ(control<QGroupBox>(e, "GroupBox1")->title(), "Clasificación Consumo");
     QStringList textos;
     for (QLabel *l : e.findChildren<QLabel *>())
         textos << l->text();

@@ -81,6 +81,9 @@ RequisitionEditorData::RequisitionEditorData()
                                          .deletes = true,
                                          .tag = "/*PRG #1597*/"}
                               .statements());
+    // A changed description or flag goes to the table at once, and so does a deletion.
+    Q_Anexos.events.afterPost = [this](db::Query &) { gravaAnexos(); };
+    Q_Anexos.events.afterDelete = [this](db::Query &) { gravaAnexos(); };
 }
 
 qint64 RequisitionEditorData::proximoNumero()

@@ -24,8 +24,6 @@
 using namespace tavolin;
 using namespace tavolin::purchasing;
 
-TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
-
 namespace {
 
 constexpr int kAltura = 660;
@@ -60,14 +58,9 @@ TF_Detalhe_Solicitacao_Compra2_Novo::TF_Detalhe_Solicitacao_Compra2_Novo(db::Que
     };
     OnCommit = [](bool) {};
     resize(900, kAltura);
-    F_Detalhe_Solicitacao_Compra2_Novo = this;
 }
 
-TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo()
-{
-    if (F_Detalhe_Solicitacao_Compra2_Novo == this)
-        F_Detalhe_Solicitacao_Compra2_Novo = nullptr;
-}
+TF_Detalhe_Solicitacao_Compra2_Novo::~TF_Detalhe_Solicitacao_Compra2_Novo() = default;
 
 db::Query &TF_Detalhe_Solicitacao_Compra2_Novo::solicitacao() const
 {

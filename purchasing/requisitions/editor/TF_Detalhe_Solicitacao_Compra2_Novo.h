@@ -30,6 +30,30 @@ public:
     explicit TF_Detalhe_Solicitacao_Compra2_Novo(tavolin::db::Query &solicitacao, QWidget *parent = nullptr);
     ~TF_Detalhe_Solicitacao_Compra2_Novo() override;
 
+    // "N" for a new requisition, "A" for a changed one, as the list opens it.
+    void defineSituacao(const QString &situacao);
+    // The requisition was saved ("A") or a new one started ("N").
+    std::function<void(const QString &situacao)> OnSituacao;
+    // The installation writes requisitions off (as the list read it).
+    void defineBaixaEmUso(bool emUso) { baixaEmUso_ = emUso; }
+
+    // The save rules the list's post runs, and what they read of this screen.
+    tavolin::purchasing::RequisitionSaveRules &regrasDeGravacao() { return regras; }
+    tavolin::purchasing::ContextoGravacao contextoGravacao() const;
+
+    // The requisition shown read-only, as the requisition picker does.
+    void Consulta(tavolin::db::Query &solicitacao);
+    // A new requisition with these values, for a caller of its own.
+    void CriaSolicitacao(tavolin::db::Query &MTable, double CodigoMaterial, double Quantidade, double CodigoObjetoCusto,
+                         double CodigoSolicitante);
+
+protected:
+    void FormShow() override;
+    void B_GravaClick() override;
+    void B_NovoClick() override;
+    bool FormClose() override;
+
+private:
     tavolin::purchasing::RequisitionEditorData dados;
     tavolin::purchasing::RequisitionSaveRules regras;
     int plano_contas_unificado = 0;
@@ -80,21 +104,12 @@ public:
     QToolButton *B_AdicionaAnexo, *B_ExcluiAnexo, *B_VisualizaAnexo;
     QMenu *PopupMenuAnexos;
 
-    // "N" for a new requisition, "A" for a changed one, as the list opens it.
-    void defineSituacao(const QString &situacao);
-    // The requisition was saved ("A") or a new one started ("N").
-    std::function<void(const QString &situacao)> OnSituacao;
-    // The installation writes requisitions off (as the list read it).
-    void defineBaixaEmUso(bool emUso) { baixaEmUso_ = emUso; }
-
-    // What the save rules read of this screen.
-    tavolin::purchasing::ContextoGravacao contextoGravacao() const;
-
-    // The requisition shown read-only, as the requisition picker does.
-    void Consulta(tavolin::db::Query &solicitacao);
-    // A new requisition with these values, for a caller of its own.
-    void CriaSolicitacao(tavolin::db::Query &MTable, double CodigoMaterial, double Quantidade, double CodigoObjetoCusto,
-                         double CodigoSolicitante);
+    tavolin::db::Query &solicitacao_;
+    QString situacao_;
+    bool baixaEmUso_ = false;
+    bool consulta_ = false;
+    QStyledItemDelegate *enviar_ = nullptr;
+    tavolin::db::Value almoxarifadoPainel_;
 
     void ValidaAlmoxarifado(const tavolin::db::Value &codigoAlmoxarifado, const tavolin::db::Value &codigoEmpresa,
                             const tavolin::db::Value &codigoMaterial);
@@ -103,11 +118,6 @@ public:
     void VerificaPermissaoEmpenho();
     void AtualizaPainelEstoque();
     void ValidaAplicacaoDireta();
-
-    void FormShow() override;
-    void B_GravaClick() override;
-    void B_NovoClick() override;
-    bool FormClose() override;
 
     // Field exits; a refusal shows its message and keeps the focus there.
     void DBEdit2Exit();
@@ -137,14 +147,6 @@ public:
     void B_ExcluiAnexoClick();
     void B_VisualizaAnexoClick();
 
-private:
-    tavolin::db::Query &solicitacao_;
-    QString situacao_;
-    bool baixaEmUso_ = false;
-    bool consulta_ = false;
-    QStyledItemDelegate *enviar_ = nullptr;
-    tavolin::db::Value almoxarifadoPainel_;
-
     tavolin::db::Query &solicitacao() const;
     tavolin::db::Value campo(const char *nome) const;
     void define(const char *nome, const tavolin::db::Value &valor);
@@ -169,5 +171,3 @@ private:
     void executaSaidaDeGravacao();
     void aplicaConsulta();
 };
-
-extern TF_Detalhe_Solicitacao_Compra2_Novo *F_Detalhe_Solicitacao_Compra2_Novo;

@@ -301,9 +301,6 @@ QWidget *TF_Detalhe_Solicitacao_Compra2_Novo::criaAnexos()
                 cxGrid5->fieldAt(c).name().compare("ENVIAR_FORNECEDOR", Qt::CaseInsensitive) == 0 ? enviar_ : nullptr);
         cxGrid5->resizeColumnsToContents();
     };
-    // A changed description or flag goes to the table at once, and so does a deletion.
-    dados.Q_Anexos.events.afterPost = [this](db::Query &) { dados.gravaAnexos(); };
-    dados.Q_Anexos.events.afterDelete = [this](db::Query &) { dados.gravaAnexos(); };
     enviar_ = new CheckBoxDelegate(cxGrid5);
     l->addWidget(cxGrid5, 1);
     PopupMenuAnexos = new QMenu(this);

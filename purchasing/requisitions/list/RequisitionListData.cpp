@@ -201,7 +201,16 @@ int RequisitionListData::baixa(const std::vector<int> &numeros, bool baixar)
     return c.exec();
 }
 
-void RequisitionListData::valoresIniciais(const db::Value &empresaSelecionada)
+void RequisitionListData::ligaGravacao(Tela tela)
+{
+    tela_ = std::move(tela);
+    auto &ev = Q_Solicitacao_Compra.events;
+    ev.onNewRecord = [this](db::Query &) { valoresIniciais(); };
+    ev.beforePost = [this](db::Query &) { antesDeGravar(); };
+    ev.beforeDelete = [this](db::Query &) { antesDeExcluir(); };
+}
+
+void RequisitionListData::valoresIniciais()
 {
     db::Statement funcionario(runtime::kDataBase,
                               "select /*PRG# 2073*/ codigo_objeto_custo, codigo_funcionario from norva_rh.funcionario\n"
@@ -209,9 +218,15 @@ void RequisitionListData::valoresIniciais(const db::Value &empresaSelecionada)
     db::Query &q = Q_Solicitacao_Compra;
     q.fieldByName("CODIGO_OBJETO_CUSTO_ORCAMENTO").setValue(funcionario.value("codigo_objeto_custo"));
     q.fieldByName("CODIGO_FUNCIONARIO").setValue(funcionario.value("codigo_funcionario"));
-    const db::Value empresa = codigoOuZero(empresaSelecionada);
+    const db::Value empresa = codigoOuZero(tela_.empresaEscolhida());
     q.fieldByName("CODIGO_EMPRESA").setValue(empresa.toInteger() != 0 ? empresa : runtime::EmpresaAtual());
     q.fieldByName("PRIORIDADE").setValue(db::Value(0));
+}
+
+void RequisitionListData::antesDeGravar()
+{
+    RequisitionSaveRules *regras = tela_.regras();
+    (regras ? *regras : regrasSemEditor_).executa(Q_Solicitacao_Compra, tela_.contexto());
 }
 
 void RequisitionListData::antesDeExcluir()

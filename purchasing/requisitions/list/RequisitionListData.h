@@ -5,10 +5,12 @@
 // writes of the requisition editor, and the write-off itself.
 
 #include "platform/db/query.h"
+#include "purchasing/requisitions/RequisitionSaveRules.h"
 #include "runtime/module_names.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace tavolin::purchasing {
@@ -69,9 +71,28 @@ public:
     // The colour state of the requisition at a row of the list.
     EstadoSolicitacao estado(int linha) const;
 
+    // What the list shows that the writes of Q_Solicitacao_Compra read.
+    struct Tela {
+        // The company chosen in the list (0 for "<Todos>").
+        std::function<db::Value()> empresaEscolhida;
+        // The editor's save rules; none while no editor exists.
+        std::function<RequisitionSaveRules *()> regras;
+        // What the editor shows that the rules depend on.
+        std::function<ContextoGravacao()> contexto;
+    };
+    // Wires the writes of Q_Solicitacao_Compra: a new requisition's values,
+    // the save rules run before each post, the checks before a delete.
+    void ligaGravacao(Tela tela);
+
+private:
+    Tela tela_;
+    // For a post while no editor exists.
+    RequisitionSaveRules regrasSemEditor_;
+
     // A new requisition: the requester's cost object and employee code, the
     // company chosen in the list (the current one for "<Todos>"), no priority.
-    void valoresIniciais(const db::Value &empresaSelecionada);
+    void valoresIniciais();
+    void antesDeGravar();
     // Before a requisition is deleted, inside the delete transaction: one tied
     // to a process or served by an order is refused; its files go with it.
     void antesDeExcluir();

@@ -268,10 +268,10 @@ void TF_Solicitacao_Compra2_Novo::ligaEventos()
 
     auto &ev = Q_Solicitacao_Compra->events;
     ev.afterOpen = [this](db::Query &) { depoisDeAbrir(); };
-    ev.onNewRecord = [this](db::Query &) { dados.valoresIniciais(empresaEscolhida()); };
-    ev.beforePost = [this](db::Query &) { antesDeGravar(); };
-    ev.beforeDelete = [this](db::Query &) { dados.antesDeExcluir(); };
     ev.afterScroll = [this](db::Query &) { depoisDeRolar(); };
+    dados.ligaGravacao({.empresaEscolhida = [this] { return empresaEscolhida(); },
+                        .regras = [this] { return editor_ ? &editor_->regrasDeGravacao() : nullptr; },
+                        .contexto = [this] { return contextoGravacao(); }});
 }
 
 QColor TF_Solicitacao_Compra2_Novo::corDaLinha(int linha, bool selecionadaComFoco)
@@ -423,11 +423,11 @@ void TF_Solicitacao_Compra2_Novo::atualizaAprovacaoSolicitacaoCompra()
     RequisitionSaveRules::atualizaAprovacao(*Q_Solicitacao_Compra);
 }
 
-void TF_Solicitacao_Compra2_Novo::antesDeGravar()
+ContextoGravacao TF_Solicitacao_Compra2_Novo::contextoGravacao() const
 {
     ContextoGravacao contexto = editor_ ? editor_->contextoGravacao() : ContextoGravacao();
     contexto.baixaEmUso = baixaEmUso_;
-    (editor_ ? editor_->regras : regrasSemEditor_).executa(*Q_Solicitacao_Compra, contexto);
+    return contexto;
 }
 
 void TF_Solicitacao_Compra2_Novo::B_NovoClick()

@@ -6,7 +6,6 @@
 // cancelling.
 
 #include "framework/TF_EntryGrid2.h"
-#include "purchasing/requisitions/RequisitionSaveRules.h"
 #include "purchasing/requisitions/list/RequisitionListData.h"
 
 class QCheckBox;
@@ -74,8 +73,6 @@ private:
     TF_Detalhe_Solicitacao_Compra2_Novo *editor_ = nullptr;
     bool baixaEmUso_ = false;
     QString tituloEmpenho_ = QStringLiteral("Empenho");
-    // For a post while no editor exists.
-    tavolin::purchasing::RequisitionSaveRules regrasSemEditor_;
 
     void criaFiltro();
     void criaBotoes();
@@ -87,7 +84,7 @@ private:
     void preencheEmpresas();
     void depoisDeAbrir();
     void depoisDeRolar();
-    void antesDeGravar();
+    tavolin::purchasing::ContextoGravacao contextoGravacao() const;
     void baixa(bool baixar);
 };
 

@@ -10,8 +10,6 @@
 
 using namespace tavolin;
 
-TF_SolicitacoesPendentes *F_SolicitacoesPendentes = nullptr;
-
 TF_SolicitacoesPendentes::TF_SolicitacoesPendentes(QWidget *parent)
     : TF_Consult_Form5(parent), Q_SolicitacoesPendentes(dados_.Q_SolicitacoesPendentes), cxGrid1(new TDBGrid(body())),
       lblTotal(new QLabel(body()))

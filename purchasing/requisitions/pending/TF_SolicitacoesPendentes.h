@@ -29,5 +29,3 @@ public:
     // The footer's sum of "Quantidade".
     double total() const;
 };
-
-extern TF_SolicitacoesPendentes *F_SolicitacoesPendentes;
