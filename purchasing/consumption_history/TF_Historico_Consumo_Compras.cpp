@@ -27,8 +27,6 @@
 using namespace tavolin;
 using namespace tavolin::purchasing;
 
-TF_Historico_Consumo_Compras *F_Historico_Consumo_Compras = nullptr;
-
 namespace {
 
 const std::pair<const char *, const char *> kColunas[] = {
@@ -84,14 +82,11 @@ TF_Historico_Consumo_Compras::TF_Historico_Consumo_Compras(QWidget *parent) : TF
     Q_Solicitacao->events.afterOpen = [this](db::Query &) { depoisDeAbrir(); };
     setSizeable(this, true);
     resize(760, 520);
-    F_Historico_Consumo_Compras = this;
 }
 
 TF_Historico_Consumo_Compras::~TF_Historico_Consumo_Compras()
 {
     delete DBGrid1;
-    if (F_Historico_Consumo_Compras == this)
-        F_Historico_Consumo_Compras = nullptr;
 }
 
 QWidget *TF_Historico_Consumo_Compras::criaFiltro()

@@ -56,5 +56,3 @@ private:
     QWidget *criaFiltro();
     void depoisDeAbrir();
 };
-
-extern TF_Historico_Consumo_Compras *F_Historico_Consumo_Compras;

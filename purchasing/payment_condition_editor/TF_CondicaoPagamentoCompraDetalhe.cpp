@@ -22,8 +22,6 @@
 
 using namespace tavolin;
 
-TF_CondicaoPagamentoCompraDetalhe *F_CondicaoPagamentoCompraDetalhe = nullptr;
-
 namespace {
 
 // Columns of the instalment grid.

@@ -48,5 +48,3 @@ private:
     void ligaEventos();
     void saiDaColuna(const QModelIndex &atual, const QModelIndex &anterior);
 };
-
-extern TF_CondicaoPagamentoCompraDetalhe *F_CondicaoPagamentoCompraDetalhe;

@@ -9,13 +9,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace tavolin;
-
-TF_CondicaoPagamentoCompra *F_CondicaoPagamentoCompra = nullptr;
 
 TF_CondicaoPagamentoCompra::TF_CondicaoPagamentoCompra(QWidget *parent)
     : TF_EntryGrid5(parent), DBLookupComboBox1(new QComboBox), DBGrid1(new TDBGrid), dados_(MainTable)
@@ -37,7 +34,6 @@ TF_CondicaoPagamentoCompra::TF_CondicaoPagamentoCompra(QWidget *parent)
     layout->addWidget(DBGrid1);
     ligaCliqueTitulo(DBGrid1);
     editor_ = new TF_CondicaoPagamentoCompraDetalhe(MainTable, this);
-    F_CondicaoPagamentoCompraDetalhe = editor_;
 
     ui::onSignal(DBLookupComboBox1, &QComboBox::activated, this, [this](int) { DBLookupComboBox1CloseUp(); });
     ui::onSignal(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
@@ -46,11 +42,7 @@ TF_CondicaoPagamentoCompra::TF_CondicaoPagamentoCompra(QWidget *parent)
     });
 }
 
-TF_CondicaoPagamentoCompra::~TF_CondicaoPagamentoCompra()
-{
-    if (F_CondicaoPagamentoCompraDetalhe == editor_)
-        F_CondicaoPagamentoCompraDetalhe = nullptr;
-}
+TF_CondicaoPagamentoCompra::~TF_CondicaoPagamentoCompra() = default;
 
 void TF_CondicaoPagamentoCompra::FormShow()
 {
@@ -129,7 +121,5 @@ void TF_CondicaoPagamentoCompra::B_PrintClick()
 void MostraCondicoesPagamento()
 {
     std::unique_ptr<TF_CondicaoPagamentoCompra> lista(new TF_CondicaoPagamentoCompra);
-    F_CondicaoPagamentoCompra = lista.get();
-    const auto esquece = qScopeGuard([] { F_CondicaoPagamentoCompra = nullptr; });
     lista->exec();
 }

@@ -40,8 +40,6 @@ private:
     void abreGrupo(const tavolin::db::Value &codigoGrupo);
 };
 
-extern TF_CondicaoPagamentoCompra *F_CondicaoPagamentoCompra;
-
 // The quotation map's "Cadastrar Condições de Pagamento": the list, shown
 // modally and released afterwards.
 void MostraCondicoesPagamento();
