@@ -487,3 +487,24 @@ TEST_F(RequisitionScreens, TheEditorFollowsTheLanguage)
     idioma.setLanguage(ui::Language::Portuguese);
     EXPECT_EQ(e.windowTitle(), "Detalhe Solicitação de Compra");
 }
+
+// A new requisition belongs to the company the list shows, or to the
+// session's company while the list shows every company ("<Todos>").
+TEST_F(RequisitionScreens, ANewRequisitionTakesTheListsCompany)
+{
+    TF_Solicitacao_Compra2_Novo &f = abre();
+    auto *empresas = control<QComboBox>(f, "DBLookupComboBox1");
+    const struct {
+        int escolhida;
+        const char *esperada;
+    } casos[] = {{2, "2"}, {0, "1"}};
+    for (const auto &c : casos) {
+        const int indice = empresas->findData(c.escolhida);
+        ASSERT_GE(indice, 0) << c.escolhida;
+        empresas->setCurrentIndex(indice);
+        QString empresa;
+        noModal([&](QDialog *) { empresa = control<TDBEdit>(editor(), "DBEdit1")->text(); });
+        f.B_NovoClick();
+        EXPECT_EQ(empresa.toStdString(), c.esperada) << c.escolhida;
+    }
+}

@@ -905,3 +905,46 @@ TEST_F(Vencedores, TheDueDateIsTypedIntoADateEdit)
     runtime::DataModule_Library->siLangDispatcher_Main.setLanguage(ui::Language::Portuguese);
     EXPECT_TRUE(checked);
 }
+
+// The instalment editor of the closing tests a due date against the tolerance
+// only when the buyer changed it: a new value alone is saved on an instalment
+// already due far from the expected date.
+TEST_F(Vencedores, AnInstalmentsValueAloneIsNotHeldToTheTolerance)
+{
+    cria({5004, 5005}, {{13, {200, 80}}, {19, {210, 60}}});
+    TF_CotacaoCompraDetalhe &m = abre();
+    ASSERT_TRUE(vencedor()) << ultimaMensagem();
+    executa("UPDATE norva_mat.parametro_materiais SET tipo_tolerancia_prazo_pagto = 'D', "
+            "valor_tolerancia_prazo_pagto = 0 WHERE codigo_empresa = 1");
+    m.dados().abreParametros();
+    const std::string parcelas = " norva_mat.pagamento_compra WHERE codigo_fornecedor = 13 AND (ano_processo, "
+                                 "numero_processo) = (SELECT ano_processo, numero_processo FROM "
+                                 "norva_mat.cotacao_compra WHERE id_cotacao_compra = " +
+                                 cotacao + ")";
+    const std::string vencimentos = "SELECT string_agg(data_vencimento::text, ',' ORDER BY data_vencimento) FROM" +
+                                    parcelas;
+    std::string antes;
+    quandoAbrir([&] {
+        TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
+        ASSERT_NE(f, nullptr);
+        executa("WITH p AS (SELECT ctid FROM" + parcelas +
+                ") UPDATE norva_mat.pagamento_compra SET data_vencimento = data_vencimento + 365 WHERE ctid IN "
+                "(SELECT ctid FROM p)");
+        antes = sql(vencimentos);
+        f->atualizaDados(0);
+        db::Query &p = f->dados().Q_CondicaoPagamento();
+        ASSERT_EQ(p.fieldByName("CODIGO_FORNECEDOR").asInteger(), 13);
+        p.first();
+        noModal([&](QDialog *d) {
+            p.fieldByName("VALOR_PARCELA").setDisplayText("123,45");
+            control<QToolButton>(*d, "B_Grava")->click();
+            EXPECT_FALSE(d->isVisible()) << ultimaMensagem();
+        });
+        EXPECT_TRUE(ui::guarded([&] { f->B_AlteraServicoClick(); })) << ultimaMensagem();
+        f->B_Sair->click();
+    });
+    prompts->answer(ui::Answer::Yes);
+    EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
+    EXPECT_EQ(sql("SELECT count(*) FROM" + parcelas + " AND valor_parcela = 123.45"), "1");
+    EXPECT_EQ(sql(vencimentos), antes);
+}
