@@ -18,7 +18,7 @@ protected:
         if (!lista)
             abre();
         todasAsSituacoes();
-        ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("NUMERO_SOLICITACAO", {db::Value(numero)})) << numero;
+        ASSERT_TRUE(solicitacoes().locate("NUMERO_SOLICITACAO", {db::Value(numero)})) << numero;
         noModal([&](QDialog *d) {
             passos(editor(), d);
             prompts->answer(ui::Answer::No); // the close question: drop the changes
@@ -36,7 +36,7 @@ protected:
         });
         lista->B_NovoClick();
     }
-    db::Field &campo(const char *nome) { return lista->Q_Solicitacao_Compra->fieldByName(QLatin1String(nome)); }
+    db::Field &campo(const char *nome) { return solicitacoes().fieldByName(QLatin1String(nome)); }
     static QRadioButton *tipo(TF_Detalhe_Solicitacao_Compra2_Novo &e, int i)
     {
         const auto botoes = control<TDBRadioGroup>(e, "AdrockDBRadioGroup1")->findChildren<QRadioButton *>();

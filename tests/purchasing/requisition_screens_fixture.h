@@ -62,15 +62,14 @@ protected:
     }
     void todasAsSituacoes()
     {
-        for (QCheckBox *c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3, lista->CheckBox4, lista->CheckBox5,
-                             lista->CheckBox6})
-            c->setChecked(true);
+        for (const char *situacao : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+            control<QCheckBox>(*lista, situacao)->setChecked(true);
         lista->b_executaClick();
     }
     // Makes current the (first) requisition of a material.
     void vaiPara(int material)
     {
-        ASSERT_TRUE(lista->Q_Solicitacao_Compra->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
+        ASSERT_TRUE(solicitacoes().locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
     }
     std::string valor(const std::string &sql) { return scalar(admin.get(), sql); }
     static void digita(QWidget *campo, const QString &texto)
@@ -83,6 +82,14 @@ protected:
         if (auto *e = qobject_cast<QLineEdit *>(campo))
             e->selectAll();
         QTest::keyClicks(campo, texto);
+    }
+    // The list's requisitions, as its grid shows them.
+    db::Query &solicitacoes()
+    {
+        db::Query *q = lista ? control<TDBGrid>(*lista, "DBGrid1")->dataSet() : nullptr;
+        if (!q)
+            throw std::runtime_error("no requisition list");
+        return *q;
     }
     // The requisition editor shown: the modal one, else the list's.
     TF_Detalhe_Solicitacao_Compra2_Novo &editor()

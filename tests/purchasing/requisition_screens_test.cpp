@@ -10,14 +10,13 @@ TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
 {
     TF_Solicitacao_Compra2_Novo &f = abre();
     EXPECT_EQ(f.windowTitle(), "Solicitação de Compra");
-    EXPECT_EQ(f.Panel1->height(), 100) << "the demo writes requisitions off";
-    EXPECT_TRUE(f.CheckBox6->isVisible());
-    EXPECT_TRUE(f.Edit_Solicitacao->isVisible());
+    EXPECT_EQ(control<QWidget>(f, "Panel1")->height(), 100) << "the demo writes requisitions off";
+    EXPECT_TRUE(control<QCheckBox>(f, "CheckBox6")->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(f, "Edit_Solicitacao")->isVisible());
+    TDBGrid *grade = control<TDBGrid>(f, "DBGrid1");
     QStringList titulos;
     for (int v = 0; v < 6; ++v)
-        titulos << f.DBGrid1->model()
-                       ->headerData(f.DBGrid1->horizontalHeader()->logicalIndex(v), Qt::Horizontal)
-                       .toString();
+        titulos << grade->model()->headerData(grade->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{"Empresa", "Tipo", "Data", "Chave", "Ano", "Nº Solicitação"}));
     todasAsSituacoes();
     const std::pair<int, QColor> cores[] = {
@@ -29,7 +28,7 @@ TEST_F(RequisitionScreens, TheListInItsSituationsAndColours)
     };
     for (const auto &[material, cor] : cores) {
         vaiPara(material);
-        EXPECT_EQ(f.corDaLinha(f.Q_Solicitacao_Compra->recNo()), cor) << material;
+        EXPECT_EQ(f.corDaLinha(solicitacoes().recNo()), cor) << material;
     }
     noModal([](QDialog *d) { EXPECT_EQ(d->windowTitle(), "Legenda"); });
     f.b_legendaClick();
@@ -40,37 +39,40 @@ TEST_F(RequisitionScreens, CollectedRequisitionsAreWrittenOffAndBack)
     TF_Solicitacao_Compra2_Novo &f = abre();
     todasAsSituacoes();
     vaiPara(1008);
-    const std::string numero = f.Q_Solicitacao_Compra->fieldByName("NUMERO_SOLICITACAO").asString().toStdString();
-    f.DBGrid1->setFocus();
-    f.DBGrid1->selectRow(f.Q_Solicitacao_Compra->recNo());
-    QTest::keyClick(f.DBGrid1, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(f.Edit_Solicitacao->text().toStdString(), numero);
-    EXPECT_TRUE(f.DBGrid1->isRowHidden(f.Q_Solicitacao_Compra->recNo())) << "taken out of the display only";
+    const std::string numero = solicitacoes().fieldByName("NUMERO_SOLICITACAO").asString().toStdString();
+    TDBGrid *grade = control<TDBGrid>(f, "DBGrid1");
+    QLineEdit *colhidas = control<QLineEdit>(f, "Edit_Solicitacao");
+    QToolButton *baixar = control<QToolButton>(f, "b_baixar");
+    grade->setFocus();
+    grade->selectRow(solicitacoes().recNo());
+    QTest::keyClick(grade, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(colhidas->text().toStdString(), numero);
+    EXPECT_TRUE(grade->isRowHidden(solicitacoes().recNo())) << "taken out of the display only";
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero), "1");
 
     prompts->answer(ui::Answer::Yes);
-    f.b_baixar->click();
+    baixar->click();
     EXPECT_EQ(lastOf(mensagens()), "Registro(s) baixado(s)!!\nQuantidade: 1");
     EXPECT_EQ(valor("SELECT usuario_baixa FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero),
               "COMPRADOR");
-    EXPECT_TRUE(f.Edit_Solicitacao->text().isEmpty());
+    EXPECT_TRUE(colhidas->text().isEmpty());
 
     // Cancelling needs a written-off current row.
     f.b_executaClick();
     vaiPara(1008);
-    f.Edit_Solicitacao->setText(QString::fromStdString(numero));
-    f.Combo_Tipo->setCurrentIndex(1);
+    colhidas->setText(QString::fromStdString(numero));
+    control<QComboBox>(f, "Combo_Tipo")->setCurrentIndex(1);
     prompts->answer(ui::Answer::Yes);
-    f.b_baixar->click();
+    baixar->click();
     EXPECT_EQ(lastOf(mensagens()), "Registro(s) cancelado(s)!!\nQuantidade: 1");
     EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE numero_solicitacao = " + numero +
                     " AND data_baixa IS NULL"),
               "1");
     f.b_executaClick();
     vaiPara(1008);
-    f.Edit_Solicitacao->setText(QString::fromStdString(numero));
+    colhidas->setText(QString::fromStdString(numero));
     prompts->clear();
-    f.b_baixar->click();
+    baixar->click();
     EXPECT_EQ(mensagens(), QStringList{"Tipo selecionado incorreto!! Selecione outro."});
 }
 
@@ -83,8 +85,8 @@ TEST_F(RequisitionScreens, AMalformedWriteOffListIsRefusedBeforeAnySql)
     for (const char *lista :
          {"1,2; delete from norva_mat.solicitacao_compra", "1) or (1=1", "1 or 1=1", "abc", "1,,2"}) {
         prompts->clear();
-        f.Edit_Solicitacao->setText(QString::fromUtf8(lista));
-        f.b_baixar->click();
+        control<QLineEdit>(f, "Edit_Solicitacao")->setText(QString::fromUtf8(lista));
+        control<QToolButton>(f, "b_baixar")->click();
         EXPECT_EQ(prompts->asked().size(), 1u) << lista << ": no question, nothing run";
         EXPECT_EQ(mensagens(), QStringList{"Informe somente números de solicitação separados por vírgula!"}) << lista;
     }
@@ -100,8 +102,8 @@ TEST_F(RequisitionScreens, WriteOffNeedsTheChangeRight)
     TF_Solicitacao_Compra2_Novo &f = abre();
     EXPECT_EQ(f.B_Altera->text(), "&Visualiza");
     vaiPara(1008);
-    f.Edit_Solicitacao->setText("1,2");
-    f.b_baixar->click();
+    control<QLineEdit>(f, "Edit_Solicitacao")->setText("1,2");
+    control<QToolButton>(f, "b_baixar")->click();
     EXPECT_EQ(mensagens(), QStringList{"Usuário sem permissão para alterar solicitações de compra!"});
 }
 

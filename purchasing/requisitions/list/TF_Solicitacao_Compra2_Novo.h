@@ -21,30 +21,8 @@ public:
     explicit TF_Solicitacao_Compra2_Novo(QWidget *parent = nullptr);
     ~TF_Solicitacao_Compra2_Novo() override;
 
-    tavolin::purchasing::RequisitionListData dados;
-    tavolin::db::Query *Q_Solicitacao_Compra;
-    tavolin::db::Query *Q_Parametros;
-    tavolin::db::Query *Q_Empresa;
-
-    QWidget *Panel1;
-    QComboBox *DBLookupComboBox1;
-    QToolButton *b_executa;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
-    QLabel *lblTipo;
-    QComboBox *Combo_Tipo;
-    QLabel *lblSolicitacoes;
-    QLineEdit *Edit_Solicitacao;
-    QWidget *divisorBaixa;
-    QToolButton *b_legenda;
-    QToolButton *b_baixar;
-    QToolButton *b_LimparSolicitacoes;
-    QAction *ExecutarConsulta1;
-    TDBGrid *DBGrid1;
-
     // "N" while a new requisition is created, "A" while one is changed.
     QString situacao;
-    QString soma;
-    QString aux;
 
     // Shows one requisition read-only in the editor, without the list.
     static void ConsultaSolicitacao(QWidget *parent, const tavolin::db::Value &codigoEmpresa,
@@ -70,6 +48,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    tavolin::purchasing::RequisitionListData dados;
+    tavolin::db::Query *Q_Solicitacao_Compra;
+    tavolin::db::Query *Q_Parametros;
+    tavolin::db::Query *Q_Empresa;
+
+    QWidget *Panel1;
+    QComboBox *DBLookupComboBox1;
+    QToolButton *b_executa;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6;
+    QLabel *lblTipo;
+    QComboBox *Combo_Tipo;
+    QLabel *lblSolicitacoes;
+    QLineEdit *Edit_Solicitacao;
+    QWidget *divisorBaixa;
+    QToolButton *b_legenda;
+    QToolButton *b_baixar;
+    QToolButton *b_LimparSolicitacoes;
+    QAction *ExecutarConsulta1;
+    TDBGrid *DBGrid1;
+
+    // The requisition numbers collected for the write-off, and the last one.
+    QString soma;
+    QString aux;
+
     TF_Detalhe_Solicitacao_Compra2_Novo *editor_ = nullptr;
     bool baixaEmUso_ = false;
     QString tituloEmpenho_ = QStringLiteral("Empenho");
