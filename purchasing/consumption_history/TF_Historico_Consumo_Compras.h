@@ -19,21 +19,6 @@ public:
     explicit TF_Historico_Consumo_Compras(QWidget *parent = nullptr);
     ~TF_Historico_Consumo_Compras() override;
 
-    tavolin::purchasing::ConsumptionHistoryData dados;
-    tavolin::db::Query *Q_Solicitacao;
-
-    QLineEdit *DateEdit1, *DateEdit2;
-    QLineEdit *Edit1;
-    QToolButton *b_material;
-    QLabel *Label4;
-    QSpinBox *Edit_Ano_Sol_Inicial, *Edit_Numero_Sol_Inicial, *Edit_Ano_Sol_Final, *Edit_Numero_Sol_Final;
-    QLineEdit *Edit2;
-    QToolButton *b_Empresa;
-    QLabel *Label8;
-    QToolButton *SpeedButton2;
-    QPushButton *Button1;
-    TDBGrid *DBGrid1;
-
     void SpeedButton2Click();
     void Button1Click();
     void b_materialClick();
@@ -53,6 +38,21 @@ protected:
     void B_ImprimeClick() override { Imprime_Relatorio(true); }
 
 private:
+    tavolin::purchasing::ConsumptionHistoryData dados;
+    tavolin::db::Query *Q_Solicitacao;
+
+    QLineEdit *DateEdit1, *DateEdit2;
+    QLineEdit *Edit1;
+    QToolButton *b_material;
+    QLabel *Label4;
+    QSpinBox *Edit_Ano_Sol_Inicial, *Edit_Numero_Sol_Inicial, *Edit_Ano_Sol_Final, *Edit_Numero_Sol_Final;
+    QLineEdit *Edit2;
+    QToolButton *b_Empresa;
+    QLabel *Label8;
+    QToolButton *SpeedButton2;
+    QPushButton *Button1;
+    TDBGrid *DBGrid1;
+
     QWidget *criaFiltro();
     void depoisDeAbrir();
 };

@@ -3,7 +3,9 @@
 // the three last purchases and the four latest open requisitions or orders.
 #include "../framework/test_app.h"
 #include "framework/ReportViewer.h"
+#include "framework/TDBGrid.h"
 #include "framework/TF_Preview.h"
+#include "form_controls.h"
 #include "modal_wait.h"
 #include "purchasing/consumption_history/ConsumptionHistoryData.h"
 #include "purchasing/consumption_history/TF_Historico_Consumo_Compras.h"
@@ -23,6 +25,7 @@ using namespace tavolin;
 using tavolin::purchasing::ConsumptionHistoryData;
 using tavolin::purchasing::FiltroHistorico;
 using tavolin::purchasing::sequencialSolicitacao;
+using tavolin::test::control;
 
 namespace {
 
@@ -146,32 +149,34 @@ TEST_F(ConsumptionHistory, TheSelectionScreenRunsChoosesAndPreviews)
     f.show();
     ui::guarded([&] { f.SpeedButton2Click(); });
     EXPECT_EQ(prompts->texts(), QStringList{"Data Inicial ou Data Final não pode ser nula !"});
-    f.DateEdit1->setText("01/12/2024");
-    f.DateEdit2->setText("01/01/2024");
+    control<QLineEdit>(f, "DateEdit1")->setText("01/12/2024");
+    control<QLineEdit>(f, "DateEdit2")->setText("01/01/2024");
     prompts->clear();
     ui::guarded([&] { f.SpeedButton2Click(); });
     EXPECT_EQ(prompts->texts(), QStringList{"Data Inicial não pode ser maior que Data Final !"});
 
-    f.DateEdit1->setText("01/01/2024");
-    f.DateEdit2->setText("31/12/2024");
-    f.Edit_Ano_Sol_Inicial->setValue(2020);
-    f.Edit_Numero_Sol_Inicial->setValue(700001);
-    f.Edit_Ano_Sol_Final->setValue(2020);
-    f.Edit_Numero_Sol_Final->setValue(700003);
-    f.Edit2->setText("1");
+    control<QLineEdit>(f, "DateEdit1")->setText("01/01/2024");
+    control<QLineEdit>(f, "DateEdit2")->setText("31/12/2024");
+    control<QSpinBox>(f, "Edit_Ano_Sol_Inicial")->setValue(2020);
+    control<QSpinBox>(f, "Edit_Numero_Sol_Inicial")->setValue(700001);
+    control<QSpinBox>(f, "Edit_Ano_Sol_Final")->setValue(2020);
+    control<QSpinBox>(f, "Edit_Numero_Sol_Final")->setValue(700003);
+    control<QLineEdit>(f, "Edit2")->setText("1");
     f.Edit2Exit();
-    EXPECT_EQ(f.Label8->text(), "TAVOLIN INDUSTRIA DE MOVEIS LTDA");
+    EXPECT_EQ(control<QLabel>(f, "Label8")->text(), "TAVOLIN INDUSTRIA DE MOVEIS LTDA");
     f.Edit1Exit();
-    EXPECT_EQ(f.Label4->text(), "< Todos >");
+    EXPECT_EQ(control<QLabel>(f, "Label4")->text(), "< Todos >");
     f.SpeedButton2Click();
-    EXPECT_EQ(f.Q_Solicitacao->recordCount(), 3);
-    EXPECT_TRUE(f.Button1->isEnabled());
+    db::Query *solicitacoes = control<TDBGrid>(f, "DBGrid1")->dataSet();
+    ASSERT_NE(solicitacoes, nullptr);
+    EXPECT_EQ(solicitacoes->recordCount(), 3);
+    EXPECT_TRUE(control<QPushButton>(f, "Button1")->isEnabled());
 
     prompts->clear();
     ui::guarded([&] { f.Imprime_Relatorio(false); });
     EXPECT_EQ(prompts->texts(), QStringList{"É necessário selecionar as solicitações !"});
 
-    f.Button1->click();
+    control<QPushButton>(f, "Button1")->click();
     int paginas = 0;
     noModal([&](QDialog *d) {
         auto *preview = qobject_cast<TF_Preview *>(d);
