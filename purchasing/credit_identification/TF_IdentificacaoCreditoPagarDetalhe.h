@@ -27,17 +27,6 @@ public:
     tavolin::purchasing::CreditIdentificationData &dados() { return dados_; }
     TF_IdentificacaoCreditoPagarDetalheTitulo *titulo() const { return titulo_; }
 
-    QGroupBox *GroupBox1;
-    QComboBox *ComboBox1;
-    QLineEdit *edPesquisa;
-    QToolButton *b_titulos;
-    QToolButton *b_baixar;
-    QToolButton *b_baixardetalhe;
-    QToolButton *b_modifica;
-    QToolButton *b_exclui;
-    TDBGrid *DBGrid1;
-    QLabel *lbTotal;
-
     void FormShow() override;
     // The current credit of the given dataset, where nothing can be changed.
     void Consulta(tavolin::db::Query &creditos);
@@ -52,6 +41,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QGroupBox *GroupBox1;
+    QComboBox *ComboBox1;
+    QLineEdit *edPesquisa;
+    QToolButton *b_titulos;
+    QToolButton *b_baixar;
+    QToolButton *b_baixardetalhe;
+    QToolButton *b_modifica;
+    QToolButton *b_exclui;
+    TDBGrid *DBGrid1;
+    QLabel *lbTotal;
+
     tavolin::purchasing::CreditIdentificationData dados_;
     TF_IdentificacaoCreditoPagarDetalheTitulo *titulo_;
 

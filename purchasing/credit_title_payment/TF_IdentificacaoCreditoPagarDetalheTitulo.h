@@ -35,14 +35,6 @@ public:
     // write: the credit editor's part of it.
     std::function<void(bool exclusao)> aposGravar;
 
-    TDBEdit *DBEdit1; // gross value
-    // Surcharge 1, 2, discount 1, 2: amount, account number, account description.
-    std::array<TDBEdit *, 4> valores;
-    std::array<TDBEdit *, 4> contas;
-    std::array<TDBEdit *, 4> descricoes;
-    std::array<QToolButton *, 4> botoesConta;
-    TDBEdit *edLiquido;
-
     void FormShow() override;
     void Atualiza_Valor();
     void IdentificaCreditoTitulo(bool exclusao);
@@ -56,6 +48,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TDBEdit *DBEdit1; // gross value
+    // Surcharge 1, 2, discount 1, 2: amount, account number, account description.
+    std::array<TDBEdit *, 4> valores;
+    std::array<TDBEdit *, 4> contas;
+    std::array<TDBEdit *, 4> descricoes;
+    std::array<QToolButton *, 4> botoesConta;
+    TDBEdit *edLiquido;
+
     tavolin::purchasing::TitlePaymentData dados_;
     tavolin::db::Query &pagamentos_;
     tavolin::db::Query &creditos_;

@@ -29,17 +29,6 @@ public:
     TF_IdentificacaoCreditoPagarDetalhe *editor() const { return editor_; }
     CreditReport &ppReport1() { return *relatorio_; }
 
-    TNumEdit *EdFornecedor;
-    QToolButton *b_fornecedor;
-    QLabel *lbRazaoFornecedor;
-    QDateEdit *AdrockDateTimeEdit1;
-    QDateEdit *AdrockDateTimeEdit2;
-    QCheckBox *CheckBox1;
-    QCheckBox *CheckBox2;
-    QToolButton *b_executa;
-    QAction *Executar1;
-    TDBGrid *DBGrid1;
-
     void FormShow() override;
     void B_AlteraClick() override;
     void b_executaClick();
@@ -56,6 +45,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TNumEdit *EdFornecedor;
+    QToolButton *b_fornecedor;
+    QLabel *lbRazaoFornecedor;
+    QDateEdit *AdrockDateTimeEdit1;
+    QDateEdit *AdrockDateTimeEdit2;
+    QCheckBox *CheckBox1;
+    QCheckBox *CheckBox2;
+    QToolButton *b_executa;
+    QAction *Executar1;
+    TDBGrid *DBGrid1;
+
     tavolin::purchasing::SupplierCreditsData dados_;
     TF_IdentificacaoCreditoPagarDetalhe *editor_;
     std::unique_ptr<CreditReport> relatorio_;

@@ -12,6 +12,7 @@
 #include "framework/TF_FiltroGlobal.h"
 #include "framework/TF_Preview.h"
 #include "framework/TNumEdit.h"
+#include "form_controls.h"
 #include "platform/db/query.h"
 #include "purchasing/credit_identification/TF_IdentificacaoCreditoPagarDetalhe.h"
 #include "purchasing/credit_title_payment/TF_IdentificacaoCreditoPagarDetalheTitulo.h"
@@ -38,6 +39,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 using namespace tavolin;
+using tavolin::test::control;
 
 namespace {
 
@@ -71,10 +73,10 @@ protected:
     void abre(bool pendentes = true, bool identificados = true)
     {
         lista->show();
-        lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-60));
-        lista->CheckBox1->setChecked(pendentes);
-        lista->CheckBox2->setChecked(identificados);
-        lista->b_executa->click();
+        control<QDateEdit>(*lista, "AdrockDateTimeEdit1")->setDate(QDate::currentDate().addDays(-60));
+        control<QCheckBox>(*lista, "CheckBox1")->setChecked(pendentes);
+        control<QCheckBox>(*lista, "CheckBox2")->setChecked(identificados);
+        control<QToolButton>(*lista, "b_executa")->click();
     }
     // Credit ids of the list, in its order.
     QString creditos()
@@ -121,8 +123,8 @@ protected:
     }
     void pesquisa(int criterio, const QString &texto)
     {
-        editor().ComboBox1->setCurrentIndex(criterio);
-        editor().edPesquisa->setText(texto);
+        control<QComboBox>(editor(), "ComboBox1")->setCurrentIndex(criterio);
+        control<QLineEdit>(editor(), "edPesquisa")->setText(texto);
     }
 };
 
@@ -133,36 +135,36 @@ TEST_F(SupplierCredits, ListedBySituationSupplierPeriodAndPermittedCompany)
     abre(true, false);
     EXPECT_EQ(lista->windowTitle(), "Identificação Crédito Fornecedor");
     EXPECT_EQ(creditos(), "3,1,4") << "by supplier name: GLOBAL, SERRA VERDE, PAPELARIA";
-    lista->CheckBox1->setChecked(false);
-    lista->CheckBoxClick(lista->CheckBox1);
-    EXPECT_TRUE(lista->CheckBox2->isChecked()) << "one situation always stays ticked";
+    control<QCheckBox>(*lista, "CheckBox1")->setChecked(false);
+    lista->CheckBoxClick(control<QCheckBox>(*lista, "CheckBox1"));
+    EXPECT_TRUE(control<QCheckBox>(*lista, "CheckBox2")->isChecked()) << "one situation always stays ticked";
     EXPECT_EQ(creditos(), "2");
-    lista->CheckBox1->setChecked(true);
-    lista->CheckBoxClick(lista->CheckBox1);
+    control<QCheckBox>(*lista, "CheckBox1")->setChecked(true);
+    lista->CheckBoxClick(control<QCheckBox>(*lista, "CheckBox1"));
     EXPECT_EQ(creditos(), "3,2,1,4");
     EXPECT_EQ(lista->Q_Credito().fieldByName("VALOR_PENDENTE").asString(), "420.00") << "no payment yet";
 
-    lista->EdFornecedor->setValue(11);
+    control<TNumEdit>(*lista, "EdFornecedor")->setValue(11);
     lista->EdFornecedorExit();
-    EXPECT_EQ(lista->lbRazaoFornecedor->text(), "LIMPA BEM DISTRIBUIDORA LTDA");
-    lista->b_executa->click();
+    EXPECT_EQ(control<QLabel>(*lista, "lbRazaoFornecedor")->text(), "LIMPA BEM DISTRIBUIDORA LTDA");
+    control<QToolButton>(*lista, "b_executa")->click();
     EXPECT_EQ(creditos(), "2");
     EXPECT_EQ(lista->Q_Credito().fieldByName("VALOR_PENDENTE").asString(), "120.00") << "500 less 380 paid";
     EXPECT_EQ(lista->Q_Credito().fieldByName("DATA_USUARIO_IDENTIFICACAO").asString(),
               QDate::currentDate().addDays(-8).toString("dd/MM/yyyy") + " - COMPRADOR");
-    lista->EdFornecedor->setValue(0);
+    control<TNumEdit>(*lista, "EdFornecedor")->setValue(0);
     lista->EdFornecedorExit();
-    EXPECT_EQ(lista->lbRazaoFornecedor->text(), "< Todos >");
+    EXPECT_EQ(control<QLabel>(*lista, "lbRazaoFornecedor")->text(), "< Todos >");
 
-    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate());
-    lista->AdrockDateTimeEdit2->setDate(QDate::currentDate().addDays(-1));
-    lista->b_executa->click();
+    control<QDateEdit>(*lista, "AdrockDateTimeEdit1")->setDate(QDate::currentDate());
+    control<QDateEdit>(*lista, "AdrockDateTimeEdit2")->setDate(QDate::currentDate().addDays(-1));
+    control<QToolButton>(*lista, "b_executa")->click();
     EXPECT_EQ(creditos(), "") << "a period that starts after it ends";
 
     sqlExec("delete from norva.usuario_empresa where username = 'COMPRADOR' and codigo_empresa = 2");
-    lista->AdrockDateTimeEdit1->setDate(QDate::currentDate().addDays(-60));
-    lista->AdrockDateTimeEdit2->setDate(QDate::currentDate());
-    lista->b_executa->click();
+    control<QDateEdit>(*lista, "AdrockDateTimeEdit1")->setDate(QDate::currentDate().addDays(-60));
+    control<QDateEdit>(*lista, "AdrockDateTimeEdit2")->setDate(QDate::currentDate());
+    control<QToolButton>(*lista, "b_executa")->click();
     EXPECT_EQ(creditos(), "3,2,1") << "company 2's credit is not the user's";
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
@@ -206,27 +208,27 @@ TEST_F(SupplierCredits, SettledAtOnceTheCreditIsIdentifiedAndDeletingThePaymentC
     const std::string t = titulo("88135/1");
     noEditor(1, [&](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), "Detalhes Crédito Fornecedor");
-        EXPECT_FALSE(editor().b_baixar->isEnabled());
+        EXPECT_FALSE(control<QToolButton>(editor(), "b_baixar")->isEnabled());
         pesquisa(0, QString::fromStdString(t));
-        EXPECT_TRUE(editor().b_baixar->isEnabled());
-        editor().b_baixar->click();
+        EXPECT_TRUE(control<QToolButton>(editor(), "b_baixar")->isEnabled());
+        control<QToolButton>(editor(), "b_baixar")->click();
         EXPECT_EQ(pagamentos(1), "1250.00");
         EXPECT_EQ(identificacao(1), "true COMPRADOR");
         EXPECT_EQ(lista->Q_Credito().fieldByName("VALOR_PENDENTE").asString(), "0.00");
-        EXPECT_EQ(editor().lbTotal->text(), "1.250,00");
-        EXPECT_TRUE(editor().edPesquisa->text().isEmpty());
+        EXPECT_EQ(control<QLabel>(editor(), "lbTotal")->text(), "1.250,00");
+        EXPECT_TRUE(control<QLineEdit>(editor(), "edPesquisa")->text().isEmpty());
         EXPECT_EQ(sql("select data_baixa is not null from norva_fin.titulo_pagar where sequencial_titulo_pagar = " + t),
                   "t");
 
         prompts->answer(ui::Answer::Yes);
-        editor().b_exclui->click();
+        control<QToolButton>(editor(), "b_exclui")->click();
         EXPECT_EQ(pagamentos(1), "-");
         EXPECT_EQ(identificacao(1), "pendente");
         EXPECT_EQ(lista->Q_Credito().fieldByName("VALOR_PENDENTE").asString(), "1250.00");
         EXPECT_EQ(sql("select count(*) from norva_fin.credito_pagar_identificado where id_credito_pagar = 1"), "0");
 
         pesquisa(2, "34191099000881350001");
-        editor().b_baixar->click();
+        control<QToolButton>(editor(), "b_baixar")->click();
         EXPECT_EQ(pagamentos(1), "1250.00") << "found by its bank number";
         EXPECT_EQ(identificacao(1), "true COMPRADOR");
         editor().B_Sair->click();
@@ -249,18 +251,18 @@ TEST_F(SupplierCredits, APaymentAnotherBuyerChangedIsNotDeleted)
                                "where ci.id_credito_pagar = 1";
     noEditor(1, [&](QDialog *d) {
         pesquisa(0, QString::fromStdString(t));
-        editor().b_baixar->click();
+        control<QToolButton>(editor(), "b_baixar")->click();
         ASSERT_EQ(pagamentos(1), "1250.00");
         const std::string conta = sql("select min(codigo_conta_contabil) from norva_fis.conta_contabil");
         sqlExec("update norva_fin.pagamento_fatura p set conta_desconto1 = " + conta +
                 " from norva_fin.credito_pagar_identificado ci where ci.id_pagamento_fatura = p.id_pagamento_fatura "
                 "and ci.id_credito_pagar = 1");
         prompts->answer(ui::Answer::Yes);
-        editor().b_exclui->click();
+        control<QToolButton>(editor(), "b_exclui")->click();
         EXPECT_EQ(pagamentos(1), "1250.00");
         EXPECT_EQ(sql(contas), conta);
         EXPECT_EQ(identificacao(1), "true COMPRADOR");
-        EXPECT_EQ(editor().lbTotal->text(), "1.250,00");
+        EXPECT_EQ(control<QLabel>(editor(), "lbTotal")->text(), "1.250,00");
         d->done(QDialog::Rejected);
     });
     ASSERT_EQ(erros.size(), 1) << erros.join('|').toStdString();
@@ -286,11 +288,12 @@ TEST_F(SupplierCredits, TitlesTheCreditCannotPayAreRefusedAndNothingIsWritten)
         for (const auto &c : casos) {
             prompts->clear();
             pesquisa(c.criterio, c.texto);
-            editor().b_baixar->click();
+            control<QToolButton>(editor(), "b_baixar")->click();
             EXPECT_EQ(mensagens(), QStringList{c.mensagem}) << c.texto.toStdString();
             EXPECT_EQ(editor().dados().pagamentos().recordCount(), 0) << c.texto.toStdString();
         }
-        EXPECT_TRUE(editor().edPesquisa->text().isEmpty() || editor().edPesquisa->text() == "88120/2");
+        const QString pesquisa = control<QLineEdit>(editor(), "edPesquisa")->text();
+        EXPECT_TRUE(pesquisa.isEmpty() || pesquisa == "88120/2");
     });
     EXPECT_EQ(pagamentos(1), "-");
     EXPECT_EQ(identificacao(1), "pendente");
@@ -307,8 +310,9 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
             db::Query &p = editor().dados().pagamentos();
             EXPECT_EQ(d->windowTitle(), "Detalhes Pagamento");
             EXPECT_EQ(p.fieldByName("VALOR_BRUTO").asString(), "2150.00");
-            EXPECT_FALSE(dialogo().DBEdit1->isReadOnly());
-            EXPECT_FALSE(dialogo().contas[1]->isEnabled()) << "surcharge 2's account is not the user's to change";
+            EXPECT_FALSE(control<TDBEdit>(dialogo(), "DBEdit1")->isReadOnly());
+            EXPECT_FALSE(control<TDBEdit>(dialogo(), "DBEdit12")->isEnabled())
+                << "surcharge 2's account is not the user's to change";
             p.fieldByName("VALOR_BRUTO").setValue(db::Value::numeric("400.00"));
             p.fieldByName("ACRESCIMO1").setValue(db::Value::numeric("20.00"));
             dialogo().Atualiza_Valor();
@@ -351,7 +355,7 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
             dialogo().B_Grava->click();
             EXPECT_FALSE(d->isVisible());
         });
-        editor().b_baixardetalhe->click();
+        control<QToolButton>(editor(), "b_baixardetalhe")->click();
         EXPECT_EQ(pagamentos(3), "420.00");
         EXPECT_EQ(sql("select conta_acrescimo1 from norva_fin.pagamento_fatura p join "
                       "norva_fin.credito_pagar_identificado ci using (id_pagamento_fatura) where id_credito_pagar = 3"),
@@ -361,12 +365,13 @@ TEST_F(SupplierCredits, ThroughThePaymentDialogWithAccountsChecked)
         // Changing a payment changes its accounts only.
         noModal([&](QDialog *) {
             db::Query &p = editor().dados().pagamentos();
-            EXPECT_TRUE(dialogo().DBEdit1->isReadOnly() || !dialogo().DBEdit1->isEnabled());
-            EXPECT_TRUE(dialogo().valores[0]->isReadOnly());
+            TDBEdit *bruto = control<TDBEdit>(dialogo(), "DBEdit1");
+            EXPECT_TRUE(bruto->isReadOnly() || !bruto->isEnabled());
+            EXPECT_TRUE(control<TDBEdit>(dialogo(), "DBEdit7")->isReadOnly());
             p.fieldByName("CONTA_CA1").setValue(db::Value("3201"));
             dialogo().B_Grava->click();
         });
-        editor().b_modifica->click();
+        control<QToolButton>(editor(), "b_modifica")->click();
         EXPECT_EQ(sql("select conta_acrescimo1 || ' ' || valor_liquido from norva_fin.pagamento_fatura p join "
                       "norva_fin.credito_pagar_identificado ci using (id_pagamento_fatura) where id_credito_pagar = 3"),
                   "12 420.00");
@@ -387,7 +392,7 @@ TEST_F(SupplierCredits, ClosingWithPaymentsAboveTheCreditIsRefused)
         EXPECT_EQ(mensagens(), QStringList{"ATENÇÃO: O Total líquido dos títulos, ultrapassa o valor do crédito !"});
         EXPECT_TRUE(d->isVisible());
         prompts->answer(ui::Answer::Yes);
-        editor().b_exclui->click();
+        control<QToolButton>(editor(), "b_exclui")->click();
         editor().B_Sair->click();
         EXPECT_FALSE(d->isVisible());
     });
@@ -407,10 +412,9 @@ TEST_F(SupplierCredits, AParticipantsCreditsOpenReadOnly)
             editorTitulo = e->windowTitle();
             EXPECT_EQ(ed.MainTable->recordCount(), 1);
             EXPECT_EQ(ed.MainTable->fieldByName("ID_CREDITO_PAGAR").asString(), "1");
-            EXPECT_TRUE(ed.edPesquisa->isReadOnly());
-            EXPECT_FALSE(ed.b_baixar->isEnabled());
-            EXPECT_FALSE(ed.b_exclui->isEnabled());
-            EXPECT_FALSE(ed.b_titulos->isEnabled());
+            EXPECT_TRUE(control<QLineEdit>(ed, "edPesquisa")->isReadOnly());
+            for (const char *botao : {"b_baixar", "b_exclui", "b_titulos"})
+                EXPECT_FALSE(control<QToolButton>(ed, botao)->isEnabled()) << botao;
             EXPECT_TRUE(ed.B_Sair->isEnabled());
             EXPECT_FALSE(ed.Grava1->isVisible());
             ed.B_Sair->click();
@@ -430,12 +434,12 @@ TEST_F(SupplierCredits, WithoutTheChangeRightNoPaymentIsSettledOrDeleted)
     abre();
     EXPECT_EQ(lista->B_Altera->text(), "&Visualiza");
     noEditor(2, [&](QDialog *) {
-        EXPECT_TRUE(editor().edPesquisa->isReadOnly());
-        EXPECT_FALSE(editor().b_exclui->isEnabled());
-        EXPECT_FALSE(editor().b_modifica->isEnabled());
-        editor().edPesquisa->setText(QString::fromStdString(titulo("5547")));
-        EXPECT_FALSE(editor().b_baixar->isEnabled());
-        editor().b_baixar->click();
+        EXPECT_TRUE(control<QLineEdit>(editor(), "edPesquisa")->isReadOnly());
+        EXPECT_FALSE(control<QToolButton>(editor(), "b_exclui")->isEnabled());
+        EXPECT_FALSE(control<QToolButton>(editor(), "b_modifica")->isEnabled());
+        control<QLineEdit>(editor(), "edPesquisa")->setText(QString::fromStdString(titulo("5547")));
+        EXPECT_FALSE(control<QToolButton>(editor(), "b_baixar")->isEnabled());
+        control<QToolButton>(editor(), "b_baixar")->click();
     });
     EXPECT_EQ(pagamentos(2), "380.00");
 }
@@ -461,7 +465,7 @@ TEST_F(SupplierCredits, ACriterionThatWritesIsRefusedInTheListAndTheReportSummar
              });
              lista->B_Filtro->click();
          }},
-        {"lista", [&] { lista->b_executa->click(); }},
+        {"lista", [&] { control<QToolButton>(*lista, "b_executa")->click(); }},
         {"relatório",
          [&] {
              // A preview shown means the summary ran: closed, so the test goes on to fail.
@@ -497,7 +501,7 @@ TEST_F(SupplierCredits, ALinkRefusedAfterThePaymentLeavesNothing)
     const std::string pagos = sql("select count(*) from norva_fin.pagamento_fatura");
     noEditor(1, [&](QDialog *) {
         pesquisa(0, QString::fromStdString(t));
-        editor().b_baixar->click();
+        control<QToolButton>(editor(), "b_baixar")->click();
         EXPECT_EQ(erros.size(), 1);
         EXPECT_TRUE(erros.value(0).contains("vinculo recusado")) << erros.join('|').toStdString();
         EXPECT_EQ(sql("select count(*) from norva_fin.pagamento_fatura"), pagos);
