@@ -18,17 +18,6 @@ public:
 
     tavolin::purchasing::PaymentConditionEditorData &dados() { return dados_; }
 
-    TDBEdit *DBText1; // the code, shown only
-    TDBEdit *DBEdit1; // description
-    TDBEdit *DBEdit2; // discount
-    TDBEdit *DBEdit3; // supplier
-    QToolButton *b_fornecedor;
-    TDBEdit *DBText2; // the supplier's name
-    QGroupBox *GroupBox1;
-    TDBGrid *DBGrid1;
-    QToolButton *B_Adiciona;
-    QToolButton *B_Exclui;
-
     void FormShow() override;
     bool FormClose() override;
     void B_AdicionaClick();
@@ -41,6 +30,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TDBEdit *DBText1; // the code, shown only
+    TDBEdit *DBEdit1; // description
+    TDBEdit *DBEdit2; // discount
+    TDBEdit *DBEdit3; // supplier
+    QToolButton *b_fornecedor;
+    TDBEdit *DBText2; // the supplier's name
+    QGroupBox *GroupBox1;
+    TDBGrid *DBGrid1;
+    QToolButton *B_Adiciona;
+    QToolButton *B_Exclui;
+
     tavolin::purchasing::PaymentConditionEditorData dados_;
 
     QWidget *criaCabecalho(tavolin::db::Query &condicoes);

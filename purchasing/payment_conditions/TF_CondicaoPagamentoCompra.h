@@ -17,9 +17,6 @@ public:
     tavolin::purchasing::PaymentConditionListData &dados() { return dados_; }
     TF_CondicaoPagamentoCompraDetalhe *editor() const { return editor_; }
 
-    QComboBox *DBLookupComboBox1;
-    TDBGrid *DBGrid1;
-
     void FormShow() override;
     void B_NovoClick() override;
     void B_AlteraClick() override;
@@ -32,6 +29,9 @@ protected:
     void MainTableAfterOpen() override;
 
 private:
+    QComboBox *DBLookupComboBox1;
+    TDBGrid *DBGrid1;
+
     tavolin::purchasing::PaymentConditionListData dados_;
     TF_CondicaoPagamentoCompraDetalhe *editor_;
 

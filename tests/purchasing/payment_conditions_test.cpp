@@ -5,6 +5,7 @@
 #include "../framework2/modal.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
+#include "form_controls.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/payment_condition_editor/TF_CondicaoPagamentoCompraDetalhe.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavolin;
+using tavolin::test::control;
 
 namespace {
 
@@ -31,6 +33,7 @@ protected:
 
     TF_CondicaoPagamentoCompraDetalhe &editor() { return *lista->editor(); }
     db::Query &parcelas() { return editor().dados().parcelas(); }
+    TDBGrid *gradeParcelas() { return control<TDBGrid>(editor(), "DBGrid1"); }
     QStringList descricoes()
     {
         QStringList d;
@@ -41,20 +44,21 @@ protected:
     }
     void escolheGrupo(const QString &nome)
     {
-        lista->DBLookupComboBox1->setCurrentIndex(lista->DBLookupComboBox1->findText(nome));
-        emit lista->DBLookupComboBox1->activated(lista->DBLookupComboBox1->currentIndex());
+        QComboBox *grupos = control<QComboBox>(*lista, "DBLookupComboBox1");
+        grupos->setCurrentIndex(grupos->findText(nome));
+        emit grupos->activated(grupos->currentIndex());
     }
     // Types an instalment as a user does: a new row, its payment form, its
     // share, and "Percentual" left for the next column.
     void digitaParcela(int forma, const QString &percentual)
     {
-        editor().B_Adiciona->click();
+        control<QToolButton>(editor(), "B_Adiciona")->click();
         parcelas().fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(db::Value(forma));
         parcelas().fieldByName("PERCENTUAL_PAGAMENTO").setDisplayText(percentual);
-        QAbstractItemModel *m = editor().DBGrid1->model();
+        QAbstractItemModel *m = gradeParcelas()->model();
         const int linha = parcelas().currentRow();
-        editor().DBGrid1->setCurrentIndex(m->index(linha, cPercentual));
-        editor().DBGrid1->setCurrentIndex(m->index(linha, cData));
+        gradeParcelas()->setCurrentIndex(m->index(linha, cPercentual));
+        gradeParcelas()->setCurrentIndex(m->index(linha, cData));
     }
     std::string percentuais(const std::string &condicao)
     {
@@ -78,7 +82,7 @@ protected:
 TEST_F(PaymentConditions, GlobalConditionsFirstThenASuppliersAndFindKeepsTheGroup)
 {
     EXPECT_EQ(lista->windowTitle(), "Condições Pagamento");
-    EXPECT_EQ(lista->DBLookupComboBox1->currentText(), "Globais");
+    EXPECT_EQ(control<QComboBox>(*lista, "DBLookupComboBox1")->currentText(), "Globais");
     EXPECT_EQ(descricoes(), (QStringList{"A VISTA", "30 DIAS", "30/60/90 DIAS", "50% ANTECIPADO + 50% 30 DIAS"}));
     escolheGrupo("GLOBAL HARDWARE SUPPLY INC");
     EXPECT_EQ(descricoes(), QStringList{"28 DIAS (GLOBAL HARDWARE)"});
@@ -88,10 +92,11 @@ TEST_F(PaymentConditions, GlobalConditionsFirstThenASuppliersAndFindKeepsTheGrou
         "values ('90 DIAS (OFFICE WORLD)', 17), ('45 DIAS (HARDWARE)', 16); "
         "update norva_mat.condicao_pagamento_compra set codigo_fornecedor = 0 where id_condicao_pagamento_compra = 6");
     lista->B_Localiza->click();
-    EXPECT_EQ(lista->DBLookupComboBox1->currentText(), "GLOBAL HARDWARE SUPPLY INC");
+    EXPECT_EQ(control<QComboBox>(*lista, "DBLookupComboBox1")->currentText(), "GLOBAL HARDWARE SUPPLY INC");
     EXPECT_EQ(descricoes(), (QStringList{"28 DIAS (GLOBAL HARDWARE)", "45 DIAS (HARDWARE)"}));
-    EXPECT_GE(lista->DBLookupComboBox1->findText("OFFICE WORLD COMERCIO DE SUPRIMENTOS LTDA"), 0);
-    EXPECT_EQ(lista->DBLookupComboBox1->findText("MADEIREIRA SERRA VERDE S/A"), -1)
+    QComboBox *grupos = control<QComboBox>(*lista, "DBLookupComboBox1");
+    EXPECT_GE(grupos->findText("OFFICE WORLD COMERCIO DE SUPRIMENTOS LTDA"), 0);
+    EXPECT_EQ(grupos->findText("MADEIREIRA SERRA VERDE S/A"), -1)
         << "a supplier left without conditions leaves the groups";
     escolheGrupo("Globais");
     EXPECT_TRUE(descricoes().contains("30/60 DIAS (SERRA VERDE)")) << "supplier 0 is global";
@@ -154,10 +159,10 @@ TEST_F(PaymentConditions, AShareAbove100IsRefusedWhereItIsTypedAndStaysForCorrec
         EXPECT_EQ(mensagens(), QStringList{"Soma do percentual não deve ultrapassar 100%"});
         EXPECT_EQ(parcelas().state(), db::Query::State::Insert);
         EXPECT_EQ(parcelas().fieldByName("PERCENTUAL_PAGAMENTO").asString(), "100.01");
-        EXPECT_EQ(editor().DBGrid1->currentIndex().column(), cPercentual);
+        EXPECT_EQ(gradeParcelas()->currentIndex().column(), cPercentual);
         parcelas().fieldByName("PERCENTUAL_PAGAMENTO").setDisplayText("100");
-        QAbstractItemModel *m = editor().DBGrid1->model();
-        editor().DBGrid1->setCurrentIndex(m->index(parcelas().currentRow(), cData));
+        QAbstractItemModel *m = gradeParcelas()->model();
+        gradeParcelas()->setCurrentIndex(m->index(parcelas().currentRow(), cData));
         EXPECT_EQ(percentuais(id), "100.0000") << "accepted at exactly 100";
         EXPECT_EQ(parcelas().state(), db::Query::State::Insert) << "and the next one started";
         prompts->clear();
@@ -172,7 +177,7 @@ TEST_F(PaymentConditions, OnlyAPaymentFormWithAFixedDateKeepsADate)
 {
     const std::string id = novaCondicao("DATA FIXA");
     noModal([&](QDialog *) {
-        editor().B_Adiciona->click();
+        control<QToolButton>(editor(), "B_Adiciona")->click();
         db::Query &p = parcelas();
         p.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(db::Value(7));
         EXPECT_EQ(p.fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString(), "DATA FIXA");
@@ -181,11 +186,11 @@ TEST_F(PaymentConditions, OnlyAPaymentFormWithAFixedDateKeepsADate)
         p.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(db::Value(3));
         EXPECT_TRUE(p.fieldByName("DATA").isNull()) << "a form without a date clears the typed one";
         EXPECT_FALSE(editor().dados().dataFixa());
-        QAbstractItemModel *m = editor().DBGrid1->model();
-        editor().DBGrid1->setCurrentIndex(m->index(p.currentRow(), cData));
+        QAbstractItemModel *m = gradeParcelas()->model();
+        gradeParcelas()->setCurrentIndex(m->index(p.currentRow(), cData));
         auto podeDigitar = [&] {
-            std::unique_ptr<QWidget> e(editor().DBGrid1->itemDelegateForColumn(cData)->createEditor(
-                editor().DBGrid1->viewport(), QStyleOptionViewItem(), editor().DBGrid1->currentIndex()));
+            std::unique_ptr<QWidget> e(gradeParcelas()->itemDelegateForColumn(cData)->createEditor(
+                gradeParcelas()->viewport(), QStyleOptionViewItem(), gradeParcelas()->currentIndex()));
             return e != nullptr;
         };
         EXPECT_FALSE(podeDigitar()) << "the date column stays locked";
@@ -193,8 +198,8 @@ TEST_F(PaymentConditions, OnlyAPaymentFormWithAFixedDateKeepsADate)
         EXPECT_TRUE(podeDigitar());
         p.fieldByName("DATA").setDisplayText("15/03/2030");
         p.fieldByName("PERCENTUAL_PAGAMENTO").setDisplayText("100");
-        editor().DBGrid1->setCurrentIndex(m->index(p.currentRow(), cPercentual));
-        editor().DBGrid1->setCurrentIndex(m->index(p.currentRow(), cForma));
+        gradeParcelas()->setCurrentIndex(m->index(p.currentRow(), cPercentual));
+        gradeParcelas()->setCurrentIndex(m->index(p.currentRow(), cForma));
         EXPECT_EQ(p.state(), db::Query::State::Insert) << "a fixed-date form goes on to its date, unsaved";
         p.post();
     });
@@ -244,7 +249,7 @@ TEST_F(PaymentConditions, TheSupplierMustExistBeActiveAndHaveAnActiveEntity)
     noModal([&](QDialog *d) {
         db::Query &c = *editor().MainTable;
         c.fieldByName("DESCRICAO").setValue(db::Value("POR FORNECEDOR"));
-        editor().DBEdit3->setFocus();
+        control<TDBEdit>(editor(), "DBEdit3")->setFocus();
         c.fieldByName("CODIGO_FORNECEDOR").setValue(db::Value(999));
         editor().DBEdit3Exit();
         EXPECT_TRUE(c.fieldByName("CODIGO_FORNECEDOR").isNull());
@@ -336,7 +341,7 @@ TEST_F(PaymentConditions, BothDeleteQuestionsReadTheSameInEachLanguage)
         lista->B_Exclui->click();
         noModal([&](QDialog *) {
             prompts->answer(ui::Answer::No);
-            editor().B_Exclui->click();
+            control<QToolButton>(editor(), "B_Exclui")->click();
             editor().B_Sair->click();
         });
         lista->B_Altera->click();
