@@ -253,24 +253,22 @@ TEST_F(EditorRules, AnIncompleteDirectApplicationMaterialIsRefusedNotDropped)
         TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *d) {
             if (c.unidade) {
-                dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
-                emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
+                escolheUnidade(dialogo, "UN");
             }
             if (c.familia)
-                digita(dialogo.DBEdit2, "3");
+                digita(control<TDBEdit>(dialogo, "DBEdit2"), "3");
             erros.clear();
             dialogo.B_Sair->click();
             EXPECT_TRUE(d->isVisible()) << c.caso;
             EXPECT_EQ(erros.size(), 1) << c.caso;
             EXPECT_EQ(valor("SELECT count(*) FROM norva_mat.material"), materiais) << c.caso;
             // Completed, it goes.
-            digita(dialogo.DBEdit11, QString("SUPORTE ") + c.caso);
+            digita(control<TDBEdit>(dialogo, "DBEdit11"), QString("SUPORTE ") + c.caso);
             if (!c.unidade) {
-                dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
-                emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
+                escolheUnidade(dialogo, "UN");
             }
-            digita(dialogo.DBEdit2, "3");
-            digita(dialogo.DBEdit3, "3");
+            digita(control<TDBEdit>(dialogo, "DBEdit2"), "3");
+            digita(control<TDBEdit>(dialogo, "DBEdit3"), "3");
             erros.clear();
             dialogo.B_Sair->click();
             EXPECT_FALSE(d->isVisible()) << c.caso << erros.join('|').toStdString();

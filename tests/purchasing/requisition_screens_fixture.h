@@ -83,6 +83,13 @@ protected:
             e->selectAll();
         QTest::keyClicks(campo, texto);
     }
+    // Picks a unit in the direct-application material dialog as the user does.
+    static void escolheUnidade(const QWidget &material, const QString &unidade)
+    {
+        QComboBox *unidades = control<QComboBox>(material, "DBLookupComboBox1");
+        unidades->setCurrentIndex(unidades->findData(unidade));
+        emit unidades->activated(unidades->currentIndex());
+    }
     // The list's requisitions, as its grid shows them.
     db::Query &solicitacoes()
     {

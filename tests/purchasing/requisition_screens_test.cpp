@@ -442,15 +442,14 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
     {
         TF_Material_Aplicacao_Novo dialogo;
         noModal([&](QDialog *) {
-            EXPECT_FALSE(dialogo.DBEdit1->text().isEmpty()) << "numbered by the database";
-            digita(dialogo.DBEdit11, "SUPORTE ESPECIAL DA PRENSA");
-            dialogo.DBLookupComboBox1->setCurrentIndex(dialogo.DBLookupComboBox1->findData("UN"));
-            emit dialogo.DBLookupComboBox1->activated(dialogo.DBLookupComboBox1->currentIndex());
-            digita(dialogo.DBEdit2, "3");
-            digita(dialogo.DBEdit3, "3");
-            dialogo.DBEdit11->setFocus();
-            EXPECT_EQ(dialogo.Label5->text(), "MANUTENCAO ELETRICA");
-            EXPECT_EQ(dialogo.Label6->text(), "COMPONENTES");
+            EXPECT_FALSE(control<TDBEdit>(dialogo, "DBEdit1")->text().isEmpty()) << "numbered by the database";
+            digita(control<TDBEdit>(dialogo, "DBEdit11"), "SUPORTE ESPECIAL DA PRENSA");
+            escolheUnidade(dialogo, "UN");
+            digita(control<TDBEdit>(dialogo, "DBEdit2"), "3");
+            digita(control<TDBEdit>(dialogo, "DBEdit3"), "3");
+            control<TDBEdit>(dialogo, "DBEdit11")->setFocus();
+            EXPECT_EQ(control<QLabel>(dialogo, "Label5")->text(), "MANUTENCAO ELETRICA");
+            EXPECT_EQ(control<QLabel>(dialogo, "Label6")->text(), "COMPONENTES");
             dialogo.B_Sair->click();
         });
         dialogo.exec();
@@ -463,8 +462,8 @@ TEST_F(RequisitionScreens, ADirectApplicationMaterialIsRegistered)
     const std::string materiais = valor("SELECT count(*) FROM norva_mat.material");
     TF_Material_Aplicacao_Novo cancelado;
     noModal([&](QDialog *) {
-        digita(cancelado.DBEdit11, "OUTRO MATERIAL");
-        cancelado.SpeedButton1->click();
+        digita(control<TDBEdit>(cancelado, "DBEdit11"), "OUTRO MATERIAL");
+        control<QToolButton>(cancelado, "SpeedButton1")->click();
     });
     cancelado.exec();
     EXPECT_EQ(cancelado.materialCriado(), 0);

@@ -62,7 +62,9 @@ TF_Material_Aplicacao_Novo::TF_Material_Aplicacao_Novo(QWidget *parent) : TF_Sin
     DBEdit3 = edit("DBEdit3", "CODIGO_GRUPO");
     DBEdit3->setMaxLength(2);
     Label5 = new QLabel(body());
+    Label5->setObjectName(QStringLiteral("Label5"));
     Label6 = new QLabel(body());
+    Label6->setObjectName(QStringLiteral("Label6"));
     SpeedButton2 = new QToolButton(body());
     SpeedButton3 = new QToolButton(body());
     for (QToolButton *b : {SpeedButton2, SpeedButton3}) {

@@ -16,17 +16,6 @@ public:
 
     tavolin::purchasing::DirectMaterialData &dados() { return dados_; }
 
-    TDBEdit *DBEdit1;
-    TDBEdit *DBEdit11;
-    QComboBox *DBLookupComboBox1;
-    TDBEdit *DBEdit2;
-    QLabel *Label5;
-    TDBEdit *DBEdit3;
-    QLabel *Label6;
-    QToolButton *SpeedButton2;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton1;
-
     // The code of the material registered by "&Ok", 0 when none.
     int materialCriado() const { return current_material_; }
 
@@ -42,6 +31,17 @@ protected:
     void reject() override;
 
 private:
+    TDBEdit *DBEdit1;
+    TDBEdit *DBEdit11;
+    QComboBox *DBLookupComboBox1;
+    TDBEdit *DBEdit2;
+    QLabel *Label5;
+    TDBEdit *DBEdit3;
+    QLabel *Label6;
+    QToolButton *SpeedButton2;
+    QToolButton *SpeedButton3;
+    QToolButton *SpeedButton1;
+
     tavolin::purchasing::DirectMaterialData dados_;
     int current_material_ = 0;
 
