@@ -20,10 +20,9 @@ public:
     tavolin::purchasing::ChangeHistoryData &dados() { return dados_; }
     void abre(const tavolin::db::Value &idCotacaoCompra);
 
+private:
     TDBGrid *DBGrid1;
     tavolin::ui::Translation *siLang_F_CotacaoCompraHistorico;
-
-private:
     tavolin::purchasing::ChangeHistoryData dados_;
 
     void traduz();

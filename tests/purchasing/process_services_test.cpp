@@ -4,6 +4,7 @@
 // the addresses of the process's company settings.
 #include "../framework2/modal.h"
 #include "framework/TDBGrid.h"
+#include "form_controls.h"
 #include "http_server.h"
 #include "module_test.h"
 #include "platform/db/query.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavolin;
+using tavolin::test::control;
 using tavolin::test::exec;
 
 namespace {
@@ -63,13 +65,14 @@ protected:
 QStringList linhas(TF_CotacaoCompraHistorico &h)
 {
     QStringList out;
-    QAbstractItemModel *m = h.DBGrid1->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
+    TDBGrid *grade = control<TDBGrid>(h, "DBGrid1");
+    QAbstractItemModel *m = grade->model();
+    for (int r = 0; m && r < m->rowCount(); ++r) {
         QStringList celulas;
         for (int c = 0; c < m->columnCount(); ++c) {
-            const QString campo = h.DBGrid1->fieldAt(c).name().toUpper();
+            const QString campo = grade->fieldAt(c).name().toUpper();
             const QString texto = campo.startsWith("VALOR") ? h.dados().textoNaoNumerico(r, campo) : QString();
-            EXPECT_EQ(h.DBGrid1->itemDelegateForColumn(c) != nullptr, campo.startsWith("VALOR")) << c;
+            EXPECT_EQ(grade->itemDelegateForColumn(c) != nullptr, campo.startsWith("VALOR")) << c;
             celulas << (texto.isEmpty() ? m->index(r, c).data().toString() : texto);
         }
         out << celulas.join(QStringLiteral(" | "));
@@ -96,8 +99,9 @@ TEST_F(Servicos, HistoryNewestFirstWithItsValuesAsNumbers)
     noModalDe<TF_CotacaoCompraHistorico>([&](TF_CotacaoCompraHistorico &h) {
         EXPECT_EQ(F_CotacaoCompraHistorico, &h);
         titulo = h.windowTitle();
-        for (int c = 0; c < h.DBGrid1->model()->columnCount(); ++c)
-            colunas << h.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        QAbstractItemModel *m = control<TDBGrid>(h, "DBGrid1")->model();
+        for (int c = 0; m && c < m->columnCount(); ++c)
+            colunas << m->headerData(c, Qt::Horizontal).toString();
         mostradas = linhas(h);
     });
     f.HistricoProrrogao1->trigger();

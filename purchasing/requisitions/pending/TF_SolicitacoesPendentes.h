@@ -17,10 +17,6 @@ public:
     explicit TF_SolicitacoesPendentes(QWidget *parent = nullptr);
     ~TF_SolicitacoesPendentes() override;
 
-    tavolin::db::Query &Q_SolicitacoesPendentes;
-    TDBGrid *cxGrid1;
-    QLabel *lblTotal;
-
     // Company and warehouse 0 stand for any; the requisition being edited
     // is the one given by year and number.
     void atualiza_Grid(const tavolin::db::Value &p_codigo_material, const tavolin::db::Value &p_codigo_empresa,
@@ -28,4 +24,9 @@ public:
                        const tavolin::db::Value &p_ano_solicitacao, const tavolin::db::Value &p_numero_solicitacao);
     // The footer's sum of "Quantidade".
     double total() const;
+
+private:
+    tavolin::db::Query &Q_SolicitacoesPendentes;
+    TDBGrid *cxGrid1;
+    QLabel *lblTotal;
 };
