@@ -23,6 +23,10 @@ public:
     void abre(const ProcessoCompra &processo);
     tavolin::purchasing::OrderSendingData &dados() { return dados_; }
 
+    void b_EnviarClick();
+    void b_SelecionarTodosClick();
+
+private:
     QToolButton *b_Enviar;
     QToolButton *b_SelecionarTodos;
     QAction *Enviar1;
@@ -30,11 +34,6 @@ public:
     QComboBox *cmbRemetente;
     TDBGrid *cxGrid1;
     tavolin::ui::Translation *siLang_F_CotacaoCompraEnviarOrdemCompra;
-
-    void b_EnviarClick();
-    void b_SelecionarTodosClick();
-
-private:
     tavolin::purchasing::OrderSendingData dados_;
 
     void montaTela();

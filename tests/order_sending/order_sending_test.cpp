@@ -3,6 +3,7 @@
 // limit, refusals, and when an order counts as sent.
 #include "../framework2/modal.h"
 #include "../notify/queue_fixture.h"
+#include "../purchasing/form_controls.h"
 #include "order_fixture.h"
 
 #include "framework/ReportViewer.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 using namespace tavolin;
+using test::control;
 using test::lastOf;
 
 namespace {
@@ -53,7 +55,7 @@ protected:
     {
         prompts->answer(resposta);
         fechaPrevia();
-        f.b_Enviar->click();
+        control<QToolButton>(f, "b_Enviar")->click();
         QCoreApplication::processEvents(); // a send without preview leaves no step waiting
     }
     void fechaPrevia()
@@ -118,7 +120,8 @@ protected:
 
 TEST_F(Envio, OpensWithTheApprovedOrdersAndTheirSendFormats)
 {
-    const QAbstractItemModel *m = f.cxGrid1->model();
+    const QAbstractItemModel *m = control<TDBGrid>(f, "cxGrid1")->model();
+    ASSERT_NE(m, nullptr);
     QStringList titulos, linhas;
     for (int c = 0; c < m->columnCount(); ++c)
         titulos << m->headerData(c, Qt::Horizontal).toString();
@@ -127,8 +130,8 @@ TEST_F(Envio, OpensWithTheApprovedOrdersAndTheirSendFormats)
                       m->index(r, 2).data().toString() + "|" + m->index(r, 3).data().toString();
     EXPECT_EQ(titulos, (QStringList{"Código", "Fornecedor", "Formato Envio", "Enviar"}));
     EXPECT_EQ(linhas, (QStringList{"17|OFFICE WORLD|E-mail|1", "13|SERRA VERDE|Impresso|1"}));
-    EXPECT_EQ(f.cmbRemetente->currentIndex(), -1) << "no entry preselected";
-    EXPECT_EQ(f.cmbRemetente->itemText(0), "compras@tavolin.example");
+    EXPECT_EQ(control<QComboBox>(f, "cmbRemetente")->currentIndex(), -1) << "no entry preselected";
+    EXPECT_EQ(control<QComboBox>(f, "cmbRemetente")->itemText(0), "compras@tavolin.example");
     EXPECT_EQ(f.windowTitle(), "Enviar Orden(s) de Compra");
 
     // An order already sent starts unticked; "Selecionar Todos" ticks it.
@@ -136,13 +139,13 @@ TEST_F(Envio, OpensWithTheApprovedOrdersAndTheirSendFormats)
                         "WHERE numero_ordem_compra = 802");
     f.abre({2030, 9001, 1, "2030/9001"});
     EXPECT_EQ(m->index(1, 3).data().toString(), "0");
-    f.SelecionarTodos1->trigger();
+    control<QAction>(f, "SelecionarTodos1")->trigger();
     EXPECT_EQ(m->index(1, 3).data().toString(), "1");
 
     ui::TranslationDispatcher::instance().setLanguage(ui::Language::Spanish);
     EXPECT_EQ(f.windowTitle(), "Enviar Orden(es) de Compra");
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Proveedor");
-    EXPECT_EQ(f.b_SelecionarTodos->text(), "Se&leccionar Todos");
+    EXPECT_EQ(control<QToolButton>(f, "b_SelecionarTodos")->text(), "Se&leccionar Todos");
     ui::TranslationDispatcher::instance().setLanguage(ui::Language::Portuguese);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Formato Envio");
 }
@@ -152,7 +155,7 @@ TEST_F(Envio, NothingTickedIsRefusedAndLeavesTheInListsEmpty)
     test::exec(session, "INSERT INTO norva.clausula_in (chave, numero) VALUES (1, 5), (2, 6)");
     marca(0, "ENVIAR_ORDEM", db::Value(0));
     marca(1, "ENVIAR_ORDEM", db::Value(0));
-    f.Enviar1->trigger();
+    control<QAction>(f, "Enviar1")->trigger();
     EXPECT_EQ(mensagens(),
               QStringList{"É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !"});
     EXPECT_EQ(prompts->asked()[0].kind, ui::MessageKind::Error);
@@ -216,7 +219,7 @@ TEST_F(Envio, QuestionsAndDocumentInTheSessionsLanguage)
         envia(ui::Answer::No);
         marca(0, "ENVIAR_ORDEM", db::Value(0));
         marca(1, "ENVIAR_ORDEM", db::Value(0));
-        f.Enviar1->trigger();
+        control<QAction>(f, "Enviar1")->trigger();
         marca(0, "ENVIAR_ORDEM", db::Value(1));
         marca(1, "ENVIAR_ORDEM", db::Value(1));
         const QStringList m = mensagens();

@@ -315,7 +315,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
     // The sending window reads its orders while it is built: its steps wait for it.
     noModalDe<TF_CotacaoCompraEnviarOrdemCompra>([this](TF_CotacaoCompraEnviarOrdemCompra &e) {
         TF_CotacaoCompraEnviarOrdemCompra *envio = &e;
-        envio->b_SelecionarTodos->click();
+        control<QToolButton>(*envio, "b_SelecionarTodos")->click();
         db::Query &ordens = envio->dados().Q_Fornecedor;
         bool impressa = false;
         for (ordens.first(); !ordens.eof(); ordens.next())
@@ -323,7 +323,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         if (impressa)
             noModalDe<TF_Preview>([](TF_Preview &p) { p.done(QDialog::Accepted); });
         prompts->answer(ui::Answer::Yes);
-        envio->b_Enviar->click();
+        control<QToolButton>(*envio, "b_Enviar")->click();
     });
     processos.b_EnviarOrdemCompraClick();
     EXPECT_EQ(erros(), QStringList{});

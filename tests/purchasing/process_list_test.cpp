@@ -536,7 +536,7 @@ TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
             previas = previa.ppViewer1->pageCount();
             previa.close();
         });
-        envio.b_Enviar->click();
+        control<QToolButton>(envio, "b_Enviar")->click();
         // Until the list is read again it shows the approved process as awaiting receipt, writing nothing.
         EXPECT_EQ(q.fieldByName("SITUACAO_COMPRA").asString(), "Aguardando Recebimento");
         EXPECT_FALSE(q.updatesPending());
