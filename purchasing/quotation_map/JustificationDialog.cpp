@@ -3,8 +3,7 @@
 #include "framework/form_window.h"
 
 #include "JustificationData.h"
-#include "ParticipantColumn.h"
-#include "TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/ToolBarFrame.h"
 #include "platform/db/query.h"
@@ -30,8 +29,8 @@ db::Value campo(db::Query &q, const char *nome)
 
 } // namespace
 
-TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(TF_CotacaoCompraDetalhe &mapa)
-    : TFilter(&mapa), mapa_(mapa)
+TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(quotation_map::MapaCotacao &mapa)
+    : TFilter(mapa.janela()), mapa_(mapa)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheJustificativa"));
     setWindowTitle(QStringLiteral("Justificativa"));
@@ -81,7 +80,7 @@ void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)
 
 QString TF_CotacaoCompraDetalheJustificativa::nomeMaterial() const
 {
-    return campo(mapa_.dados().Q_Material(), "NOME_MATERIAL").toString();
+    return campo(mapa_.Q_Material(), "NOME_MATERIAL").toString();
 }
 
 void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
@@ -92,11 +91,12 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
     } else if (alteracaoJustificativa) {
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
         JustificationData::gravaQuantidade(campo(*QueryFornecedor, "ID_COTACAO_COMPRA_FORNECEDOR"),
-                                           campo(mapa_.dados().Q_Material(), "CODIGO_MATERIAL"), texto);
+                                           campo(mapa_.Q_Material(), "CODIGO_MATERIAL"), texto);
         v_informouJustificativa = true;
-    } else if (ui::confirmInPortuguese(QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do "
-                                          "material ") +
-                           nomeMaterial() + QStringLiteral(" ?"))) {
+    } else if (ui::confirmInPortuguese(
+                   QStringLiteral("Deseja realmente informar uma quantidade diferente da solicitada do "
+                                  "material ") +
+                   nomeMaterial() + QStringLiteral(" ?"))) {
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no mínimo 15 caracteres"));
         justificativa_ = texto;
         v_informouJustificativa = true;
@@ -106,23 +106,24 @@ void TF_CotacaoCompraDetalheJustificativa::B_OKClick()
 
 void TF_CotacaoCompraDetalheJustificativa::mudaVencedor()
 {
-    db::Query &material = mapa_.dados().Q_Material();
-    if (ui::confirmInPortuguese(QStringLiteral("Deseja mudar o vencedor do material ") + nomeMaterial() + QStringLiteral(" ?"))) {
+    db::Query &material = mapa_.Q_Material();
+    if (ui::confirmInPortuguese(QStringLiteral("Deseja mudar o vencedor do material ") + nomeMaterial() +
+                                QStringLiteral(" ?"))) {
         const QString texto = Memo1->toPlainText();
         JustificationData::valida(texto, QStringLiteral("A justificativa deve ter no minimo 15 caracteres"));
         const db::Value codigoMaterial = campo(material, "CODIGO_MATERIAL");
         // The supplier of the row's winner column; none while nobody wins it.
-        quotation_map::ParticipantColumn *anterior = mapa_.coluna(int(campo(material, "VENCEDOR").toInteger()));
-        const QString vencedorAnterior = anterior && !anterior->Q_Fornecedor().isEmpty()
-                                             ? campo(anterior->Q_Fornecedor(), "CODIGO_FORNECEDOR").toString()
-                                             : QString();
-        JustificationData::mudaVencedor(
-            campo(*QueryFornecedor, "ID_COTACAO_COMPRA"), campo(*QueryFornecedor, "ID_COTACAO_COMPRA_FORNECEDOR"),
-            codigoMaterial, texto,
-            QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: ") + mapa_.dados().processoCompra() +
-                QStringLiteral(" (Material: ") + codigoMaterial.toString() + QStringLiteral(" - Vencedor Anterior: ") +
-                vencedorAnterior + QStringLiteral(" - Vencedor Atual: ") +
-                campo(*QueryFornecedor, "CODIGO_FORNECEDOR").toString() + QLatin1Char(')'));
+        db::Query *anterior = mapa_.participante(int(campo(material, "VENCEDOR").toInteger()));
+        const QString vencedorAnterior =
+            anterior && !anterior->isEmpty() ? campo(*anterior, "CODIGO_FORNECEDOR").toString() : QString();
+        JustificationData::mudaVencedor(campo(*QueryFornecedor, "ID_COTACAO_COMPRA"),
+                                        campo(*QueryFornecedor, "ID_COTACAO_COMPRA_FORNECEDOR"), codigoMaterial, texto,
+                                        QStringLiteral("(Alteração) Alterado o Vencedor do Processo de Compra: ") +
+                                            campo(mapa_.processo(), "PROCESSO_COMPRA").toString() +
+                                            QStringLiteral(" (Material: ") + codigoMaterial.toString() +
+                                            QStringLiteral(" - Vencedor Anterior: ") + vencedorAnterior +
+                                            QStringLiteral(" - Vencedor Atual: ") +
+                                            campo(*QueryFornecedor, "CODIGO_FORNECEDOR").toString() + QLatin1Char(')'));
     }
     material.close();
     material.open();

@@ -15,17 +15,19 @@
 
 class QLabel;
 class QPlainTextEdit;
-class TF_CotacaoCompraDetalhe;
 
 namespace tavolin::db {
 class Query;
+}
+namespace quotation_map {
+class MapaCotacao;
 }
 
 class TF_CotacaoCompraDetalheJustificativa : public TFilter {
 public:
     static constexpr int kMaximo = 500; // characters of Memo1
 
-    explicit TF_CotacaoCompraDetalheJustificativa(TF_CotacaoCompraDetalhe &mapa);
+    explicit TF_CotacaoCompraDetalheJustificativa(quotation_map::MapaCotacao &mapa);
     ~TF_CotacaoCompraDetalheJustificativa() override;
 
     QLabel *Label1;
@@ -47,7 +49,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TF_CotacaoCompraDetalhe &mapa_;
+    quotation_map::MapaCotacao &mapa_;
     std::optional<QString> justificativa_;
     bool v_informouJustificativa = false;
 

@@ -137,9 +137,9 @@ std::unique_ptr<ParticipantColumn> ParticipantColumn::create(int n, const Column
     std::unique_ptr<ParticipantColumn> column(new ParticipantColumn(n));
     column->build(context);
     column->dados_ = context.dados;
+    column->mapa_ = context.mapa;
     column->images_ = context.images;
-    column->mayExtendTerms_ = context.mayExtendTerms;
-    column->postMaterials_ = context.postMaterials;
+    column->observacoes_ = context.observacoes;
     column->events_ = context.events;
     if (column->dados_)
         column->wire();
@@ -355,9 +355,9 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         txtMoeda = text("txtMoeda");
         break;
     case 5:
-        rdgFretePorConta = new RadioGroup(
-            {QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")},
-            {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")}, w);
+        rdgFretePorConta =
+            new RadioGroup({QStringLiteral("Emitente"), QStringLiteral("Destinatário"), QStringLiteral("A Retirar")},
+                           {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("R")}, w);
         rdgFretePorConta->setObjectName(QStringLiteral("rdgFretePorConta_%1").arg(n_));
         l->addWidget(rdgFretePorConta, 1);
         break;

@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TDBEdit;
+class TF_CotacaoCompraObservacao;
 
 namespace tavolin::purchasing {
 class QuotationMapData;
@@ -32,6 +33,7 @@ class QuotationMapData;
 namespace quotation_map {
 
 class MaterialsView;
+class MapaCotacao;
 
 // A dataset of a column, a component of the form found by its name like the
 // controls (Q_Fornecedor_N, Q_PrazoPagamento_N).
@@ -85,27 +87,31 @@ struct ColumnImages {
     const QLabel *encerradoAzul = nullptr, *encerradoAmarelo = nullptr;
     const QLabel *encerradoWebAzul = nullptr, *encerradoWebAmarelo = nullptr;
     const QLabel *encerrar = nullptr, *desfazerEncerramento = nullptr;
+    // The send formats' glyphs.
+    const QLabel *fax = nullptr, *mail = nullptr, *web = nullptr;
 };
 
-// What the rest of the map follows of a column; each may be left empty.
+// What the rest of the map follows of a column, and asks of it; each may be left empty.
 struct ColumnEvents {
     std::function<void(int n)> removeRequested; // "Excluir participante"
-    std::function<void()> closingChanged;       // closed or reopened
     std::function<void()> decimalsChanged;      // its amounts show another currency's decimals
     std::function<void(int n)> sendFormatShown; // the stored send format was put in ComboProposta
+    // A closed participant's delivery and payment terms may still change.
+    std::function<bool()> mayExtendTerms;
 };
 
 struct ColumnContext {
     QWidget *parent = nullptr;                // where the column panels stand
     tavolin::db::Query *parametros = nullptr; // descricao_prazo_entrega of the company
-    // What the column reads and writes its participant with; without it
-    // the column only builds (its handlers are not wired).
+    // The map and what the column reads and writes its participant with;
+    // without them the column only builds (its handlers are not wired). The
+    // map posts the price row being typed before a dialog or a closing, and
+    // settles its winner button when the column closes or reopens.
+    MapaCotacao *mapa = nullptr;
     tavolin::purchasing::QuotationMapData *dados = nullptr;
     const ColumnImages *images = nullptr;
-    // Posts the price row being typed, before a dialog or a closing.
-    std::function<void()> postMaterials;
-    // A closed participant's delivery and payment terms may still change.
-    std::function<bool()> mayExtendTerms;
+    // The participant's "Observações e Histórico", opened by the column.
+    TF_CotacaoCompraObservacao *observacoes = nullptr;
     ColumnEvents events;
 };
 
@@ -238,9 +244,9 @@ private:
     QLabel *lblCreditoFornecedor;
     QFrame *pnlLinha;
     tavolin::purchasing::QuotationMapData *dados_ = nullptr;
+    MapaCotacao *mapa_ = nullptr;
     const ColumnImages *images_ = nullptr;
-    std::function<bool()> mayExtendTerms_;
-    std::function<void()> postMaterials_;
+    TF_CotacaoCompraObservacao *observacoes_ = nullptr;
     ColumnEvents events_;
     // The payment condition when the combo was entered.
     tavolin::db::Value oldCondicaoPagamento;

@@ -12,6 +12,7 @@
 #include "SupplierContact.h"
 #include "map_styles.h"
 #include "map_triggers.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TDBEdit.h"
 #include "platform/ui/guard.h"
@@ -109,8 +110,8 @@ void ParticipantColumn::wire()
 
 void ParticipantColumn::postMaterials() const
 {
-    if (postMaterials_)
-        postMaterials_();
+    if (mapa_)
+        mapa_->AtualizaDadosMateriais();
 }
 
 bool ParticipantColumn::open()
@@ -171,7 +172,7 @@ void ParticipantColumn::showState(bool closed)
                                                            btnAdicDocumento, btnExcDocumento})
             w->setEnabled(false);
         // A user allowed to may still extend delivery and payment terms.
-        const bool prorroga = mayExtendTerms_ && mayExtendTerms_();
+        const bool prorroga = events_.mayExtendTerms && events_.mayExtendTerms();
         for (QWidget *w : std::initializer_list<QWidget *>{edtPrazoEntrega, cmbPrazoPagamento}) {
             pintaFundo(w, prorroga ? corJanela() : painel);
             w->setEnabled(prorroga);
@@ -388,8 +389,8 @@ void ParticipantColumn::btnCadastroPrazoPagamentoClick()
 void ParticipantColumn::AlterarObservacao()
 {
     postMaterials();
-    F_CotacaoCompraObservacao->processoCompra = dados_->processoCompra();
-    F_CotacaoCompraObservacao->AlteraObservacao(Q_Fornecedor());
+    observacoes_->processoCompra = dados_->processoCompra();
+    observacoes_->AlteraObservacao(Q_Fornecedor());
 }
 
 void ParticipantColumn::btnAdicDocumentoClick()
@@ -412,8 +413,8 @@ void ParticipantColumn::closeOrReopen()
     postMaterials();
     ParticipantClosing::EncerrarCotacao(Q_Fornecedor());
     dados_->abreFornecedor(Q_Fornecedor(), n_);
-    if (events_.closingChanged)
-        events_.closingChanged();
+    if (mapa_)
+        mapa_->HabilitaDesabilitaBotaoVencedor();
 }
 
 void ParticipantColumn::lock()

@@ -25,7 +25,8 @@ using namespace tavolin;
 
 namespace quotation_map {
 
-ParticipantColumns::ParticipantColumns(Map map) : map_(std::move(map))
+ParticipantColumns::ParticipantColumns(MapaCotacao &mapa, purchasing::QuotationMapData &dados, Map map)
+    : mapa_(mapa), dados_(dados), map_(std::move(map))
 {
     map_.area->viewport()->installEventFilter(this);
 }
@@ -54,14 +55,14 @@ void ParticipantColumns::CriaColunaFornecedor(int n)
     if (column(n))
         return;
     // The materials statement is rebuilt for the new count afterwards.
-    map_.dados->Q_Material().close();
+    dados_.Q_Material().close();
     FUltimoIndiceFornecedorCriado = std::max(FUltimoIndiceFornecedorCriado, n);
     const ColumnContext contexto{.parent = map_.area->widget(),
-                                 .parametros = &map_.dados->Q_Parametros(),
-                                 .dados = map_.dados,
-                                 .images = &map_.images,
-                                 .postMaterials = map_.postMaterials,
-                                 .mayExtendTerms = map_.mayExtendTerms,
+                                 .parametros = &dados_.Q_Parametros(),
+                                 .mapa = &mapa_,
+                                 .dados = &dados_,
+                                 .images = map_.images,
+                                 .observacoes = map_.observacoes,
                                  .events = map_.events};
     std::unique_ptr<ParticipantColumn> c = ParticipantColumn::create(n, contexto);
     c->pnlFornecedor->installEventFilter(this);
@@ -74,7 +75,7 @@ void ParticipantColumns::CriaColunaFornecedor(int n)
 
 void ParticipantColumns::PosicionaPaineisFornecedor(bool hideAll)
 {
-    const int total = map_.dados->TotalFornecedores();
+    const int total = dados_.TotalFornecedores();
     int x = 0;
     for (int n = 1; n <= FUltimoIndiceFornecedorCriado; ++n) {
         ParticipantColumn *c = column(n);
@@ -121,7 +122,7 @@ void ParticipantColumns::open()
     const int posicao = barra->value();
     PosicionaPaineisFornecedor(true);
     try {
-        const int total = map_.dados->TotalFornecedores();
+        const int total = dados_.TotalFornecedores();
         int x = 0;
         for (int n = 1; n <= total; ++n) {
             ParticipantColumn *c = column(n);
@@ -141,14 +142,14 @@ void ParticipantColumns::open()
 
 void ParticipantColumns::repaintGrids()
 {
-    for (int n = 1, total = map_.dados->TotalFornecedores(); n <= total; ++n)
+    for (int n = 1, total = dados_.TotalFornecedores(); n <= total; ++n)
         if (ParticipantColumn *c = column(n))
             c->cxGridFor->viewport()->update();
 }
 
 void ParticipantColumns::postHeaders()
 {
-    for (int n = 1, total = map_.dados->TotalFornecedores(); n <= total; ++n)
+    for (int n = 1, total = dados_.TotalFornecedores(); n <= total; ++n)
         if (ParticipantColumn *c = column(n))
             c->postHeader();
 }
@@ -166,7 +167,7 @@ void ParticipantColumns::scrollToEnd()
 
 int ParticipantColumns::add(const db::Value &codigoMaterial, int codigoFornecedor)
 {
-    return map_.participantes->InsereFornecedor(map_.dados->processoMapa(), codigoMaterial, codigoFornecedor).ordem;
+    return map_.participantes->InsereFornecedor(dados_.processoMapa(), codigoMaterial, codigoFornecedor).ordem;
 }
 
 void ParticipantColumns::showAdded(int n, const QStringList &sendFormats)
@@ -198,7 +199,7 @@ void ParticipantColumns::remove(int n)
         q.cancel();
     q.cancelUpdates();
     map_.participantes->ExcluiParticipante(
-        map_.dados->processoMapa(), int(q.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).asInteger()),
+        dados_.processoMapa(), int(q.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).asInteger()),
         q.fieldByName(QStringLiteral("ROW_VERSION")).asString());
     c.pnlFornecedor->hide();
 }

@@ -24,13 +24,12 @@ namespace quotation_map {
 
 class ParticipantColumns : public QObject {
 public:
+    // What the columns are given besides the map and its data.
     struct Map {
         QScrollArea *area = nullptr;
-        tavolin::purchasing::QuotationMapData *dados = nullptr;
         tavolin::purchasing::ParticipantsData *participantes = nullptr;
-        ColumnImages images;
-        std::function<void()> postMaterials;
-        std::function<bool()> mayExtendTerms;
+        const ColumnImages *images = nullptr;
+        TF_CotacaoCompraObservacao *observacoes = nullptr;
         ColumnEvents events;
         // A column was built: the map wires its grid, winners and proposals.
         std::function<void(ParticipantColumn &)> built;
@@ -38,7 +37,7 @@ public:
         std::function<void(int height)> heightChanged;
     };
 
-    explicit ParticipantColumns(Map map);
+    ParticipantColumns(MapaCotacao &mapa, tavolin::purchasing::QuotationMapData &dados, Map map);
     ~ParticipantColumns() override;
 
     // Column n, or nothing when it was never built.
@@ -80,6 +79,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    MapaCotacao &mapa_;
+    tavolin::purchasing::QuotationMapData &dados_;
     Map map_;
     std::vector<std::unique_ptr<ParticipantColumn>> columns_;
     int FUltimoIndiceFornecedorCriado = 0;

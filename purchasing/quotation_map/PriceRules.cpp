@@ -3,8 +3,9 @@
 #include "QuotationMapData.h"
 #include "map_styles.h"
 #include "map_triggers.h"
-#include "price_sql.h"
 #include "platform/db/statement.h"
+#include "price_sql.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction_guard.h"
@@ -21,8 +22,8 @@ namespace quotation_map {
 namespace {
 
 // Participant fields of the materials, without the participant's suffix.
-const char *const kTravaveis[] = {"QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO",  "VALOR_IMPOSTO",
-                                  "PERCENTUAL_ICMS",   "TIPO_IMPOSTO",   "MARCA",           "VALOR_ACRESCIMO",
+const char *const kTravaveis[] = {"QUANTIDADE_COMPRA", "UNIDADE_COMPRA", "VALOR_UNITARIO", "VALOR_IMPOSTO",
+                                  "PERCENTUAL_ICMS",   "TIPO_IMPOSTO",   "MARCA",          "VALOR_ACRESCIMO",
                                   "VALOR_DESCONTO",    "VALOR_ICMS_ST"};
 
 // The decimal text of a number without sign noise or trailing zeros.
@@ -49,7 +50,6 @@ QString sufixado(const char *nome, int n)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n);
 }
-
 
 // Computed fields are read-only to the grids, not to the rules.
 void atribui(db::Field &f, const db::Value &v)
@@ -99,11 +99,14 @@ bool sameNumber(const db::Value &a, const db::Value &b)
 // Indexes of one participant's fields in the materials.
 struct PriceRules::Campos {
     int unidadeCompra, quantidade, quantidadeCompra, valorUnitario, tipoImposto, valorImposto, percentualIcms,
-        valorIcmsSt, valorDesconto, valorAcrescimo, valorTotal, valorTotalConvertido, percentualMenorValor, prazoEntrega,
-        marca, encerrada, rowVersion;
+        valorIcmsSt, valorDesconto, valorAcrescimo, valorTotal, valorTotalConvertido, percentualMenorValor,
+        prazoEntrega, marca, encerrada, rowVersion;
 };
 
-PriceRules::PriceRules(purchasing::QuotationMapData &dados, Hooks hooks) : dados_(dados), hooks_(std::move(hooks)) {}
+PriceRules::PriceRules(purchasing::QuotationMapData &dados, MapaCotacao &mapa, Hooks hooks)
+    : dados_(dados), mapa_(mapa), hooks_(std::move(hooks))
+{
+}
 
 PriceRules::~PriceRules() = default;
 
@@ -135,7 +138,7 @@ bool PriceRules::mudou(int indice)
 
 db::Query *PriceRules::cabecalho(int n)
 {
-    db::Query *q = hooks_.participante ? hooks_.participante(n) : nullptr;
+    db::Query *q = mapa_.participante(n);
     return q && q->isOpen() && !q->isEmpty() ? q : nullptr;
 }
 
@@ -202,7 +205,7 @@ void PriceRules::ValidaMaterialBRC()
 {
     if (!dados_.usaNormativaBrc())
         return;
-    const int rastreados = hooks_.itensRastreados ? hooks_.itensRastreados() : -1;
+    const int rastreados = mapa_.itensRastreados();
     const db::Value tipo = campoDe(materiais(), "ID_TIPO_MATERIAL_BRC");
     const bool rastreado = !tipo.isNull() && tipo.toDouble() > 0;
     if (rastreados > 0 && !rastreado)
@@ -259,8 +262,9 @@ void PriceRules::ValidaValorItem()
         const Campos &c = campos_[size_t(n - 1)];
         if (!mudou(c.valorUnitario) || !cabecalho(n) || !precoDeContrato(n))
             continue;
-        ui::showMessage(QStringLiteral("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
-                        ui::MessageKind::Error);
+        ui::showMessage(
+            QStringLiteral("Não é possivel alterar o valor do item, pois o mesmo é de origem de um contrato!"),
+            ui::MessageKind::Error);
         atribui(q.field(c.valorUnitario), q.field(c.valorUnitario).oldValue());
     }
 }
@@ -306,7 +310,7 @@ void PriceRules::RecalculaTotalItem()
         p("valor_icms_st", c.valorIcmsSt);
         p("valor_desconto", c.valorDesconto);
         p("valor_acrescimo", c.valorAcrescimo);
-        db::Query *cab = hooks_.participante ? hooks_.participante(n) : nullptr;
+        db::Query *cab = mapa_.participante(n);
         param(sufixado("codigo_moeda", n), cab && cab->isOpen() ? campoDe(*cab, "CODIGO_MOEDA") : db::Value());
     }
     r.open();
@@ -391,9 +395,8 @@ QString PriceRules::valoresDigitados()
         }
         if (!valores.isEmpty())
             linhas << QStringLiteral("%1 - %2: %3")
-                                 .arg(n)
-                                 .arg(campoDe(*cab, "RAZAO_SOCIAL_FORNECEDOR").toString(),
-                                      valores.join(QStringLiteral("; ")));
+                          .arg(n)
+                          .arg(campoDe(*cab, "RAZAO_SOCIAL_FORNECEDOR").toString(), valores.join(QStringLiteral("; ")));
     }
     return linhas.join(QStringLiteral(" | "));
 }
@@ -450,9 +453,9 @@ bool PriceRules::gravaLinha()
         p("valor_icms_st", c.valorIcmsSt);
         const auto pendente = pendentes_.find(n);
         const Justificativa acao = pendente == pendentes_.end() ? Justificativa::Mantem : pendente->second.acao;
-        param(sufixado("justifica", n), acao == Justificativa::Limpa  ? db::Value("L")
+        param(sufixado("justifica", n), acao == Justificativa::Limpa   ? db::Value("L")
                                         : acao == Justificativa::Grava ? db::Value("G")
-                                                                        : db::Value());
+                                                                       : db::Value());
         param(sufixado("justificativa", n),
               acao == Justificativa::Grava ? db::Value(pendente->second.texto) : db::Value());
         h("valor_frete", "VALOR_FRETE");
@@ -464,7 +467,8 @@ bool PriceRules::gravaLinha()
 
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value listaIds(QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}'));
-    db::Statement(runtime::kDataBase, sql::travaPrecos(), {{"id_cotacao_compra", dados_.idCotacao()}, {"ids", listaIds}})
+    db::Statement(runtime::kDataBase, sql::travaPrecos(),
+                  {{"id_cotacao_compra", dados_.idCotacao()}, {"ids", listaIds}})
         .open();
     g.open();
     int escritas = 0;

@@ -41,6 +41,8 @@ class QuotationMapData;
 
 namespace quotation_map {
 
+class MapaCotacao;
+
 // The ten price fields of participant n that follow its closed state as
 // the buyer types ("QUANTIDADE_COMPRA_3" ...).
 QStringList lockableFields(int n);
@@ -50,12 +52,8 @@ bool sameNumber(const tavolin::db::Value &a, const tavolin::db::Value &b);
 
 class PriceRules {
 public:
-    // What the rules need of the screen.
+    // What the rules need of the screen besides the map's vocabulary.
     struct Hooks {
-        // Participant n's header dataset; nullptr when its column was not built.
-        std::function<tavolin::db::Query *(int n)> participante;
-        // BRC-tracked rows of the materials, -1 when not counted.
-        std::function<int()> itensRastreados;
         // Asks why participant n offers another quantity than the requested
         // one; the justification to store, or none.
         std::function<std::optional<QString>(int n)> justificaQuantidade;
@@ -69,7 +67,7 @@ public:
         std::function<QString(const QString &valores)> textoRecusa;
     };
 
-    PriceRules(tavolin::purchasing::QuotationMapData &dados, Hooks hooks);
+    PriceRules(tavolin::purchasing::QuotationMapData &dados, MapaCotacao &mapa, Hooks hooks);
     ~PriceRules();
 
     // The materials were (re)opened: their fields are new.
@@ -105,6 +103,7 @@ private:
     };
 
     tavolin::purchasing::QuotationMapData &dados_;
+    MapaCotacao &mapa_;
     Hooks hooks_;
     std::vector<Campos> campos_;
     std::map<int, Pendente> pendentes_; // by participant, until the post is written

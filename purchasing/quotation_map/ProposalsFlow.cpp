@@ -4,8 +4,9 @@
 // e-mail or web participant. Proposals decides and writes; this shows.
 #include "ProposalsFlow.h"
 
-#include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "QuotationMapData.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TF_Preview.h"
 #include "framework/notify/TF_Notify.h"
@@ -26,8 +27,11 @@ using purchasing::QuotationMapData;
 
 namespace quotation_map {
 
-ProposalsFlow::ProposalsFlow(QToolButton &enviarConvites, MapaDasPropostas mapa)
-    : enviarConvites_(enviarConvites), mapa_(std::move(mapa))
+ProposalsFlow::ProposalsFlow(QToolButton &enviarConvites, MapaCotacao &mapa, QuotationMapData &dados,
+                             ParticipantColumns &colunas, const ColumnImages &imagens,
+                             std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb)
+    : enviarConvites_(enviarConvites), mapa_(mapa), dados_(dados), colunas_(colunas), imagens_(imagens),
+      linkWeb_(linkWeb ? std::move(linkWeb) : [](const QString &) { return QString(); })
 {
     ui::onSignal(&enviarConvites_, &QToolButton::clicked, &enviarConvites_, [this](bool) { b_EnviarConviteClick(); });
 }
@@ -58,11 +62,11 @@ Proposals &ProposalsFlow::propostas()
 ProcessoProposta ProposalsFlow::processoProposta()
 {
     ProcessoProposta p;
-    p.processoCompra = mapa_.dados->processoCompra();
-    p.ordemCompra = mapa_.ordemCompra();
-    p.usaProcessoWeb = mapa_.dados->usaProcessoWeb();
-    p.dadosEmpresa = &mapa_.dados->Q_Dados_Empresa();
-    p.linkWeb = mapa_.linkWeb;
+    p.processoCompra = dados_.processoCompra();
+    p.ordemCompra = mapa_.processo().fieldByName(QStringLiteral("ORDEM_COMPRA")).asString();
+    p.usaProcessoWeb = dados_.usaProcessoWeb();
+    p.dadosEmpresa = &dados_.Q_Dados_Empresa();
+    p.linkWeb = linkWeb_;
     return p;
 }
 
@@ -73,12 +77,13 @@ ParticipanteProposta ProposalsFlow::participanteProposta(ParticipantColumn &c)
 
 void ProposalsFlow::ComboPropostaClick(int n)
 {
-    ParticipantColumn *c = mapa_.coluna(n);
+    ParticipantColumn *c = colunas_.column(n);
     const std::optional<AparenciaEnvio> a = c ? Proposals::aparencia(c->ComboProposta->currentIndex()) : std::nullopt;
     if (!a)
         return;
-    const QLabel *glifo = a->glifo == AparenciaEnvio::Fax ? mapa_.fax : a->glifo == AparenciaEnvio::Mail ? mapa_.mail
-                                                                                                          : mapa_.web;
+    const QLabel *glifo = a->glifo == AparenciaEnvio::Fax    ? imagens_.fax
+                          : a->glifo == AparenciaEnvio::Mail ? imagens_.mail
+                                                             : imagens_.web;
     c->btnEnviarProposta->setText(a->legenda);
     c->btnEnviarProposta->setToolTip(a->dica);
     c->btnEnviarProposta->setIcon(QIcon(glifo->pixmap()));
@@ -88,15 +93,15 @@ void ProposalsFlow::ComboPropostaClick(int n)
 
 void ProposalsFlow::EnviarProposta(int n)
 {
-    ParticipantColumn *c = mapa_.coluna(n);
+    ParticipantColumn *c = colunas_.column(n);
     if (!c)
         return;
-    mapa_.gravaMaterial();
+    mapa_.AtualizaDadosMateriais();
     const ParticipanteProposta participante = participanteProposta(*c);
     if (participante.formato == kImpresso) {
         report::Report &proposta = propostas().propostaImpressa(participante);
         {
-            TF_Preview preview(mapa_.janela);
+            TF_Preview preview(mapa_.janela());
             preview.Execute(proposta);
         }
         Proposals::registraPreferenciaImpressa(participante);
@@ -109,7 +114,7 @@ void ProposalsFlow::EnviarProposta(int n)
         return;
     }
     if (Proposals::marcaEnviada(c->Q_Fornecedor())) {
-        const QLabel *figura = n % 2 == 0 ? mapa_.enviadaAmarelo : mapa_.enviadaAzul;
+        const QLabel *figura = n % 2 == 0 ? imagens_.cotacaoAmarelo : imagens_.cotacaoAzul;
         c->imgFornecedor->setPixmap(figura->pixmap());
         c->imgFornecedor->setToolTip(figura->toolTip());
     }
@@ -117,17 +122,17 @@ void ProposalsFlow::EnviarProposta(int n)
 
 void ProposalsFlow::b_EnviarConviteClick()
 {
-    mapa_.gravaMaterial();
-    mapa_.gravaFornecedores();
+    mapa_.AtualizaDadosMateriais();
+    mapa_.AtualizaDadosFornecedor(0);
     std::vector<ParticipanteProposta> participantes;
-    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n)
-        if (ParticipantColumn *c = mapa_.coluna(n))
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n)
+        if (ParticipantColumn *c = colunas_.column(n))
             participantes.push_back(participanteProposta(*c));
     const auto lista = propostas().convites(processoProposta(), participantes);
     if (!lista)
         return;
     NotificaFornecedores(*lista, {});
-    mapa_.releParticipantes();
+    mapa_.OpenQueryFornecedor();
 }
 
 void ProposalsFlow::NotificaFornecedores(const std::vector<std::shared_ptr<framework::TEntidade>> &lista,
@@ -138,12 +143,12 @@ void ProposalsFlow::NotificaFornecedores(const std::vector<std::shared_ptr<frame
                         ui::MessageKind::Warning);
         return;
     }
-    TF_Notify composer(mapa_.janela);
+    TF_Notify composer(mapa_.janela());
     composer.gerenciarNotificacoes(2, QStringLiteral("NORVA_MAT.PROCESSO_COMPRA"), lista,
-                                   mapa_.dados->processoMapa().codigoEmpresa, true);
+                                   dados_.processoMapa().codigoEmpresa, true);
     if (!arquivo.isEmpty())
-        composer.adicionarAnexo({QFileInfo(arquivo).fileName(), arquivo, framework::getTamanhoArquivoFormatado(arquivo)},
-                                0);
+        composer.adicionarAnexo(
+            {QFileInfo(arquivo).fileName(), arquivo, framework::getTamanhoArquivoFormatado(arquivo)}, 0);
     if (const auto texto = Proposals::textoInicial(processoProposta())) {
         composer.edtAssunto->setText(texto->first);
         composer.meMensagens->appendPlainText(texto->second);

@@ -13,9 +13,7 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QToolButton;
-class QWidget;
 
 namespace tavolin::purchasing {
 class QuotationMapData;
@@ -27,35 +25,18 @@ class TEntidade;
 namespace quotation_map {
 
 class ParticipantColumn;
-
-// What the proposals work on, given by the map.
-struct MapaDasPropostas {
-    QWidget *janela = nullptr; // the preview and the composer show over it
-    tavolin::purchasing::QuotationMapData *dados = nullptr;
-    std::function<int()> totalFornecedores;
-    // Participant column n, or nothing when it was never built.
-    std::function<ParticipantColumn *(int n)> coluna;
-    // The process's purchase order, as its row shows it.
-    std::function<QString()> ordemCompra;
-    // Participant ID_COTACAO_COMPRA_FORNECEDOR's portal link; empty when none was obtained.
-    std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb;
-    // Post what is being typed: the current material's row; every participant's header.
-    std::function<void()> gravaMaterial;
-    std::function<void()> gravaFornecedores;
-    // The map reads its participants' headers again.
-    std::function<void()> releParticipantes;
-    // The map's pictures: the send formats' glyphs, and a column's "proposal
-    // sent" picture on blue (odd columns) and yellow.
-    const QLabel *fax = nullptr;
-    const QLabel *mail = nullptr;
-    const QLabel *web = nullptr;
-    const QLabel *enviadaAzul = nullptr;
-    const QLabel *enviadaAmarelo = nullptr;
-};
+class ParticipantColumns;
+class MapaCotacao;
+struct ColumnImages;
 
 class ProposalsFlow {
 public:
-    ProposalsFlow(QToolButton &enviarConvites, MapaDasPropostas mapa);
+    // imagens: the send formats' glyphs and a column's "proposal sent"
+    // picture on blue (odd columns) and yellow. linkWeb: participant
+    // ID_COTACAO_COMPRA_FORNECEDOR's portal link; empty when none was obtained.
+    ProposalsFlow(QToolButton &enviarConvites, MapaCotacao &mapa, tavolin::purchasing::QuotationMapData &dados,
+                  ParticipantColumns &colunas, const ColumnImages &imagens,
+                  std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb);
     ~ProposalsFlow();
 
     void ligaColuna(ParticipantColumn &c);
@@ -69,7 +50,11 @@ public:
 
 private:
     QToolButton &enviarConvites_;
-    MapaDasPropostas mapa_;
+    MapaCotacao &mapa_;
+    tavolin::purchasing::QuotationMapData &dados_;
+    ParticipantColumns &colunas_;
+    const ColumnImages &imagens_;
+    std::function<QString(const QString &idCotacaoCompraFornecedor)> linkWeb_;
     std::unique_ptr<Proposals> propostas_; // made on first use, kept with its logo
 
     Proposals &propostas();

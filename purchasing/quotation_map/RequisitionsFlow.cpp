@@ -5,11 +5,12 @@
 // classes read and write; this wires.
 #include "RequisitionsFlow.h"
 
-#include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "PriceRules.h"
 #include "QuotationMapData.h"
 #include "QuotationRequisitionsData.h"
 #include "RequisitionPicker.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TF_Loading.h"
 #include "framework/TF_PesquisaGlobal2.h"
@@ -27,8 +28,11 @@ using purchasing::QuotationRequisitionsData;
 
 namespace quotation_map {
 
-RequisitionsFlow::RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaDasSolicitacoes mapa)
-    : adiciona_(adiciona), exclui_(exclui), mapa_(std::move(mapa))
+RequisitionsFlow::RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaCotacao &mapa,
+                                   QuotationMapData &dados, PriceRules &precos, ParticipantColumns &colunas,
+                                   std::function<void()> esqueceRastreados)
+    : adiciona_(adiciona), exclui_(exclui), mapa_(mapa), dados_(dados), precos_(precos), colunas_(colunas),
+      esqueceRastreados_(std::move(esqueceRastreados))
 {
     ui::onSignal(&adiciona_, &QToolButton::clicked, &adiciona_, [this](bool) { b_AdicionaSolicitacaoClick(); });
     ui::onSignal(&exclui_, &QToolButton::clicked, &exclui_, [this](bool) { b_ExcluiSolicitacaoClick(); });
@@ -43,22 +47,24 @@ void RequisitionsFlow::habilita(bool habilita)
 void RequisitionsFlow::b_AdicionaSolicitacaoClick()
 {
     mapa_.gravaProcesso();
-    mapa_.carregando([this](TF_Loading &loading) {
+    mapa_.comOverlay([this](TF_Loading &loading) {
         MapaDaSolicitacao mapa;
-        mapa.mapa = mapa_.janela;
+        mapa.mapa = mapa_.janela();
         mapa.loading = &loading;
-        mapa.processo = mapa_.dados->processoMapa();
-        mapa.usaNormativaBrc = mapa_.dados->usaNormativaBrc();
-        mapa.itensRastreados = mapa_.itensRastreados;
-        mapa.totalFornecedores = mapa_.totalFornecedores;
+        mapa.processo = dados_.processoMapa();
+        mapa.usaNormativaBrc = dados_.usaNormativaBrc();
+        mapa.itensRastreados = [this] { return mapa_.itensRastreados(); };
+        mapa.totalFornecedores = [this] { return mapa_.TotalFornecedores(); };
         mapa.homologacao = [this](int n) {
-            ParticipantColumn *c = mapa_.coluna(n);
+            ParticipantColumn *c = colunas_.column(n);
             return c ? c->pnlFornecedor->property("tag").toInt() : 0;
         };
-        mapa.insereFornecedor = mapa_.insereFornecedor;
+        mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) {
+            mapa_.InsereFornecedor(material, fornecedor);
+        };
         mapa.recalculaMaterial = [this](const db::Value &material) { recalculaMaterial(material); };
         mapa.atualizaMapa = [this] { atualizaDepoisDasSolicitacoes(); };
-        TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), mapa_.janela);
+        TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), mapa_.janela());
         seletor.exec();
     });
 }
@@ -67,21 +73,21 @@ void RequisitionsFlow::b_AdicionaSolicitacaoClick()
 // written for every participant.
 void RequisitionsFlow::recalculaMaterial(const db::Value &codigoMaterial)
 {
-    db::Query &materiais = mapa_.dados->Q_Material();
-    mapa_.dados->MontaConsultaMateriais(mapa_.totalFornecedores());
+    db::Query &materiais = dados_.Q_Material();
+    dados_.MontaConsultaMateriais(mapa_.TotalFornecedores());
     if (!materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {codigoMaterial}))
         return;
     materiais.edit();
-    mapa_.precos->RecalculaTotalItem();
+    precos_.RecalculaTotalItem();
     materiais.post();
 }
 
 void RequisitionsFlow::atualizaDepoisDasSolicitacoes()
 {
-    mapa_.dados->MontaConsultaMateriais(mapa_.totalFornecedores());
+    dados_.MontaConsultaMateriais(mapa_.TotalFornecedores());
     recalculaTotaisFornecedores();
-    mapa_.atualizaVencedor();
-    mapa_.atualiza();
+    mapa_.HabilitaDesabilitaBotaoVencedor();
+    mapa_.AtualizaGradesFornecedor();
 }
 
 // Every participant's total follows its item rows; each is saved. The
@@ -89,42 +95,43 @@ void RequisitionsFlow::atualizaDepoisDasSolicitacoes()
 // is read again first, so that no older row version is written back.
 void RequisitionsFlow::recalculaTotaisFornecedores()
 {
-    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = mapa_.coluna(n);
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n) {
+        ParticipantColumn *c = colunas_.column(n);
         if (!c)
             continue;
-        mapa_.dados->abreFornecedor(c->Q_Fornecedor(), n);
+        dados_.abreFornecedor(c->Q_Fornecedor(), n);
         if (c->Q_Fornecedor().isEmpty())
             continue;
         c->Q_Fornecedor().edit();
-        mapa_.valorTotalFornecedor(n);
+        c->updateTotal();
         c->Q_Fornecedor().post();
     }
-    mapa_.releParticipantes();
+    mapa_.OpenQueryFornecedor();
 }
 
 void RequisitionsFlow::b_ExcluiSolicitacaoClick()
 {
-    QuotationMapData &dados = *mapa_.dados;
+    QuotationMapData &dados = dados_;
     db::Query &materiais = dados.Q_Material();
-    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() || materiais.isEmpty())
+    if (!ui::confirmInPortuguese(QStringLiteral("Deseja excluir a solicitação?")) || !materiais.isOpen() ||
+        materiais.isEmpty())
         return;
     const ProcessoMapa processo = dados.processoMapa();
     const db::Value material = materiais.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
     if (QuotationRequisitionsData::variasSolicitacoes(processo, material)) {
-        TF_PesquisaGlobal2 pesquisa(mapa_.janela);
+        TF_PesquisaGlobal2 pesquisa(mapa_.janela());
         const db::Value escolhida = pesquisa.Open(
             QuotationRequisitionsData::pesquisaSolicitacoes(processo, material.toInteger()), 1, 1, 2, pgWordSearch);
         int ano = 0;
         int numero = 0;
         if (!escolhida.isNull() && QuotationRequisitionsData::numeroSolicitacao(escolhida.toString(), ano, numero)) {
             QuotationRequisitionsData::desvinculaSolicitacao(processo, material, ano, numero);
-            dados.MontaConsultaMateriais(mapa_.totalFornecedores());
+            dados.MontaConsultaMateriais(mapa_.TotalFornecedores());
             // Open participants offer what the remaining requisitions ask for.
             if (materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {material})) {
                 materiais.edit();
                 const db::Value pedida = materiais.fieldByName(QStringLiteral("QTDE_CONVERTIDA_SOLICITACAO")).value();
-                for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n)
+                for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n)
                     if (db::Field *f = materiais.findField(QStringLiteral("QUANTIDADE_COMPRA_%1").arg(n));
                         f && !f->isReadOnly())
                         f->setValue(pedida);
@@ -133,12 +140,12 @@ void RequisitionsFlow::b_ExcluiSolicitacaoClick()
         }
     } else {
         QuotationRequisitionsData::excluiMaterial(processo, material);
-        dados.MontaConsultaMateriais(mapa_.totalFornecedores());
+        dados.MontaConsultaMateriais(mapa_.TotalFornecedores());
         if (materiais.isEmpty())
-            mapa_.esqueceRastreados();
+            esqueceRastreados_();
     }
     recalculaTotaisFornecedores();
-    mapa_.atualiza();
+    mapa_.AtualizaGradesFornecedor();
 }
 
 } // namespace quotation_map

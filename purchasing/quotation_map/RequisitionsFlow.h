@@ -9,7 +9,6 @@
 
 class QToolButton;
 class QWidget;
-class TF_Loading;
 
 namespace tavolin::purchasing {
 class QuotationMapData;
@@ -21,38 +20,17 @@ class Value;
 
 namespace quotation_map {
 
-class ParticipantColumn;
+class ParticipantColumns;
 class PriceRules;
-
-// What the requisitions flow works on, given by the map.
-struct MapaDasSolicitacoes {
-    QWidget *janela = nullptr; // the picker, the search and the overlay show over it
-    tavolin::purchasing::QuotationMapData *dados = nullptr;
-    PriceRules *precos = nullptr;
-    std::function<int()> totalFornecedores;
-    // Participant column n, or nothing when it was never built.
-    std::function<ParticipantColumn *(int n)> coluna;
-    // BRC-tracked materials of the quotation, -1: not counted; and forgetting the count.
-    std::function<int()> itensRastreados;
-    std::function<void()> esqueceRastreados;
-    // A process being typed is saved (and edited again) before requisitions join it.
-    std::function<void()> gravaProcesso;
-    // Runs the task with the map's loading overlay, gone when the task ends.
-    std::function<void(const std::function<void(TF_Loading &)> &tarefa)> carregando;
-    // Adds a supplier as a participant, for the material.
-    std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
-    // Participant n's total from its item rows, on its header being edited.
-    std::function<void(int n)> valorTotalFornecedor;
-    // The map reads its participants' headers again; settles whether winners
-    // may be settled; reads its grids again.
-    std::function<void()> releParticipantes;
-    std::function<void()> atualizaVencedor;
-    std::function<void()> atualiza;
-};
+class MapaCotacao;
 
 class RequisitionsFlow {
 public:
-    RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaDasSolicitacoes mapa);
+    // esqueceRastreados: the quotation lost its materials, and the map its
+    // count of BRC-tracked ones.
+    RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaCotacao &mapa,
+                     tavolin::purchasing::QuotationMapData &dados, PriceRules &precos, ParticipantColumns &colunas,
+                     std::function<void()> esqueceRastreados);
 
     void b_AdicionaSolicitacaoClick();
     void b_ExcluiSolicitacaoClick();
@@ -62,7 +40,11 @@ public:
 private:
     QToolButton &adiciona_;
     QToolButton &exclui_;
-    MapaDasSolicitacoes mapa_;
+    MapaCotacao &mapa_;
+    tavolin::purchasing::QuotationMapData &dados_;
+    PriceRules &precos_;
+    ParticipantColumns &colunas_;
+    std::function<void()> esqueceRastreados_;
 
     // After requisitions were added: the materials and participants read
     // again, each participant's total recomputed and saved.

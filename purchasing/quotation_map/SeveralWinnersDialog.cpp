@@ -2,9 +2,8 @@
 
 #include "framework/form_window.h"
 
-#include "ParticipantColumn.h"
 #include "SeveralWinnersData.h"
-#include "TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
@@ -16,8 +15,8 @@
 #include "runtime/module_names.h"
 
 #include <QGroupBox>
-#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,9 +33,9 @@ db::Value campo(db::Query &q, const char *nome)
     return q.fieldByName(QLatin1String(nome)).value();
 }
 
-db::Value materialAtual(TF_CotacaoCompraDetalhe &mapa)
+db::Value materialAtual(quotation_map::MapaCotacao &mapa)
 {
-    return campo(mapa.dados().Q_Material(), "CODIGO_MATERIAL");
+    return campo(mapa.Q_Material(), "CODIGO_MATERIAL");
 }
 
 QPlainTextEdit *memo(QGroupBox *grupo, const char *nome, int maximo)
@@ -68,8 +67,7 @@ class VencedorDelegate : public QStyledItemDelegate {
 public:
     explicit VencedorDelegate(TDBGrid *grade) : QStyledItemDelegate(grade), grade_(grade) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return ehVencedor(index) ? nullptr : QStyledItemDelegate::createEditor(parent, option, index);
     }
@@ -103,8 +101,8 @@ private:
 
 } // namespace
 
-TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoCompraDetalhe &mapa)
-    : TFilter(&mapa), mapa_(mapa), vencedores_(std::make_unique<db::Query>(runtime::kDataBase))
+TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(quotation_map::MapaCotacao &mapa)
+    : TFilter(mapa.janela()), mapa_(mapa), vencedores_(std::make_unique<db::Query>(runtime::kDataBase))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedores"));
     setWindowTitle(QStringLiteral("Vencedores"));
@@ -129,8 +127,7 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(TF_CotacaoC
     // A click on the "Vencedor" cell ticks or clears it.
     connect(cxGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
         ui::guarded([&] {
-            if (cxGrid1->fieldAt(celula.column()).name().compare(QLatin1String("VENCEDOR"), Qt::CaseInsensitive) ==
-                0)
+            if (cxGrid1->fieldAt(celula.column()).name().compare(QLatin1String("VENCEDOR"), Qt::CaseInsensitive) == 0)
                 marcaVencedor(celula.row(), Q_Vencedores().rowValue(celula.row(), celula.column()).toInteger() != 1);
         });
     });
@@ -147,7 +144,7 @@ void TF_CotacaoCompraDetalheVencedores::showEvent(QShowEvent *event)
 {
     db::Query &q = *vencedores_;
     q.close();
-    db::Query &processo = mapa_.dados().processos();
+    db::Query &processo = mapa_.processo();
     q.paramByName(QStringLiteral("ano_processo")).setValue(campo(processo, "ANO_PROCESSO"));
     q.paramByName(QStringLiteral("numero_processo")).setValue(campo(processo, "NUMERO_PROCESSO"));
     q.paramByName(QStringLiteral("codigo_material")).setValue(materialAtual(mapa_));
@@ -185,8 +182,9 @@ void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(db::Query &q)
 {
     const db::Field &quantidade = q.fieldByName(QStringLiteral("QUANTIDADE"));
     try {
-        SeveralWinnersData::gravaQuantidade(mapa_.dados().idCotacao(), quantidade.value(), quantidade.oldValue(),
-                                            campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"), campo(q, "CODIGO_MATERIAL"));
+        SeveralWinnersData::gravaQuantidade(campo(mapa_.processo(), "ID_COTACAO_COMPRA"), quantidade.value(),
+                                            quantidade.oldValue(), campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"),
+                                            campo(q, "CODIGO_MATERIAL"));
     } catch (...) {
         q.cancelUpdates();
         throw;
@@ -203,13 +201,13 @@ double TF_CotacaoCompraDetalheVencedores::quantidadeConvertida(db::Query &q)
 // The suppliers winning the material on the map, in column order.
 QString TF_CotacaoCompraDetalheVencedores::anteriores()
 {
-    db::Query &material = mapa_.dados().Q_Material();
+    db::Query &material = mapa_.Q_Material();
     QStringList codigos;
     for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n) {
         db::Field *f = material.findField(QStringLiteral("VENCEDOR_%1").arg(n));
-        quotation_map::ParticipantColumn *c = mapa_.coluna(n);
-        if (f && c && f->asInteger() == 1 && c->Q_Fornecedor().isOpen() && !c->Q_Fornecedor().isEmpty())
-            codigos << campo(c->Q_Fornecedor(), "CODIGO_FORNECEDOR").toString();
+        db::Query *participante = mapa_.participante(n);
+        if (f && participante && f->asInteger() == 1 && participante->isOpen() && !participante->isEmpty())
+            codigos << campo(*participante, "CODIGO_FORNECEDOR").toString();
     }
     return codigos.join(QStringLiteral(", "));
 }
@@ -235,7 +233,7 @@ void TF_CotacaoCompraDetalheVencedores::B_OKClick()
             soma += quantidadeConvertida(q);
         }
     }
-    if (campo(mapa_.dados().Q_Material(), "QUANTIDADE_SOLICITACAO").toDouble() < soma)
+    if (campo(mapa_.Q_Material(), "QUANTIDADE_SOLICITACAO").toDouble() < soma)
         quantidade = true;
     TF_CotacaoCompraDetalheVencedoresJustificativa justificativa(*this);
     justificativa.exec();
@@ -309,21 +307,23 @@ void TF_CotacaoCompraDetalheVencedoresJustificativa::B_OKClick()
                                   "solicitada!"),
                    ui::MessageKind::Error);
     }
-    TF_CotacaoCompraDetalhe &mapa = vencedores_.mapa();
-    SeveralWinnersData::Confirmacao c{mapa.dados().idCotacao(), materialAtual(mapa), std::nullopt, {}, std::nullopt};
+    quotation_map::MapaCotacao &mapa = vencedores_.mapa();
+    SeveralWinnersData::Confirmacao c{
+        campo(mapa.processo(), "ID_COTACAO_COMPRA"), materialAtual(mapa), std::nullopt, {}, std::nullopt};
     if (vencedores_.vencedor) {
         c.justificativaVencedores = Memo1->toPlainText();
         c.auditoria = QStringLiteral("(Alteração) Adicionado/Removido Vencedor no Processo de Compra: ") +
-                      mapa.dados().processoCompra() + QStringLiteral(" (Material: ") + c.material.toString() +
-                      QStringLiteral(" - Vencedor(es) Anterior(es): ") + vencedores_.vencedores_anteriores +
-                      QStringLiteral(" - Vencedores Atuais: ") + vencedores_.vencedores_atuais + QLatin1Char(')');
+                      campo(mapa.processo(), "PROCESSO_COMPRA").toString() + QStringLiteral(" (Material: ") +
+                      c.material.toString() + QStringLiteral(" - Vencedor(es) Anterior(es): ") +
+                      vencedores_.vencedores_anteriores + QStringLiteral(" - Vencedores Atuais: ") +
+                      vencedores_.vencedores_atuais + QLatin1Char(')');
     }
     if (vencedores_.quantidade)
         c.justificativaQuantidade = Memo2->toPlainText();
     SeveralWinnersData::confirma(c);
     vencedores_.vencedor = false;
     vencedores_.quantidade = false;
-    db::Query &material = vencedores_.mapa().dados().Q_Material();
+    db::Query &material = vencedores_.mapa().Q_Material();
     material.close();
     material.open();
     fecha();

@@ -15,15 +15,17 @@
 class QGroupBox;
 class QPlainTextEdit;
 class TDBGrid;
-class TF_CotacaoCompraDetalhe;
 
 namespace tavolin::db {
 class Query;
 }
+namespace quotation_map {
+class MapaCotacao;
+}
 
 class TF_CotacaoCompraDetalheVencedores : public TFilter {
 public:
-    explicit TF_CotacaoCompraDetalheVencedores(TF_CotacaoCompraDetalhe &mapa);
+    explicit TF_CotacaoCompraDetalheVencedores(quotation_map::MapaCotacao &mapa);
     ~TF_CotacaoCompraDetalheVencedores() override;
 
     TDBGrid *cxGrid1;
@@ -33,7 +35,7 @@ public:
     QString vencedores_atuais;
 
     tavolin::db::Query &Q_Vencedores() { return *vencedores_; }
-    TF_CotacaoCompraDetalhe &mapa() { return mapa_; }
+    quotation_map::MapaCotacao &mapa() { return mapa_; }
     // Ticks or clears the row's winner box, posted at once.
     void marcaVencedor(int linha, bool marcado);
 
@@ -43,7 +45,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TF_CotacaoCompraDetalhe &mapa_;
+    quotation_map::MapaCotacao &mapa_;
     std::unique_ptr<tavolin::db::Query> vencedores_;
 
     void Q_VencedoresAfterPost(tavolin::db::Query &q);

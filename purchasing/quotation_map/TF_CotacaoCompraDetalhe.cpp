@@ -7,12 +7,12 @@
 #include "MaterialsView.h"
 #include "Observations.h"
 #include "ParticipantClosing.h"
-#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
 #include "ParticipantColumns.h"
-#include "ProposalsFlow.h"
+#include "ParticipantHeader.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
+#include "ProposalsFlow.h"
 #include "RequisitionsFlow.h"
 #include "WinnerActions.h"
 #include "map_styles.h"
@@ -65,18 +65,16 @@ const QString kValoresRecusados = QStringLiteral("valoresRecusados");
 TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abertura)
     : TF_DetailGrid2(parent), abertura_(std::move(abertura)),
       precos_(std::make_unique<PriceRules>(
-          dados_, PriceRules::Hooks{[this](int n) { return coluna(n) ? &coluna(n)->Q_Fornecedor() : nullptr; },
-                                    [this] { return FItensRastreados; },
-                                    [this](int n) { return justificaQuantidade(n); },
-                                    [this](int n) {
-                                        if (ParticipantColumn *c = coluna(n))
-                                            c->cxGridFor->setFocus();
-                                    },
-                                    [this](const QString &campo) {
-                                        return materiais_->headerData(materiais_->column(campo), Qt::Horizontal)
-                                            .toString();
-                                    },
-                                    [this](const QString &valores) { return textoRecusa(valores); }})),
+          dados_, *this,
+          PriceRules::Hooks{[this](int n) { return justificaQuantidade(n); },
+                            [this](int n) {
+                                if (ParticipantColumn *c = coluna(n))
+                                    c->cxGridFor->setFocus();
+                            },
+                            [this](const QString &campo) {
+                                return materiais_->headerData(materiais_->column(campo), Qt::Horizontal).toString();
+                            },
+                            [this](const QString &valores) { return textoRecusa(valores); }})),
       materiais_(new MaterialsModel(dados_.Q_Material(), this)), linhaAtual_(new QItemSelectionModel(materiais_, this))
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalhe"));
@@ -86,11 +84,10 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     setSizeable(this, true);
     setSizeGripEnabled(true);
     materiais_->setErrorHandler(ui::handleException);
-    siLang_F_DetailGrid2->addMessage(
-        kValoresRecusados,
-        {QStringLiteral("Não gravado: %1. A linha mostra o que está gravado."),
-         QStringLiteral("No grabado: %1. La fila muestra lo que está grabado."),
-         QStringLiteral("Not saved: %1. The row shows what is stored.")});
+    siLang_F_DetailGrid2->addMessage(kValoresRecusados,
+                                     {QStringLiteral("Não gravado: %1. A linha mostra o que está gravado."),
+                                      QStringLiteral("No grabado: %1. La fila muestra lo que está grabado."),
+                                      QStringLiteral("Not saved: %1. The row shows what is stored.")});
     // A typed row stays in edit until the buyer leaves it or its grid.
     materiais_->setPostsEachValue(false);
 
@@ -129,6 +126,9 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     mapa->addWidget(criaValorIdeal());
     corpo->addLayout(mapa, 1);
     criaImagens();
+    // Pointed at a participant each time its observations are opened.
+    observacoes_ = new TF_CotacaoCompraObservacao(this);
+    F_CotacaoCompraObservacao = observacoes_;
     criaColunas();
     criaPartes();
 
@@ -163,8 +163,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     material.events.onNewRecord = [this](db::Query &) { Q_MaterialAfterInsert(); };
 
     ligaCabecalhoProcesso();
-    // Pointed at a participant each time its observations are opened.
-    F_CotacaoCompraObservacao = new TF_CotacaoCompraObservacao(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -183,7 +181,7 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
-    delete F_CotacaoCompraObservacao;
+    delete observacoes_;
     F_CotacaoCompraObservacao = nullptr;
     // The columns' grids and datasets go before the model and the materials;
     // closing the materials then scrolls no grid that is gone.

@@ -8,6 +8,7 @@
 
 #include "QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include <functional>
 #include <memory>
@@ -27,9 +28,11 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBText;
 class TF_Loading;
+class TF_CotacaoCompraObservacao;
 
 namespace quotation_map {
 class ClosingFlow;
+struct ColumnImages;
 class MaterialsModel;
 class MaterialsView;
 class ParticipantColumn;
@@ -44,7 +47,7 @@ namespace tavolin::framework {
 class TEntidade;
 }
 
-class TF_CotacaoCompraDetalhe : public TF_DetailGrid2 {
+class TF_CotacaoCompraDetalhe : public TF_DetailGrid2, public quotation_map::MapaCotacao {
 public:
     // What the opener gives the map, whose process dataset is the opener's,
     // and what the map tells it back.
@@ -59,7 +62,6 @@ public:
 
     explicit TF_CotacaoCompraDetalhe(QWidget *parent = nullptr, Abertura abertura = {});
     ~TF_CotacaoCompraDetalhe() override;
-
 
     std::unique_ptr<TF_Loading> FLoading;
     int FItensRastreados = -1;
@@ -78,11 +80,23 @@ public:
     quotation_map::ParticipantColumn *coluna(int n) const;
     QObject *BuscaComponenteFornecedor(const QString &name) const;
 
-    int TotalFornecedores();
-    void OpenQueryFornecedor();
-    void HabilitaDesabilitaBotaoVencedor();
-    // Posts the price row being edited.
-    void AtualizaDadosMateriais();
+    // What the map offers its parts and the screens it opens (map_parts.cpp).
+    QWidget *janela() override { return this; }
+    tavolin::db::Query &Q_Material() override;
+    tavolin::db::Query &processo() override;
+    int TotalFornecedores() override;
+    tavolin::db::Query *participante(int n) override;
+    int itensRastreados() override { return FItensRastreados; }
+    void AtualizaDadosMateriais() override;
+    void AtualizaDadosFornecedor(int n) override;
+    void gravaProcesso() override;
+    void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor) override;
+    void OpenQueryFornecedor() override;
+    void AtualizaGradesFornecedor() override;
+    void HabilitaDesabilitaBotaoVencedor() override;
+    void carregando(const std::function<void()> &tarefa) override;
+    void comOverlay(const std::function<void(TF_Loading &)> &tarefa) override;
+
     void HabilitaDesabilitaGrid(QAbstractItemView *sender);
     void cxGridForEditKeyPress(QAbstractItemView *sender);
     void cxGridForMouseMove(quotation_map::MaterialsView *grid, const QPoint &position);
@@ -96,9 +110,7 @@ public:
 
     // Adding and removing participants, the process header's delivery
     // place (map_participants.cpp).
-    void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor);
     void ExcluiParticipante(int n);
-    void ValorTotalFornecedor(int n);
 
     void FormShow() override;
     bool FormClose() override;
@@ -159,7 +171,6 @@ private:
     // The form's own handlers and state.
     bool FInserindoFornecedor = false;
     bool FConsultandoMaterial = false;
-    void AtualizaGradesFornecedor();
     void Q_MaterialBeforeOpen();
     void Q_MaterialAfterOpen();
     void Q_MaterialAfterInsert();
@@ -170,8 +181,6 @@ private:
     void DBEdit3Exit();
     void DBEdit3KeyDown();
     void DBCkB_RedespachoClick();
-    // Posts participant n's header when it is being edited; 0: every one.
-    void AtualizaDadosFornecedor(int n);
     void SpeedButton3Click();
     void SpeedButton2Click();
 
@@ -185,6 +194,8 @@ private:
     std::unique_ptr<quotation_map::ParticipantColumns> colunas_;
     std::vector<quotation_map::MaterialsView *> grades_;
     std::unique_ptr<quotation_map::ClosingFlow> fechamento_;
+    std::unique_ptr<quotation_map::ColumnImages> imagens_; // the pictures the parts copy
+    TF_CotacaoCompraObservacao *observacoes_ = nullptr;    // one window, pointed at a participant each time
     bool rolando_ = false;
     tavolin::db::Query *cabecalhoLigado_ = nullptr; // the process dataset the header controls show
 
@@ -225,8 +236,6 @@ private:
     void mostraFechada(bool fechada);
     // The buttons of a quotation with or without its winners settled.
     void botoesVencedor(bool vencedor);
-    // The open participants' corporate names of the refusal; empty when all are closed.
-    QString participantesAbertos();
     void ligaDetalhes();
     void selecionaLinhaAtual();
     void moveLinha(const QModelIndex &atual);

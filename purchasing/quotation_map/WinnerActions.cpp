@@ -2,10 +2,13 @@
 // material's winner to another participant, and several winners.
 #include "WinnerActions.h"
 
+#include "JustificationDialog.h"
 #include "ParticipantClosing.h"
-#include "ParticipantColumn.h"
+#include "ParticipantColumns.h"
 #include "QuotationMapData.h"
+#include "SeveralWinnersDialog.h"
 #include "Winners.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -26,7 +29,9 @@ const QString kLimpar = QStringLiteral("Limpar Venced&or");
 
 } // namespace
 
-WinnerActions::WinnerActions(QToolButton &botao, MapaDosVencedores mapa) : botao_(botao), mapa_(std::move(mapa))
+WinnerActions::WinnerActions(QToolButton &botao, MapaCotacao &mapa, QuotationMapData &dados,
+                             ParticipantColumns &colunas, std::function<void(bool vencedor)> mudaram)
+    : botao_(botao), mapa_(mapa), dados_(dados), colunas_(colunas), mudaram_(std::move(mudaram))
 {
     ui::onSignal(&botao_, &QToolButton::clicked, &botao_, [this](bool) { b_vencedorClick(); });
 }
@@ -42,10 +47,10 @@ void WinnerActions::ligaColuna(ParticipantColumn &c)
 void WinnerActions::mostra(bool vencedor)
 {
     botao_.setText(vencedor ? kLimpar : kObter);
-    for (ParticipantColumn *c : mapa_.colunas()) {
-        c->btnVencedor->setEnabled(vencedor);
-        c->btnAlteraVencedor->setEnabled(vencedor);
-    }
+    colunas_.forEach([vencedor](ParticipantColumn &c) {
+        c.btnVencedor->setEnabled(vencedor);
+        c.btnAlteraVencedor->setEnabled(vencedor);
+    });
 }
 
 void WinnerActions::habilita(bool habilita)
@@ -56,29 +61,28 @@ void WinnerActions::habilita(bool habilita)
 void WinnerActions::desabilita()
 {
     botao_.setEnabled(false);
-    for (ParticipantColumn *c : mapa_.colunas()) {
-        c->btnVencedor->setEnabled(false);
-        c->btnAlteraVencedor->setEnabled(false);
-    }
+    colunas_.forEach([](ParticipantColumn &c) {
+        c.btnVencedor->setEnabled(false);
+        c.btnAlteraVencedor->setEnabled(false);
+    });
 }
 
 void WinnerActions::mostraAdicionar()
 {
-    const bool varios = mapa_.dados->permiteVariosVencedores();
-    for (ParticipantColumn *c : mapa_.colunas())
-        c->btnAlteraVencedor->setVisible(varios);
+    const bool varios = dados_.permiteVariosVencedores();
+    colunas_.forEach([varios](ParticipantColumn &c) { c.btnAlteraVencedor->setVisible(varios); });
 }
 
 bool WinnerActions::libera()
 {
     int com = 0;
     int encerrados = 0;
-    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = mapa_.coluna(n);
-        if (!c || !c->Q_Fornecedor().isOpen() || c->Q_Fornecedor().isEmpty())
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n) {
+        db::Query *q = mapa_.participante(n);
+        if (!q || !q->isOpen() || q->isEmpty())
             continue;
         ++com;
-        encerrados += ParticipantClosing::encerrado(c->Q_Fornecedor()) ? 1 : 0;
+        encerrados += ParticipantClosing::encerrado(*q) ? 1 : 0;
     }
     const bool liberado = ParticipantClosing::vencedorLiberado(com, encerrados);
     botao_.setEnabled(liberado);
@@ -88,20 +92,17 @@ bool WinnerActions::libera()
 QString WinnerActions::participantesAbertos() const
 {
     QStringList abertos;
-    for (int n = 1, total = mapa_.totalFornecedores(); n <= total; ++n) {
-        ParticipantColumn *c = mapa_.coluna(n);
-        if (!c)
-            continue;
-        db::Query &q = c->Q_Fornecedor();
-        if (q.isOpen() && !q.isEmpty() && q.fieldByName(QStringLiteral("ENCERRADA")).asInteger() == 0)
-            abertos << q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
+    for (int n = 1, total = mapa_.TotalFornecedores(); n <= total; ++n) {
+        db::Query *q = mapa_.participante(n);
+        if (q && q->isOpen() && !q->isEmpty() && q->fieldByName(QStringLiteral("ENCERRADA")).asInteger() == 0)
+            abertos << q->fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString();
     }
     return Winners::participantesAbertos(abertos);
 }
 
 void WinnerActions::b_vencedorClick()
 {
-    QuotationMapData &dados = *mapa_.dados;
+    QuotationMapData &dados = dados_;
     const bool vencedor = dados.existeVencedor();
     if (!vencedor && botao_.text() != kObter)
         ui::refuse(QStringLiteral("O processo de cancelamento da Apuração do Vencedor já foi feito por outro usuário! "
@@ -112,12 +113,12 @@ void WinnerActions::b_vencedorClick()
         ui::refuse(QStringLiteral("O Vencedor já foi apurado por outro usuário! Por favor, saia e entre novamente "
                                   "neste Processo de Compra para Atualizar sua tela! "),
                    ui::MessageKind::Error);
-    const int participantes = mapa_.totalFornecedores();
+    const int participantes = mapa_.TotalFornecedores();
     if (!vencedor) {
         if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
             ui::refuse(abertos, ui::MessageKind::Error);
         if (ui::confirmInPortuguese(QStringLiteral("Deseja apurar o vencedor deste processo de compra ?"))) {
-            mapa_.gravaFornecedores();
+            mapa_.AtualizaDadosFornecedor(0);
             if (const QString abertos = participantesAbertos(); !abertos.isEmpty())
                 ui::refuse(abertos, ui::MessageKind::Error);
             if (const auto material = Winners::materialSemValor(dados.idCotacao()))
@@ -125,39 +126,44 @@ void WinnerActions::b_vencedorClick()
                                *material + QLatin1Char('.'),
                            ui::MessageKind::Error);
             Winners::verificaMinimoParticipantes(
-                dados.Q_Parametros().fieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).value(),
-                dados.idCotacao());
+                dados.Q_Parametros().fieldByName(QStringLiteral("ID_PARAMETRO_MATERIAIS")).value(), dados.idCotacao());
             mapa_.carregando([&] { Winners::apura(dados, participantes); });
-            mapa_.mudaram(true);
+            mudaram_(true);
         }
-    } else if (ui::confirmInPortuguese(QStringLiteral("Deseja cancelar o processo de apuração do vencedor deste processo de "
-                                          "compra ?"))) {
+    } else if (ui::confirmInPortuguese(
+                   QStringLiteral("Deseja cancelar o processo de apuração do vencedor deste processo de "
+                                  "compra ?"))) {
         mapa_.carregando([&] { Winners::cancela(dados, participantes); });
-        mapa_.mudaram(false);
+        mudaram_(false);
     }
-    mapa_.atualiza();
+    mapa_.AtualizaGradesFornecedor();
 }
 
 void WinnerActions::AlterarVencedor(int n)
 {
-    ParticipantColumn *c = mapa_.coluna(n);
-    if (!c)
+    db::Query *participante = mapa_.participante(n);
+    if (!participante)
         return;
-    mapa_.gravaMaterial();
-    const db::Field *total = mapa_.dados->Q_Material().findField(QStringLiteral("VALOR_TOTAL_%1").arg(n));
+    mapa_.AtualizaDadosMateriais();
+    const db::Field *total = mapa_.Q_Material().findField(QStringLiteral("VALOR_TOTAL_%1").arg(n));
     if (!total || total->asFloat() <= 0)
         ui::refuse(QStringLiteral("Este fornecedor não poderá ser o vencedor, pois não foram digitados os valores "
                                   "para o mesmo !"),
                    ui::MessageKind::Error);
-    mapa_.justificaVencedor(c->Q_Fornecedor());
+    TF_CotacaoCompraDetalheJustificativa dialogo(mapa_);
+    dialogo.vencedor = true;
+    dialogo.QueryFornecedor = participante;
+    dialogo.exec();
 }
 
 void WinnerActions::AdicionarRemoverVencedor()
 {
-    mapa_.gravaMaterial();
-    if (!mapa_.dados->permiteVariosVencedores())
+    mapa_.AtualizaDadosMateriais();
+    if (!dados_.permiteVariosVencedores())
         return;
-    mapa_.variosVencedores();
+    TF_CotacaoCompraDetalheVencedores dialogo(mapa_);
+    dialogo.vencedor = true;
+    dialogo.exec();
 }
 
 } // namespace quotation_map

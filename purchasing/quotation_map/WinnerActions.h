@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class QToolButton;
 
@@ -16,40 +15,17 @@ namespace tavolin::purchasing {
 class QuotationMapData;
 }
 
-namespace tavolin::db {
-class Query;
-}
-
 namespace quotation_map {
 
 class ParticipantColumn;
-
-// What the winner actions work on, given by the map.
-struct MapaDosVencedores {
-    tavolin::purchasing::QuotationMapData *dados = nullptr;
-    std::function<int()> totalFornecedores;
-    // Participant column n, or nothing when it was never built.
-    std::function<ParticipantColumn *(int n)> coluna;
-    // Every column built so far, shown or kept hidden for a next process.
-    std::function<std::vector<ParticipantColumn *>()> colunas;
-    // Post what is being typed: the current material's row; every participant's header.
-    std::function<void()> gravaMaterial;
-    std::function<void()> gravaFornecedores;
-    // Runs a long task under the map's loading overlay.
-    std::function<void(const std::function<void()> &tarefa)> carregando;
-    // "Justificativa": the current material's winner moves to the participant.
-    std::function<void(tavolin::db::Query &participante)> justificaVencedor;
-    // "Vencedores" of the current material, where several may win.
-    std::function<void()> variosVencedores;
-    // The winners were settled (true) or cancelled: the map's other actions follow.
-    std::function<void(bool vencedor)> mudaram;
-    // The map reads its grids again.
-    std::function<void()> atualiza;
-};
+class ParticipantColumns;
+class MapaCotacao;
 
 class WinnerActions {
 public:
-    WinnerActions(QToolButton &botao, MapaDosVencedores mapa);
+    // mudaram: the winners were settled (true) or cancelled; the map's other actions follow.
+    WinnerActions(QToolButton &botao, MapaCotacao &mapa, tavolin::purchasing::QuotationMapData &dados,
+                  ParticipantColumns &colunas, std::function<void(bool vencedor)> mudaram);
 
     // The toolbar action, as the buyer clicks it.
     void b_vencedorClick();
@@ -77,7 +53,10 @@ public:
 
 private:
     QToolButton &botao_;
-    MapaDosVencedores mapa_;
+    MapaCotacao &mapa_;
+    tavolin::purchasing::QuotationMapData &dados_;
+    ParticipantColumns &colunas_;
+    std::function<void(bool vencedor)> mudaram_;
 };
 
 } // namespace quotation_map

@@ -23,23 +23,20 @@ void TF_CotacaoCompraDetalhe::criaColunas()
 {
     ParticipantColumns::Map mapa;
     mapa.area = ScrollBox1;
-    mapa.dados = &dados_;
     mapa.participantes = &participantes_;
-    mapa.images = {ImageCotacaoAzul,       ImageCotacaoAmarelo,     ImageEncerradoAzul, ImageEncerradoAmarelo,
-                   ImageEncerradoWebAzul,  ImageEncerradoWebAmarelo, Image1,             Image2};
-    mapa.postMaterials = [this] { AtualizaDadosMateriais(); };
-    mapa.mayExtendTerms = [this] { return v_permiteAlterar != 0; };
+    mapa.images = imagens_.get();
+    mapa.observacoes = observacoes_;
     mapa.events.removeRequested = [this](int n) { ExcluiParticipante(n); };
-    mapa.events.closingChanged = [this] { HabilitaDesabilitaBotaoVencedor(); };
     mapa.events.decimalsChanged = [this] {
         for (MaterialsView *g : grades_)
             g->viewport()->update();
         atualizaValorIdeal();
     };
     mapa.events.sendFormatShown = [this](int n) { propostas_->ComboPropostaClick(n); };
+    mapa.events.mayExtendTerms = [this] { return v_permiteAlterar != 0; };
     mapa.built = [this](ParticipantColumn &c) { ligaColuna(c); };
     mapa.heightChanged = [this](int altura) { pnlFornecedorResize(altura); };
-    colunas_ = std::make_unique<ParticipantColumns>(std::move(mapa));
+    colunas_ = std::make_unique<ParticipantColumns>(*this, dados_, std::move(mapa));
 }
 
 ParticipantColumn *TF_CotacaoCompraDetalhe::coluna(int n) const
@@ -62,8 +59,7 @@ int TF_CotacaoCompraDetalhe::TotalFornecedores()
 void TF_CotacaoCompraDetalhe::valorIdealPorUltimo(const ParticipantColumn &c)
 {
     QWidget *ultimo = nullptr;
-    for (QWidget *w = c.pnlFornecedor->nextInFocusChain(); c.pnlFornecedor->isAncestorOf(w);
-         w = w->nextInFocusChain())
+    for (QWidget *w = c.pnlFornecedor->nextInFocusChain(); c.pnlFornecedor->isAncestorOf(w); w = w->nextInFocusChain())
         if (w->focusPolicy() != Qt::NoFocus)
             ultimo = w;
     if (ultimo)
@@ -102,12 +98,6 @@ void TF_CotacaoCompraDetalhe::AtualizaDadosFornecedor(int n)
         colunas_->postHeaders();
     else if (ParticipantColumn *c = coluna(n))
         c->postHeader();
-}
-
-void TF_CotacaoCompraDetalhe::ValorTotalFornecedor(int n)
-{
-    if (ParticipantColumn *c = coluna(n))
-        c->updateTotal();
 }
 
 void TF_CotacaoCompraDetalhe::SpeedButton3Click()

@@ -1,23 +1,23 @@
 // The quotation map's fixed parts: the process header, the status pictures,
 // the materials on the left and "Valor Ideal" on the right. The participant
 // columns between them are built by ParticipantColumn.
-#include "TF_CotacaoCompraDetalhe.h"
 #include "JustificationDialog.h"
 #include "LastPurchases.h"
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
 #include "Observations.h"
 #include "ParticipantClosing.h"
-#include "ParticipantHeader.h"
 #include "ParticipantColumn.h"
-#include "Proposals.h"
+#include "ParticipantHeader.h"
 #include "PriceGrid.h"
 #include "PriceRules.h"
-#include "map_styles.h"
+#include "Proposals.h"
+#include "TF_CotacaoCompraDetalhe.h"
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
+#include "map_styles.h"
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"
@@ -179,6 +179,9 @@ void TF_CotacaoCompraDetalhe::criaImagens()
     ImageFax = imagem(Panel1, "ImageFax", figura(Qt::darkGray, QStringLiteral("I")));
     ImageMail = imagem(Panel1, "ImageMail", figura(Qt::darkGray, QStringLiteral("@")));
     ImageWeb = imagem(Panel1, "ImageWeb", figura(Qt::darkGray, QStringLiteral("W")));
+    imagens_ = std::make_unique<ColumnImages>(
+        ColumnImages{ImageCotacaoAzul, ImageCotacaoAmarelo, ImageEncerradoAzul, ImageEncerradoAmarelo,
+                     ImageEncerradoWebAzul, ImageEncerradoWebAmarelo, Image1, Image2, ImageFax, ImageMail, ImageWeb});
 }
 
 // A fixed area beside the participants, its parts stacked from the top.
@@ -224,16 +227,16 @@ QWidget *TF_CotacaoCompraDetalhe::criaMateriais()
 
     cxGrid6 = new MaterialsView(pnlLabels);
     cxGrid6->setObjectName(QStringLiteral("cxGridDBTableView5"));
-    cxGrid6->setColumns({{QStringLiteral("cxGridDBTableView5NOME_MATERIAL"), QStringLiteral("NOME_MATERIAL"),
-                          QStringLiteral("Material"), 0, false},
-                         {QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"),
-                          QStringLiteral("QUANTIDADE_SOLICITACAO"), QStringLiteral("Qtde"), 76, false},
-                         {QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"),
-                          QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Und"), 40, false},
-                         {QStringLiteral("cxGridDBTableView5Column4"), QStringLiteral("DETALHES"), QString(), 24,
-                          false},
-                         {QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"),
-                          QStringLiteral("Código"), 0, true}});
+    cxGrid6->setColumns(
+        {{QStringLiteral("cxGridDBTableView5NOME_MATERIAL"), QStringLiteral("NOME_MATERIAL"),
+          QStringLiteral("Material"), 0, false},
+         {QStringLiteral("cxGridDBTableView5QUANTIDADE_SOLICITACAO"), QStringLiteral("QUANTIDADE_SOLICITACAO"),
+          QStringLiteral("Qtde"), 76, false},
+         {QStringLiteral("cxGridDBTableView5CODIGO_UNIDADE_MEDIDA"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+          QStringLiteral("Und"), 40, false},
+         {QStringLiteral("cxGridDBTableView5Column4"), QStringLiteral("DETALHES"), QString(), 24, false},
+         {QStringLiteral("cxGridDBTableView5CODIGO_MATERIAL"), QStringLiteral("CODIGO_MATERIAL"),
+          QStringLiteral("Código"), 0, true}});
     detalhes_ = new DetailsButtonDelegate(
         [this](const QModelIndex &linha) {
             linhaAtual_->setCurrentIndex(linha, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
