@@ -1,6 +1,6 @@
 #include "MaterialsModel.h"
 
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "platform/db/query.h"
 
 #include <QBrush>

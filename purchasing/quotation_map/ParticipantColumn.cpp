@@ -2,7 +2,7 @@
 
 #include "MaterialsView.h"
 #include "map_sql.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 
 #include "framework/TDBEdit.h"
 

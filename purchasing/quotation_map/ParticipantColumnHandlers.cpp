@@ -4,13 +4,13 @@
 // The data classes read and write; this wires.
 #include "ParticipantColumn.h"
 
-#include "Observations.h"
+#include "purchasing/observations/Observations.h"
 #include "ParticipantClosing.h"
 #include "ParticipantDocuments.h"
 #include "ParticipantHeader.h"
 #include "QuotationMapData.h"
-#include "SupplierContact.h"
-#include "map_styles.h"
+#include "purchasing/supplier_contact/SupplierContact.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "map_triggers.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 

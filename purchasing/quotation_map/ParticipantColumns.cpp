@@ -1,7 +1,7 @@
 #include "ParticipantColumns.h"
 
 #include "MaterialsView.h"
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 #include "QuotationMapData.h"
 #include "map_triggers.h"
 

@@ -7,7 +7,7 @@
 // and, when delivery days or the payment condition changed on a process
 // with orders, has the server adjust those orders, in one transaction.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 
 #include <QString>
 #include <QStringList>

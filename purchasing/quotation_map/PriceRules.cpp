@@ -1,7 +1,7 @@
 #include "PriceRules.h"
 
 #include "QuotationMapData.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "map_triggers.h"
 #include "platform/db/statement.h"
 #include "price_sql.h"

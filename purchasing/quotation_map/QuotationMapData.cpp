@@ -2,7 +2,7 @@
 
 #include "ParticipantHeader.h"
 #include "map_sql.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "materials_statement.h"
 
 #include "platform/db/connection.h"

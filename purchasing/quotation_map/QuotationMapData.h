@@ -5,7 +5,7 @@
 // each participant's header dataset opened and saved, and the transactions.
 // The form shows and wires; everything that reads or writes is here.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 #include "platform/db/query.h"
 
 #include <QString>

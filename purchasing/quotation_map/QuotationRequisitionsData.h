@@ -6,7 +6,7 @@
 // the material's item rows of every participant with it. Neither runs once
 // the quotation has a winner.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 
 #include "platform/db/value.h"
 

@@ -9,7 +9,7 @@
 #include "PriceRules.h"
 #include "QuotationMapData.h"
 #include "QuotationRequisitionsData.h"
-#include "RequisitionPicker.h"
+#include "purchasing/requisition_picker/RequisitionPicker.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TF_Loading.h"

@@ -1,11 +1,11 @@
 #include "TF_CotacaoCompraDetalhe.h"
 
 #include "ClosingFlow.h"
-#include "JustificationDialog.h"
-#include "LastPurchases.h"
+#include "purchasing/justification/JustificationDialog.h"
+#include "purchasing/last_purchases/LastPurchases.h"
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
-#include "Observations.h"
+#include "purchasing/observations/Observations.h"
 #include "ParticipantClosing.h"
 #include "ParticipantColumn.h"
 #include "ParticipantColumns.h"
@@ -15,7 +15,7 @@
 #include "ProposalsFlow.h"
 #include "RequisitionsFlow.h"
 #include "WinnerActions.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"

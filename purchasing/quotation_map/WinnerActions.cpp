@@ -2,11 +2,11 @@
 // material's winner to another participant, and several winners.
 #include "WinnerActions.h"
 
-#include "JustificationDialog.h"
+#include "purchasing/justification/JustificationDialog.h"
 #include "ParticipantClosing.h"
 #include "ParticipantColumns.h"
 #include "QuotationMapData.h"
-#include "SeveralWinnersDialog.h"
+#include "purchasing/several_winners/SeveralWinnersDialog.h"
 #include "Winners.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 

@@ -1,11 +1,11 @@
 // The quotation map's fixed parts: the process header, the status pictures,
 // the materials on the left and "Valor Ideal" on the right. The participant
 // columns between them are built by ParticipantColumn.
-#include "JustificationDialog.h"
-#include "LastPurchases.h"
+#include "purchasing/justification/JustificationDialog.h"
+#include "purchasing/last_purchases/LastPurchases.h"
 #include "MaterialsModel.h"
 #include "MaterialsView.h"
-#include "Observations.h"
+#include "purchasing/observations/Observations.h"
 #include "ParticipantClosing.h"
 #include "ParticipantColumn.h"
 #include "ParticipantHeader.h"
@@ -17,7 +17,7 @@
 #include "framework/TF_Loading.h"
 #include "framework/ToolBarFrame.h"
 #include "framework/form_window.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
 #include "platform/ui/guard.h"

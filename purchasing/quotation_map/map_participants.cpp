@@ -5,7 +5,7 @@
 #include "ParticipantColumns.h"
 #include "ParticipantHeader.h"
 #include "TF_CotacaoCompraDetalhe.h"
-#include "TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 #include "map_triggers.h"
 
 #include "framework/TDBEdit.h"

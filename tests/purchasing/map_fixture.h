@@ -7,7 +7,7 @@
 #include "../report/qt_print.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "purchasing/quotation_map/Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 #include "purchasing/quotation_map/map_sql.h"
 #include "runtime/module_names.h"
 #include "scripted_prompts.h"

@@ -14,7 +14,7 @@
 #include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
 #include "../framework2/modal.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 #include "framework/TDBGrid.h"
 
 #include <QItemSelectionModel>

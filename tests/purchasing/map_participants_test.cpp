@@ -13,7 +13,7 @@
 #include "purchasing/quotation_map/MaterialsView.h"
 #include "purchasing/participant_credits/TF_CotacaoCompraDetalheCredito.h"
 #include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

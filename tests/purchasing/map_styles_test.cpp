@@ -2,7 +2,7 @@
 // them to every grid.
 #include "db_fixture.h"
 #include "purchasing/quotation_map/MaterialsModel.h"
-#include "purchasing/quotation_map/map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 
 #include <QBrush>
 #include <QFont>

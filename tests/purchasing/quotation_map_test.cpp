@@ -13,7 +13,7 @@
 #include "purchasing/quotation_map/ParticipantColumn.h"
 #include "purchasing/quotation_map/ParticipantColumns.h"
 #include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
-#include "purchasing/quotation_map/map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "purchasing/quotation_map/materials_statement.h"
 #include "runtime/TDataModule_Library.h"
 

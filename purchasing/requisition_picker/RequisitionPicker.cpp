@@ -1,6 +1,6 @@
 #include "RequisitionPicker.h"
 
-#include "GridColumns.h"
+#include "purchasing/quotation_common/GridColumns.h"
 
 #include "framework/form_window.h"
 #include "framework/TDBGrid.h"

@@ -1,6 +1,6 @@
 #include "Observations.h"
 
-#include "GridColumns.h"
+#include "purchasing/quotation_common/GridColumns.h"
 #include "ObservationsReport.h"
 
 #include "framework/TDBControls.h"

@@ -7,7 +7,7 @@
 
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
-#include "map_styles.h"
+#include "purchasing/quotation_common/map_styles.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"

@@ -7,7 +7,7 @@
 // participants while the quotation keeps at most 5 columns. Priority
 // requisitions are drawn in red.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 #include "RequisitionPickerData.h"
 #include "framework/TFilter.h"
 

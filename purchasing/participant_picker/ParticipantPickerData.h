@@ -6,7 +6,7 @@
 // "/* Clausula WHERE */" and "/* Clausula ORDER BY */" markers. The typed
 // text always travels as the parameter :pParametro.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 #include "platform/db/query.h"
 
 #include <QString>

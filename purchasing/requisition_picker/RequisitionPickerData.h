@@ -8,7 +8,7 @@
 // one another buyer tied or changed since it was read is refused with the
 // stale-row error and nothing is written.
 
-#include "Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 
 #include "platform/db/query.h"
 

@@ -1,6 +1,6 @@
 #include "LastPurchases.h"
 
-#include "GridColumns.h"
+#include "purchasing/quotation_common/GridColumns.h"
 
 #include "framework/TDBGrid.h"
 #include "framework/ToolBarFrame.h"
