@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/quotation_common/Participants.h"
-#include "purchasing/quotation_map/map_sql.h"
+#include "purchasing/quotation_map/data/map_sql.h"
 #include "runtime/module_names.h"
 #include "scripted_prompts.h"
 #include "test_database.h"

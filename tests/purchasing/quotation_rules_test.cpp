@@ -9,7 +9,7 @@
 
 #include "purchasing/justification/JustificationData.h"
 #include "purchasing/quotation_common/Participants.h"
-#include "purchasing/quotation_map/QuotationRequisitionsData.h"
+#include "purchasing/quotation_map/flows/QuotationRequisitionsData.h"
 #include "purchasing/several_winners/SeveralWinnersData.h"
 #include "runtime/U_NORVA.h"
 

@@ -101,11 +101,6 @@ void onClick(QWidget *w, std::function<void()> action)
     onTrigger(w, Trigger::Click, std::move(action));
 }
 
-bool isEditing(const db::Query &q)
-{
-    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
-}
-
 bool pickCode(QWidget *field, db::Query &q, const char *fieldName, const QString &sql)
 {
     field->setFocus();

@@ -1,4 +1,4 @@
-#include "purchasing/quotation_map/ProposalDocument.h"
+#include "ProposalDocument.h"
 
 #include "platform/report/design.h"
 #include "runtime/U_NORVA.h"

@@ -10,7 +10,7 @@
 // form shows the preview and the composer.
 
 #include "framework/notify/U_Notify.h"
-#include "purchasing/quotation_map/ProposalDocument.h"
+#include "ProposalDocument.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "price_sql.h"
 
 #include "map_sql.h"
-#include "map_triggers.h"
+#include "QuotationMapData.h"
 #include "platform/db/statement.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/prompt.h"

@@ -3,9 +3,9 @@
 #include "WinnerActions.h"
 
 #include "purchasing/justification/JustificationDialog.h"
-#include "ParticipantClosing.h"
-#include "ParticipantColumns.h"
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/columns/ParticipantClosing.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "purchasing/several_winners/SeveralWinnersDialog.h"
 #include "Winners.h"
 #include "purchasing/quotation_common/MapaCotacao.h"

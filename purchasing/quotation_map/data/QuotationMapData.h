@@ -114,3 +114,10 @@ private:
 };
 
 } // namespace tavolin::purchasing
+
+namespace quotation_map {
+
+// A dataset being typed in: edited or inserted, not yet posted.
+bool isEditing(const tavolin::db::Query &q);
+
+} // namespace quotation_map

@@ -1,7 +1,6 @@
 #include "ClosingFlow.h"
 
-#include "QuotationMapData.h"
-#include "map_triggers.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"

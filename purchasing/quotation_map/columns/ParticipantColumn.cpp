@@ -1,7 +1,7 @@
 #include "ParticipantColumn.h"
 
-#include "MaterialsView.h"
-#include "map_sql.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
+#include "purchasing/quotation_map/data/map_sql.h"
 #include "purchasing/quotation_common/map_styles.h"
 
 #include "framework/TDBEdit.h"

@@ -28,8 +28,6 @@ void onClick(QWidget *w, std::function<void()> action);
 // the dataset in edit; false when nothing was chosen.
 bool pickCode(QWidget *field, tavolin::db::Query &q, const char *fieldName, const QString &sql);
 
-bool isEditing(const tavolin::db::Query &q);
-
 // A refusal puts the focus back where it was refused.
 void focusOnRefusal(QWidget *field, const std::function<void()> &check);
 

@@ -4,8 +4,8 @@
 // e-mail or web participant. Proposals decides and writes; this shows.
 #include "ProposalsFlow.h"
 
-#include "ParticipantColumns.h"
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/TF_Preview.h"

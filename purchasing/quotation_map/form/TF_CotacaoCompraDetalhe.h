@@ -6,7 +6,7 @@
 // at run time, named with "_N", and kept, hidden, for the next process. The
 // form holds the widgets, texts and wiring; QuotationMapData reads and writes.
 
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "framework/TF_DetailGrid2.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 

@@ -1,9 +1,8 @@
 #include "ParticipantColumns.h"
 
-#include "MaterialsView.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
 #include "purchasing/quotation_common/Participants.h"
-#include "QuotationMapData.h"
-#include "map_triggers.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 
 #include "framework/TDBEdit.h"
 

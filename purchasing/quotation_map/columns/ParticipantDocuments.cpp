@@ -1,6 +1,6 @@
 #include "ParticipantDocuments.h"
 
-#include "map_triggers.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "platform/db/statement.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"

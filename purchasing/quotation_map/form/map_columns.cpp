@@ -3,10 +3,10 @@
 // winner and proposal controls wired to the map.
 #include "TF_CotacaoCompraDetalhe.h"
 
-#include "MaterialsView.h"
-#include "ParticipantColumns.h"
-#include "ProposalsFlow.h"
-#include "WinnerActions.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/flows/ProposalsFlow.h"
+#include "purchasing/quotation_map/flows/WinnerActions.h"
 
 #include "platform/ui/guard.h"
 

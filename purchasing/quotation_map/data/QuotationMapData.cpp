@@ -314,3 +314,8 @@ bool QuotationMapData::alterado(db::Query &query)
 }
 
 } // namespace tavolin::purchasing
+
+bool quotation_map::isEditing(const db::Query &q)
+{
+    return q.state() == db::Query::State::Edit || q.state() == db::Query::State::Insert;
+}

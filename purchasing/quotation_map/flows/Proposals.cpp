@@ -1,10 +1,10 @@
-#include "purchasing/quotation_map/Proposals.h"
+#include "Proposals.h"
 
 #include "platform/db/query.h"
 #include "platform/files/files.h"
 #include "platform/report/output.h"
 #include "platform/report/spreadsheet.h"
-#include "purchasing/quotation_map/ParticipantHeader.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
 #include "runtime/sql_text.h"
 
 #include <QDir>

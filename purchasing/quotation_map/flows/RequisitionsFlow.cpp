@@ -5,9 +5,9 @@
 // classes read and write; this wires.
 #include "RequisitionsFlow.h"
 
-#include "ParticipantColumns.h"
-#include "PriceRules.h"
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/prices/PriceRules.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "QuotationRequisitionsData.h"
 #include "purchasing/requisition_picker/RequisitionPicker.h"
 #include "purchasing/quotation_common/MapaCotacao.h"

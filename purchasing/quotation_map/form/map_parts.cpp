@@ -3,11 +3,11 @@
 // map's vocabulary (MapaCotacao), and reports back through its own callbacks.
 #include "TF_CotacaoCompraDetalhe.h"
 
-#include "ClosingFlow.h"
-#include "ParticipantColumns.h"
-#include "ProposalsFlow.h"
-#include "RequisitionsFlow.h"
-#include "WinnerActions.h"
+#include "purchasing/quotation_map/flows/ClosingFlow.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/flows/ProposalsFlow.h"
+#include "purchasing/quotation_map/flows/RequisitionsFlow.h"
+#include "purchasing/quotation_map/flows/WinnerActions.h"
 
 #include "framework/TF_Loading.h"
 #include "platform/db/query.h"

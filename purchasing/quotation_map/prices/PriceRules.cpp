@@ -1,10 +1,9 @@
 #include "PriceRules.h"
 
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "purchasing/quotation_common/map_styles.h"
-#include "map_triggers.h"
 #include "platform/db/statement.h"
-#include "price_sql.h"
+#include "purchasing/quotation_map/data/price_sql.h"
 #include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "platform/db/query.h"

@@ -2,11 +2,11 @@
 // and the process header's delivery place and "Redespacho". Each column
 // handles its own header (ParticipantColumnHandlers.cpp); the data classes
 // read and write; this wires.
-#include "ParticipantColumns.h"
-#include "ParticipantHeader.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
 #include "TF_CotacaoCompraDetalhe.h"
 #include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
-#include "map_triggers.h"
+#include "purchasing/quotation_map/columns/map_triggers.h"
 
 #include "framework/TDBEdit.h"
 #include "framework/TF_Loading.h"

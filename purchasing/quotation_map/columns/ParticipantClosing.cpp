@@ -1,6 +1,6 @@
 #include "ParticipantClosing.h"
 
-#include "ParticipantHeader.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
 #include "platform/db/statement.h"
 
 #include "platform/db/query.h"

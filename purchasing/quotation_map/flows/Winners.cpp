@@ -1,6 +1,6 @@
 #include "Winners.h"
 
-#include "QuotationMapData.h"
+#include "purchasing/quotation_map/data/QuotationMapData.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
