@@ -69,7 +69,6 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
                                                          {"VALOR_ANTERIOR", "Valor Anterior"},
                                                          {"VALOR_ATUAL", "Valor Novo"},
                                                          {"OBSERVACAO", "Observações", false}});
-    dados.Q_Historico.events.afterPost = [this](db::Query &) { dados.gravaHistorico(); };
     FirstTabField = DBGrid1;
     resize(820, 560);
 }

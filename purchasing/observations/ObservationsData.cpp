@@ -73,6 +73,8 @@ ObservationsData::ObservationsData() : Q_Historico(runtime::kDataBase), Q_Relato
     Q_Historico.setUpdateSql(observacaoDoHistorico());
     // The history takes no new rows: one started is dropped at once.
     Q_Historico.events.onNewRecord = [](db::Query &q) { q.cancel(); };
+    // A note typed against a change is stored as its row is posted.
+    Q_Historico.events.afterPost = [this](db::Query &) { gravaHistorico(); };
     Q_Relatorio.sql().setText(relatorio());
 }
 

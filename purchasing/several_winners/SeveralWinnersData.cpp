@@ -47,6 +47,30 @@ QString SeveralWinnersData::vencedoresSql()
         " ORDER BY CF.ordem");
 }
 
+void SeveralWinnersData::ligaVencedores(db::Query &vencedores, std::function<db::Value()> idCotacao)
+{
+    vencedores.sql().setText(vencedoresSql());
+    const QString nada = QStringLiteral("/* stored after each post */");
+    vencedores.setUpdateSql({nada, nada, nada});
+    vencedores.events.afterPost = [idCotacao = std::move(idCotacao)](db::Query &q) {
+        Q_VencedoresAfterPost(q, idCotacao());
+    };
+}
+
+void SeveralWinnersData::Q_VencedoresAfterPost(db::Query &q, const db::Value &idCotacao)
+{
+    const db::Field &quantidade = q.fieldByName(QStringLiteral("QUANTIDADE"));
+    try {
+        gravaQuantidade(idCotacao, quantidade.value(), quantidade.oldValue(),
+                        q.fieldByName(QStringLiteral("ID_COTACAO_COMPRA_FORNECEDOR")).value(),
+                        q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    } catch (...) {
+        q.cancelUpdates();
+        throw;
+    }
+    q.commitUpdates();
+}
+
 void SeveralWinnersData::gravaQuantidade(const db::Value &idCotacao, const db::Value &quantidade,
                                          const db::Value &quantidadeLida, const db::Value &idFornecedor,
                                          const db::Value &material)

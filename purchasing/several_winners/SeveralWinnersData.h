@@ -10,13 +10,22 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+namespace tavolin::db {
+class Query;
+}
 
 namespace tavolin::purchasing {
 
 class SeveralWinnersData {
 public:
     static QString vencedoresSql();
+    // The participants quoting the material: each posted row stores its
+    // quantity at once (Q_VencedoresAfterPost) for the quotation idCotacao
+    // gives; nothing waits in the cache, and cancelling the dialog keeps it.
+    static void ligaVencedores(tavolin::db::Query &vencedores, std::function<tavolin::db::Value()> idCotacao);
     static void gravaQuantidade(const tavolin::db::Value &idCotacao, const tavolin::db::Value &quantidade,
                                 const tavolin::db::Value &quantidadeLida, const tavolin::db::Value &idFornecedor,
                                 const tavolin::db::Value &material);
@@ -32,6 +41,10 @@ public:
         std::optional<QString> justificativaQuantidade;
     };
     static void confirma(const Confirmacao &c);
+
+private:
+    // A row another buyer changed since it was read is refused and shown as read.
+    static void Q_VencedoresAfterPost(tavolin::db::Query &q, const tavolin::db::Value &idCotacao);
 };
 
 } // namespace tavolin::purchasing

@@ -106,11 +106,8 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(quotation_m
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheVencedores"));
     setWindowTitle(QStringLiteral("Vencedores"));
-    vencedores_->sql().setText(SeveralWinnersData::vencedoresSql());
-    // The quantity is stored by the post itself; nothing waits in the cache.
-    const QString nada = QStringLiteral("/* stored after each post */");
-    vencedores_->setUpdateSql({nada, nada, nada});
-    vencedores_->events.afterPost = [this](db::Query &q) { Q_VencedoresAfterPost(q); };
+    SeveralWinnersData::ligaVencedores(*vencedores_,
+                                       [this] { return campo(mapa_.processo(), "ID_COTACAO_COMPRA"); });
     vencedores_->events.afterOpen = [](db::Query &q) {
         for (int i = 0; i < q.fieldCount(); ++i)
             q.field(i).setReadOnly(true);
@@ -174,22 +171,6 @@ void TF_CotacaoCompraDetalheVencedores::marcaVencedor(int linha, bool marcado)
     q.edit();
     q.fieldByName(QStringLiteral("VENCEDOR")).setValue(db::Value(marcado ? 1 : 0));
     q.post();
-}
-
-// Each posted row stores its quantity at once; cancelling the dialog keeps
-// it. One another buyer changed since it was read is refused and shown as read.
-void TF_CotacaoCompraDetalheVencedores::Q_VencedoresAfterPost(db::Query &q)
-{
-    const db::Field &quantidade = q.fieldByName(QStringLiteral("QUANTIDADE"));
-    try {
-        SeveralWinnersData::gravaQuantidade(campo(mapa_.processo(), "ID_COTACAO_COMPRA"), quantidade.value(),
-                                            quantidade.oldValue(), campo(q, "ID_COTACAO_COMPRA_FORNECEDOR"),
-                                            campo(q, "CODIGO_MATERIAL"));
-    } catch (...) {
-        q.cancelUpdates();
-        throw;
-    }
-    q.commitUpdates();
 }
 
 double TF_CotacaoCompraDetalheVencedores::quantidadeConvertida(db::Query &q)

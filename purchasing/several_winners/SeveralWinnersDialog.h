@@ -48,7 +48,6 @@ private:
     quotation_map::MapaCotacao &mapa_;
     std::unique_ptr<tavolin::db::Query> vencedores_;
 
-    void Q_VencedoresAfterPost(tavolin::db::Query &q);
     double quantidadeConvertida(tavolin::db::Query &q);
     QString anteriores();
 };

@@ -171,8 +171,6 @@ private:
     void wire();
     void Q_FornecedorAfterOpen();
     void showState(bool closed);
-    void Q_FornecedorBeforePost();
-    void Q_FornecedorAfterPost();
     void PanelFornecedorCotacaoExit();
     void btnExcluiFornecedorClick();
     void txtRazaoFornecedorClick();

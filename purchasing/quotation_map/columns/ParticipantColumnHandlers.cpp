@@ -69,8 +69,7 @@ void ParticipantColumn::wire()
 {
     db::Query &q = Q_Fornecedor();
     q.events.afterOpen = [this](db::Query &) { Q_FornecedorAfterOpen(); };
-    q.events.beforePost = [this](db::Query &) { Q_FornecedorBeforePost(); };
-    q.events.afterPost = [this](db::Query &) { Q_FornecedorAfterPost(); };
+    dados_->ligaFornecedor(q, [this] { return ComboProposta->currentIndex(); });
     const auto clique = [this](QAbstractButton *b, std::function<void()> acao) {
         ui::onSignal(b, &QAbstractButton::clicked, pnlFornecedor, [acao = std::move(acao)](bool) { acao(); });
     };
@@ -239,17 +238,6 @@ void ParticipantColumn::rdgFretePorContaClick()
     }
     if (editando)
         ParticipantHeaderData::ValorTotalFornecedor(q);
-}
-
-void ParticipantColumn::Q_FornecedorBeforePost()
-{
-    dados_->setConverter(
-        ParticipantHeaderData::antesDeGravar(Q_Fornecedor(), ComboProposta->currentIndex(), dados_->processoMapa()));
-}
-
-void ParticipantColumn::Q_FornecedorAfterPost()
-{
-    dados_->gravaFornecedor(Q_Fornecedor());
 }
 
 void ParticipantColumn::PanelFornecedorCotacaoExit()

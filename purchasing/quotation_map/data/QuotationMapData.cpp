@@ -45,6 +45,13 @@ QuotationMapData::QuotationMapData()
       dadosEmpresa_(consulta(quotation_map::sql::dadosEmpresa()))
 {
     materiais_->setUpdateSql(semEscrita());
+    materiais_->events.onNewRecord = [this](db::Query &) { Q_MaterialAfterInsert(); };
+}
+
+// The map's materials take no new row: one started is dropped at once.
+void QuotationMapData::Q_MaterialAfterInsert()
+{
+    materiais_->cancel();
 }
 
 QuotationMapData::~QuotationMapData() = default;
@@ -311,6 +318,24 @@ QString QuotationMapData::solicitanteMaterial(const db::Value &codigoMaterial)
 bool QuotationMapData::alterado(db::Query &query)
 {
     return query.isOpen() && (query.updatesPending() || runtime::RegistroAlterado(&query));
+}
+
+void QuotationMapData::ligaFornecedor(db::Query &fornecedor, std::function<int()> formatoEnvio)
+{
+    fornecedor.events.beforePost = [this, formatoEnvio = std::move(formatoEnvio)](db::Query &q) {
+        Q_FornecedorBeforePost(q, formatoEnvio());
+    };
+    fornecedor.events.afterPost = [this](db::Query &q) { Q_FornecedorAfterPost(q); };
+}
+
+void QuotationMapData::Q_FornecedorBeforePost(db::Query &fornecedor, int formatoEnvio)
+{
+    setConverter(ParticipantHeaderData::antesDeGravar(fornecedor, formatoEnvio, processoMapa()));
+}
+
+void QuotationMapData::Q_FornecedorAfterPost(db::Query &fornecedor)
+{
+    gravaFornecedor(fornecedor);
 }
 
 } // namespace tavolin::purchasing

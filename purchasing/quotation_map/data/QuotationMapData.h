@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tavolin::purchasing {
@@ -79,6 +80,10 @@ public:
     // payment condition changed and the process has orders, the orders follow.
     // On failure the header is back in edit with what was typed.
     void gravaFornecedor(tavolin::db::Query &fornecedor);
+    // A participant's header saves itself as it is posted: prepared with the
+    // send format its column shows (formatoEnvio, ComboProposta's index),
+    // then written (Q_FornecedorBeforePost, Q_FornecedorAfterPost).
+    void ligaFornecedor(tavolin::db::Query &fornecedor, std::function<int()> formatoEnvio);
     // The supplier's BRC homologation in force: its id, 0 when none, -1 for no supplier.
     int VerificaHologBRCFornecedor(const tavolin::db::Value &codigoFornecedor);
 
@@ -96,6 +101,9 @@ public:
     static bool alterado(tavolin::db::Query &query);
 
 private:
+    void Q_MaterialAfterInsert();
+    void Q_FornecedorBeforePost(tavolin::db::Query &fornecedor, int formatoEnvio);
+    void Q_FornecedorAfterPost(tavolin::db::Query &fornecedor);
     tavolin::db::Query *processos_ = nullptr;
     std::unique_ptr<tavolin::db::Query> materiais_;
     std::unique_ptr<tavolin::db::Query> parametros_;

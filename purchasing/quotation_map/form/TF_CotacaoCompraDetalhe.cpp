@@ -158,9 +158,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     db::Query &material = dados_.Q_Material();
     material.events.beforeOpen = [this](db::Query &) { Q_MaterialBeforeOpen(); };
     material.events.afterOpen = [this](db::Query &) { Q_MaterialAfterOpen(); };
-    material.events.beforePost = [this](db::Query &) { precos_->Q_MaterialBeforePost(); };
-    material.events.afterPost = [this](db::Query &) { precos_->Q_MaterialAfterPost(); };
-    material.events.onNewRecord = [this](db::Query &) { Q_MaterialAfterInsert(); };
 
     ligaCabecalhoProcesso();
 
@@ -410,11 +407,6 @@ void TF_CotacaoCompraDetalhe::Q_MaterialAfterOpen()
 }
 
 // The materials take no new rows: one begun is dropped at once.
-void TF_CotacaoCompraDetalhe::Q_MaterialAfterInsert()
-{
-    dados_.Q_Material().cancel();
-}
-
 void TF_CotacaoCompraDetalhe::B_LocalizaClick()
 {
     const Carregando carregando = mostraCarregando();

@@ -173,7 +173,6 @@ private:
     bool FConsultandoMaterial = false;
     void Q_MaterialBeforeOpen();
     void Q_MaterialAfterOpen();
-    void Q_MaterialAfterInsert();
     void cxGridExit();
     void btnAdicionaFornecedorClick();
     void IncluiParticipante();

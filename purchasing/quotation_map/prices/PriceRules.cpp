@@ -105,6 +105,9 @@ struct PriceRules::Campos {
 PriceRules::PriceRules(purchasing::QuotationMapData &dados, MapaCotacao &mapa, Hooks hooks)
     : dados_(dados), mapa_(mapa), hooks_(std::move(hooks))
 {
+    db::Query &q = dados_.Q_Material();
+    q.events.beforePost = [this](db::Query &) { Q_MaterialBeforePost(); };
+    q.events.afterPost = [this](db::Query &) { Q_MaterialAfterPost(); };
 }
 
 PriceRules::~PriceRules() = default;

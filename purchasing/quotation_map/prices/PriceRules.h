@@ -67,6 +67,8 @@ public:
         std::function<QString(const QString &valores)> textoRecusa;
     };
 
+    // Posting a row of the materials runs the rules (Q_MaterialBeforePost,
+    // Q_MaterialAfterPost) from here on.
     PriceRules(tavolin::purchasing::QuotationMapData &dados, MapaCotacao &mapa, Hooks hooks);
     ~PriceRules();
 
