@@ -113,6 +113,13 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
     ui::onSignal(B_PesquisaTodos, &QToolButton::clicked, this, [this](bool) { B_PesquisaTodosClick(); });
     // Installed after the base's Enter-as-Tab, so seen first.
     qApp->installEventFilter(this);
+    F_CotacaoCompraDetalheParticipante = this;
+}
+
+TF_CotacaoCompraDetalheParticipante::~TF_CotacaoCompraDetalheParticipante()
+{
+    if (F_CotacaoCompraDetalheParticipante == this)
+        F_CotacaoCompraDetalheParticipante = nullptr;
 }
 
 QWidget *TF_CotacaoCompraDetalheParticipante::lista(const QString &titulo, TDBGrid *grid, QComboBox *coluna,

@@ -32,6 +32,7 @@ struct MapaParaSelecao {
 class TF_CotacaoCompraDetalheParticipante : public TFilter {
 public:
     TF_CotacaoCompraDetalheParticipante(quotation_map::MapaParaSelecao mapa, QWidget *parent);
+    ~TF_CotacaoCompraDetalheParticipante() override;
 
     TDBGrid *DBGrid1; // "Sugeridos"
     TDBGrid *DBGrid2; // "Todos"

@@ -176,6 +176,10 @@ private:
     void cxGridExit();
     void btnAdicionaFornecedorClick();
     void IncluiParticipante();
+    // The participant picker, over the map with the overlay it shows while adding.
+    void escolheParticipantes(TF_Loading &loading);
+    // The participants there are now, after the picker.
+    void mostraParticipantes();
     void b_LocalClick();
     void DBEdit3Exit();
     void DBEdit3KeyDown();

@@ -45,10 +45,21 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
         MainTable->edit();
     }
     FInserindoFornecedor = true;
-    FLoading = std::make_unique<TF_Loading>();
+    // Whatever the picker did, the map shows the participants there are now.
+    try {
+        comOverlay([this](TF_Loading &loading) { escolheParticipantes(loading); });
+    } catch (...) {
+        mostraParticipantes();
+        throw;
+    }
+    mostraParticipantes();
+}
+
+void TF_CotacaoCompraDetalhe::escolheParticipantes(TF_Loading &loading)
+{
     MapaParaSelecao mapa;
     mapa.mapa = this;
-    mapa.loading = FLoading.get();
+    mapa.loading = &loading;
     mapa.materiais = &dados_.Q_Material();
     mapa.exigeHomologacaoBRC = [this] { return dados_.usaNormativaBrc() && FItensRastreados > 0; };
     mapa.participantes = &participantes_;
@@ -56,34 +67,20 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
         InsereFornecedor(material, fornecedor);
     };
     mapa.processo = dados_.processoMapa();
-    auto seletor = std::make_unique<TF_CotacaoCompraDetalheParticipante>(mapa, this);
-    F_CotacaoCompraDetalheParticipante = seletor.get();
-    // Whatever the picker did, the map shows the participants there are now.
-    const auto recarrega = [this] {
-        FInserindoFornecedor = false;
-        OpenQueryFornecedor();
-        for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
-            if (ParticipantColumn *c = coluna(n))
-                c->rdgFretePorContaClick();
-        dados_.MontaConsultaMateriais(TotalFornecedores());
-        HabilitaDesabilitaBotaoVencedor();
-        AtualizaGradesFornecedor();
-    };
-    const auto libera = [this] {
-        F_CotacaoCompraDetalheParticipante = nullptr;
-        FLoading.reset();
-    };
-    try {
-        seletor->exec();
-    } catch (...) {
-        seletor.reset();
-        libera();
-        recarrega();
-        throw;
-    }
-    seletor.reset();
-    libera();
-    recarrega();
+    TF_CotacaoCompraDetalheParticipante seletor(mapa, this);
+    seletor.exec();
+}
+
+void TF_CotacaoCompraDetalhe::mostraParticipantes()
+{
+    FInserindoFornecedor = false;
+    OpenQueryFornecedor();
+    for (int n = 1, total = TotalFornecedores(); n <= total; ++n)
+        if (ParticipantColumn *c = coluna(n))
+            c->rdgFretePorContaClick();
+    dados_.MontaConsultaMateriais(TotalFornecedores());
+    HabilitaDesabilitaBotaoVencedor();
+    AtualizaGradesFornecedor();
 }
 
 void TF_CotacaoCompraDetalhe::InsereFornecedor(const db::Value &codigoMaterial, int codigoFornecedor)
