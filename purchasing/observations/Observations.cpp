@@ -71,9 +71,14 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
                                                          {"OBSERVACAO", "Observações", false}});
     FirstTabField = DBGrid1;
     resize(820, 560);
+    F_CotacaoCompraObservacao = this;
 }
 
-TF_CotacaoCompraObservacao::~TF_CotacaoCompraObservacao() = default;
+TF_CotacaoCompraObservacao::~TF_CotacaoCompraObservacao()
+{
+    if (F_CotacaoCompraObservacao == this)
+        F_CotacaoCompraObservacao = nullptr;
+}
 
 void TF_CotacaoCompraObservacao::AlteraObservacao(db::Query &participante)
 {

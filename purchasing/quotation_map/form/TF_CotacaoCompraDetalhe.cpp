@@ -128,7 +128,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
     criaImagens();
     // Pointed at a participant each time its observations are opened.
     observacoes_ = new TF_CotacaoCompraObservacao(this);
-    F_CotacaoCompraObservacao = observacoes_;
     criaColunas();
     criaPartes();
 
@@ -179,7 +178,6 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
     delete observacoes_;
-    F_CotacaoCompraObservacao = nullptr;
     // The columns' grids and datasets go before the model and the materials;
     // closing the materials then scrolls no grid that is gone.
     grades_.clear();
