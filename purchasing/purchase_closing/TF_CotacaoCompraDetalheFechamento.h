@@ -33,17 +33,6 @@ public:
     explicit TF_CotacaoCompraDetalheFechamento(QWidget *parent);
     ~TF_CotacaoCompraDetalheFechamento() override;
 
-    QToolButton *btnDesfazerFechamento;
-    QToolButton *btnEnviarParaAprovacao;
-    QToolButton *B_AlteraServico;
-    QTabBar *tabOC;
-    TDBGrid *gridMateriais;
-    TDBGrid *gridParcelas;
-    QLabel *lblTotalParcelas;
-    QPlainTextEdit *memoObservacao;
-    // The order's figures by field name ("SUBTOTAL", "TOTAL_ORDEM", ...).
-    QWidget *pnlOrdem;
-
     tavolin::purchasing::PurchaseClosingData &dados() { return dados_; }
     TF_CotacaoCompraDetalheFechamentoCondicao &condicao() { return *condicao_; }
 
@@ -59,6 +48,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QToolButton *btnDesfazerFechamento;
+    QToolButton *btnEnviarParaAprovacao;
+    QToolButton *B_AlteraServico;
+    QTabBar *tabOC;
+    TDBGrid *gridMateriais;
+    TDBGrid *gridParcelas;
+    QLabel *lblTotalParcelas;
+    QPlainTextEdit *memoObservacao;
+    // The order's figures by field name ("SUBTOTAL", "TOTAL_ORDEM", ...).
+    QWidget *pnlOrdem;
+
     Processo processo_;
     Resultado resultado_ = Resultado::Nada;
     tavolin::purchasing::PurchaseClosingData dados_;

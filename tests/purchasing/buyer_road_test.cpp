@@ -157,12 +157,12 @@ protected:
     void libera(TF_CotacaoCompraDetalheFechamento &f)
     {
         prompts->answer(ui::Answer::Yes);
-        f.btnEnviarParaAprovacao->click();
+        control<QToolButton>(f, "btnEnviarParaAprovacao")->click();
     }
     void desfaz(TF_CotacaoCompraDetalheFechamento &f)
     {
         prompts->answer(ui::Answer::Yes);
-        f.btnDesfazerFechamento->click();
+        control<QToolButton>(f, "btnDesfazerFechamento")->click();
     }
 };
 
@@ -266,9 +266,9 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         QStringList abas;
         QString totalParcelas;
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
-            for (int i = 0; i < f.tabOC->count(); ++i)
-                abas << f.tabOC->tabText(i);
-            totalParcelas = f.lblTotalParcelas->text();
+            for (int i = 0; i < control<QTabBar>(f, "tabOC")->count(); ++i)
+                abas << control<QTabBar>(f, "tabOC")->tabText(i);
+            totalParcelas = control<QLabel>(f, "lblTotalParcelas")->text();
             libera(f);
             EXPECT_FALSE(f.isVisible()) << erros().join("|").toStdString();
         });
@@ -400,16 +400,16 @@ TEST_F(BuyerRoad, TheMapReadsOnlyTheColumnsOfTheProcessOnScreen)
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) { EXPECT_EQ(shownColumns(m), 5); });
     inMap(kCozinhas, [&](TF_CotacaoCompraDetalhe &m) {
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
-            ASSERT_EQ(f.tabOC->count(), 1);
+            ASSERT_EQ(control<QTabBar>(f, "tabOC")->count(), 1);
             // The dollar order's figures in the module's number format, as its grids.
             const auto figura = [&f](const char *nome) {
-                auto *l = f.pnlOrdem->findChild<QLabel *>(nome);
+                auto *l = control<QWidget>(f, "pnlOrdem")->findChild<QLabel *>(nome);
                 return l ? l->text().toStdString() : std::string("-");
             };
             EXPECT_EQ(figura("SUBTOTAL"), "1.097,42");
             EXPECT_EQ(figura("VALOR_FRETE"), "180,00");
             EXPECT_EQ(figura("TOTAL_ORDEM"), "1.332,29");
-            EXPECT_EQ(f.lblTotalParcelas->text().toStdString(), "1.332,29");
+            EXPECT_EQ(control<QLabel>(f, "lblTotalParcelas")->text().toStdString(), "1.332,29");
         });
     });
     EXPECT_EQ(erros(), QStringList{});
@@ -437,16 +437,16 @@ TEST_F(BuyerRoad, GuaraniAmountsAreWholeInTheMapAndTheClosing)
         casas(cell(m, 5005, QStringLiteral("MENOR_VALOR")).data().toString(), ",\\d\\d");
         casas(control<QLabel>(m, "cxGrid5Footer")->text(), ",\\d\\d");
         fechamento(m, [&](TF_CotacaoCompraDetalheFechamento &f) {
-            ASSERT_GE(f.tabOC->count(), 1);
-            auto *moeda = f.pnlOrdem->findChild<QLabel *>("DESCRICAO");
+            ASSERT_GE(control<QTabBar>(f, "tabOC")->count(), 1);
+            auto *moeda = control<QWidget>(f, "pnlOrdem")->findChild<QLabel *>("DESCRICAO");
             ASSERT_NE(moeda, nullptr);
             EXPECT_EQ(moeda->text(), "GUARANI");
             for (const char *nome : {"SUBTOTAL", "VALOR_FRETE", "TOTAL_ORDEM"}) {
-                auto *l = f.pnlOrdem->findChild<QLabel *>(nome);
+                auto *l = control<QWidget>(f, "pnlOrdem")->findChild<QLabel *>(nome);
                 ASSERT_NE(l, nullptr) << nome;
                 casas(l->text(), "");
             }
-            casas(f.lblTotalParcelas->text(), "");
+            casas(control<QLabel>(f, "lblTotalParcelas")->text(), "");
         });
     });
     EXPECT_EQ(erros(), QStringList{});

@@ -539,13 +539,13 @@ TEST_F(Vencedores, EachPartOfTheOrderTotalAlone)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        ASSERT_GE(f->tabOC->count(), 1);
+        ASSERT_GE(control<QTabBar>(*f, "tabOC")->count(), 1);
         const std::string ordem = "ano_ordem_compra || '/' || numero_ordem_compra = '" +
-                                  f->tabOC->tabText(0).toStdString() + "'";
+                                  control<QTabBar>(*f, "tabOC")->tabText(0).toStdString() + "'";
         ASSERT_EQ(sql("SELECT count(*) || ' ' || sum(valor_total) FROM norva_mat.item_compra WHERE " + ordem),
                   "1 200.00");
         const auto figura = [f](const char *nome) {
-            auto *l = f->pnlOrdem->findChild<QLabel *>(nome);
+            auto *l = control<QWidget>(*f, "pnlOrdem")->findChild<QLabel *>(nome);
             return l ? l->text().toStdString() : std::string("-");
         };
         const struct {
@@ -607,7 +607,7 @@ TEST_F(Vencedores, AFailedStepAfterTheOrdersLeavesNoOrder)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->tabOC->count(), 2);
+        EXPECT_EQ(control<QTabBar>(*f, "tabOC")->count(), 2);
         f->B_Sair->click();
     });
     prompts->answer(ui::Answer::Yes);
@@ -645,12 +645,13 @@ TEST_F(Vencedores, ClosingThePurchase)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        for (int i = 0; i < f->tabOC->count(); ++i)
-            abas << f->tabOC->tabText(i);
-        EXPECT_TRUE(f->btnEnviarParaAprovacao->isEnabled());
+        for (int i = 0; i < control<QTabBar>(*f, "tabOC")->count(); ++i)
+            abas << control<QTabBar>(*f, "tabOC")->tabText(i);
+        QToolButton *enviar = control<QToolButton>(*f, "btnEnviarParaAprovacao");
+        EXPECT_TRUE(enviar->isEnabled());
         EXPECT_TRUE(f->B_Sair->isVisible());
-        EXPECT_LT(f->btnDesfazerFechamento->x(), f->btnEnviarParaAprovacao->x());
-        EXPECT_LT(f->btnEnviarParaAprovacao->x(), f->B_Sair->x());
+        EXPECT_LT(control<QToolButton>(*f, "btnDesfazerFechamento")->x(), enviar->x());
+        EXPECT_LT(enviar->x(), f->B_Sair->x());
         // 100.00 + 99.99 against 200.00.
         executa("UPDATE norva_mat.pagamento_compra SET valor_parcela = 99.99 WHERE codigo_forma_pagamento = 4 AND "
                 "codigo_fornecedor = 13");
@@ -738,8 +739,8 @@ TEST_F(Vencedores, ClosingThePurchase)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        EXPECT_FALSE(f->btnEnviarParaAprovacao->isEnabled());
-        EXPECT_FALSE(f->B_AlteraServico->isEnabled());
+        EXPECT_FALSE(control<QToolButton>(*f, "btnEnviarParaAprovacao")->isEnabled());
+        EXPECT_FALSE(control<QToolButton>(*f, "B_AlteraServico")->isEnabled());
         f->B_Sair->click();
     });
     EXPECT_TRUE(fecha()) << ultimaMensagem();
@@ -764,8 +765,8 @@ TEST_F(Vencedores, UndoingAClosingIsRefusedOnceAnOrderWentOn)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(f->tabOC->count(), 2);
-        const std::string oc = f->tabOC->tabText(1).toStdString();
+        ASSERT_EQ(control<QTabBar>(*f, "tabOC")->count(), 2);
+        const std::string oc = control<QTabBar>(*f, "tabOC")->tabText(1).toStdString();
         const std::string daOrdem = "ano_ordem_compra || '/' || numero_ordem_compra = '" + oc + "'";
         const struct {
             const char *caso, *marca, *desmarca;
@@ -820,7 +821,7 @@ TEST_F(Vencedores, ClosingAfterAnotherBuyerMovedAWinner)
     quandoAbrir([&] {
         TF_CotacaoCompraDetalheFechamento *f = F_CotacaoCompraDetalheFechamento;
         ASSERT_NE(f, nullptr);
-        abas = f->tabOC->count();
+        abas = control<QTabBar>(*f, "tabOC")->count();
         f->close();
     });
     prompts->answer(ui::Answer::Yes);
@@ -862,8 +863,9 @@ TEST_F(Vencedores, TheDueDateIsTypedIntoADateEdit)
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         auto *condicao = control<QWidget>(*f, "CONDICAO_PAGAMENTO");
-        EXPECT_LT(std::abs(f->B_AlteraServico->geometry().center().y() - condicao->geometry().center().y()), 8);
-        EXPECT_GT(f->B_AlteraServico->x(), condicao->x());
+        QToolButton *vencimentos = control<QToolButton>(*f, "B_AlteraServico");
+        EXPECT_LT(std::abs(vencimentos->geometry().center().y() - condicao->geometry().center().y()), 8);
+        EXPECT_GT(vencimentos->x(), condicao->x());
 
         TDBGrid *parcelas = control<TDBGrid>(*f, "gridParcelas");
         parcelas->setFocus();
@@ -898,7 +900,7 @@ TEST_F(Vencedores, TheDueDateIsTypedIntoADateEdit)
             EXPECT_EQ(p.fieldByName("DATA_VENCIMENTO").asDate(), antes);
             checked = true;
         });
-        f->B_AlteraServico->click();
+        control<QToolButton>(*f, "B_AlteraServico")->click();
     });
     prompts->answer(ui::Answer::Yes);
     EXPECT_TRUE(ui::guarded([&] { m.fechamento().b_FecharCotacaoClick(); })) << ultimaMensagem();
