@@ -36,29 +36,7 @@ public:
     // The screen's datasets, statements, defaults, save and filter.
     tavolin::purchasing::ProcessListData &dados() { return *dados_; }
     tavolin::db::Query *Q_Maintable;
-    tavolin::db::Query *Q_Empresa;
-
-    QComboBox *DBLookupComboBox1;
-    QDateEdit *cxDateEdit1;
-    QDateEdit *cxDateEdit2;
-    QCheckBox *ckbPendente;
-    QCheckBox *ckbLiberadoAprovacao;
-    QCheckBox *ckbAprovado;
-    QCheckBox *ckbReprovado;
-    QCheckBox *ckbAguardandoRecebimento;
-    QCheckBox *ckbRecebidas;
-    QCheckBox *ckbBaixadas;
     QToolButton *B_Localiza;
-    QToolButton *b_EnviarOrdemCompra;
-    QToolButton *b_HistoricoProrrogacao;
-    QAction *Localiza1;
-    QAction *EnviarOC1;
-    QAction *HistricoProrrogao1;
-    TDBGrid *cxGrid3;
-    // The grid's footer: the count of processes under "Situação".
-    GridFooter *rodape;
-    QLabel *lbTotal;
-    tavolin::ui::Translation *siLang_F_CotacaoCompra;
 
     void FormShow() override;
     void B_NovoClick();
@@ -84,6 +62,29 @@ public:
     QString URLcriptografado;
 
 private:
+    tavolin::db::Query *Q_Empresa;
+
+    QComboBox *DBLookupComboBox1;
+    QDateEdit *cxDateEdit1;
+    QDateEdit *cxDateEdit2;
+    QCheckBox *ckbPendente;
+    QCheckBox *ckbLiberadoAprovacao;
+    QCheckBox *ckbAprovado;
+    QCheckBox *ckbReprovado;
+    QCheckBox *ckbAguardandoRecebimento;
+    QCheckBox *ckbRecebidas;
+    QCheckBox *ckbBaixadas;
+    QToolButton *b_EnviarOrdemCompra;
+    QToolButton *b_HistoricoProrrogacao;
+    QAction *Localiza1;
+    QAction *EnviarOC1;
+    QAction *HistricoProrrogao1;
+    TDBGrid *cxGrid3;
+    // The grid's footer: the count of processes under "Situação".
+    GridFooter *rodape;
+    QLabel *lbTotal;
+    tavolin::ui::Translation *siLang_F_CotacaoCompra;
+
     std::unique_ptr<tavolin::purchasing::ProcessListData> dados_;
     // The cells of "Cotações" and "Redespacho", placed on their columns at each open.
     QAbstractItemDelegate *corCotacoes_;

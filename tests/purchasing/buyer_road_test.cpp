@@ -277,7 +277,7 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         EXPECT_EQ(ordens(kEstrada), std::to_string(abas.size()));
         EXPECT_EQ(doProcesso(kEstrada, "situacao"), "E");
         EXPECT_EQ(situacaoNaLista(), "Liberado Aprovação");
-        EXPECT_TRUE(processos.ckbLiberadoAprovacao->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(processos, "ckbLiberadoAprovacao")->isChecked());
         EXPECT_EQ(control<QToolButton>(m, "b_FecharCotacao")->text(), "&Reabrir Compra");
         EXPECT_EQ(erros(), QStringList{});
 
@@ -308,10 +308,10 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
     exec(admin.get(), "UPDATE norva_mat.ordem_compra o SET aprovado = 'S', data_aprovado = current_date FROM "
                       "norva_mat.processo_compra p WHERE (p.ano_processo, p.numero_processo) = "
                       "(o.ano_processo, o.numero_processo) AND p.descricao LIKE 'ESTRADA%'");
-    processos.ckbAprovado->setChecked(true);
+    control<QCheckBox>(processos, "ckbAprovado")->setChecked(true);
     processos.B_LocalizaClick();
     ASSERT_TRUE(processos.Q_Maintable->locate("DESCRICAO", {db::Value("ESTRADA DO COMPRADOR - LAPIS")}));
-    ASSERT_TRUE(processos.b_EnviarOrdemCompra->isEnabled());
+    ASSERT_TRUE(control<QToolButton>(processos, "b_EnviarOrdemCompra")->isEnabled());
     // The sending window reads its orders while it is built: its steps wait for it.
     noModalDe<TF_CotacaoCompraEnviarOrdemCompra>([this](TF_CotacaoCompraEnviarOrdemCompra &e) {
         TF_CotacaoCompraEnviarOrdemCompra *envio = &e;
@@ -360,7 +360,7 @@ TEST_F(BuyerRoad, ARefusedReleaseOrUndoChangesNothing)
         });
     });
     // After the closing the list shows the processes released for approval too.
-    EXPECT_TRUE(F_CotacaoCompra && F_CotacaoCompra->ckbLiberadoAprovacao->isChecked());
+    EXPECT_TRUE(F_CotacaoCompra && control<QCheckBox>(*F_CotacaoCompra, "ckbLiberadoAprovacao")->isChecked());
     ASSERT_EQ(erros().size(), 2);
     EXPECT_TRUE(erros()[0].contains("já foi enviada")) << erros()[0].toStdString();
     EXPECT_TRUE(erros()[1].contains("Não é possível desfazer")) << erros()[1].toStdString();

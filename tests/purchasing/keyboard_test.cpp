@@ -349,7 +349,7 @@ TEST_F(Keyboard, CtrlTabLeavesEveryGridForwardAndBack)
     });
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    leaves(f.cxGrid3, Qt::ControlModifier);
+    leaves(control<TDBGrid>(f, "cxGrid3"), Qt::ControlModifier);
 }
 
 // Esc in a price being typed takes back that price only; Esc outside an
@@ -396,9 +396,10 @@ TEST_F(Keyboard, LeavingTheMapReturnsToTheListsGridOnTheProcess)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QApplication::processEvents();
     // The list's own focus: what has the keys once the list is active again.
-    EXPECT_EQ(f.focusWidget(), f.cxGrid3) << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
+    EXPECT_EQ(f.focusWidget(), control<TDBGrid>(f, "cxGrid3"))
+        << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : "");
     EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), kLimpeza);
-    EXPECT_EQ(f.cxGrid3->currentIndex().row(), f.Q_Maintable->currentRow());
+    EXPECT_EQ(control<TDBGrid>(f, "cxGrid3")->currentIndex().row(), f.Q_Maintable->currentRow());
 }
 
 // A validity that does not exist is refused in the session's language,

@@ -72,8 +72,11 @@ protected:
 
     static std::vector<QCheckBox *> situations(TF_CotacaoCompra &f)
     {
-        return {f.ckbPendente,   f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado, f.ckbAguardandoRecebimento,
-                f.ckbRecebidas, f.ckbBaixadas};
+        std::vector<QCheckBox *> boxes;
+        for (const char *nome : {"ckbPendente", "ckbLiberadoAprovacao", "ckbAprovado", "ckbReprovado",
+                                 "ckbAguardandoRecebimento", "ckbRecebidas", "ckbBaixadas"})
+            boxes.push_back(control<QCheckBox>(f, nome));
+        return boxes;
     }
 
     static void tickOnly(TF_CotacaoCompra &f, const std::vector<QCheckBox *> &boxes)
@@ -94,31 +97,34 @@ TEST_F(ProcessList, OpensThroughTheExportsWithThePendingProcessesOfTheLast30Days
     TF_CotacaoCompra &f = open();
     EXPECT_EQ(f.windowTitle(), "Compra de Suprimentos");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.cxDateEdit2->date(), QDate::currentDate());
-    EXPECT_EQ(f.cxDateEdit1->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(control<QDateEdit>(f, "cxDateEdit2")->date(), QDate::currentDate());
+    EXPECT_EQ(control<QDateEdit>(f, "cxDateEdit1")->date(), QDate::currentDate().addDays(-30));
     const auto rows = listed(f);
     EXPECT_EQ(rows.size(), 5u);
     for (const auto &[descricao, situacao] : rows)
         EXPECT_EQ(situacao, "Pendente") << descricao;
-    EXPECT_EQ(f.lbTotal->text(), "Total: 5");
+    EXPECT_EQ(control<QLabel>(f, "lbTotal")->text(), "Total: 5");
     // The grid shows the columns in the screen's order, with their titles.
-    const QAbstractItemModel *m = f.cxGrid3->model();
+    TDBGrid *grid = control<TDBGrid>(f, "cxGrid3");
+    const QAbstractItemModel *m = grid->model();
+    ASSERT_NE(m, nullptr);
     QStringList titles;
     for (int v = 0; v < m->columnCount(); ++v)
-        titles << m->headerData(f.cxGrid3->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
+        titles << m->headerData(grid->horizontalHeader()->logicalIndex(v), Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{"Ano", "Mês", "Processo", "Descrição", "Redespacho", "Abertura", "Cotações",
                                    "Usuário", "Situação", "Local Entrega", "Descrição", "Orden(s) Compra"}));
 
     // The total stands in the footer under "Situação", and follows it.
-    QHeaderView *h = f.cxGrid3->horizontalHeader();
+    QHeaderView *h = grid->horizontalHeader();
     const int situacao = h->logicalIndex(8);
     const auto underSituacao = [&] {
         const QPoint column = h->viewport()->mapTo(&f, QPoint(h->sectionViewportPosition(situacao), 0));
-        const QPoint total = f.lbTotal->mapTo(&f, QPoint(0, 0));
-        EXPECT_TRUE(f.lbTotal->isVisible());
+        QLabel *rotulo = control<QLabel>(f, "lbTotal");
+        const QPoint total = rotulo->mapTo(&f, QPoint(0, 0));
+        EXPECT_TRUE(rotulo->isVisible());
         EXPECT_EQ(total.x(), column.x());
-        EXPECT_EQ(f.lbTotal->width(), h->sectionSize(situacao));
-        EXPECT_GE(total.y(), f.cxGrid3->mapTo(&f, QPoint(0, f.cxGrid3->height())).y());
+        EXPECT_EQ(rotulo->width(), h->sectionSize(situacao));
+        EXPECT_GE(total.y(), grid->mapTo(&f, QPoint(0, grid->height())).y());
     };
     underSituacao();
     h->resizeSection(h->logicalIndex(0), h->sectionSize(h->logicalIndex(0)) + 40);
@@ -218,8 +224,8 @@ TEST_F(ProcessList, EachProcessListsItsOrdersAsTheServerJoinsThem)
 TEST_F(ProcessList, SituationAndCompanyFilters)
 {
     TF_CotacaoCompra &f = open();
-    const qsizetype delegates = f.cxGrid3->findChildren<QAbstractItemDelegate *>().size();
-    tickOnly(f, {f.ckbRecebidas});
+    const qsizetype delegates = control<TDBGrid>(f, "cxGrid3")->findChildren<QAbstractItemDelegate *>().size();
+    tickOnly(f, {control<QCheckBox>(f, "ckbRecebidas")});
     std::set<std::string> situations;
     for (const auto &[d, s] : listed(f))
         situations.insert(s);
@@ -228,16 +234,18 @@ TEST_F(ProcessList, SituationAndCompanyFilters)
 
     tickOnly(f, {});
     EXPECT_TRUE(f.Q_Maintable->isEmpty());
-    EXPECT_EQ(f.lbTotal->text(), "Total: 0");
-    EXPECT_FALSE(f.b_EnviarOrdemCompra->isEnabled());
+    EXPECT_EQ(control<QLabel>(f, "lbTotal")->text(), "Total: 0");
+    EXPECT_FALSE(control<QToolButton>(f, "b_EnviarOrdemCompra")->isEnabled());
 
-    tickOnly(f, {f.ckbPendente});
-    f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(2));
+    tickOnly(f, {control<QCheckBox>(f, "ckbPendente")});
+    QComboBox *empresas = control<QComboBox>(f, "DBLookupComboBox1");
+    empresas->setCurrentIndex(empresas->findData(2));
     f.DBLookupComboBox1CloseUp();
     f.Q_Maintable->first();
     EXPECT_EQ(f.Q_Maintable->recordCount(), 1);
     EXPECT_EQ(f.Q_Maintable->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
-    EXPECT_EQ(f.cxGrid3->findChildren<QAbstractItemDelegate *>().size(), delegates) << "refreshing keeps no old cells";
+    EXPECT_EQ(control<TDBGrid>(f, "cxGrid3")->findChildren<QAbstractItemDelegate *>().size(), delegates)
+        << "refreshing keeps no old cells";
 }
 
 // An empty list says so in the grid, in the component suite's words: its
@@ -247,11 +255,11 @@ TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
     TF_CotacaoCompra &f = open();
     tickOnly(f, {});
     ASSERT_TRUE(f.Q_Maintable->isEmpty());
-    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<No data to display>");
-    const QImage withText = f.cxGrid3->viewport()->grab().toImage();
-    f.cxGrid3->setMostraSemDados(false);
-    EXPECT_NE(f.cxGrid3->viewport()->grab().toImage(), withText);
-    f.cxGrid3->setMostraSemDados(true);
+    EXPECT_EQ(control<TDBGrid>(f, "cxGrid3")->textoSemDados(), "<No data to display>");
+    const QImage withText = control<TDBGrid>(f, "cxGrid3")->viewport()->grab().toImage();
+    control<TDBGrid>(f, "cxGrid3")->setMostraSemDados(false);
+    EXPECT_NE(control<TDBGrid>(f, "cxGrid3")->viewport()->grab().toImage(), withText);
+    control<TDBGrid>(f, "cxGrid3")->setMostraSemDados(true);
 
     QTemporaryDir dir;
     QFile file(dir.filePath("traducaodevexpress.ini"));
@@ -261,7 +269,7 @@ TEST_F(ProcessList, AnEmptyGridSaysSoInTheSuitesWords)
     file.close();
     runtime::Localizer &localizer = runtime::DataModule_Library->cxLocalizer;
     localizer.loadIfPresent(file.fileName(), 1);
-    EXPECT_EQ(f.cxGrid3->textoSemDados(), "<Nenhum dado para exibir>");
+    EXPECT_EQ(control<TDBGrid>(f, "cxGrid3")->textoSemDados(), "<Nenhum dado para exibir>");
     localizer = runtime::Localizer();
 }
 
@@ -271,11 +279,11 @@ TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
     f.AplicaFiltro("\"descricao\" like 'MATERIAL%'");
     ASSERT_EQ(listed(f).size(), 2u);
     int descricao = -1;
-    for (int c = 0; c < f.cxGrid3->model()->columnCount(); ++c)
-        if (f.cxGrid3->fieldAt(c).name() == "descricao")
+    for (int c = 0; c < control<TDBGrid>(f, "cxGrid3")->model()->columnCount(); ++c)
+        if (control<TDBGrid>(f, "cxGrid3")->fieldAt(c).name() == "descricao")
             descricao = c;
     for (const char *primeira : {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "MATERIAL DE LIMPEZA - TRIMESTRE"}) {
-        f.OnCliqueTitulo(f.cxGrid3, descricao);
+        f.OnCliqueTitulo(control<TDBGrid>(f, "cxGrid3"), descricao);
         EXPECT_EQ(f.Q_Maintable->recordCount(), 2);
         f.Q_Maintable->first();
         EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), primeira);
@@ -292,7 +300,7 @@ TEST_F(ProcessList, TheTotalGroupsThousands)
          "VALUES (1999, n, current_date, 'LOTE ' || d, 'D', 'COMPRADOR', 1, 1); "
          "INSERT INTO norva_mat.cotacao_compra VALUES (nextval('norva_mat.sq_cotacao_compra'), 1999, n); "
          "END LOOP; END $$");
-    EXPECT_EQ(open().lbTotal->text(), "Total: 1.005");
+    EXPECT_EQ(control<QLabel>(open(), "lbTotal")->text(), "Total: 1.005");
 }
 
 TEST_F(ProcessList, TheWindowEndsExactly30DaysBack)
@@ -319,8 +327,9 @@ TEST_F(ProcessList, ButtonsFollowTheCurrentRowAndTheQuotationColours)
     for (q.first(); !q.eof(); q.next()) {
         const QString s = q.fieldByName("SITUACAO_COMPRA").asString();
         const bool sends = s != "Pendente" && s != "Liberado Aprovação" && s != "Reprovado";
-        EXPECT_EQ(f.b_EnviarOrdemCompra->isEnabled(), sends) << s.toStdString();
-        EXPECT_EQ(f.b_HistoricoProrrogacao->isEnabled(), q.fieldByName("EXISTE_HISTORICO").asInteger() > 0);
+        EXPECT_EQ(control<QToolButton>(f, "b_EnviarOrdemCompra")->isEnabled(), sends) << s.toStdString();
+        EXPECT_EQ(control<QToolButton>(f, "b_HistoricoProrrogacao")->isEnabled(),
+                  q.fieldByName("EXISTE_HISTORICO").asInteger() > 0);
         const QString grid = q.fieldByName("QTDE_GRID").asString();
         const QString colour = q.fieldByName("SITUACAO_COR_GRID").asString();
         const QString closed = grid.section('/', 0, 0), all = grid.section('/', 1);
@@ -361,7 +370,7 @@ TEST_F(ProcessList, ANewProcessIsListedAtOnceWithItsQuotation)
 TEST_F(ProcessList, DeletingAProcessWithOrdersIsRefusedAndNothingIsLost)
 {
     TF_CotacaoCompra &f = open();
-    tickOnly(f, {f.ckbPendente, f.ckbAprovado});
+    tickOnly(f, {control<QCheckBox>(f, "ckbPendente"), control<QCheckBox>(f, "ckbAprovado")});
     db::Query &q = *f.Q_Maintable;
     ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("EPI - REPOSICAO DO ESTOQUE")}));
     const std::string counts = "SELECT (SELECT count(*) FROM norva_mat.processo_compra) || '/' || "
@@ -519,10 +528,10 @@ template <class Dialogo, class F> void quandoAberto(F passos)
 TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
 {
     TF_CotacaoCompra &f = open();
-    tickOnly(f, {f.ckbAprovado});
+    tickOnly(f, {control<QCheckBox>(f, "ckbAprovado")});
     db::Query &q = *f.Q_Maintable;
     ASSERT_TRUE(q.locate("DESCRICAO", {db::Value("EPI - REPOSICAO DO ESTOQUE")}));
-    ASSERT_TRUE(f.b_EnviarOrdemCompra->isEnabled());
+    ASSERT_TRUE(control<QToolButton>(f, "b_EnviarOrdemCompra")->isEnabled());
     int previas = 0;
     prompts->answer(ui::Answer::Yes);
     quandoAberto<TF_CotacaoCompraEnviarOrdemCompra>([&](TF_CotacaoCompraEnviarOrdemCompra &envio) {
@@ -542,7 +551,7 @@ TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
         EXPECT_FALSE(q.updatesPending());
         envio.close();
     });
-    f.b_EnviarOrdemCompra->click();
+    control<QToolButton>(f, "b_EnviarOrdemCompra")->click();
 
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.notificacao"), "1");
@@ -555,6 +564,6 @@ TEST_F(ProcessList, SendingTheApprovedDemoOrdersOneByEmailOnePrinted)
                                   "AND o.data_envio = current_date"),
               "2");
     // The list was read again: the orders are out, their delivery date already past.
-    tickOnly(f, {f.ckbAguardandoRecebimento, f.ckbRecebidas});
+    tickOnly(f, {control<QCheckBox>(f, "ckbAguardandoRecebimento"), control<QCheckBox>(f, "ckbRecebidas")});
     EXPECT_EQ(listed(f)["EPI - REPOSICAO DO ESTOQUE"], "Recebimento em Atraso");
 }

@@ -43,9 +43,9 @@ protected:
         DBSync(nullptr, host.get(), nullptr);
         Ex_F_CotacaoCompra(nullptr, false);
         TF_CotacaoCompra &f = *F_CotacaoCompra;
-        for (QCheckBox *b : {f.ckbPendente, f.ckbLiberadoAprovacao, f.ckbAprovado, f.ckbReprovado,
-                             f.ckbAguardandoRecebimento, f.ckbRecebidas, f.ckbBaixadas})
-            b->setChecked(true);
+        for (const char *nome : {"ckbPendente", "ckbLiberadoAprovacao", "ckbAprovado", "ckbReprovado",
+                                 "ckbAguardandoRecebimento", "ckbRecebidas", "ckbBaixadas"})
+            control<QCheckBox>(f, nome)->setChecked(true);
         f.B_LocalizaClick();
         EXPECT_TRUE(f.Q_Maintable->locate("DESCRICAO", {db::Value(descricao)}));
         return f;
@@ -91,8 +91,9 @@ TEST_F(Servicos, HistoryNewestFirstWithItsValuesAsNumbers)
                       "(" + id + ", current_date - 3 + time '10:30', 'COMPRADOR', 'FRETE', '12,5', '7.25'),"
                       "(" + id + ", current_date - 1 + time '08:15', 'NORVA_WEB', 'OBSERVACAO', 'a vista', '-3')");
     TF_CotacaoCompra &f = abre();
-    ASSERT_TRUE(f.b_HistoricoProrrogacao->isEnabled());
-    EXPECT_EQ(f.b_HistoricoProrrogacao->toolTip(), "Histórico de Prorrogação do processo selecionado");
+    ASSERT_TRUE(control<QToolButton>(f, "b_HistoricoProrrogacao")->isEnabled());
+    EXPECT_EQ(control<QToolButton>(f, "b_HistoricoProrrogacao")->toolTip(),
+              "Histórico de Prorrogação do processo selecionado");
     QStringList mostradas;
     QString titulo;
     QStringList colunas;
@@ -104,7 +105,7 @@ TEST_F(Servicos, HistoryNewestFirstWithItsValuesAsNumbers)
             colunas << m->headerData(c, Qt::Horizontal).toString();
         mostradas = linhas(h);
     });
-    f.HistricoProrrogao1->trigger();
+    control<QAction>(f, "HistricoProrrogao1")->trigger();
     EXPECT_EQ(F_CotacaoCompraHistorico, nullptr);
     EXPECT_EQ(titulo, "Histórico de Alterações Efetuadas");
     EXPECT_EQ(colunas, (QStringList{"Data", "Usuário", "Campo", "Valor Anterior", "Valor Novo"}));
