@@ -16,12 +16,14 @@ public:
 
     // The caller opens the supplier's credits before showing the form.
     tavolin::purchasing::ParticipantCreditsData &dados() { return dados_; }
-    tavolin::db::Query &Q_Credito;
-    TDBGrid *DBGrid1;
-    QToolButton *b_detalhes;
 
     // The current credit in the credit editor, where nothing can be changed.
     void b_detalhesClick();
+
+private:
+    tavolin::db::Query &Q_Credito;
+    TDBGrid *DBGrid1;
+    QToolButton *b_detalhes;
 };
 
 extern TF_CotacaoCompraDetalheCredito *F_CotacaoCompraDetalheCredito;

@@ -364,7 +364,7 @@ TEST_F(MapParticipants, TheColumnOpensTheConditionRegisterAndTheSuppliersCredits
         db::Value vinculado;
         noDialogo<TF_CotacaoCompraDetalheCredito>([&](TF_CotacaoCompraDetalheCredito &d) {
             titulo = d.windowTitle();
-            vinculado = d.Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).value();
+            vinculado = d.dados().Q_Credito.paramByName(QStringLiteral("codigo_fornecedor")).value();
         });
         QTest::mouseClick(control<QLabel>(c, "lblCreditoFornecedor"), Qt::LeftButton);
         EXPECT_EQ(titulo, QStringLiteral("Detalhes Créditos"));

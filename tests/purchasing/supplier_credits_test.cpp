@@ -405,8 +405,8 @@ TEST_F(SupplierCredits, AParticipantsCreditsOpenReadOnly)
     quandoModal([&](QDialog *d) {
         auto &dialogo = *static_cast<TF_CotacaoCompraDetalheCredito *>(d);
         EXPECT_EQ(d->windowTitle(), "Detalhes Créditos");
-        EXPECT_EQ(dialogo.Q_Credito.recordCount(), 1);
-        EXPECT_EQ(dialogo.Q_Credito.fieldByName("VALOR_PENDENTE").asString(), "1250.00");
+        EXPECT_EQ(dialogo.dados().Q_Credito.recordCount(), 1);
+        EXPECT_EQ(dialogo.dados().Q_Credito.fieldByName("VALOR_PENDENTE").asString(), "1250.00");
         quandoModal([&](QDialog *e) {
             auto &ed = *static_cast<TF_IdentificacaoCreditoPagarDetalhe *>(e);
             editorTitulo = e->windowTitle();
@@ -419,7 +419,7 @@ TEST_F(SupplierCredits, AParticipantsCreditsOpenReadOnly)
             EXPECT_FALSE(ed.Grava1->isVisible());
             ed.B_Sair->click();
         });
-        dialogo.b_detalhes->click();
+        control<QToolButton>(dialogo, "b_detalhes")->click();
         EXPECT_EQ(F_IdentificacaoCreditoPagar, nullptr) << "the list made for the details is gone";
     });
     MostraCreditosFornecedor(nullptr, db::Value(13));
