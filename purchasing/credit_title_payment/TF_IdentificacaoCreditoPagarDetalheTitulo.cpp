@@ -53,7 +53,7 @@ TF_IdentificacaoCreditoPagarDetalheTitulo::TF_IdentificacaoCreditoPagarDetalheTi
     setWindowTitle("Detalhes Pagamento");
     (new QVBoxLayout(body()))->addWidget(criaCampos());
     FirstTabField = DBEdit1;
-    OnCommit = [this](bool exclusao) { IdentificaCreditoTitulo(exclusao); };
+    OnCommit = [this](bool exclusao) { aoGravar(exclusao); };
     ligaEventos();
 }
 
@@ -124,7 +124,7 @@ void TF_IdentificacaoCreditoPagarDetalheTitulo::liberaValores(bool liberar)
 
 void TF_IdentificacaoCreditoPagarDetalheTitulo::FormShow()
 {
-    OnCommit = [this](bool exclusao) { IdentificaCreditoTitulo(exclusao); };
+    OnCommit = [this](bool exclusao) { aoGravar(exclusao); };
     TF_DetailGrid2::FormShow();
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
@@ -212,13 +212,11 @@ bool TF_IdentificacaoCreditoPagarDetalheTitulo::eventFilter(QObject *watched, QE
     return TF_DetailGrid2::eventFilter(watched, event);
 }
 
-// Inside the save or delete transaction: a payment made here or settled at
-// once is tied to its credit, then the credit editor does its part.
-void TF_IdentificacaoCreditoPagarDetalheTitulo::IdentificaCreditoTitulo(bool exclusao)
+// Inside the save or delete transaction: the payment tied to its credit,
+// then the credit editor does its part.
+void TF_IdentificacaoCreditoPagarDetalheTitulo::aoGravar(bool exclusao)
 {
-    if (!exclusao && modo_ != Modo::Alteracao)
-        purchasing::TitlePaymentData::vincula(creditos_.fieldByName(QStringLiteral("ID_CREDITO_PAGAR")).value(),
-                                              pagamentos_.fieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).value());
+    dados_.IdentificaCreditoTitulo(exclusao, modo_ == Modo::Alteracao);
     if (aposGravar)
         aposGravar(exclusao);
 }

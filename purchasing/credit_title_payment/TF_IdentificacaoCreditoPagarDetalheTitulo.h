@@ -37,7 +37,6 @@ public:
 
     void FormShow() override;
     void Atualiza_Valor();
-    void IdentificaCreditoTitulo(bool exclusao);
     void SaiConta(int par);
     void PesquisaConta(int par);
     // "&Sair", Esc and the window's close: the field being typed is left and
@@ -62,5 +61,7 @@ private:
     Modo modo_ = Modo::Novo;
 
     QWidget *criaCampos();
+    // The commit hook: TitlePaymentData::IdentificaCreditoTitulo, then aposGravar.
+    void aoGravar(bool exclusao);
     void ligaEventos();
 };

@@ -77,6 +77,7 @@ TitlePaymentData::TitlePaymentData() : parametros_(std::make_unique<db::Query>(r
 
 void TitlePaymentData::ligaPagamentos(db::Query &pagamentos, db::Query &creditos)
 {
+    pagamentos_ = &pagamentos;
     creditos_ = &creditos;
     pagamentos.events.beforePost = [this](db::Query &q) { validaContas(q, empresa()); };
 }
@@ -161,6 +162,13 @@ void TitlePaymentData::vincula(const db::Value &idCredito, const db::Value &idPa
     q->paramByName(QStringLiteral("id_credito_pagar")).setValue(db::DataType::Integer, idCredito);
     q->paramByName(QStringLiteral("id_pagamento_fatura")).setValue(db::DataType::Integer, idPagamento);
     q.exec();
+}
+
+void TitlePaymentData::IdentificaCreditoTitulo(bool exclusao, bool alteracao)
+{
+    if (!exclusao && !alteracao)
+        vincula(creditos_->fieldByName(QStringLiteral("ID_CREDITO_PAGAR")).value(),
+                pagamentos_->fieldByName(QStringLiteral("ID_PAGAMENTO_FATURA")).value());
 }
 
 qint64 TitlePaymentData::centavosDe(db::Query &pagamentos, const char *campo)

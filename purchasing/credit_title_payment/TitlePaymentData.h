@@ -67,8 +67,13 @@ public:
 
     // Ties the payment to its credit, inside the caller's transaction.
     static void vincula(const tavolin::db::Value &idCredito, const tavolin::db::Value &idPagamento);
+    // Inside the save or delete transaction of the current payment: a
+    // payment saved as made here or settled at once (not a change of its
+    // accounts) is tied to the current credit.
+    void IdentificaCreditoTitulo(bool exclusao, bool alteracao);
 
 private:
+    tavolin::db::Query *pagamentos_ = nullptr;
     tavolin::db::Query *creditos_ = nullptr;
     std::unique_ptr<tavolin::db::Query> parametros_;
 };
