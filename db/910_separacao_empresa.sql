@@ -168,6 +168,10 @@ BEGIN
          'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
         ('norva_mat.aprovacao_ordem_compra',
          'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.sequencial_ordem_compra = aprovacao_ordem_compra.sequencial_ordem_compra)'),
+        -- The approval workflow's answers on an order (base table 2) follow
+        -- the order; those on other base tables are not the module's.
+        ('norva_ger.historico_workflow',
+         'id_tabela_base <> 2 OR EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.sequencial_ordem_compra = historico_workflow.chave)'),
         ('norva_mat.solicitacao_compra_anexos',
          'EXISTS (SELECT 1 FROM norva_mat.solicitacao_compra s WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
         ('norva_fin.pagamento_fatura',

@@ -236,7 +236,8 @@ std::string replaced(std::string text, const std::string &marker, const std::str
 }
 
 // What company 3 of the demo lacks for the attacks below: a title, a
-// supplier credit (with its return invoice) and a requisition's file.
+// supplier credit (with its return invoice), a requisition's file and an
+// order's approval.
 const char *const kCompanyThreeDocuments = R"(
 INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_indice,
     codigo_empresa, codigo_empresa_local, id_especie_titulo, valor, data_emissao, data_vencimento,
@@ -248,7 +249,10 @@ INSERT INTO norva_fin.credito_pagar (id_credito_pagar, codigo_fornecedor, codigo
     data, valor) VALUES (9001, 10, 1, 9001, current_date, 50);
 INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo)
   SELECT ano_solicitacao, numero_solicitacao, 'py.txt' FROM norva_mat.solicitacao_compra
-   WHERE codigo_empresa = 3 LIMIT 1;)";
+   WHERE codigo_empresa = 3 LIMIT 1;
+INSERT INTO norva_ger.historico_workflow (id_tabela_base, chave, resposta, usuario)
+  SELECT 2, sequencial_ordem_compra, 'A', 'DIRETORIA' FROM norva_mat.ordem_compra
+   WHERE codigo_empresa = 3 ORDER BY 2 LIMIT 1;)";
 
 // A kind of a company's rows: how the administrator lists the keys of
 // company %1's rows (as SQL literals), a change, and a new row in company
@@ -337,6 +341,13 @@ const Kind kKinds[] = {
      " data, valor) VALUES (9002, 10, 1, %2, current_date, 1)",
      "SELECT min(d.id_nota_devolucao) FROM norva_mat.nota_devolucao d"
      " JOIN norva_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.codigo_empresa = %1"},
+    {"order approval", "norva_ger.historico_workflow", "id_historico_workflow",
+     "SELECT string_agg(h.id_historico_workflow::text, ', ') FROM norva_ger.historico_workflow h"
+     " JOIN norva_mat.ordem_compra o ON o.sequencial_ordem_compra = h.chave"
+     " WHERE h.id_tabela_base = 2 AND o.codigo_empresa = %1",
+     "resposta = 'R'",
+     "INSERT INTO norva_ger.historico_workflow (id_tabela_base, chave, resposta, usuario) VALUES (2, %2, 'A', 'X')",
+     "SELECT min(sequencial_ordem_compra) FROM norva_mat.ordem_compra WHERE codigo_empresa = %1"},
     {"title", "norva_fin.titulo_pagar", "sequencial_titulo_pagar",
      "SELECT string_agg(sequencial_titulo_pagar::text, ', ') FROM norva_fin.titulo_pagar WHERE codigo_empresa = %1",
      "valor = valor * 100",
