@@ -2,7 +2,9 @@
 // that runs with its owner's rights on the caller's search path, no way to
 // another company than the checked switch allows.
 #include "platform/db/connection.h"
+#include "platform/db/criterion.h"
 #include "platform/db/database_error.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "test_database.h"
 
@@ -862,4 +864,40 @@ TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
             EXPECT_EQ(scalar(holder.get(), "SELECT 1"), "1");
         }
     }
+}
+
+// A statement with a typed criterion stops at its own time-out, shorter than
+// the lock time-out: a wait for a lock in it ends first as a lock time-out,
+// so the holder past the database's limits is ended as for any other wait,
+// and the statement runs on the second wait.
+TEST(ApplicationRole, ACriterionWaitingOnALockEndsTheAbandonedHolder)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "ALTER DATABASE " + db.name() + " SET idle_in_transaction_session_timeout = '1s';"
+                      "ALTER DATABASE " + db.name() + " SET lock_timeout = '1min'");
+    Conn holder(db.connect("solicitante"), &PQfinish);
+    exec(holder.get(), "SET idle_in_transaction_session_timeout = 0; BEGIN; SELECT pg_advisory_xact_lock(4242)");
+
+    PGconn *buyer = db.connect("comprador");
+    tavolin::db::setCriterionTimeout(std::chrono::seconds(4));
+    tavolin::db::Connection connection(QStringLiteral("Data_Base"));
+    connection.adopt(buyer);
+    std::string outcome = "ran";
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        tavolin::db::Query q(QStringLiteral("Data_Base"));
+        q.carryCriterion();
+        q.sql().setText(QStringLiteral("select pg_advisory_xact_lock(4242)"));
+        q.open();
+    } catch (const tavolin::db::DatabaseError &e) {
+        outcome = e.sqlState().toStdString();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    tavolin::db::setCriterionTimeout(tavolin::db::kDefaultCriterionTimeout);
+    connection.detach();
+    PQfinish(buyer);
+    EXPECT_EQ(outcome, "ran");
+    EXPECT_LT(took, std::chrono::seconds(4));
+    EXPECT_NE(PQresultStatus(Result(PQexec(holder.get(), "SELECT 1"), &PQclear).get()), PGRES_TUPLES_OK);
 }
