@@ -417,6 +417,13 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
                          " WHERE p.codigo_empresa = " + company + " LIMIT 1");
         EXPECT_EQ(scalar(s.get(), "SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(" + stored + ", 'ZZ')"),
                   "ZZ");
+        // Nor do the participants' item totals the price post reads so.
+        const std::string participants = scalar(
+            admin.get(), "SELECT string_agg(id_cotacao_compra_fornecedor::text, ',')"
+                         " FROM norva_mat.cotacao_compra_fornecedor WHERE codigo_empresa = " + company);
+        ASSERT_NE(participants, "");
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva_mat.itens_participantes('{" + participants + "}', 0)"),
+                  "0");
         // Nor may it move a row of its own into that company.
         exec(s.get(), "BEGIN");
         EXPECT_EQ(outcome(s.get(), "UPDATE norva_mat.processo_compra SET codigo_empresa = " + company), "42501");
