@@ -94,7 +94,8 @@ private:
     void valoresIniciais();
     void antesDeGravar();
     // Before a requisition is deleted, inside the delete transaction: one tied
-    // to a process or served by an order is refused; its files go with it.
+    // to a process or served by an order is refused. Its files go with it
+    // (the server's cascade).
     void antesDeExcluir();
 };
 
