@@ -113,8 +113,9 @@ TEST_F(EditorRules, AnApprovedRequisitionIsLockedAPendingOneIsNot)
     });
     altera(kPendente, [&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
         for (const auto &[nome, w] : controles(e))
-            if (w != e.AdrockDBRadioGroup1) // the type is chosen only for a new requisition
+            if (w != e.AdrockDBRadioGroup1) { // the type is chosen only for a new requisition
                 EXPECT_TRUE(w->isEnabled()) << "pending: " << nome;
+            }
     });
     // Closed, everything is free again for the next requisition.
     nova([&](TF_Detalhe_Solicitacao_Compra2_Novo &e, QDialog *) {
