@@ -183,6 +183,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
+    // Controls going move the focus; a map half gone posts nothing.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete F_CotacaoCompraObservacao;
     F_CotacaoCompraObservacao = nullptr;
     // The columns' grids and datasets go before the model and the materials;
