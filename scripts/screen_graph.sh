@@ -2,7 +2,7 @@
 # The include graph between the screen folders of purchasing/: one line
 # "from -> to" per pair of folders, then the folders on a cycle, as tsort
 # finds them. A folder of requisitions/ counts on its own; requisitions/
-# itself holds what they share.
+# itself holds what they share. The rooms of quotation_map/ count as the map.
 #   scripts/screen_graph.sh [--allow folder,folder,...]
 # Exits 1 when a folder outside the allowed ones is on a cycle.
 set -eu
@@ -18,6 +18,7 @@ edges=$(grep -rHo '#include "purchasing/[^"]*"' --include='*.h' --include='*.cpp
       n = split(path, p, "/")
       if (n == 1) return "purchasing"
       if (p[1] == "requisitions" && n > 2) return p[1] "/" p[2]
+      if (p[1] == "quotation_map") return p[1]
       return p[1]
     }
     { a = folder($1); b = folder($2); if (a != b) print a, b }' | sort -u)

@@ -8,7 +8,7 @@
 // Run with QT_QPA_PLATFORM=offscreen and TAVOLIN_PG_SOCKET_FILE set (README).
 
 #include "platform/db/query.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/form/TF_CotacaoCompraDetalhe.h"
 #include "runtime/module_names.h"
 #include "test_database.h"
 

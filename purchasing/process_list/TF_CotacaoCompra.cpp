@@ -14,7 +14,7 @@
 #include "platform/ui/translation.h"
 #include "purchasing/change_history/TF_CotacaoCompraHistorico.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/form/TF_CotacaoCompraDetalhe.h"
 #include "runtime/U_NORVA.h"
 
 #include <QAction>

@@ -14,8 +14,8 @@
 #include "platform/ui/translation.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
-#include "purchasing/quotation_map/JustificationDialog.h"
-#include "purchasing/quotation_map/RequisitionPicker.h"
+#include "purchasing/justification/JustificationDialog.h"
+#include "purchasing/requisition_picker/RequisitionPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // fails the test and yields a stand-alone control of that type, so the test
 // goes on to its end instead of crashing.
 
-#include "purchasing/quotation_map/ParticipantColumn.h"
+#include "purchasing/quotation_map/columns/ParticipantColumn.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

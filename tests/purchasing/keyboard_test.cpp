@@ -7,7 +7,7 @@
 #include "framework/TDBEdit.h"
 #include "framework/TF_FiltroGlobal.h"
 #include "framework/grid_tab.h"
-#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
 #include "runtime/TDataModule_Library.h"
 
 #include <QAbstractButton>

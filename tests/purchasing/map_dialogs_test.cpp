@@ -12,12 +12,12 @@
 #include "framework/TF_Preview.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/LastPurchases.h"
-#include "purchasing/quotation_map/Observations.h"
-#include "purchasing/quotation_map/ObservationsReport.h"
-#include "purchasing/quotation_map/Participants.h"
-#include "purchasing/quotation_map/RequisitionPicker.h"
-#include "purchasing/quotation_map/SupplierContact.h"
+#include "purchasing/last_purchases/LastPurchases.h"
+#include "purchasing/observations/Observations.h"
+#include "purchasing/observations/ObservationsReport.h"
+#include "purchasing/quotation_common/Participants.h"
+#include "purchasing/requisition_picker/RequisitionPicker.h"
+#include "purchasing/supplier_contact/SupplierContact.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>

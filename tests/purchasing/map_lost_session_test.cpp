@@ -10,7 +10,7 @@
 #include "framework/TDBEdit.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamento.h"
 #include "purchasing/purchase_closing/TF_CotacaoCompraDetalheFechamentoCondicao.h"
-#include "purchasing/quotation_map/RequisitionPicker.h"
+#include "purchasing/requisition_picker/RequisitionPicker.h"
 
 #include <QPushButton>
 

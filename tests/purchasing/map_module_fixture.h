@@ -9,12 +9,12 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
-#include "purchasing/quotation_map/MaterialsModel.h"
-#include "purchasing/quotation_map/ParticipantColumn.h"
-#include "purchasing/quotation_map/ParticipantColumns.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/prices/MaterialsModel.h"
+#include "purchasing/quotation_map/columns/ParticipantColumn.h"
+#include "purchasing/quotation_map/columns/ParticipantColumns.h"
+#include "purchasing/quotation_map/form/TF_CotacaoCompraDetalhe.h"
 #include "../framework2/modal.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 #include "framework/TDBGrid.h"
 
 #include <QItemSelectionModel>

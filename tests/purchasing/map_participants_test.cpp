@@ -10,10 +10,10 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "platform/files/files.h"
-#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
 #include "purchasing/participant_credits/TF_CotacaoCompraDetalheCredito.h"
 #include "purchasing/payment_conditions/TF_CondicaoPagamentoCompra.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "framework/TDBGrid.h"
 #include "framework/notify/TF_Notify.h"
 #include "http_server.h"
-#include "purchasing/quotation_map/Proposals.h"
+#include "purchasing/quotation_map/flows/Proposals.h"
 
 #include <QComboBox>
 #include <QFile>

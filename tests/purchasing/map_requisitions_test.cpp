@@ -10,11 +10,11 @@
 #include "framework/TDBGrid.h"
 #include "framework/TF_PesquisaGlobal2.h"
 #include "framework/TF_Preview.h"
-#include "purchasing/quotation_map/JustificationDialog.h"
-#include "purchasing/quotation_map/LastPurchases.h"
-#include "purchasing/quotation_map/Observations.h"
-#include "purchasing/quotation_map/RequisitionPicker.h"
-#include "purchasing/quotation_map/SupplierContact.h"
+#include "purchasing/justification/JustificationDialog.h"
+#include "purchasing/last_purchases/LastPurchases.h"
+#include "purchasing/observations/Observations.h"
+#include "purchasing/requisition_picker/RequisitionPicker.h"
+#include "purchasing/supplier_contact/SupplierContact.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>

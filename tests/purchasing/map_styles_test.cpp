@@ -1,8 +1,8 @@
 // The quotation map's looks and locks, and the materials model that carries
 // them to every grid.
 #include "db_fixture.h"
-#include "purchasing/quotation_map/MaterialsModel.h"
-#include "purchasing/quotation_map/map_styles.h"
+#include "purchasing/quotation_map/prices/MaterialsModel.h"
+#include "purchasing/quotation_common/map_styles.h"
 
 #include <QBrush>
 #include <QFont>

@@ -9,8 +9,8 @@
 #include "form_controls.h"
 #include "module_test.h"
 #include "price_fixture.h"
-#include "purchasing/quotation_map/MaterialsModel.h"
-#include "purchasing/quotation_map/MaterialsView.h"
+#include "purchasing/quotation_map/prices/MaterialsModel.h"
+#include "purchasing/quotation_map/prices/MaterialsView.h"
 #include "platform/ui/translation.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // participants, two currencies, lowest values and percentages, winners,
 // requested quantities and the last purchase.
 #include "db_fixture.h"
-#include "purchasing/quotation_map/materials_statement.h"
+#include "purchasing/quotation_map/data/materials_statement.h"
 
 using namespace tavolin::db;
 using quotation_map::materialsStatement;

@@ -6,8 +6,8 @@
 #include "platform/db/query.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/ParticipantDocuments.h"
-#include "purchasing/quotation_map/ParticipantHeader.h"
+#include "purchasing/quotation_map/columns/ParticipantDocuments.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
 
 #include <QDir>
 #include <QFile>

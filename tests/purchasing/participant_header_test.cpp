@@ -5,7 +5,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/ParticipantHeader.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
 
 using namespace tavolin;
 using purchasing::ParticipantHeaderData;

@@ -7,7 +7,7 @@
 #include "framework/search_sql.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalheParticipante.h"
+#include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/Participants.h"
+#include "purchasing/quotation_common/Participants.h"
 
 #include <chrono>
 #include <thread>

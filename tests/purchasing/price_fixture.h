@@ -7,10 +7,10 @@
 #include "form_controls.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/JustificationDialog.h"
-#include "purchasing/quotation_map/ParticipantColumn.h"
-#include "purchasing/quotation_map/PriceRules.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/justification/JustificationDialog.h"
+#include "purchasing/quotation_map/columns/ParticipantColumn.h"
+#include "purchasing/quotation_map/prices/PriceRules.h"
+#include "purchasing/quotation_map/form/TF_CotacaoCompraDetalhe.h"
 #include "runtime/module_names.h"
 
 #include <QApplication>

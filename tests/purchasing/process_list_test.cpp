@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "purchasing/order_sending/TF_CotacaoCompraEnviarOrdemCompra.h"
 #include "purchasing/process_list/TF_CotacaoCompra.h"
-#include "purchasing/quotation_map/TF_CotacaoCompraDetalhe.h"
+#include "purchasing/quotation_map/form/TF_CotacaoCompraDetalhe.h"
 #include "runtime/TDataModule_Library.h"
 #include "test_database.h"
 

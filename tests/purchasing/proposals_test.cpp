@@ -9,8 +9,8 @@
 #include "platform/db/query.h"
 #include "platform/files/files.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/ParticipantHeader.h"
-#include "purchasing/quotation_map/Proposals.h"
+#include "purchasing/quotation_map/data/ParticipantHeader.h"
+#include "purchasing/quotation_map/flows/Proposals.h"
 
 #include <QFile>
 #include <QFileInfo>

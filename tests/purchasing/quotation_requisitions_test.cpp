@@ -5,9 +5,9 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
-#include "purchasing/quotation_map/Participants.h"
-#include "purchasing/quotation_map/QuotationRequisitionsData.h"
-#include "purchasing/quotation_map/RequisitionPickerData.h"
+#include "purchasing/quotation_common/Participants.h"
+#include "purchasing/quotation_map/flows/QuotationRequisitionsData.h"
+#include "purchasing/requisition_picker/RequisitionPickerData.h"
 
 using namespace tavolin;
 using purchasing::ParticipantsData;

@@ -7,10 +7,10 @@
 // requisition decides under the purchase's lock.
 #include "price_fixture.h"
 
-#include "purchasing/quotation_map/JustificationData.h"
-#include "purchasing/quotation_map/Participants.h"
-#include "purchasing/quotation_map/QuotationRequisitionsData.h"
-#include "purchasing/quotation_map/SeveralWinnersData.h"
+#include "purchasing/justification/JustificationData.h"
+#include "purchasing/quotation_common/Participants.h"
+#include "purchasing/quotation_map/flows/QuotationRequisitionsData.h"
+#include "purchasing/several_winners/SeveralWinnersData.h"
 #include "runtime/U_NORVA.h"
 
 #include <chrono>

@@ -1,0 +1,60 @@
+#pragma once
+// What the quotation map offers its parts and the screens it opens, in the
+// map's own words: where they show, its materials and process, its
+// participants' headers, posting what is being typed, adding a supplier,
+// reading the participants and the grids again, settling whether winners
+// may be settled, and its loading overlay. The map form implements it; a
+// part or a dialog is given it with only its own callbacks besides, never
+// the form itself.
+
+#include <functional>
+
+class QWidget;
+class TF_Loading;
+
+namespace tavolin::db {
+class Query;
+class Value;
+} // namespace tavolin::db
+
+namespace quotation_map {
+
+class MapaCotacao {
+public:
+    // Dialogs, the preview and the overlay show over it.
+    virtual QWidget *janela() = 0;
+    // The materials, one row per material with every participant's _N fields.
+    virtual tavolin::db::Query &Q_Material() = 0;
+    // The process row the map shows.
+    virtual tavolin::db::Query &processo() = 0;
+    virtual int TotalFornecedores() = 0;
+    // Participant n's header (Q_Fornecedor_N); nullptr when its column was never built.
+    virtual tavolin::db::Query *participante(int n) = 0;
+    // BRC-tracked materials of the quotation, -1: not counted.
+    virtual int itensRastreados() = 0;
+    // Posts the price row being typed.
+    virtual void AtualizaDadosMateriais() = 0;
+    // Posts participant n's header when it is being typed; 0: every one.
+    virtual void AtualizaDadosFornecedor(int n) = 0;
+    // A process being typed is saved, and edited again.
+    virtual void gravaProcesso() = 0;
+    // Adds a supplier as a participant, its rows priced by the material's contract.
+    virtual void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor) = 0;
+    // Reads the participants' headers again.
+    virtual void OpenQueryFornecedor() = 0;
+    // Repaints the grids.
+    virtual void AtualizaGradesFornecedor() = 0;
+    // Settling the winners is offered once every participant with rows is closed.
+    virtual void HabilitaDesabilitaBotaoVencedor() = 0;
+    // Runs the task under the loading overlay ("Carregando dados..."), gone
+    // when the task ends.
+    virtual void carregando(const std::function<void()> &tarefa) = 0;
+    // Runs the task with an overlay of its own, which the task shows with
+    // its words when it starts working; gone when the task ends.
+    virtual void comOverlay(const std::function<void(TF_Loading &)> &tarefa) = 0;
+
+protected:
+    ~MapaCotacao() = default;
+};
+
+} // namespace quotation_map
