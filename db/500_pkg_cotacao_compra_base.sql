@@ -24,6 +24,9 @@ CREATE FUNCTION pkg_cotacao_compra.espera_trava() RETURNS text
   SELECT coalesce(nullif(current_setting('norva.espera_trava_processo', true), ''), '10s');
 $$;
 
+-- Only a process of a company the session's user may use: the policy says
+-- so to the application role, the test here to the owner-rights routines
+-- that lock a process through this one.
 CREATE FUNCTION pkg_cotacao_compra.trava_processo(p_ano_processo numeric, p_numero_processo numeric)
   RETURNS norva_mat.processo_compra
   LANGUAGE plpgsql AS $$
@@ -36,6 +39,7 @@ BEGIN
     SELECT * INTO v_processo
       FROM norva_mat.processo_compra
      WHERE ano_processo = p_ano_processo::integer AND numero_processo = p_numero_processo::integer
+       AND codigo_empresa = ANY (norva.empresas_da_sessao())
        FOR UPDATE;
   EXCEPTION WHEN lock_not_available THEN
     RAISE EXCEPTION 'O Processo de Compra %/% está sendo alterado por outro usuário! Por favor, tente novamente.',

@@ -71,7 +71,8 @@ BEGIN
   -- gone while this waited.
   FOR i IN 1 .. 2 LOOP
     SELECT * INTO v_ordem FROM norva_mat.ordem_compra
-     WHERE ano_ordem_compra = p_ano_ordem_compra::integer AND numero_ordem_compra = p_numero_ordem_compra::integer;
+     WHERE ano_ordem_compra = p_ano_ordem_compra::integer AND numero_ordem_compra = p_numero_ordem_compra::integer
+       AND codigo_empresa = ANY (norva.empresas_da_sessao());
     IF NOT FOUND THEN
       RAISE EXCEPTION 'Ordem de compra %/% não encontrada.', p_ano_ordem_compra, p_numero_ordem_compra;
     END IF;

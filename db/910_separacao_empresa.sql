@@ -168,6 +168,10 @@ BEGIN
          'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.ano_ordem_compra = ordem_compra_entregue.ano_ordem_compra AND o.numero_ordem_compra = ordem_compra_entregue.numero_ordem_compra)'),
         ('norva_mat.aprovacao_ordem_compra',
          'EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.sequencial_ordem_compra = aprovacao_ordem_compra.sequencial_ordem_compra)'),
+        -- The approval workflow's answers on an order (base table 2) follow
+        -- the order; those on other base tables are not the module's.
+        ('norva_ger.historico_workflow',
+         'id_tabela_base <> 2 OR EXISTS (SELECT 1 FROM norva_mat.ordem_compra o WHERE o.sequencial_ordem_compra = historico_workflow.chave)'),
         ('norva_mat.solicitacao_compra_anexos',
          'EXISTS (SELECT 1 FROM norva_mat.solicitacao_compra s WHERE s.ano_solicitacao = solicitacao_compra_anexos.ano_solicitacao AND s.numero_solicitacao = solicitacao_compra_anexos.numero_solicitacao)'),
         ('norva_fin.pagamento_fatura',
@@ -238,3 +242,22 @@ REVOKE DELETE, TRUNCATE ON norva_fis.empresa FROM norva_user;
 -- row, is about to pass) the policies, and the price rows are its own, so
 -- the sum needs no check of each.
 ALTER FUNCTION norva_mat.cotacao_compra_fornecedor_total() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+
+-- The price post takes each of its participants' items total but for the
+-- material posted: the sum of every other price of each (a map of 2,000
+-- materials and 30 participants sums 60,000 prices). The prices are read as
+-- their owner, each participant's company checked once (its prices carry
+-- the same), instead of the policy's test of every price.
+CREATE FUNCTION norva_mat.itens_participantes(p_ids integer[], p_codigo_material integer)
+  RETURNS TABLE (id_cotacao_compra_fornecedor integer, itens numeric)
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+  SELECT f.id_cotacao_compra_fornecedor,
+         (SELECT coalesce(sum(m.valor_total), 0) FROM norva_mat.cotacao_compra_material m
+           WHERE m.id_cotacao_compra_fornecedor = f.id_cotacao_compra_fornecedor
+             AND m.codigo_material <> p_codigo_material)
+    FROM norva_mat.cotacao_compra_fornecedor f
+   WHERE f.id_cotacao_compra_fornecedor = ANY (p_ids)
+     AND f.codigo_empresa = ANY (norva.empresas_da_sessao());
+$$;
+REVOKE ALL ON FUNCTION norva_mat.itens_participantes(integer[], integer) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION norva_mat.itens_participantes(integer[], integer) TO norva_user;

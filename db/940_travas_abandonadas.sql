@@ -1,9 +1,8 @@
 -- Locks a login keeps for good.
 --
 -- The time-outs of 930_limites_banco.sql are defaults a session may turn off
--- for itself (SET idle_in_transaction_session_timeout = 0), and a table the
--- application role deletes from can still be locked whole. The session that
--- waits on such a holder ends it: when a buyer's wait for a lock fails, the
+-- for itself (SET idle_in_transaction_session_timeout = 0) and then keep the
+-- rows it locked. The session that waits on such a holder ends it: when a buyer's wait for a lock fails, the
 -- module calls norva.encerra_travas_abandonadas() and, when it ended a
 -- session, waits once more. It ends the sessions of the application's logins
 -- (members of norva_user, never a superuser, never the caller) in this

@@ -137,8 +137,8 @@ bool RegistroAlterado(const db::Query *query)
 
 void LimpaClausulaIn(int chave)
 {
-    db::Statement(kDataBase, "DELETE FROM NORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", db::Value(chave)}})
-        .exec();
+    db::Statement(kDataBase, "SELECT NORVA.EXCLUI_CLAUSULA_IN(CAST(:Chave AS integer))", {{"Chave", db::Value(chave)}})
+        .open();
 }
 
 void InsereClausulaIn(int chave, const db::Value &valor)
@@ -195,7 +195,7 @@ QStringList LeParametrosSessao()
         linhas << c->fieldByName("name").asString().remove(QStringLiteral("*BDE*")) + "=" +
                       c->fieldByName("c_value").asString();
     c->close();
-    db::Statement(kDataBase, "delete from norva.norva_session where name like '*BDE*%'").exec();
+    db::Statement(kDataBase, "select norva.exclui_norva_session('*BDE*%')").open();
     return linhas;
 }
 

@@ -55,16 +55,24 @@ public:
                sets.join(QStringLiteral(",\n       ")) + byOldKey();
     }
 
+    // "select /*tag*/ 1 where R(:OLD_k1, ..., :OLD_ROW_VERSION)": no row when
+    // the routine deleted none, which the dataset takes for a stale row.
     QString remove() const
     {
-        if (!w_.deletes)
+        if (w_.deleteRoutine.isEmpty())
             return QStringLiteral("/* rows are not deleted here */");
-        return head(QStringLiteral("delete"), QStringLiteral("from ")) + byOldKey();
+        QStringList arguments;
+        for (const QString &k : keyFields())
+            arguments << QStringLiteral(":OLD_") + plainSqlName(k);
+        arguments << QStringLiteral(":OLD_") + StaleRowCheck{}.versionField;
+        const QString tag = w_.tag.isEmpty() ? QString() : w_.tag + QLatin1Char(' ');
+        return QStringLiteral("select ") + tag + QStringLiteral("1 where ") + plainSqlName(w_.deleteRoutine) +
+               QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
 
     std::optional<StaleRowCheck> staleCheck() const
     {
-        if (w_.modifyColumns.isEmpty() && !w_.deletes)
+        if (w_.modifyColumns.isEmpty() && w_.deleteRoutine.isEmpty())
             return std::nullopt;
         return StaleRowCheck{w_.table, w_.keyFields};
     }
@@ -81,12 +89,17 @@ private:
         return verb + tag + QLatin1Char(' ') + preposition + plainSqlName(w_.table);
     }
 
-    QString byOldKey() const
+    const QStringList &keyFields() const
     {
         if (w_.keyFields.isEmpty())
             throw DatabaseError(QStringLiteral("the writes of %1 name no key").arg(w_.table));
+        return w_.keyFields;
+    }
+
+    QString byOldKey() const
+    {
         QStringList keys;
-        for (const QString &k : w_.keyFields)
+        for (const QString &k : keyFields())
             keys << plainSqlName(k) + QStringLiteral(" = :OLD_") + k;
         return QStringLiteral("\n where ") + keys.join(QStringLiteral("\n   and "));
     }

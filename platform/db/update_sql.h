@@ -39,12 +39,18 @@ struct UpdateSql {
 // and key, so the dataset reads the row version; a declaration that only
 // inserts needs none. A dataset kept in memory, read only or written through a
 // server routine sets its UpdateSql by hand instead.
+//
+// The application's logins hold no right to delete from a table (it would let
+// them lock it whole): a row read is deleted by the table's owner-rights
+// routine, called with the key as read and the version read, which answers
+// whether it deleted the row; a row another user changed since is left, and
+// the delete is refused as stale.
 struct TableWrite {
     QString table;                      // schema-qualified
     QStringList keyFields;              // fields named as the table's key columns
     QStringList insertColumns = {};     // none: rows are not added here
     QStringList modifyColumns = {};     // none: rows are not changed here
-    bool deletes = false;               // the delete of a row read
+    QString deleteRoutine = {};         // schema-qualified; none: rows are not deleted here
     QMap<QString, QString> values = {}; // column -> value, where not ":COLUMN"
     QString tag = {};                   // a comment every statement carries, "/*...*/"
 

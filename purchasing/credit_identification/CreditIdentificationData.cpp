@@ -45,7 +45,7 @@ db::UpdateSql gravacao()
                           "ACRESCIMO1", "ACRESCIMO2", "DESCONTO1", "DESCONTO2", "VALOR_LIQUIDO", "CONTA_ACRESCIMO1",
                           "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"},
         .modifyColumns = {"CONTA_ACRESCIMO1", "CONTA_ACRESCIMO2", "CONTA_DESCONTO1", "CONTA_DESCONTO2"},
-        .deletes = true,
+        .deleteRoutine = "norva_fin.exclui_pagamento_fatura",
         .tag = "/*PRG # 7155*/"}
         .statements();
 }

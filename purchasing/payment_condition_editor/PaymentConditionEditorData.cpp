@@ -39,7 +39,7 @@ db::UpdateSql gravacao()
                           .keyFields = {"ID_CONDICAO_PAGAMENTO_COMPRA_I"},
                           .insertColumns = colunas,
                           .modifyColumns = colunas,
-                          .deletes = true}
+                          .deleteRoutine = "norva_mat.exclui_condicao_pagamento_compra_item"}
         .statements();
 }
 

@@ -35,7 +35,7 @@ db::UpdateSql gravacao()
                           .keyFields = {"ID_CONDICAO_PAGAMENTO_COMPRA"},
                           .insertColumns = colunas,
                           .modifyColumns = colunas,
-                          .deletes = true}
+                          .deleteRoutine = "norva_mat.exclui_condicao_pagamento_compra"}
         .statements();
 }
 

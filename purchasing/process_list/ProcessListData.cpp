@@ -37,7 +37,6 @@ ProcessListData::ProcessListData()
     auto &ev = processos_->events;
     ev.beforeOpen = [this](db::Query &) { antesDeAbrir(); };
     ev.onNewRecord = [this](db::Query &) { preencheNovo(); };
-    ev.beforeDelete = [this](db::Query &) { apagaCotacao(); };
 }
 
 db::Value ProcessListData::campo(const char *nome)
@@ -182,18 +181,6 @@ void ProcessListData::aposGravar()
     processos_->edit();
     processos_->fieldByName(QStringLiteral("ID_COTACAO_COMPRA")).setValue(id.field(0).value());
     processos_->post();
-}
-
-void ProcessListData::apagaCotacao()
-{
-    const db::Value ano = campo("ANO_PROCESSO");
-    const db::Value numero = campo("NUMERO_PROCESSO");
-    for (const QString &sql : cotacao_compra_sql::apagaCotacao()) {
-        db::Query apaga(runtime::kDataBase);
-        apaga.sql().setText(sql);
-        setProcesso(apaga, ano, numero);
-        apaga.execSQL();
-    }
 }
 
 } // namespace tavolin::purchasing

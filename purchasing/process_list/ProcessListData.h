@@ -62,7 +62,6 @@ private:
 
     void antesDeAbrir();
     void preencheNovo();
-    void apagaCotacao();
     tavolin::db::Value campo(const char *nome);
 };
 

@@ -68,7 +68,7 @@ tavolin::db::UpdateSql atualizaProcessos()
                                                      "POS_FOR2", "POS_FOR3", "POS_FOR4", "POS_FOR5"},
                                    .modifyColumns = {"DESCRICAO", "SEQUENCIAL_LOCAL_ENTREGA", "POS_FOR1", "POS_FOR2",
                                                      "POS_FOR3", "POS_FOR4", "POS_FOR5", "REDESPACHO"},
-                                   .deletes = true,
+                                   .deleteRoutine = "norva_mat.exclui_processo_compra",
                                    .values = {{"CODIGO_USUARIO", "norva.usuario_atual()"}}}
         .statements();
 }
@@ -103,19 +103,6 @@ QString localEntregaPadrao()
 {
     return QStringLiteral("SELECT SEQUENCIAL_LOCAL_ENTREGA, DESCRICAO_LOCAL FROM NORVA_MAT.Local_Entrega\n"
                           "WHERE  Local_Default=1");
-}
-
-QStringList apagaCotacao()
-{
-    const QString daCotacao =
-        QStringLiteral("(select id_cotacao_compra from norva_mat.cotacao_compra\n"
-                       "  where ano_processo = :ano_processo and numero_processo = :numero_processo)");
-    return {
-        "delete from norva_mat.hist_alt_cotacao_compra where id_cotacao_compra in " + daCotacao,
-        "delete from norva_mat.cotacao_compra_fornecedor where id_cotacao_compra in " + daCotacao,
-        QStringLiteral("delete from norva_mat.cotacao_compra\n"
-                       " where ano_processo = :ano_processo and numero_processo = :numero_processo"),
-    };
 }
 
 QString parametros()

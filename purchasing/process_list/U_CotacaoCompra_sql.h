@@ -20,8 +20,6 @@ QString criaCotacao();
 QString idCotacao();
 // The delivery place a new process starts with.
 QString localEntregaPadrao();
-// What goes before a process: its change history, participants and quotation.
-QStringList apagaCotacao();
 // The purchasing settings of a company (Q_Parametros): the web portal's and
 // the link-token service's addresses among them.
 QString parametros();

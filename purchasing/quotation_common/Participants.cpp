@@ -119,9 +119,8 @@ QString precoContrato()
 
 // Only the row as it was read: a change by another user since leaves it.
 const QString kExcluiParticipante =
-    QStringLiteral("delete from norva_mat.cotacao_compra_fornecedor\n"
-                   " where id_cotacao_compra_fornecedor = :id_cotacao_compra_fornecedor::integer\n"
-                   "   and cast(xmin as text) = :row_version");
+    QStringLiteral("select norva_mat.exclui_cotacao_compra_fornecedor(:id_cotacao_compra_fornecedor::integer,\n"
+                   "                                                  :row_version)");
 
 const QString kReorganizaOrdem =
     QStringLiteral("select pkg_cotacao_compra_fornecedor.reorganiza_ordem(:id_cotacao_compra::integer)");
@@ -185,10 +184,11 @@ void ParticipantsData::ExcluiParticipante(const ProcessoMapa &processo, int idCo
     db::TransactionGuard transacao(db::Connection::byName(runtime::kDataBase));
     const db::Value cotacao(processo.idCotacaoCompra);
     db::Statement(runtime::kDataBase, kTravaProcesso, {{"id_cotacao_compra", cotacao}}).open();
-    if (db::Statement(
-            runtime::kDataBase, kExcluiParticipante,
-            {{"id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor)}, {"row_version", rowVersion}})
-            .exec() == 0)
+    if (!db::Statement(
+             runtime::kDataBase, kExcluiParticipante,
+             {{"id_cotacao_compra_fornecedor", db::Value(idCotacaoCompraFornecedor)}, {"row_version", rowVersion}})
+             .first()
+             .toBool())
         throw db::DatabaseError::staleRow();
     db::Statement(runtime::kDataBase, kReorganizaOrdem, {{"id_cotacao_compra", cotacao}}).open();
     transacao.commit();

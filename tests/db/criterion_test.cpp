@@ -57,8 +57,9 @@ TEST_F(Criterion, WritesAreRefusedAndTimeAndLocksAreBounded)
         {"select n from t where pg_advisory_lock(45) is not null", ""},
     };
     q.carryCriterion();
-    // The session's own time-out (the database's default) comes back after each.
+    // The session's own time-outs (the database's defaults) come back after each.
     const std::string sessionTimeout = scalar("SHOW statement_timeout");
+    const std::string sessionLockTimeout = scalar("SHOW lock_timeout");
     for (bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "in the caller's transaction" : "on its own");
         if (inTransaction)
@@ -69,6 +70,7 @@ TEST_F(Criterion, WritesAreRefusedAndTimeAndLocksAreBounded)
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << c.sql;
             EXPECT_EQ(advisoryLocks(), "0") << c.sql;
             EXPECT_EQ(scalar("SHOW statement_timeout"), sessionTimeout) << c.sql;
+            EXPECT_EQ(scalar("SHOW lock_timeout"), sessionLockTimeout) << c.sql;
         }
         if (inTransaction) {
             EXPECT_TRUE(connection.inTransaction());

@@ -16,7 +16,7 @@ TableWrite itemWrite()
                       .insertColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("NOTE"),
                                         QStringLiteral("ADDED_BY")},
                       .modifyColumns = {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("NOTE")},
-                      .deletes = true,
+                      .deleteRoutine = QStringLiteral("public.exclui_item"),
                       .values = {{QStringLiteral("NOTE"), QStringLiteral(":REMARK")},
                                  {QStringLiteral("ADDED_BY"), QStringLiteral("session_user")}},
                       .tag = QStringLiteral("/*T# 1*/")};
@@ -30,7 +30,11 @@ protected:
     {
         exec("CREATE TABLE item (id int PRIMARY KEY, name text NOT NULL, flag int NOT NULL DEFAULT 0, note text,"
              "                   added_by text);"
-             "INSERT INTO item VALUES (1, 'one', 0, 'n1', 'seed'), (2, 'two', 0, NULL, 'seed')");
+             "INSERT INTO item VALUES (1, 'one', 0, 'n1', 'seed'), (2, 'two', 0, NULL, 'seed');"
+             // The delete of a row read, as the module's tables have one.
+             "CREATE FUNCTION exclui_item(p_id int, p_versao text) RETURNS boolean LANGUAGE sql AS"
+             " $$ WITH a AS (DELETE FROM item WHERE id = p_id AND xmin::text = p_versao RETURNING 1)"
+             "    SELECT EXISTS (SELECT 1 FROM a) $$");
         open(mine, itemWrite());
     }
 
@@ -153,6 +157,8 @@ TEST(TableWriteDeclaration, NamesThatAreNotPlainAndStrayValuesAreRefused)
         {"no key", [](TableWrite &w) { w.keyFields.clear(); }},
         {"column", [](TableWrite &w) { w.modifyColumns << QStringLiteral("flag = 1, name"); }},
         {"tag", [](TableWrite &w) { w.tag = QStringLiteral("/* a */ delete from item; /* b */"); }},
+        {"delete routine",
+         [](TableWrite &w) { w.deleteRoutine = QStringLiteral("exclui_item(1, '1'); delete from item; --"); }},
         {"value of a column not written", [](TableWrite &w) { w.values[QStringLiteral("FLAG")] = "1"; }},
     };
     for (const auto &c : cases) {

@@ -31,7 +31,7 @@ protected:
     // The pages of the orders put under IN-list key 1.
     std::vector<report::Page> paginas(std::initializer_list<int> ordens, qint64 numero = 0)
     {
-        test::exec(session, "DELETE FROM norva.clausula_in WHERE chave = 1");
+        test::exec(session, "SELECT norva.exclui_clausula_in(1)");
         for (int o : ordens)
             test::exec(session, "INSERT INTO norva.clausula_in (chave, numero) VALUES (1, " + std::to_string(o) + ")");
         doc.abre(1, numero, 2030);

@@ -126,8 +126,12 @@ TEST_F(Precos, ItemTotalsByTaxType)
     EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_FRETE").asString().toStdString(), "5"));
     EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_TOTAL").asString().toStdString(), "15"));
     EXPECT_TRUE(mesmo(participante(2, "valor_total"), "10"));
+    // Posted again, the row counts at its new price alone.
+    digita(5004, {{"VALOR_UNITARIO_2", db::Value::numeric("2")}});
+    ASSERT_TRUE(posta());
+    EXPECT_TRUE(mesmo(cabecalho(2).fieldByName("VALOR_TOTAL").asString().toStdString(), "25"));
     cabecalho(2).post();
-    EXPECT_EQ(participante(2, "valor_total || '/' || valor_frete"), "15.00/5.00");
+    EXPECT_EQ(participante(2, "valor_total || '/' || valor_frete"), "25.00/5.00");
 
     m.B_LocalizaClick();
     EXPECT_TRUE(mesmo(cabecalho(1).fieldByName("VALOR_TOTAL").asString().toStdString(), "28.75"));

@@ -2,7 +2,9 @@
 // that runs with its owner's rights on the caller's search path, no way to
 // another company than the checked switch allows.
 #include "platform/db/connection.h"
+#include "platform/db/criterion.h"
 #include "platform/db/database_error.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "test_database.h"
 
@@ -236,7 +238,8 @@ std::string replaced(std::string text, const std::string &marker, const std::str
 }
 
 // What company 3 of the demo lacks for the attacks below: a title, a
-// supplier credit (with its return invoice) and a requisition's file.
+// supplier credit (with its return invoice), a requisition's file and an
+// order's approval.
 const char *const kCompanyThreeDocuments = R"(
 INSERT INTO norva_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_indice,
     codigo_empresa, codigo_empresa_local, id_especie_titulo, valor, data_emissao, data_vencimento,
@@ -248,7 +251,10 @@ INSERT INTO norva_fin.credito_pagar (id_credito_pagar, codigo_fornecedor, codigo
     data, valor) VALUES (9001, 10, 1, 9001, current_date, 50);
 INSERT INTO norva_mat.solicitacao_compra_anexos (ano_solicitacao, numero_solicitacao, nome_arquivo)
   SELECT ano_solicitacao, numero_solicitacao, 'py.txt' FROM norva_mat.solicitacao_compra
-   WHERE codigo_empresa = 3 LIMIT 1;)";
+   WHERE codigo_empresa = 3 LIMIT 1;
+INSERT INTO norva_ger.historico_workflow (id_tabela_base, chave, resposta, usuario)
+  SELECT 2, sequencial_ordem_compra, 'A', 'DIRETORIA' FROM norva_mat.ordem_compra
+   WHERE codigo_empresa = 3 ORDER BY 2 LIMIT 1;)";
 
 // A kind of a company's rows: how the administrator lists the keys of
 // company %1's rows (as SQL literals), a change, and a new row in company
@@ -337,6 +343,13 @@ const Kind kKinds[] = {
      " data, valor) VALUES (9002, 10, 1, %2, current_date, 1)",
      "SELECT min(d.id_nota_devolucao) FROM norva_mat.nota_devolucao d"
      " JOIN norva_mat.nota_saida n USING (sequencial_nota_saida) WHERE n.codigo_empresa = %1"},
+    {"order approval", "norva_ger.historico_workflow", "id_historico_workflow",
+     "SELECT string_agg(h.id_historico_workflow::text, ', ') FROM norva_ger.historico_workflow h"
+     " JOIN norva_mat.ordem_compra o ON o.sequencial_ordem_compra = h.chave"
+     " WHERE h.id_tabela_base = 2 AND o.codigo_empresa = %1",
+     "resposta = 'R'",
+     "INSERT INTO norva_ger.historico_workflow (id_tabela_base, chave, resposta, usuario) VALUES (2, %2, 'A', 'X')",
+     "SELECT min(sequencial_ordem_compra) FROM norva_mat.ordem_compra WHERE codigo_empresa = %1"},
     {"title", "norva_fin.titulo_pagar", "sequencial_titulo_pagar",
      "SELECT string_agg(sequencial_titulo_pagar::text, ', ') FROM norva_fin.titulo_pagar WHERE codigo_empresa = %1",
      "valor = valor * 100",
@@ -404,6 +417,13 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
                          " WHERE p.codigo_empresa = " + company + " LIMIT 1");
         EXPECT_EQ(scalar(s.get(), "SELECT pkg_cotacao_compra_material.retorna_unidade_cotacao(" + stored + ", 'ZZ')"),
                   "ZZ");
+        // Nor do the participants' item totals the price post reads so.
+        const std::string participants = scalar(
+            admin.get(), "SELECT string_agg(id_cotacao_compra_fornecedor::text, ',')"
+                         " FROM norva_mat.cotacao_compra_fornecedor WHERE codigo_empresa = " + company);
+        ASSERT_NE(participants, "");
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva_mat.itens_participantes('{" + participants + "}', 0)"),
+                  "0");
         // Nor may it move a row of its own into that company.
         exec(s.get(), "BEGIN");
         EXPECT_EQ(outcome(s.get(), "UPDATE norva_mat.processo_compra SET codigo_empresa = " + company), "42501");
@@ -462,11 +482,12 @@ std::string finishedWithin(PGconn *conn, const std::string &sql, std::chrono::se
 
 } // namespace
 
-// A login that takes a table lock or row locks and then sits in its
-// transaction loses them within the idle limit of the database (shortened
-// here to a second; as installed it is two minutes), so the other buyers go
-// on: the process list reads the processes, the purchase's own lock is
-// taken. Every session starts with the installation's time-outs.
+// A login that takes a table lock (the only one it may: ROW EXCLUSIVE) or
+// row locks and then sits in its transaction loses them within the idle
+// limit of the database (shortened here to a second; as installed it is two
+// minutes), so the other buyers go on: the process list reads the processes,
+// the purchase's own lock is taken. Every session starts with the
+// installation's time-outs.
 TEST(ApplicationRole, AnIdleLockHolderLosesItsLocks)
 {
     TestDatabase db(TestDatabase::Content::Demo);
@@ -486,7 +507,7 @@ TEST(ApplicationRole, AnIdleLockHolderLosesItsLocks)
         const char *hold;
         const char *other;
     } attacks[] = {
-        {"table lock", "LOCK TABLE norva_mat.processo_compra IN ACCESS EXCLUSIVE MODE",
+        {"table lock", "LOCK TABLE norva_mat.processo_compra IN ROW EXCLUSIVE MODE",
          "SELECT count(*) FROM norva_mat.processo_compra"},
         {"row locks", "SELECT * FROM norva_mat.processo_compra FOR UPDATE",
          "SELECT pkg_cotacao_compra.trava_processo(ano_processo, numero_processo) FROM norva_mat.processo_compra"
@@ -500,6 +521,8 @@ TEST(ApplicationRole, AnIdleLockHolderLosesItsLocks)
         exec(holder.get(), attack.hold);
         // Well within the purchase's own wait of 10 seconds.
         EXPECT_EQ(finishedWithin(other.get(), attack.other, std::chrono::seconds(8)), "ran");
+        // A lock that stops no one ends the same way, once the limit passed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         EXPECT_NE(PQresultStatus(Result(PQexec(holder.get(), "SELECT 1"), &PQclear).get()), PGRES_TUPLES_OK);
     }
 }
@@ -562,31 +585,42 @@ TEST(ApplicationRole, TheSessionKeyCannotBeChosen)
 
 namespace {
 
-// The tables the application role deletes from, which DELETE lets it lock
-// too; no other table of the module can be locked by it.
-const char *const kLockableTables =
-    "norva.clausula_in, norva.norva_session, norva_fin.pagamento_fatura, norva_mat.condicao_pagamento_compra, "
-    "norva_mat.condicao_pagamento_compra_item, norva_mat.cotacao_compra, norva_mat.cotacao_compra_fornecedor, "
-    "norva_mat.cotacao_compra_material, "
-    "norva_mat.hist_alt_cotacao_compra, norva_mat.item_compra, norva_mat.ordem_compra, norva_mat.pagamento_compra, "
-    "norva_mat.processo_compra, norva_mat.solicitacao_compra, norva_mat.solicitacao_compra_anexos";
+// The module's tables and views a login once could lock, because the
+// application role deleted from them, and a few it never could.
+const char *const kModuleTables[] = {"norva_fin.pagamento_fatura",
+                                     "norva_mat.condicao_pagamento_compra",
+                                     "norva_mat.condicao_pagamento_compra_item",
+                                     "norva_mat.cotacao_compra",
+                                     "norva_mat.cotacao_compra_fornecedor",
+                                     "norva_mat.cotacao_compra_material",
+                                     "norva_mat.hist_alt_cotacao_compra",
+                                     "norva_mat.item_compra",
+                                     "norva_mat.ordem_compra",
+                                     "norva_mat.pagamento_compra",
+                                     "norva_mat.processo_compra",
+                                     "norva_mat.solicitacao_compra",
+                                     "norva_mat.solicitacao_compra_anexos",
+                                     "norva_mat.cotacao_compra_material_log",
+                                     "norva_fin.credito_pagar",
+                                     "norva_fin.titulo_pagar",
+                                     "norva_fin.feriado",
+                                     "norva_mat.material"};
+const char *const kSessionViews[] = {"norva.clausula_in", "norva.norva_session"};
 
 } // namespace
 
 // A login may change the rows of the module's tables and lock rows, but take
-// no table lock that keeps others out of a table it does not delete from.
+// no table lock that keeps others out of a table or view of the module.
 TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
 {
     TestDatabase db(TestDatabase::Content::Demo);
     Conn admin(db.connect(), &PQfinish);
-    const char *tables[] = {"norva_mat.cotacao_compra_material_log", "norva_fin.credito_pagar", "norva_fin.titulo_pagar",
-                            "norva_fin.feriado", "norva_mat.material"};
     const char *modes[] = {"ROW SHARE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"};
     for (const DemoLogin &login : kDemoLogins) {
         SCOPED_TRACE(login.name);
         Conn s(db.connect(login.name), &PQfinish);
         exec(s.get(), "BEGIN");
-        for (const char *table : tables) {
+        for (const char *table : kModuleTables) {
             SCOPED_TRACE(table);
             for (const char *mode : modes)
                 EXPECT_EQ(outcomeInTransaction(s.get(), std::string("LOCK TABLE ") + table + " IN " + mode + " MODE"),
@@ -596,20 +630,25 @@ TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
             // What the screens do with it still runs.
             EXPECT_EQ(refusal(s.get(), std::string("SELECT * FROM ") + table + " FOR UPDATE"), "");
         }
+        for (const char *view : kSessionViews)
+            for (const char *mode : modes)
+                EXPECT_EQ(outcomeInTransaction(s.get(), std::string("LOCK TABLE ") + view + " IN " + mode + " MODE"),
+                          "42501")
+                    << view << " " << mode;
         EXPECT_EQ(outcomeInTransaction(s.get(), "UPDATE norva_mat.cotacao_compra_material"
                                                 " SET valor_unitario = valor_unitario"),
                   scalar(s.get(), "SELECT count(*) FROM norva_mat.cotacao_compra_material"));
         exec(s.get(), "ROLLBACK");
     }
     // Every column of a table it updates, those added after the tables were
-    // made included; table-wide rights only where it deletes.
+    // made included; no table-wide right to write anywhere.
     EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(c.oid::regclass::text, ', ' ORDER BY c.oid::regclass::text)"
                                   "  FROM pg_class c WHERE c.relkind IN ('r', 'p', 'v')"
                                   "   AND c.relnamespace <> 'pg_catalog'::regnamespace"
                                   "   AND (has_table_privilege('norva_user', c.oid, 'UPDATE')"
                                   "     OR has_table_privilege('norva_user', c.oid, 'DELETE')"
                                   "     OR has_table_privilege('norva_user', c.oid, 'TRUNCATE'))"),
-              kLockableTables);
+              "");
     EXPECT_EQ(scalar(admin.get(), "SELECT string_agg(format('%s.%s', c.oid::regclass, a.attname), ', ')"
                                   "  FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0"
                                   "   AND NOT a.attisdropped"
@@ -621,16 +660,153 @@ TEST(ApplicationRole, NoLoginLocksATableOfTheModule)
               "t");
 }
 
-// A holder that turned its own time-outs off keeps a process (row locks, or
-// the whole table, which a table the role deletes from still allows). When
-// another buyer's process lock runs out of its wait (behind the table lock
-// the lock time-out stops the call first: it reads the table's row type
-// before the process lock sets its own wait), the server ends a holder past
-// the database's limits (idle longer than the idle limit; holding more than
-// a read lock in a transaction older than the statement and idle limits
-// together), and the lock is taken on the second wait, in the buyer's open
-// transaction. A superuser's session is never ended: the buyer gets the
-// process lock's own message.
+namespace {
+
+// A delete routine of a row read: the table, the row's key columns (in the
+// routine's order) and which rows it may take: those of company %1 where the
+// table holds a company's rows.
+struct DeleteRoutine {
+    const char *routine;
+    const char *table;
+    const char *key;
+    const char *rows;
+    bool byCompany = true;
+};
+
+const DeleteRoutine kDeleteRoutines[] = {
+    {"norva_mat.exclui_processo_compra", "norva_mat.processo_compra", "ano_processo, numero_processo",
+     "codigo_empresa = %1"},
+    {"norva_mat.exclui_cotacao_compra_fornecedor", "norva_mat.cotacao_compra_fornecedor",
+     "id_cotacao_compra_fornecedor", "codigo_empresa = %1"},
+    {"norva_mat.exclui_solicitacao_compra", "norva_mat.solicitacao_compra", "ano_solicitacao, numero_solicitacao",
+     "codigo_empresa = %1"},
+    {"norva_mat.exclui_solicitacao_compra_anexos", "norva_mat.solicitacao_compra_anexos",
+     "id_solicitacao_compra_anexos",
+     "EXISTS (SELECT 1 FROM norva_mat.solicitacao_compra s WHERE s.codigo_empresa = %1"
+     " AND (s.ano_solicitacao, s.numero_solicitacao) = (t.ano_solicitacao, t.numero_solicitacao))"},
+    {"norva_fin.exclui_pagamento_fatura", "norva_fin.pagamento_fatura", "id_pagamento_fatura",
+     "EXISTS (SELECT 1 FROM norva_fin.titulo_pagar p WHERE p.codigo_empresa = %1"
+     " AND p.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"},
+    // Payment conditions are every company's; one no quotation or contract uses.
+    {"norva_mat.exclui_condicao_pagamento_compra", "norva_mat.condicao_pagamento_compra",
+     "id_condicao_pagamento_compra", "descricao = 'SEM USO'", false},
+    {"norva_mat.exclui_condicao_pagamento_compra_item", "norva_mat.condicao_pagamento_compra_item",
+     "id_condicao_pagamento_compra_i", "true", false},
+};
+
+// "SELECT routine(key values, 'version')" on a row the administrator picks
+// (of company `company`), with the version given or the row's own.
+std::string callOn(PGconn *admin, const DeleteRoutine &d, const std::string &company, const char *version = nullptr)
+{
+    return scalar(admin, std::string("SELECT format('SELECT ") + d.routine + "(%s, %L)', concat_ws(', ', " + d.key +
+                             "), " + (version ? "'" + std::string(version) + "'" : std::string("t.xmin::text")) +
+                             ") FROM " + d.table + " t WHERE " + replaced(d.rows, "%1", company) +
+                             " ORDER BY 1 LIMIT 1");
+}
+
+} // namespace
+
+// The module's deletes run in owner-rights routines: called straight by a
+// login, each deletes a row of its own company while the row has the version
+// read, and nothing of another company's, nor a row changed since it was read.
+TEST(ApplicationRole, DeleteRoutinesTakeOnlyTheCallersUnchangedRows)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), kCompanyThreeDocuments);
+    exec(admin.get(), "INSERT INTO norva_fin.pagamento_fatura (sequencial_titulo_pagar, codigo_tipo_baixa, data,"
+                      " valor_bruto, valor_liquido) VALUES (9001, 1, current_date, 10, 10);"
+                      "INSERT INTO norva_mat.condicao_pagamento_compra (descricao) VALUES ('SEM USO')");
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        for (const DeleteRoutine &d : kDeleteRoutines) {
+            SCOPED_TRACE(d.routine);
+            const std::string table =
+                "SELECT md5(string_agg(t::text, '' ORDER BY t::text)) FROM " + std::string(d.table) + " t";
+            const std::string before = scalar(admin.get(), table);
+            const std::string own = callOn(admin.get(), d, std::to_string(login.ownCompany));
+            const std::string stale = callOn(admin.get(), d, std::to_string(login.ownCompany), "1");
+            ASSERT_NE(own, "");
+            exec(s.get(), "BEGIN");
+            if (d.byCompany) {
+                const std::string other = callOn(admin.get(), d, std::to_string(login.otherCompany));
+                ASSERT_NE(other, "");
+                EXPECT_EQ(outcomeInTransaction(s.get(), other), "f") << other;
+            }
+            EXPECT_EQ(outcomeInTransaction(s.get(), stale), "f") << stale;
+            EXPECT_EQ(scalar(admin.get(), table), before);
+            EXPECT_EQ(outcomeInTransaction(s.get(), own), "t") << own;
+            exec(s.get(), "ROLLBACK");
+            EXPECT_EQ(scalar(admin.get(), table), before);
+        }
+        // A material's rows in another company's quotation stay.
+        const std::string material =
+            scalar(admin.get(),
+                   "SELECT f.id_cotacao_compra || ', ' || m.codigo_material FROM norva_mat.cotacao_compra_material m"
+                   " JOIN norva_mat.cotacao_compra_fornecedor f USING (id_cotacao_compra_fornecedor)"
+                   " WHERE m.codigo_empresa = " +
+                       std::to_string(login.otherCompany) + " ORDER BY 1 LIMIT 1");
+        ASSERT_NE(material, "");
+        EXPECT_EQ(outcome(s.get(), "SELECT norva_mat.exclui_material_cotacao(" + material + ")"), "0");
+        // Nor does undoing a closing or rebuilding an order's instalments,
+        // which delete orders and instalments with their owner's rights.
+        const std::string orders = "SELECT md5(string_agg(t::text, '' ORDER BY t::text)) FROM norva_mat.ordem_compra t";
+        const std::string instalments =
+            "SELECT md5(string_agg(t::text, '' ORDER BY t::text)) FROM norva_mat.pagamento_compra t";
+        const std::string before = scalar(admin.get(), orders) + scalar(admin.get(), instalments);
+        const std::string order =
+            scalar(admin.get(), "SELECT format('%s, %s|%s, %s', ano_processo, numero_processo, ano_ordem_compra,"
+                                " numero_ordem_compra) FROM norva_mat.ordem_compra WHERE codigo_empresa = " +
+                                    std::to_string(login.otherCompany) + " ORDER BY 1 LIMIT 1");
+        ASSERT_NE(order, "");
+        const std::string process = order.substr(0, order.find('|'));
+        EXPECT_EQ(refusal(s.get(), "SELECT pkg_cotacao_compra.excluir_ordem_compra(" + process + ")"), "P0001");
+        EXPECT_EQ(
+            refusal(s.get(), "SELECT pkg_cotacao_compra.gerar_parcelas(" + order.substr(order.find('|') + 1) + ")"),
+            "P0001");
+        EXPECT_EQ(scalar(admin.get(), orders) + scalar(admin.get(), instalments), before);
+    }
+    // Nor may another role than the application's call them.
+    exec(admin.get(), "CREATE ROLE " + db.name() + "_outsider LOGIN");
+    Conn outsider(db.connect(db.name() + "_outsider"), &PQfinish);
+    for (const DeleteRoutine &d : kDeleteRoutines)
+        EXPECT_EQ(refusal(outsider.get(), callOn(admin.get(), d, "1")), "42501") << d.routine;
+    outsider.reset();
+    exec(admin.get(), "DROP ROLE " + db.name() + "_outsider");
+}
+
+// The session-private views' deletes take this session's rows alone.
+TEST(ApplicationRole, SessionRowsAreDeletedOnlyByTheirSession)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    Conn other(db.connect("comprador"), &PQfinish);
+    exec(other.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (7, 1);"
+                      "INSERT INTO norva.norva_session (name, c_value) VALUES ('*BDE*LANGUAGE', '1')");
+    for (const DemoLogin &login : kDemoLogins) {
+        SCOPED_TRACE(login.name);
+        Conn s(db.connect(login.name), &PQfinish);
+        exec(s.get(), "INSERT INTO norva.clausula_in (chave, numero) VALUES (7, 2), (8, 3);"
+                      "INSERT INTO norva.norva_session (name, c_value) VALUES ('*BDE*LANGUAGE', '2'), ('OUTRO', '3')");
+        exec(s.get(), "SELECT norva.exclui_clausula_in(7); SELECT norva.exclui_norva_session('*BDE*%')");
+        EXPECT_EQ(scalar(s.get(), "SELECT string_agg(chave::text, ',') FROM norva.clausula_in"), "8");
+        EXPECT_EQ(scalar(s.get(), "SELECT string_agg(name, ',') FROM norva.norva_session"), "OUTRO");
+        exec(s.get(), "SELECT norva.exclui_clausula_in(7, 8); SELECT norva.exclui_norva_session('%')");
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva.clausula_in"), "0");
+        EXPECT_EQ(scalar(s.get(), "SELECT count(*) FROM norva.norva_session"), "0");
+        EXPECT_EQ(scalar(other.get(), "SELECT string_agg(chave || ':' || numero, ',') FROM norva.clausula_in"), "7:1");
+        EXPECT_EQ(scalar(other.get(), "SELECT string_agg(name, ',') FROM norva.norva_session"), "*BDE*LANGUAGE");
+    }
+}
+
+// A holder that turned its own time-outs off keeps a process (its row
+// locks). When another buyer's process lock runs out of its wait, the server
+// ends a holder past the database's limits (idle longer than the idle limit;
+// holding more than a read lock in a transaction older than the statement
+// and idle limits together), and the lock is taken on the second wait, in
+// the buyer's open transaction. A superuser's session is never ended: the
+// buyer gets the process lock's own message.
 TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
 {
     TestDatabase db(TestDatabase::Content::Demo);
@@ -652,8 +828,7 @@ TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
     } cases[] = {
         // Younger than the two limits together: ended for idling alone.
         {"row locks, idle", "solicitante", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1min", true},
-        {"table lock, busy", "comprador", "LOCK TABLE norva_mat.processo_compra IN ACCESS EXCLUSIVE MODE", true,
-         "1s", true},
+        {"row locks, busy", "comprador", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", true, "1s", true},
         {"row locks of a superuser", "postgres", "SELECT * FROM norva_mat.processo_compra FOR UPDATE", false, "1s",
          false},
     };
@@ -696,4 +871,40 @@ TEST(ApplicationRole, AHolderWithoutTimeOutsIsEndedWhenABuyerWaits)
             EXPECT_EQ(scalar(holder.get(), "SELECT 1"), "1");
         }
     }
+}
+
+// A statement with a typed criterion stops at its own time-out, shorter than
+// the lock time-out: a wait for a lock in it ends first as a lock time-out,
+// so the holder past the database's limits is ended as for any other wait,
+// and the statement runs on the second wait.
+TEST(ApplicationRole, ACriterionWaitingOnALockEndsTheAbandonedHolder)
+{
+    TestDatabase db(TestDatabase::Content::Demo);
+    Conn admin(db.connect(), &PQfinish);
+    exec(admin.get(), "ALTER DATABASE " + db.name() + " SET idle_in_transaction_session_timeout = '1s';"
+                      "ALTER DATABASE " + db.name() + " SET lock_timeout = '1min'");
+    Conn holder(db.connect("solicitante"), &PQfinish);
+    exec(holder.get(), "SET idle_in_transaction_session_timeout = 0; BEGIN; SELECT pg_advisory_xact_lock(4242)");
+
+    PGconn *buyer = db.connect("comprador");
+    tavolin::db::setCriterionTimeout(std::chrono::seconds(4));
+    tavolin::db::Connection connection(QStringLiteral("Data_Base"));
+    connection.adopt(buyer);
+    std::string outcome = "ran";
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        tavolin::db::Query q(QStringLiteral("Data_Base"));
+        q.carryCriterion();
+        q.sql().setText(QStringLiteral("select pg_advisory_xact_lock(4242)"));
+        q.open();
+    } catch (const tavolin::db::DatabaseError &e) {
+        outcome = e.sqlState().toStdString();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    tavolin::db::setCriterionTimeout(tavolin::db::kDefaultCriterionTimeout);
+    connection.detach();
+    PQfinish(buyer);
+    EXPECT_EQ(outcome, "ran");
+    EXPECT_LT(took, std::chrono::seconds(4));
+    EXPECT_NE(PQresultStatus(Result(PQexec(holder.get(), "SELECT 1"), &PQclear).get()), PGRES_TUPLES_OK);
 }

@@ -114,7 +114,7 @@ TEST_F(PurchasingConcurrency, SecondClosingWaitsAndIsRefused)
 TEST_F(PurchasingConcurrency, AddedWinnersComeFromTheCallersOwnInList)
 {
     exec(a.get(), kApurar);
-    const std::string fill = "DELETE FROM norva.clausula_in WHERE chave IN (0, 1); "
+    const std::string fill = "SELECT norva.exclui_clausula_in(0, 1); "
                              "INSERT INTO norva.clausula_in (chave, numero) "
                              "SELECT 0, teste.id_participante(90, %) UNION ALL SELECT 1, 101";
     auto filled = [&](int supplier) {

@@ -360,8 +360,7 @@ private:
             if (!le(participante, p))
                 return Fim::Recusada;
             return transacao({travaSemVencedor,
-                              "DELETE FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra_fornecedor = " +
-                                  p.id + " AND cast(xmin as text) = '" + p.versao + "'",
+                              "SELECT norva_mat.exclui_cotacao_compra_fornecedor(" + p.id + ", '" + p.versao + "')",
                               "SELECT pkg_cotacao_compra_fornecedor.reorganiza_ordem(" + q + ")"},
                              false);
         }

@@ -146,10 +146,10 @@ QString gravacaoPrecos(const std::vector<int> &participantes)
                           "         where CF.id_cotacao_compra_fornecedor = V.id) versao_cabecalho\n"
                           "  from V\n"
                           "  left join G on G.id = V.id\n"
-                          " cross join lateral (select coalesce(sum(O.valor_total), 0) + coalesce(G.valor_total, 0) itens\n"
-                          "                       from norva_mat.cotacao_compra_material O\n"
-                          "                      where O.id_cotacao_compra_fornecedor = V.id\n"
-                          "                        and O.codigo_material <> :codigo_material::integer) I\n"
+                          "  left join norva_mat.itens_participantes((select array_agg(id) from V),\n"
+                          "                                          :codigo_material::integer) O\n"
+                          "    on O.id_cotacao_compra_fornecedor = V.id\n"
+                          " cross join lateral (select coalesce(O.itens, 0) + coalesce(G.valor_total, 0) itens) I\n"
                           " order by V.n");
 }
 

@@ -43,11 +43,8 @@ const QString kDesvinculaMaterial = QStringLiteral("update /*PRG#7131*/ norva_ma
                                                    "   and codigo_material = :codigo_material::integer");
 
 const QString kExcluiItens =
-    QStringLiteral("delete /*PRG#7131*/ from norva_mat.cotacao_compra_material\n"
-                   " where codigo_material = :codigo_material::integer\n"
-                   "   and id_cotacao_compra_fornecedor in (select id_cotacao_compra_fornecedor\n"
-                   "                                          from norva_mat.cotacao_compra_fornecedor\n"
-                   "                                         where id_cotacao_compra = :id_cotacao_compra::integer)");
+    QStringLiteral("select /*PRG#7131*/ norva_mat.exclui_material_cotacao(:id_cotacao_compra::integer,\n"
+                   "                                                      :codigo_material::integer)");
 
 // Under the process lock, and never once the quotation has a winner.
 void travaSemVencedor(const ProcessoMapa &processo)

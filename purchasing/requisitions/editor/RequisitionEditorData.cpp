@@ -78,7 +78,7 @@ RequisitionEditorData::RequisitionEditorData()
     Q_Anexos.setUpdateSql(db::TableWrite{.table = "norva_mat.solicitacao_compra_anexos",
                                          .keyFields = {"ID_SOLICITACAO_COMPRA_ANEXOS"},
                                          .modifyColumns = {"OBSERVACAO", "ENVIAR_FORNECEDOR"},
-                                         .deletes = true,
+                                         .deleteRoutine = "norva_mat.exclui_solicitacao_compra_anexos",
                                          .tag = "/*PRG #1597*/"}
                               .statements());
 }

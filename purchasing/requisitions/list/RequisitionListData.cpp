@@ -66,7 +66,7 @@ db::UpdateSql gravacao()
                           .keyFields = {"ANO_SOLICITACAO", "NUMERO_SOLICITACAO"},
                           .insertColumns = colunas,
                           .modifyColumns = alteradas,
-                          .deletes = true,
+                          .deleteRoutine = "norva_mat.exclui_solicitacao_compra",
                           .values = {{"CODIGO_OBJETO_CUSTO", ":CODIGO_OBJETO_CUSTO_ORCAMENTO"}},
                           .tag = "/*PRG# 2073*/"}
         .statements();
@@ -231,12 +231,6 @@ void RequisitionListData::antesDeExcluir()
         ui::refuse("Esta solicitação está vinculada a um processo de compra ou a uma ordem de compra e não pode ser "
                    "excluída!",
                    ui::MessageKind::Error);
-    db::Statement anexos(
-        runtime::kDataBase,
-        "delete /*PRG# 2073*/ from norva_mat.solicitacao_compra_anexos\n"
-        " where ano_solicitacao = CAST(:ano AS integer) and numero_solicitacao = CAST(:numero AS integer)",
-        {{"ano", ano}, {"numero", numero}});
-    anexos.exec();
 }
 
 } // namespace tavolin::purchasing

@@ -73,7 +73,8 @@ public:
     // company chosen in the list (the current one for "<Todos>"), no priority.
     void valoresIniciais(const db::Value &empresaSelecionada);
     // Before a requisition is deleted, inside the delete transaction: one tied
-    // to a process or served by an order is refused; its files go with it.
+    // to a process or served by an order is refused. Its files go with it
+    // (the server's cascade).
     void antesDeExcluir();
 };
 
