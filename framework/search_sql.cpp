@@ -112,11 +112,14 @@ void trocaCondicao(db::SqlLines &sql, const QString &linhaWhere)
 
 void trocaOrdem(db::SqlLines &sql, const QString &campo)
 {
+    // The name may be a field's of the query these lines feed, which the
+    // first change closes: the clause is written before.
+    const QString ordem = "ORDER BY " + aspasDuplas(campo);
     const int orderBy = sql.lastIndexOf(marcadorOrderBy);
     while (sql.count() > orderBy && orderBy >= 0)
         sql.remove(sql.count() - 1);
     sql.add(marcadorOrderBy);
-    sql.add("ORDER BY " + aspasDuplas(campo));
+    sql.add(ordem);
 }
 
 } // namespace tavolin::framework

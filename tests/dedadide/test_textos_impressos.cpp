@@ -56,8 +56,9 @@ TEST_F(TextosImpressos, CodigoLegendaENomeDeCadaBanco)
         // The bank's code heads the receipt and the compensation slip.
         EXPECT_GE(texto.count(QString::fromUtf8(c.codigo)), 2) << c.banco << "/" << c.correspondente;
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.legenda))) << c.banco << "/" << c.correspondente;
-        if (*c.nome)
+        if (*c.nome) {
             EXPECT_TRUE(texto.contains(QString::fromUtf8(c.nome))) << c.banco;
+        }
         for (const char *fixo : {"Vencimento", "Nosso Número", "Valor do Documento", "Beneficiário"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(fixo), Qt::CaseInsensitive)) << c.banco << ": " << fixo;
     }
@@ -131,8 +132,9 @@ TEST_F(TextosImpressos, TextosFixosDosVinteESeteBancos)
         const QString texto = linhas.join(QLatin1Char(' '));
         EXPECT_EQ(linhas.filter(Q(c.codigo)).size(), 2) << linhas.join(" | ").toStdString();
         EXPECT_EQ(linhas.count(c.legenda), 2) << c.legenda.toStdString() << "\n" << linhas.join(" | ").toStdString();
-        if (*c.nome)
+        if (*c.nome) {
             EXPECT_TRUE(texto.contains(Q(c.nome))) << c.nome;
+        }
         const auto proprio = doFormulario.find(c.banco);
         for (const QString &fixo : proprio == doFormulario.end() ? geral : proprio->second)
             EXPECT_TRUE(texto.contains(fixo)) << fixo.toStdString();

@@ -1,5 +1,6 @@
 // The real host program with the real library: the hand-over, the exit codes
-// of a failed start, and a clean load-run-unload under valgrind.
+// of a failed start, and a clean load-run-unload under valgrind (or, in the
+// sanitizers' build, under LeakSanitizer).
 #include "test_database.h"
 
 #include <QProcess>
@@ -83,9 +84,15 @@ TEST(Host, AFailedStartSaysWhyAndExitsNonZero)
 
 TEST(Host, LoadRunExitAndUnloadLeakNothing)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Built with AddressSanitizer, the host looks for leaks itself as it
+    // exits; valgrind cannot run such a program.
+    const QString valgrind;
+#else
     const QString valgrind = QStandardPaths::findExecutable("valgrind");
     if (valgrind.isEmpty())
         GTEST_SKIP() << "valgrind is not installed";
+#endif
     TestDatabase db(TestDatabase::Content::Demo);
     const HostRun r = runHost(QString::fromStdString(db.conninfo("comprador")), {}, valgrind);
     EXPECT_EQ(r.exitCode, 0) << r.errors.toStdString();

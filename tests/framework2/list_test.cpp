@@ -419,8 +419,9 @@ TEST_F(Lista, TypedCriteriaAreBoundedAndLeaveNothingBehind)
                         std::to_string(PQbackendPID(session))),
                   "0")
             << c.criterio;
-        if (!*c.erro)
+        if (!*c.erro) {
             EXPECT_EQ(ids(lista->Q_Item), c.ids) << c.criterio;
+        }
     }
     clicaTitulo("nome");
     clicaTitulo("nome");

@@ -100,9 +100,10 @@ TEST_F(Keyboard, TabReachesEveryParticipantsPricesAndConditions)
             ASSERT_NE(c, nullptr);
             SCOPED_TRACE(n);
             EXPECT_TRUE(reached.contains(c->cxGridFor));
-            if (control<TDBEdit>(*c, "edtMoeda")->isEnabled())
+            if (control<TDBEdit>(*c, "edtMoeda")->isEnabled()) {
                 EXPECT_TRUE(reached.contains(control<TDBEdit>(*c, "edtMoeda")) &&
                             reached.contains(control<QComboBox>(*c, "cmbPrazoPagamento")));
+            }
         }
     });
 }
@@ -308,8 +309,9 @@ TEST_F(Keyboard, TabOrderRunsFromTheDescriptionThroughTheParticipantsToValorIdea
             EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
             // An area holding controls is no stop of its own.
             EXPECT_EQ(qobject_cast<QScrollArea *>(w), nullptr) << w->objectName().toStdString();
-            if (auto *label = qobject_cast<QLabel *>(w))
+            if (auto *label = qobject_cast<QLabel *>(w)) {
                 EXPECT_FALSE(label->text().isEmpty()) << w->objectName().toStdString();
+            }
         }
     });
 }

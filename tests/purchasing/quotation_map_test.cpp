@@ -124,8 +124,9 @@ TEST_F(QuotationMap, ColumnsAreNamedPlacedAndKept)
             ASSERT_NE(c, nullptr) << n;
             ASSERT_EQ(c, built[size_t(n - 1)]) << "column " << n << " was rebuilt";
             EXPECT_EQ(c->pnlFornecedor->isHidden(), n > 3) << n;
-            if (n <= 3)
+            if (n <= 3) {
                 EXPECT_EQ(c->pnlFornecedor->x(), (n - 1) * ColumnLayout::kWidth) << n;
+            }
         }
         // Building a column that exists changes nothing.
         m.colunas().CriaColunaFornecedor(2);

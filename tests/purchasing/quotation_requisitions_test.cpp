@@ -220,8 +220,9 @@ TEST_F(Solicitacoes, TakingRequisitionsOutOfTheProcess)
                             {"2031/", false, 0, 0},         {"2031-901", false, 0, 0}, {"x/1", false, 0, 0}};
     for (const auto &c : numerosDigitados) {
         EXPECT_EQ(QuotationRequisitionsData::numeroSolicitacao(c.texto, ano, numero), c.valido) << c.texto;
-        if (c.valido)
+        if (c.valido) {
             EXPECT_EQ(std::make_pair(ano, numero), std::make_pair(c.ano, c.numero)) << c.texto;
+        }
     }
 
     QuotationRequisitionsData::desvinculaSolicitacao(p, db::Value(5001), 2031, 901);

@@ -308,8 +308,9 @@ TEST(DocumentosFiscais, DoisContratosDeUmNomeCadaClasseComSeuNamespace)
         EXPECT_EQ(it->ns, nsCargas(caso.ns)) << caso.classe;
         EXPECT_EQ(it->nomeXml(), QString::fromLatin1(caso.nomeXml)) << caso.classe;
         const std::ptrdiff_t posicao = it - entradas.begin();
-        if (caso.unidade == anterior)
+        if (caso.unidade == anterior) {
             EXPECT_GT(posicao, posicaoAnterior) << caso.classe << " registered out of order";
+        }
         anterior = caso.unidade;
         posicaoAnterior = posicao;
     }

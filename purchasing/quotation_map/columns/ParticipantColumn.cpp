@@ -6,6 +6,7 @@
 
 #include "framework/TDBEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -149,6 +150,8 @@ std::unique_ptr<ParticipantColumn> ParticipantColumn::create(int n, const Column
 // The column's panel owns every part of it: deleting it removes the column.
 ParticipantColumn::~ParticipantColumn()
 {
+    // Its controls going may move the focus: nothing of the column may answer.
+    QObject::disconnect(qApp, &QApplication::focusChanged, pnlFornecedor, nullptr);
     delete pnlFornecedor;
 }
 

@@ -177,6 +177,8 @@ TF_CotacaoCompraDetalhe::TF_CotacaoCompraDetalhe(QWidget *parent, Abertura abert
 
 TF_CotacaoCompraDetalhe::~TF_CotacaoCompraDetalhe()
 {
+    // Controls going move the focus; a map half gone posts nothing.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     delete observacoes_;
     // The columns' grids and datasets go before the model and the materials;
     // closing the materials then scrolls no grid that is gone.
