@@ -1,5 +1,6 @@
 #include "TF_CotacaoCompraDetalheParticipante.h"
 
+#include "purchasing/quotation_common/MapaCotacao.h"
 #include "framework/form_window.h"
 #include "framework/TDBGrid.h"
 #include "framework/TF_Loading.h"
@@ -73,8 +74,8 @@ void mostraColunas(db::Query &lista)
 
 } // namespace
 
-TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotation_map::MapaParaSelecao mapa,
-                                                                         QWidget *parent)
+TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotation_map::MapaCotacao &mapa,
+                                                                         TF_Loading &loading, QWidget *parent)
     : TFilter(parent), DBGrid1(new TDBGrid(body())), DBGrid2(new TDBGrid(body())),
       ComboBox1(listaFixa(body(), "ComboBox1", ParticipantPickerData::colunas())),
       ComboBox2(listaFixa(body(), "ComboBox2", ParticipantPickerData::operadores())),
@@ -83,7 +84,7 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
       ComboBox3(listaFixa(body(), "ComboBox3", ParticipantPickerData::colunas())),
       ComboBox4(listaFixa(body(), "ComboBox4", ParticipantPickerData::operadores())),
       Word_Search2(editMaiusculas(body(), "Word_Search2")),
-      B_PesquisaTodos(botao(body(), "B_PesquisaTodos", QStringLiteral("P&esquisar"))), mapa_(std::move(mapa))
+      B_PesquisaTodos(botao(body(), "B_PesquisaTodos", QStringLiteral("P&esquisar"))), mapa_(mapa), loading_(loading)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheParticipante"));
     setWindowTitle(QStringLiteral("Adiciona Participante na Cotação de Compra"));
@@ -170,7 +171,7 @@ void TF_CotacaoCompraDetalheParticipante::FormShow()
         coluna->setCurrentText(QStringLiteral("Razão Social"));
     for (QComboBox *operador : {ComboBox2, ComboBox4})
         operador->setCurrentText(QStringLiteral("Contendo"));
-    dados_.abre(mapa_.processo);
+    dados_.abre(mapa_.processoMapa());
 }
 
 void TF_CotacaoCompraDetalheParticipante::B_PesquisaSugeridoClick()
@@ -201,8 +202,8 @@ void TF_CotacaoCompraDetalheParticipante::B_OKClick()
     grid->setUpdatesEnabled(true);
     if (!adicionados) {
         // The ones added before the failure are participants now.
-        mapa_.loading->close();
-        dados_.abre(mapa_.processo);
+        loading_.close();
+        dados_.abre(mapa_.processoMapa());
         return;
     }
     confirmado_ = true;
@@ -224,22 +225,22 @@ void TF_CotacaoCompraDetalheParticipante::adiciona(TDBGrid *grid)
     for (int linha : ordem)
         fornecedores.push_back(int(lista.rowValue(linha, coluna).toInteger()));
     lista.first();
-    mapa_.loading->ExecutaLoading(mapa_.mapa, QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."), 170,
+    loading_.ExecutaLoading(mapa_.janela(), QStringLiteral("Adicionando fornecedor(es). Por favor aguarde..."), 170,
                                   Qt::black);
-    db::Query &materiais = *mapa_.materiais;
+    db::Query &materiais = mapa_.Q_Material();
     if (!materiais.isOpen())
         materiais.open();
     const QString codigo = QStringLiteral("CODIGO_MATERIAL");
     const db::Value linha = materiais.fieldByName(codigo).value();
     for (int fornecedor : fornecedores) {
-        mapa_.participantes->VerificaEntidadeAtiva(fornecedor);
+        participantes_.VerificaEntidadeAtiva(fornecedor);
         if (!materiais.isOpen())
             materiais.open();
         // Adding a supplier reads the map's materials again, which leaves the
         // row the buyer stood on: every supplier starts from it, as the first.
         materiais.locate(codigo, {linha});
-        if (mapa_.exigeHomologacaoBRC())
-            mapa_.participantes->VerificaHomologacaoBRC(fornecedor, materiais);
-        mapa_.insereFornecedor(materiais.fieldByName(codigo).value(), fornecedor);
+        if (mapa_.usaNormativaBrc() && mapa_.itensRastreados() > 0)
+            participantes_.VerificaHomologacaoBRC(fornecedor, materiais);
+        mapa_.InsereFornecedor(materiais.fieldByName(codigo).value(), fornecedor);
     }
 }

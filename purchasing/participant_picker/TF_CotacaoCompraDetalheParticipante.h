@@ -7,31 +7,19 @@
 #include "ParticipantPickerData.h"
 #include "framework/TFilter.h"
 
-#include <functional>
-
 class QComboBox;
 class QLineEdit;
 class TDBGrid;
 class TF_Loading;
 
 namespace quotation_map {
-
-// What the picker uses of the map that opens it.
-struct MapaParaSelecao {
-    QWidget *mapa = nullptr;
-    TF_Loading *loading = nullptr;             // shown over the map while suppliers are added
-    tavolin::db::Query *materiais = nullptr;   // the materials of the quotation
-    std::function<bool()> exigeHomologacaoBRC; // the company follows BRC and the materials are tracked
-    tavolin::purchasing::ParticipantsData *participantes = nullptr;
-    std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
-    tavolin::purchasing::ProcessoMapa processo;
-};
-
-} // namespace quotation_map
+class MapaCotacao;
+}
 
 class TF_CotacaoCompraDetalheParticipante : public TFilter {
 public:
-    TF_CotacaoCompraDetalheParticipante(quotation_map::MapaParaSelecao mapa, QWidget *parent);
+    // loading: the overlay shown over the map while suppliers are added.
+    TF_CotacaoCompraDetalheParticipante(quotation_map::MapaCotacao &mapa, TF_Loading &loading, QWidget *parent);
     ~TF_CotacaoCompraDetalheParticipante() override;
 
     TDBGrid *DBGrid1; // "Sugeridos"
@@ -60,7 +48,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    quotation_map::MapaParaSelecao mapa_;
+    quotation_map::MapaCotacao &mapa_;
+    TF_Loading &loading_;
+    tavolin::purchasing::ParticipantsData participantes_;
     tavolin::purchasing::ParticipantPickerData dados_;
     bool confirmado_ = false;
 

@@ -1,6 +1,7 @@
 #include "RequisitionPicker.h"
 
 #include "purchasing/quotation_common/GridColumns.h"
+#include "purchasing/quotation_common/MapaCotacao.h"
 
 #include "framework/form_window.h"
 #include "framework/TDBGrid.h"
@@ -89,9 +90,9 @@ TDBGrid *grade(db::Query &q, const char *nome)
 
 } // namespace
 
-TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaDaSolicitacao mapa,
-                                                                       QWidget *parent)
-    : TFilter(parent), mapa_(std::move(mapa))
+TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaCotacao &mapa,
+                                                                       TF_Loading &loading, QWidget *parent)
+    : TFilter(parent), mapa_(mapa), loading_(loading)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheSolicitacao"));
     setWindowTitle(QStringLiteral("Adiciona Solicitação na Cotação de Compra"));
@@ -189,7 +190,7 @@ void TF_CotacaoCompraDetalheSolicitacao::preencheEmpresas()
     for (q.first(); !q.eof(); q.next())
         DBLookupComboBox1->addItem(q.fieldByName(QStringLiteral("NOME")).asString(),
                                    q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString());
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(QString::number(mapa_.processo.codigoEmpresa)));
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(QString::number(mapa_.processoMapa().codigoEmpresa)));
 }
 
 // 0, every permitted company, when none is chosen.
@@ -272,7 +273,7 @@ void TF_CotacaoCompraDetalheSolicitacao::B_OKClick()
     for (const QModelIndex &i : selecionadas)
         linhas.push_back(i.row());
     std::sort(linhas.begin(), linhas.end());
-    mapa_.loading->ExecutaLoading(mapa_.mapa, QStringLiteral("Adicionando material(is). Por favor aguarde..."), 170,
+    loading_.ExecutaLoading(mapa_.janela(), QStringLiteral("Adicionando material(is). Por favor aguarde..."), 170,
                                   Qt::black);
     adiciona(linhas);
 }
@@ -291,9 +292,9 @@ void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas
             q.close();
             q.open();
             DBGrid1->clearSelection();
-            mapa_.atualizaMapa();
+            mapa_.solicitacoesAdicionadas();
         }
-        mapa_.loading->hide();
+        loading_.hide();
     };
     DBGrid1->setUpdatesEnabled(false);
     try {
@@ -301,7 +302,7 @@ void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas
             q.moveTo(linha);
             verificaBRC();
             const db::Value material = campo(q, "CODIGO_MATERIAL");
-            dados.vinculaSolicitacao(mapa_.processo);
+            dados.vinculaSolicitacao(mapa_.processoMapa());
             ++adicionadas;
             adicionaContratos(material);
         }
@@ -314,7 +315,7 @@ void TF_CotacaoCompraDetalheSolicitacao::adiciona(const std::vector<int> &linhas
 
 void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
 {
-    if (!mapa_.usaNormativaBrc)
+    if (!mapa_.usaNormativaBrc())
         return;
     db::Query &q = dados.Q_Solicitacao_Pendente;
     const int tipo = inteiro(q, "ID_TIPO_MATERIAL_BRC");
@@ -329,14 +330,14 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
                    ui::MessageKind::Error);
     if (!rastreado)
         return;
-    const int total = mapa_.totalFornecedores();
+    const int total = mapa_.TotalFornecedores();
     for (int n = 1; n <= total; ++n)
-        if (mapa_.homologacao(n) == 0)
+        if (mapa_.homologacaoBRC(n) == 0)
             ui::refuse(QStringLiteral("ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) "
                                       "fornecedor(es) com homologação BRC não vigente . Por favor verifique."),
                        ui::MessageKind::Error);
     for (int n = 1; n <= total; ++n) {
-        const int homologacao = mapa_.homologacao(n);
+        const int homologacao = mapa_.homologacaoBRC(n);
         if (homologacao < 1)
             continue;
         const purchasing::HomologacaoTipoMaterial h =
@@ -355,11 +356,11 @@ void TF_CotacaoCompraDetalheSolicitacao::verificaBRC()
 void TF_CotacaoCompraDetalheSolicitacao::adicionaContratos(const db::Value &codigoMaterial)
 {
     const std::vector<int> fornecedores = purchasing::RequisitionPickerData::contratosDisponiveis(
-        codigoMaterial, db::Value(mapa_.processo.idCotacaoCompra));
+        codigoMaterial, db::Value(mapa_.processoMapa().idCotacaoCompra));
     if (fornecedores.empty())
         return;
     if (int(fornecedores.size()) >
-        purchasing::RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processo.idCotacaoCompra))) {
+        purchasing::RequisitionPickerData::colunasDisponiveis(db::Value(mapa_.processoMapa().idCotacaoCompra))) {
         ui::showMessage(QStringLiteral("Não é possivel adicionar todos os fornecedores com contrato automaticamente, "
                                        "pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, "
                                        "adicione manualmente!"),
@@ -369,6 +370,6 @@ void TF_CotacaoCompraDetalheSolicitacao::adicionaContratos(const db::Value &codi
     ui::showMessage(QStringLiteral("Existe fornecedor com contrato para esse material. Será incluso automaticamente."),
                     ui::MessageKind::Information);
     for (int fornecedor : fornecedores)
-        mapa_.insereFornecedor(codigoMaterial, fornecedor);
+        mapa_.InsereFornecedor(codigoMaterial, fornecedor);
     mapa_.recalculaMaterial(codigoMaterial);
 }

@@ -11,41 +11,19 @@
 #include "RequisitionPickerData.h"
 #include "framework/TFilter.h"
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class TDBGrid;
 class TF_Loading;
 
 namespace quotation_map {
-
-// What the picker needs of the quotation map it adds to.
-struct MapaDaSolicitacao {
-    QWidget *mapa = nullptr;       // the overlay covers it
-    TF_Loading *loading = nullptr; // the map's overlay
-    tavolin::purchasing::ProcessoMapa processo; // its company is the one chosen in the process list
-    bool usaNormativaBrc = false;
-    // BRC-tracked materials of the quotation, -1: not counted.
-    std::function<int()> itensRastreados;
-    std::function<int()> totalFornecedores;
-    // The BRC homologation of participant column n (0: none in force).
-    std::function<int(int n)> homologacao;
-    // Adds a supplier as a participant, for the material.
-    std::function<void(const tavolin::db::Value &codigoMaterial, int codigoFornecedor)> insereFornecedor;
-    // The material's row after contract suppliers joined: its totals worked
-    // out again and written for every participant.
-    std::function<void(const tavolin::db::Value &codigoMaterial)> recalculaMaterial;
-    // After the requisitions were added: the materials and participants read
-    // again, each participant's total recomputed and saved.
-    std::function<void()> atualizaMapa;
-};
-
-} // namespace quotation_map
+class MapaCotacao;
+}
 
 class TF_CotacaoCompraDetalheSolicitacao : public TFilter {
 public:
-    TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaDaSolicitacao mapa, QWidget *parent);
+    // loading: the overlay shown over the map while requisitions are added.
+    TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaCotacao &mapa, TF_Loading &loading, QWidget *parent);
     ~TF_CotacaoCompraDetalheSolicitacao() override;
 
     tavolin::purchasing::RequisitionPickerData dados;
@@ -81,7 +59,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    quotation_map::MapaDaSolicitacao mapa_;
+    quotation_map::MapaCotacao &mapa_;
+    TF_Loading &loading_;
 
     QWidget *criaEmpresa();
     void preencheEmpresas();

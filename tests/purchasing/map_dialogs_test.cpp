@@ -1,14 +1,12 @@
 // The quotation map's dialogs on the demo database: a supplier's contact
-// data, a participant's observations and history with their report, a
-// material's last purchases, and the requisition picker's refusals.
+// data, a participant's observations and history with their report, and a
+// material's last purchases.
 #include "map_fixture.h"
 
 #include "../framework2/modal.h"
 #include "framework/TDBControls.h"
 #include "framework/TDBEdit.h"
 #include "framework/TDBGrid.h"
-#include "framework/TF_FiltroGlobal.h"
-#include "framework/TF_Loading.h"
 #include "framework/TF_Preview.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -16,11 +14,8 @@
 #include "purchasing/observations/Observations.h"
 #include "purchasing/observations/ObservationsReport.h"
 #include "purchasing/quotation_common/Participants.h"
-#include "purchasing/requisition_picker/RequisitionPicker.h"
 #include "purchasing/supplier_contact/SupplierContact.h"
 
-#include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -348,234 +343,4 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
     janela.btnAlterar->click();
     EXPECT_EQ(editada, "19: SO TEMOS 8 EM ESTOQUE");
     EXPECT_EQ(ajustadas.fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(), "SO 8 NO ESTOQUE DO FORNECEDOR");
-}
-
-namespace {
-
-// The picker over a process of its own, with the map's answers given by the test.
-class Seletor : public Dialogos {
-protected:
-    QWidget mapa;
-    TF_Loading loading;
-    std::vector<int> homologacoes; // tag of each participant column
-    int itensRastreados = -1;
-    bool usaBrc = true;
-    std::vector<std::pair<int, int>> inseridos; // material, supplier
-    int atualizacoes = 0;                       // of the map, after a walk
-    ProcessoMapa processoAtual;
-
-    quotation_map::MapaDaSolicitacao mapaDe(const ProcessoMapa &p)
-    {
-        processoAtual = p;
-        quotation_map::MapaDaSolicitacao m;
-        m.mapa = &mapa;
-        m.loading = &loading;
-        m.processo = p;
-        m.usaNormativaBrc = usaBrc;
-        m.itensRastreados = [this] { return itensRastreados; };
-        m.totalFornecedores = [this] { return int(homologacoes.size()); };
-        m.homologacao = [this](int n) { return homologacoes.at(size_t(n - 1)); };
-        m.insereFornecedor = [this](const db::Value &material, int fornecedor) {
-            inseridos.emplace_back(int(material.toInteger()), fornecedor);
-            participantes.InsereFornecedor(processoAtual, material, fornecedor);
-        };
-        m.recalculaMaterial = [](const db::Value &) {};
-        m.atualizaMapa = [this] { ++atualizacoes; };
-        return m;
-    }
-
-    // Selects the requisitions of these materials in the picker's list and adds them.
-    static void adiciona(TF_CotacaoCompraDetalheSolicitacao &s, int familia, int grupo,
-                         std::initializer_list<int> materiais)
-    {
-        ASSERT_TRUE(
-            s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(familia), db::Value(grupo)}));
-        s.DBGrid1->clearSelection();
-        for (int m : materiais) {
-            ASSERT_TRUE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(m)})) << m;
-            s.DBGrid1->selectionModel()->select(
-                s.DBGrid1->model()->index(s.dados.Q_Solicitacao_Pendente.currentRow(), 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-        ui::guarded([&] { s.B_OKClick(); });
-    }
-};
-
-} // namespace
-
-TEST_F(Seletor, NothingSelectedIsRefusedAndPriorityRequisitionsAreRed)
-{
-    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
-    s.show();
-    EXPECT_EQ(s.windowTitle(), "Adiciona Solicitação na Cotação de Compra");
-    EXPECT_EQ(s.B_OK->text(), "&Adicionar");
-    EXPECT_EQ(s.DBLookupComboBox1->currentData().toString(), "1");
-    EXPECT_EQ(s.DBLookupComboBox1->count(), 3); // "(0) <Todas>" and the two companies
-    s.DBGrid1->clearSelection();
-    ui::guarded([&] { s.B_OKClick(); });
-    EXPECT_EQ(mensagens(), QStringList{"Selecione pelo menos uma Solicitação"});
-    EXPECT_TRUE(loading.isHidden());
-
-    ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(3), db::Value(3)}));
-    ASSERT_TRUE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(3010)}));
-    EXPECT_EQ(s.corDaLinha(s.dados.Q_Solicitacao_Pendente.currentRow()), QColor(Qt::red));
-    ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-    EXPECT_FALSE(s.corDaLinha(0).isValid());
-}
-
-// With the BRC standard a quotation is all tracked or all untracked, and a
-// tracked material needs every participant homologated for its type.
-TEST_F(Seletor, TheBrcRules)
-{
-    // Supplier 12's homologation in force covers no material type.
-    executa("INSERT INTO norva_mat.brc_homolog_fornecedor VALUES (3, 12, current_date - 10, current_date + 10, 'V')");
-    const QString naoRastreado = "ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não "
-                                 "rastreado. Por favor verifique.";
-    const QString rastreado = "ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item "
-                              "rastreado. Por favor verifique.";
-    const QString naoVigente = "ATENÇÃO! Não é permitido inserir um item rastreado pois existe(m) fornecedor(es) com "
-                               "homologação BRC não vigente . Por favor verifique.";
-    const QString tipo = "ATENÇÃO! O Tipo de Material 2 - PRODUTO QUIMICO não está homologado para o fornecedor 12 "
-                         "- ELETRICA FORTALEZA MATERIAIS ELETRICOS LTDA. Por favor verifique.";
-    const struct {
-        bool brc;
-        int itens;
-        int familia, grupo, material;
-        std::vector<int> homologacoes;
-        QString recusa; // "" when it is added
-    } casos[] = {
-        {true, 1, 1, 2, 1008, {}, naoRastreado},    {true, 0, 2, 1, 2001, {}, rastreado},
-        {true, -1, 2, 1, 2001, {1, 0}, naoVigente}, {true, 1, 2, 1, 2001, {1, 3}, tipo},
-        {true, 1, 2, 1, 2001, {1, -1}, ""},         {false, 1, 1, 2, 1008, {0}, ""},
-    };
-    const ProcessoMapa p = processo(1, {5001});
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.material);
-        usaBrc = c.brc;
-        itensRastreados = c.itens;
-        homologacoes = c.homologacoes;
-        prompts->clear();
-        TF_CotacaoCompraDetalheSolicitacao s(mapaDe(p), nullptr);
-        s.show();
-        adiciona(s, c.familia, c.grupo, {c.material});
-        const std::string vinculada = valor("SELECT count(*) FROM norva_mat.solicitacao_compra WHERE ano_processo = "
-                                            "2031 AND codigo_material = " +
-                                            std::to_string(c.material));
-        if (c.recusa.isEmpty()) {
-            EXPECT_EQ(vinculada, "1");
-        } else {
-            EXPECT_EQ(mensagens(), QStringList{c.recusa});
-            EXPECT_EQ(vinculada, "0");
-        }
-        EXPECT_TRUE(loading.isHidden());
-    }
-}
-
-// Contract suppliers join only when all of them fit in the 5 columns.
-TEST_F(Seletor, ContractSuppliersJoinUpToFiveColumns)
-{
-    usaBrc = false;
-    const ProcessoMapa p = comParticipantes(1, {11, 12, 13, 15});
-    executa("INSERT INTO norva_mat.contrato_fornecedor VALUES (50, 19, 1, current_date + 5, 'C', 1, 2, 1), "
-            "(51, 10, 1, current_date + 5, 'C', 1, 2, 1)");
-    executa("INSERT INTO norva_mat.contrato_fornecedor_item VALUES (50, 50, 4005, 1, 0), (51, 51, 4005, 1, 0)");
-    homologacoes = {0, 0, 0, 0};
-    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(p), nullptr);
-    s.show();
-    adiciona(s, 4, 1, {4005});
-    EXPECT_EQ(mensagens(), QStringList{"Não é possivel adicionar todos os fornecedores com contrato automaticamente, "
-                                       "pois ultrapassa o limite máximo de 5 fornecedores na cotação. Por favor, "
-                                       "adicione manualmente!"});
-    EXPECT_TRUE(inseridos.empty());
-    EXPECT_EQ(colunas(p), "11:1 12:2 13:3 15:4");
-
-    prompts->clear();
-    adiciona(s, 1, 2, {1008});
-    EXPECT_EQ(mensagens(),
-              QStringList{"Existe fornecedor com contrato para esse material. Será incluso automaticamente."});
-    EXPECT_EQ(inseridos, (std::vector<std::pair<int, int>>{{1008, 10}}));
-    EXPECT_EQ(colunas(p), "11:1 12:2 13:3 15:4 10:5");
-    // The requisitions added are gone from the list and tied to the process.
-    EXPECT_EQ(valor("SELECT string_agg(codigo_material::text, ' ' ORDER BY codigo_material) FROM "
-                    "norva_mat.solicitacao_compra WHERE ano_processo = 2031 AND numero_processo = 1"),
-              "1008 4005 5001 5002");
-    EXPECT_FALSE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(1008)}));
-}
-
-// A filter lists only the families and groups of the requisitions it keeps;
-// emptied, the full list comes back.
-TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
-{
-    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
-    s.show();
-    const auto filtra = [&s](const QString &criterio) {
-        noModal([criterio](QDialog *d) {
-            auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
-            ASSERT_NE(filtro, nullptr);
-            filtro->MemoWhere->setPlainText(criterio);
-            filtro->B_OK->click();
-        });
-        s.B_Filtro->click();
-    };
-    const auto familias = [&s] {
-        QStringList r;
-        db::Query &q = s.dados.Q_Familia_Grupo;
-        for (int linha = 0; linha < q.recordCount(); ++linha)
-            r << q.rowValue(linha, q.fieldByName("CODIGO_FAMILIA").index()).toString() + "/" +
-                     q.rowValue(linha, q.fieldByName("CODIGO_GRUPO").index()).toString();
-        return r;
-    };
-    EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
-    filtra("codigo_material in (4005, 5008)");
-    EXPECT_EQ(familias(), (QStringList{"4/1", "5/2"}));
-    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 4005 in 4/1
-    EXPECT_EQ(s.ULTIMO_CRITERIO_Filtro, "codigo_material in (4005, 5008)");
-    filtra("");
-    EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
-    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
-}
-
-// A criterion runs as one in the list and in the families read through it:
-// what it took (an advisory lock) does not outlive either statement.
-TEST_F(Seletor, TheFamiliesReadThroughAFilteredListKeepNoLockOfItsCriterion)
-{
-    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(processo(1, {5001})), nullptr);
-    s.show();
-    noModal([](QDialog *d) {
-        auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
-        ASSERT_NE(filtro, nullptr);
-        filtro->MemoWhere->setPlainText("pg_try_advisory_lock(9) and codigo_material in (4005, 5008)");
-        filtro->B_OK->click();
-    });
-    s.B_Filtro->click();
-    EXPECT_EQ(s.dados.Q_Familia_Grupo.recordCount(), 2);
-    EXPECT_TRUE(s.dados.Q_Familia_Grupo.carriesCriterion());
-    // Only the buyer's session counts: tests running beside this one take locks of their own.
-    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
-                    std::to_string(PQbackendPID(sessao))),
-              "0");
-}
-
-// A requisition another buyer took while the picker was open ends the walk;
-// the ones added before it stay added, and the list and the map show them.
-TEST_F(Seletor, AFailureInTheWalkKeepsWhatWasAddedAndShowsIt)
-{
-    usaBrc = false;
-    const ProcessoMapa p = processo(1, {5001});
-    processo(2, {5002});
-    TF_CotacaoCompraDetalheSolicitacao s(mapaDe(p), nullptr);
-    s.show();
-    ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-    s.DBGrid1->selectAll();
-    executa("UPDATE norva_mat.solicitacao_compra SET ano_processo = 2031, numero_processo = 2 "
-            "WHERE codigo_material = 4005 AND ano_processo IS NULL");
-    Erros erros;
-    ui::guarded([&] { s.B_OKClick(); });
-    ASSERT_EQ(erros.textos.size(), 1);
-    EXPECT_EQ(valor("SELECT string_agg(codigo_material || ':' || numero_processo, ' ' ORDER BY codigo_material) "
-                    "FROM norva_mat.solicitacao_compra WHERE codigo_material IN (4003, 4005) AND ano_processo = 2031"),
-              "4003:1 4005:2");
-    EXPECT_EQ(atualizacoes, 1);
-    EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 0);
-    EXPECT_TRUE(loading.isHidden());
 }

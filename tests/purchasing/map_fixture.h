@@ -12,6 +12,7 @@
 #include "runtime/module_names.h"
 #include "scripted_prompts.h"
 #include "test_database.h"
+#include "test_process.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,7 @@ protected:
     // numero, asking for 10 of each material (one requisition each).
     tavolin::purchasing::ProcessoMapa processo(int numero, std::initializer_list<int> materiais)
     {
-        const std::string n = std::to_string(numero);
-        executa("INSERT INTO norva_mat.processo_compra (ano_processo, numero_processo, descricao, codigo_empresa, "
-                "sequencial_local_entrega) VALUES (2031, " +
-                n + ", 'TESTE', 1, 1); INSERT INTO norva_mat.cotacao_compra VALUES (9000 + " + n + ", 2031, " + n +
-                ")");
-        for (int m : materiais)
-            executa("INSERT INTO norva_mat.solicitacao_compra (ano_solicitacao, numero_solicitacao, codigo_empresa, "
-                    "codigo_material, quantidade, codigo_unidade_medida, aprovado, ano_processo, numero_processo) "
-                    "SELECT 2031, 100 * " +
-                    n + " + codigo_material % 100, 1, codigo_material, 10, codigo_unidade_medida, 'S', 2031, " + n +
-                    " FROM norva_mat.material WHERE codigo_material = " + std::to_string(m));
+        executa(tavolin::test::processoDeTeste(numero, materiais));
         return {2031, numero, 9000 + numero, 1};
     }
 
@@ -83,8 +74,6 @@ protected:
     // "supplier:column" of the quotation's participants in column order.
     std::string colunas(const tavolin::purchasing::ProcessoMapa &p)
     {
-        return valor("SELECT string_agg(codigo_fornecedor || ':' || ordem, ' ' ORDER BY ordem) "
-                     "FROM norva_mat.cotacao_compra_fornecedor WHERE id_cotacao_compra = " +
-                     std::to_string(p.idCotacaoCompra));
+        return valor(tavolin::test::colunasDaCotacao(p.idCotacaoCompra));
     }
 };

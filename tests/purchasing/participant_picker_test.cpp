@@ -1,9 +1,9 @@
-// The participant picker on the demo database: its two lists, the search
-// line and title sort that rewrite the statements, and confirming.
-#include "map_fixture.h"
+// The participant picker as the quotation map opens it on a process of its
+// own: its two lists, the search line and title sort that rewrite the
+// statements, and confirming, which adds the suppliers to the map.
+#include "map_process_fixture.h"
 
 #include "framework/TDBGrid.h"
-#include "framework/TF_Loading.h"
 #include "framework/search_sql.h"
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -19,6 +20,8 @@
 using namespace tavolin;
 using purchasing::ParticipantPickerData;
 using purchasing::ProcessoMapa;
+using Picker = TF_CotacaoCompraDetalheParticipante;
+using tavolin::test::control;
 
 namespace {
 
@@ -37,39 +40,36 @@ int linhas(db::SqlLines &sql, const QString &marcador)
     return int(sql.lines().filter(marcador).size());
 }
 
-class Seletor : public MapaBanco {
+class Seletor : public MapaDoProcesso {
 protected:
-    purchasing::ParticipantsData participantes;
+    // Process 1 asks for 5001 and 5002, of family 5 ("Sugeridos": 14, 16).
+    // The map lists its materials by name: 5002 ("...4,0X16") first, 5001
+    // ("...4,0X40") last.
     ProcessoMapa p = processo(1, {5001, 5002});
-    QWidget mapa;
-    TF_Loading loading;
-    db::Query materiais{runtime::kDataBase};
-    bool brc = false;
-    QStringList inseridos;
-    std::unique_ptr<TF_CotacaoCompraDetalheParticipante> seletor;
 
-    Seletor()
+    // The picker the map's "Incluir Participante" opens on process 1.
+    void noSeletor(std::function<void(Picker &)> passos)
     {
-        materiais.sql().setText("SELECT codigo_material, 2 id_tipo_material_brc, 'PRODUTO QUIMICO' "
-                                "desc_tipo_material_brc FROM norva_mat.material WHERE codigo_material IN (5001, 5002) "
-                                "ORDER BY 1");
-        quotation_map::MapaParaSelecao m;
-        m.mapa = &mapa;
-        m.loading = &loading;
-        m.materiais = &materiais;
-        m.exigeHomologacaoBRC = [this] { return brc; };
-        m.participantes = &participantes;
-        m.insereFornecedor = [this](const db::Value &material, int fornecedor) {
-            inseridos << material.toString() + ":" + QString::number(fornecedor);
-            participantes.InsereFornecedor(p, material, fornecedor);
-        };
-        m.processo = p;
-        seletor = std::make_unique<TF_CotacaoCompraDetalheParticipante>(m, nullptr);
-        seletor->show();
+        peloBotao<Picker>(abre(p), "btnAdicionaFornecedor", std::move(passos));
+    }
+
+    // The quotation's materials become BRC-tracked, of type 2 ("PRODUTO QUIMICO").
+    void materiaisRastreados()
+    {
+        executa("UPDATE norva_mat.material SET id_tipo_material_brc = 2 WHERE codigo_material IN (5001, 5002)");
+    }
+
+    // "supplier:material" of the participants' rows a contract prices.
+    std::string porContrato()
+    {
+        return valor("SELECT string_agg(cf.codigo_fornecedor || ':' || cm.codigo_material, ' ' ORDER BY cf.ordem, "
+                     "cm.codigo_material) FROM norva_mat.cotacao_compra_material cm JOIN "
+                     "norva_mat.cotacao_compra_fornecedor cf USING (id_cotacao_compra_fornecedor) WHERE "
+                     "cf.id_cotacao_compra = 9001 AND cm.id_contrato_fornecedor_item IS NOT NULL");
     }
 
     // Selects the rows of these suppliers in the grid and gives it the focus.
-    void seleciona(TDBGrid *grid, std::initializer_list<int> fornecedores)
+    static void seleciona(Picker &seletor, TDBGrid *grid, std::initializer_list<int> fornecedores)
     {
         db::Query &lista = *grid->dataSet();
         std::vector<int> rows;
@@ -81,7 +81,7 @@ protected:
         s->clearSelection();
         for (int row : rows)
             s->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        seletor->activateWindow();
+        seletor.activateWindow();
         grid->setFocus();
         QApplication::processEvents();
     }
@@ -92,26 +92,26 @@ protected:
 TEST_F(Seletor, ListsSuggestedAndOtherActiveSuppliersNotYetInTheQuotation)
 {
     participantes.InsereFornecedor(p, db::Value(5001), 16);
-    seletor->FormShow();
-    EXPECT_EQ(seletor->windowTitle(), "Adiciona Participante na Cotação de Compra");
-    EXPECT_EQ(seletor->ComboBox1->currentText(), "Razão Social");
-    EXPECT_EQ(seletor->ComboBox4->currentText(), "Contendo");
-    // 16 participates already; 18 is blocked.
-    EXPECT_EQ(codigos(seletor->dados().sugeridos()), "14");
-    EXPECT_EQ(codigos(seletor->dados().todos()), "12 19 11 13 17 10 15");
-    // The grids show the formatted tax id under its title.
-    QStringList titulos;
-    for (int c = 0; c < seletor->DBGrid2->model()->columnCount(); ++c)
-        titulos << seletor->DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(titulos, (QStringList{"Fornecedor", "Razão Social", "Nome Fantasia", "CPF/CNPJ"}));
-    db::Query &todos = seletor->dados().todos();
-    todos.locate("Fornecedor", {db::Value(10)});
-    EXPECT_EQ(todos.fieldByName("CNPJ_FORMATADO").asString(), "11.222.333/0001-81");
+    noSeletor([&](Picker &seletor) {
+        EXPECT_EQ(seletor.windowTitle(), "Adiciona Participante na Cotação de Compra");
+        EXPECT_EQ(seletor.ComboBox1->currentText(), "Razão Social");
+        EXPECT_EQ(seletor.ComboBox4->currentText(), "Contendo");
+        // 16 participates already; 18 is blocked.
+        EXPECT_EQ(codigos(seletor.dados().sugeridos()), "14");
+        EXPECT_EQ(codigos(seletor.dados().todos()), "12 19 11 13 17 10 15");
+        // The grids show the formatted tax id under its title.
+        QStringList titulos;
+        for (int c = 0; c < seletor.DBGrid2->model()->columnCount(); ++c)
+            titulos << seletor.DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Fornecedor", "Razão Social", "Nome Fantasia", "CPF/CNPJ"}));
+        db::Query &todos = seletor.dados().todos();
+        todos.locate("Fornecedor", {db::Value(10)});
+        EXPECT_EQ(todos.fieldByName("CNPJ_FORMATADO").asString(), "11.222.333/0001-81");
+    });
 }
 
 TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
 {
-    ParticipantPickerData &d = seletor->dados();
     const struct {
         bool todos;
         int coluna;
@@ -129,113 +129,144 @@ TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
         {true, 2, "=", "PROTEC EPI", "15"},
         {true, 2, "<>", "PROTEC EPI", "12 19 11 13 17 10"},
     };
-    for (const auto &c : casos) {
-        db::Query &lista = c.todos ? d.todos() : d.sugeridos();
-        if (c.todos)
-            d.pesquisaTodos(c.coluna, c.operador, c.texto);
-        else
-            d.pesquisaSugeridos(c.coluna, c.operador, c.texto);
-        EXPECT_EQ(codigos(lista), c.esperado) << c.operador << " " << c.texto;
-        EXPECT_EQ(linhas(lista.sql(), framework::marcadorWhere), 1);
-        EXPECT_EQ(linhas(lista.sql(), framework::marcadorOrderBy), 1);
-        EXPECT_EQ(lista.paramByName("numero_processo").value().toInteger(), 1);
-        EXPECT_EQ(lista.paramByName("pParametro").value().toString(),
-                  c.coluna == 3 ? purchasing::RetiraString(c.texto) : QString(c.texto).toUpper());
-        EXPECT_TRUE(lista.sql().text().contains(":pParametro"));
-    }
+    noSeletor([&](Picker &seletor) {
+        ParticipantPickerData &d = seletor.dados();
+        for (const auto &c : casos) {
+            db::Query &lista = c.todos ? d.todos() : d.sugeridos();
+            if (c.todos)
+                d.pesquisaTodos(c.coluna, c.operador, c.texto);
+            else
+                d.pesquisaSugeridos(c.coluna, c.operador, c.texto);
+            EXPECT_EQ(codigos(lista), c.esperado) << c.operador << " " << c.texto;
+            EXPECT_EQ(linhas(lista.sql(), framework::marcadorWhere), 1);
+            EXPECT_EQ(linhas(lista.sql(), framework::marcadorOrderBy), 1);
+            EXPECT_EQ(lista.paramByName("numero_processo").value().toInteger(), 1);
+            EXPECT_EQ(lista.paramByName("pParametro").value().toString(),
+                      c.coluna == 3 ? purchasing::RetiraString(c.texto) : QString(c.texto).toUpper());
+            EXPECT_TRUE(lista.sql().text().contains(":pParametro"));
+        }
+    });
 }
 
 TEST_F(Seletor, ATypedCodeThatIsNoNumberIsRefusedForComparisons)
 {
-    EXPECT_FALSE(ui::guarded([&] { seletor->dados().pesquisaTodos(0, "=", "ABC"); }));
+    noSeletor([&](Picker &seletor) {
+        EXPECT_FALSE(ui::guarded([&] { seletor.dados().pesquisaTodos(0, "=", "ABC"); }));
+    });
     EXPECT_EQ(prompts->texts(), QStringList{"Informe um número para comparar com o código do fornecedor."});
     EXPECT_THROW(purchasing::Predicado("; drop table x", ":p"), std::invalid_argument);
 }
 
 TEST_F(Seletor, TitleClickSortsByTheColumnAndKeepsTheSearch)
 {
-    ParticipantPickerData &d = seletor->dados();
-    d.pesquisaTodos(1, "Finalizado", "LTDA");
-    seletor->DBGridTitleClick(seletor->DBGrid2, 0);
-    EXPECT_EQ(codigos(d.todos()), "10 11 12 15 17 19");
-    seletor->DBGridTitleClick(seletor->DBGrid2, 2);
-    EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15");
-    EXPECT_TRUE(d.todos().sql().text().endsWith("/* Clausula ORDER BY */\nORDER BY \"Nome Fantasia\""));
-    // A search after the sort keeps it.
-    d.pesquisaTodos(1, "Contendo", "");
-    EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15 13");
+    noSeletor([&](Picker &seletor) {
+        ParticipantPickerData &d = seletor.dados();
+        d.pesquisaTodos(1, "Finalizado", "LTDA");
+        seletor.DBGridTitleClick(seletor.DBGrid2, 0);
+        EXPECT_EQ(codigos(d.todos()), "10 11 12 15 17 19");
+        seletor.DBGridTitleClick(seletor.DBGrid2, 2);
+        EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15");
+        EXPECT_TRUE(d.todos().sql().text().endsWith("/* Clausula ORDER BY */\nORDER BY \"Nome Fantasia\""));
+        // A search after the sort keeps it.
+        d.pesquisaTodos(1, "Contendo", "");
+        EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15 13");
+    });
 }
 
 TEST_F(Seletor, ConfirmingAddsTheSelectionOfTheFocusedListInItsOrder)
 {
-    // Rows chosen in "Sugeridos", then the focus went to "Todos".
-    // (Each list opens on its first row, which is not chosen by that.)
-    seleciona(seletor->DBGrid1, {14});
-    seletor->DBGrid2->setFocus();
-    QApplication::processEvents();
-    seletor->B_OK->click();
-    EXPECT_EQ(prompts->texts(), QStringList{"Selecione pelo menos um Fornecedor"});
-    EXPECT_TRUE(inseridos.isEmpty());
+    // 12 and 17 hold contracts for both materials.
+    executa("INSERT INTO norva_mat.contrato_fornecedor VALUES (900, 12, 1, current_date + 5, 'C', 1, 2, 1), "
+            "(901, 17, 1, current_date + 5, 'C', 1, 2, 1)");
+    executa("INSERT INTO norva_mat.contrato_fornecedor_item VALUES (900, 900, 5001, 1, 0), (901, 900, 5002, 1, 0), "
+            "(902, 901, 5001, 1, 0), (903, 901, 5002, 1, 0)");
+    TF_CotacaoCompraDetalhe &mapa = abre(p);
+    peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
+        // Rows chosen in "Sugeridos", then the focus went to "Todos".
+        // (Each list opens on its first row, which is not chosen by that.)
+        seleciona(seletor, seletor.DBGrid1, {14});
+        seletor.DBGrid2->setFocus();
+        QApplication::processEvents();
+        seletor.B_OK->click();
+        EXPECT_EQ(prompts->texts(), QStringList{"Selecione pelo menos um Fornecedor"});
+        EXPECT_EQ(colunas(p), "");
 
-    seleciona(seletor->DBGrid2, {17, 12});
-    ASSERT_TRUE(seletor->DBGrid2->hasFocus());
-    seletor->B_OK->click();
-    EXPECT_TRUE(seletor->confirmado());
-    EXPECT_FALSE(seletor->isVisible());
-    // The current material row is the one InsereFornecedor prices by contract.
-    EXPECT_EQ(inseridos, (QStringList{"5001:12", "5001:17"}));
+        seleciona(seletor, seletor.DBGrid2, {17, 12});
+        ASSERT_TRUE(seletor.DBGrid2->hasFocus());
+        seletor.B_OK->click();
+        EXPECT_TRUE(seletor.confirmado());
+        EXPECT_FALSE(seletor.isVisible());
+    });
+    // The current material row (the map's first) is the one InsereFornecedor prices by contract.
+    EXPECT_EQ(porContrato(), "12:5002 17:5002");
     EXPECT_EQ(colunas(p), "12:1 17:2");
+    // The map shows them.
+    EXPECT_EQ(mapa.TotalFornecedores(), 2);
+    EXPECT_EQ(control<QLabel>(mapa, "txtRazaoFornecedor", 2)->text(), "OFFICE WORLD");
 }
 
 TEST_F(Seletor, ARefusalStopsAtItsSupplierAndKeepsTheOnesBefore)
 {
     executa("UPDATE norva_ven.entidade SET ativa = 0 WHERE id_entidade = 13");
-    // In list order: 12 and 19 come before 13.
-    seleciona(seletor->DBGrid2, {13, 12, 19});
-    seletor->B_OK->click();
-    EXPECT_FALSE(seletor->confirmado());
-    EXPECT_TRUE(seletor->isVisible());
-    EXPECT_FALSE(loading.isVisible());
-    EXPECT_EQ(colunas(p), "12:1 19:2");
-    EXPECT_EQ(prompts->texts(), QStringList{"Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
-                                            "Cadastro de Entidades! "});
-    // The ones added are no longer offered.
-    EXPECT_EQ(codigos(seletor->dados().todos()), "11 13 17 10 15");
+    TF_CotacaoCompraDetalhe &mapa = abre(p);
+    peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
+        // In list order: 12 and 19 come before 13.
+        seleciona(seletor, seletor.DBGrid2, {13, 12, 19});
+        seletor.B_OK->click();
+        EXPECT_FALSE(seletor.confirmado());
+        EXPECT_TRUE(seletor.isVisible());
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(colunas(p), "12:1 19:2");
+        EXPECT_EQ(prompts->texts(), QStringList{"Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
+                                                "o Cadastro de Entidades! "});
+        // The ones added are no longer offered.
+        EXPECT_EQ(codigos(seletor.dados().todos()), "11 13 17 10 15");
+    });
+    EXPECT_EQ(mapa.TotalFornecedores(), 2);
 
     // With BRC, a supplier without a homologation in force is refused
     // before anything is written.
-    brc = true;
+    materiaisRastreados();
+    control<QToolButton>(mapa, "B_Localiza")->click();
+    ASSERT_GT(mapa.itensRastreados(), 0);
     prompts->clear();
-    seleciona(seletor->DBGrid2, {10});
-    seletor->B_OK->click();
-    EXPECT_EQ(prompts->texts(),
-              QStringList{"ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."});
-    seleciona(seletor->DBGrid1, {14});
-    seletor->B_OK->click();
-    EXPECT_EQ(colunas(p), "12:1 19:2");
+    peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
+        seleciona(seletor, seletor.DBGrid2, {10});
+        seletor.B_OK->click();
+        EXPECT_EQ(prompts->texts(),
+                  QStringList{"ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."});
+        seleciona(seletor, seletor.DBGrid1, {14});
+        seletor.B_OK->click();
+        EXPECT_EQ(colunas(p), "12:1 19:2");
+    });
 }
 
 TEST_F(Seletor, WithBrcTheWalkEndsOnTheLastMaterialWhichIsPriced)
 {
-    brc = true;
+    materiaisRastreados();
     executa("INSERT INTO norva_mat.brc_homolog_fornecedor VALUES (5, 14, current_date - 1, current_date + 9, 'V'); "
             "INSERT INTO norva_mat.brc_homolog_fornec_material VALUES (5, 5, 2)");
-    seleciona(seletor->DBGrid1, {14});
-    seletor->B_OK->click();
-    EXPECT_TRUE(seletor->confirmado());
-    EXPECT_EQ(inseridos, QStringList{"5002:14"});
+    // 14's contract covers both materials; the walk over the materials ends on the map's last.
+    noSeletor([&](Picker &seletor) {
+        seleciona(seletor, seletor.DBGrid1, {14});
+        seletor.B_OK->click();
+        EXPECT_TRUE(seletor.confirmado());
+    });
+    EXPECT_EQ(porContrato(), "14:5001");
 }
 
 TEST_F(Seletor, EnterSearchesFromTheSearchLineAndConfirmsFromAGrid)
 {
-    seletor->activateWindow();
-    seletor->Word_Search2->setFocus();
-    QTest::keyClicks(seletor->Word_Search2, "eletro");
-    EXPECT_EQ(seletor->Word_Search2->text(), "ELETRO");
-    QTest::keyClick(seletor->Word_Search2, Qt::Key_Return);
-    EXPECT_EQ(codigos(seletor->dados().todos()), "19");
-    seleciona(seletor->DBGrid2, {19});
-    QTest::keyClick(seletor->DBGrid2, Qt::Key_Return);
-    EXPECT_TRUE(seletor->confirmado());
+    noSeletor([&](Picker &seletor) {
+        seletor.activateWindow();
+        seletor.Word_Search2->setFocus();
+        QTest::keyClicks(seletor.Word_Search2, "eletro");
+        EXPECT_EQ(seletor.Word_Search2->text(), "ELETRO");
+        QTest::keyClick(seletor.Word_Search2, Qt::Key_Return);
+        EXPECT_EQ(codigos(seletor.dados().todos()), "19");
+        seleciona(seletor, seletor.DBGrid2, {19});
+        QTest::keyClick(seletor.DBGrid2, Qt::Key_Return);
+        EXPECT_TRUE(seletor.confirmado());
+    });
     EXPECT_EQ(colunas(p), "19:1");
 }

@@ -6,7 +6,6 @@
 #include "RequisitionsFlow.h"
 
 #include "purchasing/quotation_map/columns/ParticipantColumns.h"
-#include "purchasing/quotation_map/prices/PriceRules.h"
 #include "purchasing/quotation_map/data/QuotationMapData.h"
 #include "QuotationRequisitionsData.h"
 #include "purchasing/requisition_picker/RequisitionPicker.h"
@@ -29,9 +28,9 @@ using purchasing::QuotationRequisitionsData;
 namespace quotation_map {
 
 RequisitionsFlow::RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaCotacao &mapa,
-                                   QuotationMapData &dados, PriceRules &precos, ParticipantColumns &colunas,
+                                   QuotationMapData &dados, ParticipantColumns &colunas,
                                    std::function<void()> esqueceRastreados)
-    : adiciona_(adiciona), exclui_(exclui), mapa_(mapa), dados_(dados), precos_(precos), colunas_(colunas),
+    : adiciona_(adiciona), exclui_(exclui), mapa_(mapa), dados_(dados), colunas_(colunas),
       esqueceRastreados_(std::move(esqueceRastreados))
 {
     ui::onSignal(&adiciona_, &QToolButton::clicked, &adiciona_, [this](bool) { b_AdicionaSolicitacaoClick(); });
@@ -48,38 +47,9 @@ void RequisitionsFlow::b_AdicionaSolicitacaoClick()
 {
     mapa_.gravaProcesso();
     mapa_.comOverlay([this](TF_Loading &loading) {
-        MapaDaSolicitacao mapa;
-        mapa.mapa = mapa_.janela();
-        mapa.loading = &loading;
-        mapa.processo = dados_.processoMapa();
-        mapa.usaNormativaBrc = dados_.usaNormativaBrc();
-        mapa.itensRastreados = [this] { return mapa_.itensRastreados(); };
-        mapa.totalFornecedores = [this] { return mapa_.TotalFornecedores(); };
-        mapa.homologacao = [this](int n) {
-            ParticipantColumn *c = colunas_.column(n);
-            return c ? c->pnlFornecedor->property("tag").toInt() : 0;
-        };
-        mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) {
-            mapa_.InsereFornecedor(material, fornecedor);
-        };
-        mapa.recalculaMaterial = [this](const db::Value &material) { recalculaMaterial(material); };
-        mapa.atualizaMapa = [this] { atualizaDepoisDasSolicitacoes(); };
-        TF_CotacaoCompraDetalheSolicitacao seletor(std::move(mapa), mapa_.janela());
+        TF_CotacaoCompraDetalheSolicitacao seletor(mapa_, loading, mapa_.janela());
         seletor.exec();
     });
-}
-
-// The contract prices of the suppliers that joined reach the row's totals,
-// written for every participant.
-void RequisitionsFlow::recalculaMaterial(const db::Value &codigoMaterial)
-{
-    db::Query &materiais = dados_.Q_Material();
-    dados_.MontaConsultaMateriais(mapa_.TotalFornecedores());
-    if (!materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {codigoMaterial}))
-        return;
-    materiais.edit();
-    precos_.RecalculaTotalItem();
-    materiais.post();
 }
 
 void RequisitionsFlow::atualizaDepoisDasSolicitacoes()

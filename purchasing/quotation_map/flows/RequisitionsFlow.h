@@ -21,7 +21,6 @@ class Value;
 namespace quotation_map {
 
 class ParticipantColumns;
-class PriceRules;
 class MapaCotacao;
 
 class RequisitionsFlow {
@@ -29,28 +28,25 @@ public:
     // esqueceRastreados: the quotation lost its materials, and the map its
     // count of BRC-tracked ones.
     RequisitionsFlow(QToolButton &adiciona, QToolButton &exclui, MapaCotacao &mapa,
-                     tavolin::purchasing::QuotationMapData &dados, PriceRules &precos, ParticipantColumns &colunas,
+                     tavolin::purchasing::QuotationMapData &dados, ParticipantColumns &colunas,
                      std::function<void()> esqueceRastreados);
 
     void b_AdicionaSolicitacaoClick();
     void b_ExcluiSolicitacaoClick();
     // Both actions on or off.
     void habilita(bool habilita);
+    // After requisitions were added: the materials and participants read
+    // again, each participant's total recomputed and saved.
+    void atualizaDepoisDasSolicitacoes();
 
 private:
     QToolButton &adiciona_;
     QToolButton &exclui_;
     MapaCotacao &mapa_;
     tavolin::purchasing::QuotationMapData &dados_;
-    PriceRules &precos_;
     ParticipantColumns &colunas_;
     std::function<void()> esqueceRastreados_;
 
-    // After requisitions were added: the materials and participants read
-    // again, each participant's total recomputed and saved.
-    void atualizaDepoisDasSolicitacoes();
-    // A material's row written again after contract suppliers joined.
-    void recalculaMaterial(const tavolin::db::Value &codigoMaterial);
     void recalculaTotaisFornecedores();
 };
 

@@ -84,13 +84,18 @@ public:
     QWidget *janela() override { return this; }
     tavolin::db::Query &Q_Material() override;
     tavolin::db::Query &processo() override;
+    tavolin::purchasing::ProcessoMapa processoMapa() override;
     int TotalFornecedores() override;
     tavolin::db::Query *participante(int n) override;
     int itensRastreados() override { return FItensRastreados; }
+    bool usaNormativaBrc() override;
+    int homologacaoBRC(int n) override;
     void AtualizaDadosMateriais() override;
     void AtualizaDadosFornecedor(int n) override;
     void gravaProcesso() override;
     void InsereFornecedor(const tavolin::db::Value &codigoMaterial, int codigoFornecedor) override;
+    void recalculaMaterial(const tavolin::db::Value &codigoMaterial) override;
+    void solicitacoesAdicionadas() override;
     void OpenQueryFornecedor() override;
     void AtualizaGradesFornecedor() override;
     void HabilitaDesabilitaBotaoVencedor() override;

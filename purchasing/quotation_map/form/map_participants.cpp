@@ -57,17 +57,7 @@ void TF_CotacaoCompraDetalhe::IncluiParticipante()
 
 void TF_CotacaoCompraDetalhe::escolheParticipantes(TF_Loading &loading)
 {
-    MapaParaSelecao mapa;
-    mapa.mapa = this;
-    mapa.loading = &loading;
-    mapa.materiais = &dados_.Q_Material();
-    mapa.exigeHomologacaoBRC = [this] { return dados_.usaNormativaBrc() && FItensRastreados > 0; };
-    mapa.participantes = &participantes_;
-    mapa.insereFornecedor = [this](const db::Value &material, int fornecedor) {
-        InsereFornecedor(material, fornecedor);
-    };
-    mapa.processo = dados_.processoMapa();
-    TF_CotacaoCompraDetalheParticipante seletor(mapa, this);
+    TF_CotacaoCompraDetalheParticipante seletor(*this, loading, this);
     seletor.exec();
 }
 

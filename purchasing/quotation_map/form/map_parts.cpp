@@ -34,7 +34,7 @@ void TF_CotacaoCompraDetalhe::criaPartes()
     vencedores_ = std::make_unique<WinnerActions>(*b_vencedor, *this, dados_, *colunas_,
                                                   [this](bool vencedor) { botoesVencedor(vencedor); });
     solicitacoes_ = std::make_unique<RequisitionsFlow>(*b_AdicionaSolicitacao, *b_ExcluiSolicitacao, *this, dados_,
-                                                       *precos_, *colunas_, [this] { FItensRastreados = -1; });
+                                                       *colunas_, [this] { FItensRastreados = -1; });
     propostas_ =
         std::make_unique<ProposalsFlow>(*b_EnviarConvite, *this, dados_, *colunas_, *imagens_, abertura_.linkWeb);
 }
@@ -58,6 +58,28 @@ db::Query &TF_CotacaoCompraDetalhe::Q_Material()
 db::Query &TF_CotacaoCompraDetalhe::processo()
 {
     return dados_.processos();
+}
+
+purchasing::ProcessoMapa TF_CotacaoCompraDetalhe::processoMapa()
+{
+    return dados_.processoMapa();
+}
+
+bool TF_CotacaoCompraDetalhe::usaNormativaBrc()
+{
+    return dados_.usaNormativaBrc();
+}
+
+// A column keeps its supplier's homologation in its panel's tag.
+int TF_CotacaoCompraDetalhe::homologacaoBRC(int n)
+{
+    ParticipantColumn *c = coluna(n);
+    return c ? c->pnlFornecedor->property("tag").toInt() : 0;
+}
+
+void TF_CotacaoCompraDetalhe::solicitacoesAdicionadas()
+{
+    solicitacoes_->atualizaDepoisDasSolicitacoes();
 }
 
 db::Query *TF_CotacaoCompraDetalhe::participante(int n)

@@ -198,3 +198,16 @@ void TF_CotacaoCompraDetalhe::ligaDetalhes()
     if (colunaDetalhes_ >= 0)
         cxGrid6->setItemDelegateForColumn(colunaDetalhes_, detalhes_);
 }
+
+// The contract prices of the suppliers that joined reach the row's totals,
+// written for every participant.
+void TF_CotacaoCompraDetalhe::recalculaMaterial(const db::Value &codigoMaterial)
+{
+    db::Query &materiais = dados_.Q_Material();
+    dados_.MontaConsultaMateriais(TotalFornecedores());
+    if (!materiais.locate(QStringLiteral("CODIGO_MATERIAL"), {codigoMaterial}))
+        return;
+    materiais.edit();
+    precos_->RecalculaTotalItem();
+    materiais.post();
+}
