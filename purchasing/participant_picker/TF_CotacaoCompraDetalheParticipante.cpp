@@ -23,8 +23,6 @@
 using namespace tavolin;
 using purchasing::ParticipantPickerData;
 
-TF_CotacaoCompraDetalheParticipante *F_CotacaoCompraDetalheParticipante = nullptr;
-
 namespace {
 
 QComboBox *listaFixa(QWidget *parent, const char *nome, const QStringList &itens)
@@ -114,13 +112,6 @@ TF_CotacaoCompraDetalheParticipante::TF_CotacaoCompraDetalheParticipante(quotati
     ui::onSignal(B_PesquisaTodos, &QToolButton::clicked, this, [this](bool) { B_PesquisaTodosClick(); });
     // Installed after the base's Enter-as-Tab, so seen first.
     qApp->installEventFilter(this);
-    F_CotacaoCompraDetalheParticipante = this;
-}
-
-TF_CotacaoCompraDetalheParticipante::~TF_CotacaoCompraDetalheParticipante()
-{
-    if (F_CotacaoCompraDetalheParticipante == this)
-        F_CotacaoCompraDetalheParticipante = nullptr;
 }
 
 QWidget *TF_CotacaoCompraDetalheParticipante::lista(const QString &titulo, TDBGrid *grid, QComboBox *coluna,

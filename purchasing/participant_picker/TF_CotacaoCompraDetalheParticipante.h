@@ -20,8 +20,18 @@ class TF_CotacaoCompraDetalheParticipante : public TFilter {
 public:
     // loading: the overlay shown over the map while suppliers are added.
     TF_CotacaoCompraDetalheParticipante(quotation_map::MapaCotacao &mapa, TF_Loading &loading, QWidget *parent);
-    ~TF_CotacaoCompraDetalheParticipante() override;
 
+    // True once every chosen supplier was added.
+    bool confirmado() const { return confirmado_; }
+
+    void B_OKClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Found by their object names.
     TDBGrid *DBGrid1; // "Sugeridos"
     TDBGrid *DBGrid2; // "Todos"
     QComboBox *ComboBox1;
@@ -33,21 +43,6 @@ public:
     QLineEdit *Word_Search2;
     QToolButton *B_PesquisaTodos;
 
-    tavolin::purchasing::ParticipantPickerData &dados() { return dados_; }
-    // True once every chosen supplier was added.
-    bool confirmado() const { return confirmado_; }
-
-    void FormShow();
-    void B_PesquisaSugeridoClick();
-    void B_PesquisaTodosClick();
-    void DBGridTitleClick(TDBGrid *grid, int column);
-    void B_OKClick() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     quotation_map::MapaCotacao &mapa_;
     TF_Loading &loading_;
     tavolin::purchasing::ParticipantsData participantes_;
@@ -57,6 +52,8 @@ private:
     QWidget *lista(const QString &titulo, TDBGrid *grid, QComboBox *coluna, QComboBox *operador, QLineEdit *texto,
                    QToolButton *pesquisa);
     void adiciona(TDBGrid *grid);
+    void FormShow();
+    void B_PesquisaSugeridoClick();
+    void B_PesquisaTodosClick();
+    void DBGridTitleClick(TDBGrid *grid, int column);
 };
-
-extern TF_CotacaoCompraDetalheParticipante *F_CotacaoCompraDetalheParticipante;

@@ -99,7 +99,7 @@ protected:
         noModal([sugeridos, escolhidos](QDialog *d) {
             auto *seletor = dynamic_cast<TF_CotacaoCompraDetalheParticipante *>(d);
             ASSERT_NE(seletor, nullptr);
-            TDBGrid *grid = sugeridos ? seletor->DBGrid1 : seletor->DBGrid2;
+            TDBGrid *grid = control<TDBGrid>(*seletor, sugeridos ? "DBGrid1" : "DBGrid2");
             db::Query &lista = *grid->dataSet();
             std::vector<int> linhas;
             for (int f : escolhidos) {

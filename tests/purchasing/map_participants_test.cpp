@@ -70,7 +70,8 @@ TEST_F(MapParticipants, AddingFromThePickerAddsAColumnPerSupplierWithItsDefaults
         EXPECT_EQ(shownColumns(m), 0);
         escolheNoSeletor(true, {10, 17});
         control<QToolButton>(m, "btnAdicionaFornecedor")->click();
-        EXPECT_EQ(F_CotacaoCompraDetalheParticipante, nullptr);
+        // The picker is gone.
+        EXPECT_EQ(m.findChild<QWidget *>("F_CotacaoCompraDetalheParticipante"), nullptr);
         EXPECT_FALSE(overlayShown());
         ASSERT_EQ(shownColumns(m), 2);
         // In the list's order: by company name.
@@ -155,10 +156,11 @@ TEST_F(MapParticipants, WithBrcASupplierWithoutHomologationIsRefusedInThePicker)
         noModal([](QDialog *d) {
             auto *seletor = dynamic_cast<TF_CotacaoCompraDetalheParticipante *>(d);
             ASSERT_NE(seletor, nullptr);
-            db::Query &todos = seletor->dados().todos();
+            TDBGrid *grid = control<TDBGrid>(*seletor, "DBGrid2");
+            db::Query &todos = *grid->dataSet();
             ASSERT_TRUE(todos.locate("Fornecedor", {db::Value(12)}));
-            seletor->DBGrid2->selectionModel()->select(seletor->DBGrid2->model()->index(todos.currentRow(), 0),
-                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            grid->selectionModel()->select(grid->model()->index(todos.currentRow(), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
             seletor->B_OK->click();
             EXPECT_TRUE(seletor->isVisible());
         });

@@ -6,7 +6,6 @@
 #include "framework/TDBGrid.h"
 #include "framework/search_sql.h"
 #include "platform/db/query.h"
-#include "platform/ui/guard.h"
 #include "purchasing/participant_picker/TF_CotacaoCompraDetalheParticipante.h"
 
 #include <QComboBox>
@@ -18,7 +17,6 @@
 #include <QtTest/QTest>
 
 using namespace tavolin;
-using purchasing::ParticipantPickerData;
 using purchasing::ProcessoMapa;
 using Picker = TF_CotacaoCompraDetalheParticipante;
 using tavolin::test::control;
@@ -68,6 +66,22 @@ protected:
                      "cf.id_cotacao_compra = 9001 AND cm.id_contrato_fornecedor_item IS NOT NULL");
     }
 
+    static TDBGrid *sugeridos(Picker &s) { return control<TDBGrid>(s, "DBGrid1"); }
+    static TDBGrid *todos(Picker &s) { return control<TDBGrid>(s, "DBGrid2"); }
+    static db::Query &lista(TDBGrid *grid) { return *grid->dataSet(); }
+
+    // Searches a list from its search line: the column at that position, the operator, the text.
+    static void pesquisa(Picker &s, bool todas, int coluna, const QString &operador, const QString &texto)
+    {
+        control<QComboBox>(s, todas ? "ComboBox3" : "ComboBox1")->setCurrentIndex(coluna);
+        control<QComboBox>(s, todas ? "ComboBox4" : "ComboBox2")->setCurrentText(operador);
+        control<QLineEdit>(s, todas ? "Word_Search2" : "Word_Search1")->setText(texto);
+        control<QToolButton>(s, todas ? "B_PesquisaTodos" : "B_PesquisaSugerido")->click();
+    }
+
+    // A click on the title of the grid's column.
+    static void titulo(TDBGrid *grid, int coluna) { emit grid->horizontalHeader()->sectionClicked(coluna); }
+
     // Selects the rows of these suppliers in the grid and gives it the focus.
     static void seleciona(Picker &seletor, TDBGrid *grid, std::initializer_list<int> fornecedores)
     {
@@ -94,19 +108,19 @@ TEST_F(Seletor, ListsSuggestedAndOtherActiveSuppliersNotYetInTheQuotation)
     participantes.InsereFornecedor(p, db::Value(5001), 16);
     noSeletor([&](Picker &seletor) {
         EXPECT_EQ(seletor.windowTitle(), "Adiciona Participante na Cotação de Compra");
-        EXPECT_EQ(seletor.ComboBox1->currentText(), "Razão Social");
-        EXPECT_EQ(seletor.ComboBox4->currentText(), "Contendo");
+        EXPECT_EQ(control<QComboBox>(seletor, "ComboBox1")->currentText(), "Razão Social");
+        EXPECT_EQ(control<QComboBox>(seletor, "ComboBox4")->currentText(), "Contendo");
         // 16 participates already; 18 is blocked.
-        EXPECT_EQ(codigos(seletor.dados().sugeridos()), "14");
-        EXPECT_EQ(codigos(seletor.dados().todos()), "12 19 11 13 17 10 15");
+        EXPECT_EQ(codigos(lista(sugeridos(seletor))), "14");
+        EXPECT_EQ(codigos(lista(todos(seletor))), "12 19 11 13 17 10 15");
         // The grids show the formatted tax id under its title.
         QStringList titulos;
-        for (int c = 0; c < seletor.DBGrid2->model()->columnCount(); ++c)
-            titulos << seletor.DBGrid2->model()->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < todos(seletor)->model()->columnCount(); ++c)
+            titulos << todos(seletor)->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(titulos, (QStringList{"Fornecedor", "Razão Social", "Nome Fantasia", "CPF/CNPJ"}));
-        db::Query &todos = seletor.dados().todos();
-        todos.locate("Fornecedor", {db::Value(10)});
-        EXPECT_EQ(todos.fieldByName("CNPJ_FORMATADO").asString(), "11.222.333/0001-81");
+        db::Query &outros = lista(todos(seletor));
+        outros.locate("Fornecedor", {db::Value(10)});
+        EXPECT_EQ(outros.fieldByName("CNPJ_FORMATADO").asString(), "11.222.333/0001-81");
     });
 }
 
@@ -130,20 +144,16 @@ TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
         {true, 2, "<>", "PROTEC EPI", "12 19 11 13 17 10"},
     };
     noSeletor([&](Picker &seletor) {
-        ParticipantPickerData &d = seletor.dados();
         for (const auto &c : casos) {
-            db::Query &lista = c.todos ? d.todos() : d.sugeridos();
-            if (c.todos)
-                d.pesquisaTodos(c.coluna, c.operador, c.texto);
-            else
-                d.pesquisaSugeridos(c.coluna, c.operador, c.texto);
-            EXPECT_EQ(codigos(lista), c.esperado) << c.operador << " " << c.texto;
-            EXPECT_EQ(linhas(lista.sql(), framework::marcadorWhere), 1);
-            EXPECT_EQ(linhas(lista.sql(), framework::marcadorOrderBy), 1);
-            EXPECT_EQ(lista.paramByName("numero_processo").value().toInteger(), 1);
-            EXPECT_EQ(lista.paramByName("pParametro").value().toString(),
+            db::Query &q = lista(c.todos ? todos(seletor) : sugeridos(seletor));
+            pesquisa(seletor, c.todos, c.coluna, c.operador, c.texto);
+            EXPECT_EQ(codigos(q), c.esperado) << c.operador << " " << c.texto;
+            EXPECT_EQ(linhas(q.sql(), framework::marcadorWhere), 1);
+            EXPECT_EQ(linhas(q.sql(), framework::marcadorOrderBy), 1);
+            EXPECT_EQ(q.paramByName("numero_processo").value().toInteger(), 1);
+            EXPECT_EQ(q.paramByName("pParametro").value().toString(),
                       c.coluna == 3 ? purchasing::RetiraString(c.texto) : QString(c.texto).toUpper());
-            EXPECT_TRUE(lista.sql().text().contains(":pParametro"));
+            EXPECT_TRUE(q.sql().text().contains(":pParametro"));
         }
     });
 }
@@ -151,7 +161,9 @@ TEST_F(Seletor, SearchesRewriteTheStatementAfterTheMarkersAndKeepTheParameters)
 TEST_F(Seletor, ATypedCodeThatIsNoNumberIsRefusedForComparisons)
 {
     noSeletor([&](Picker &seletor) {
-        EXPECT_FALSE(ui::guarded([&] { seletor.dados().pesquisaTodos(0, "=", "ABC"); }));
+        pesquisa(seletor, true, 0, "=", "ABC");
+        // Refused: the list stays as it was.
+        EXPECT_EQ(codigos(lista(todos(seletor))), "12 19 11 13 17 10 15");
     });
     EXPECT_EQ(prompts->texts(), QStringList{"Informe um número para comparar com o código do fornecedor."});
     EXPECT_THROW(purchasing::Predicado("; drop table x", ":p"), std::invalid_argument);
@@ -160,16 +172,16 @@ TEST_F(Seletor, ATypedCodeThatIsNoNumberIsRefusedForComparisons)
 TEST_F(Seletor, TitleClickSortsByTheColumnAndKeepsTheSearch)
 {
     noSeletor([&](Picker &seletor) {
-        ParticipantPickerData &d = seletor.dados();
-        d.pesquisaTodos(1, "Finalizado", "LTDA");
-        seletor.DBGridTitleClick(seletor.DBGrid2, 0);
-        EXPECT_EQ(codigos(d.todos()), "10 11 12 15 17 19");
-        seletor.DBGridTitleClick(seletor.DBGrid2, 2);
-        EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15");
-        EXPECT_TRUE(d.todos().sql().text().endsWith("/* Clausula ORDER BY */\nORDER BY \"Nome Fantasia\""));
+        db::Query &outros = lista(todos(seletor));
+        pesquisa(seletor, true, 1, "Finalizado", "LTDA");
+        titulo(todos(seletor), 0);
+        EXPECT_EQ(codigos(outros), "10 11 12 15 17 19");
+        titulo(todos(seletor), 2);
+        EXPECT_EQ(codigos(outros), "12 19 11 17 10 15");
+        EXPECT_TRUE(outros.sql().text().endsWith("/* Clausula ORDER BY */\nORDER BY \"Nome Fantasia\""));
         // A search after the sort keeps it.
-        d.pesquisaTodos(1, "Contendo", "");
-        EXPECT_EQ(codigos(d.todos()), "12 19 11 17 10 15 13");
+        pesquisa(seletor, true, 1, "Contendo", "");
+        EXPECT_EQ(codigos(outros), "12 19 11 17 10 15 13");
     });
 }
 
@@ -184,15 +196,15 @@ TEST_F(Seletor, ConfirmingAddsTheSelectionOfTheFocusedListInItsOrder)
     peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
         // Rows chosen in "Sugeridos", then the focus went to "Todos".
         // (Each list opens on its first row, which is not chosen by that.)
-        seleciona(seletor, seletor.DBGrid1, {14});
-        seletor.DBGrid2->setFocus();
+        seleciona(seletor, sugeridos(seletor), {14});
+        todos(seletor)->setFocus();
         QApplication::processEvents();
         seletor.B_OK->click();
         EXPECT_EQ(prompts->texts(), QStringList{"Selecione pelo menos um Fornecedor"});
         EXPECT_EQ(colunas(p), "");
 
-        seleciona(seletor, seletor.DBGrid2, {17, 12});
-        ASSERT_TRUE(seletor.DBGrid2->hasFocus());
+        seleciona(seletor, todos(seletor), {17, 12});
+        ASSERT_TRUE(todos(seletor)->hasFocus());
         seletor.B_OK->click();
         EXPECT_TRUE(seletor.confirmado());
         EXPECT_FALSE(seletor.isVisible());
@@ -211,7 +223,7 @@ TEST_F(Seletor, ARefusalStopsAtItsSupplierAndKeepsTheOnesBefore)
     TF_CotacaoCompraDetalhe &mapa = abre(p);
     peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
         // In list order: 12 and 19 come before 13.
-        seleciona(seletor, seletor.DBGrid2, {13, 12, 19});
+        seleciona(seletor, todos(seletor), {13, 12, 19});
         seletor.B_OK->click();
         EXPECT_FALSE(seletor.confirmado());
         EXPECT_TRUE(seletor.isVisible());
@@ -220,7 +232,7 @@ TEST_F(Seletor, ARefusalStopsAtItsSupplierAndKeepsTheOnesBefore)
         EXPECT_EQ(prompts->texts(), QStringList{"Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar "
                                                 "o Cadastro de Entidades! "});
         // The ones added are no longer offered.
-        EXPECT_EQ(codigos(seletor.dados().todos()), "11 13 17 10 15");
+        EXPECT_EQ(codigos(lista(todos(seletor))), "11 13 17 10 15");
     });
     EXPECT_EQ(mapa.TotalFornecedores(), 2);
 
@@ -231,11 +243,11 @@ TEST_F(Seletor, ARefusalStopsAtItsSupplierAndKeepsTheOnesBefore)
     ASSERT_GT(mapa.itensRastreados(), 0);
     prompts->clear();
     peloBotao<Picker>(mapa, "btnAdicionaFornecedor", [&](Picker &seletor) {
-        seleciona(seletor, seletor.DBGrid2, {10});
+        seleciona(seletor, todos(seletor), {10});
         seletor.B_OK->click();
         EXPECT_EQ(prompts->texts(),
                   QStringList{"ATENÇÃO! O Fornecedor não possui homologação BRC vigente. Por favor verifique."});
-        seleciona(seletor, seletor.DBGrid1, {14});
+        seleciona(seletor, sugeridos(seletor), {14});
         seletor.B_OK->click();
         EXPECT_EQ(colunas(p), "12:1 19:2");
     });
@@ -248,7 +260,7 @@ TEST_F(Seletor, WithBrcTheWalkEndsOnTheLastMaterialWhichIsPriced)
             "INSERT INTO norva_mat.brc_homolog_fornec_material VALUES (5, 5, 2)");
     // 14's contract covers both materials; the walk over the materials ends on the map's last.
     noSeletor([&](Picker &seletor) {
-        seleciona(seletor, seletor.DBGrid1, {14});
+        seleciona(seletor, sugeridos(seletor), {14});
         seletor.B_OK->click();
         EXPECT_TRUE(seletor.confirmado());
     });
@@ -259,13 +271,14 @@ TEST_F(Seletor, EnterSearchesFromTheSearchLineAndConfirmsFromAGrid)
 {
     noSeletor([&](Picker &seletor) {
         seletor.activateWindow();
-        seletor.Word_Search2->setFocus();
-        QTest::keyClicks(seletor.Word_Search2, "eletro");
-        EXPECT_EQ(seletor.Word_Search2->text(), "ELETRO");
-        QTest::keyClick(seletor.Word_Search2, Qt::Key_Return);
-        EXPECT_EQ(codigos(seletor.dados().todos()), "19");
-        seleciona(seletor, seletor.DBGrid2, {19});
-        QTest::keyClick(seletor.DBGrid2, Qt::Key_Return);
+        QLineEdit *linha = control<QLineEdit>(seletor, "Word_Search2");
+        linha->setFocus();
+        QTest::keyClicks(linha, "eletro");
+        EXPECT_EQ(linha->text(), "ELETRO");
+        QTest::keyClick(linha, Qt::Key_Return);
+        EXPECT_EQ(codigos(lista(todos(seletor))), "19");
+        seleciona(seletor, todos(seletor), {19});
+        QTest::keyClick(todos(seletor), Qt::Key_Return);
         EXPECT_TRUE(seletor.confirmado());
     });
     EXPECT_EQ(colunas(p), "19:1");
