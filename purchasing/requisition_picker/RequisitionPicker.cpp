@@ -36,8 +36,6 @@
 
 using namespace tavolin;
 
-TF_CotacaoCompraDetalheSolicitacao *F_CotacaoCompraDetalheSolicitacao = nullptr;
-
 namespace {
 
 db::Value campo(db::Query &q, const char *nome)
@@ -139,13 +137,6 @@ TF_CotacaoCompraDetalheSolicitacao::TF_CotacaoCompraDetalheSolicitacao(quotation
     setSizeable(this, true);
     setSizeGripEnabled(true);
     resize(980, 620);
-    F_CotacaoCompraDetalheSolicitacao = this;
-}
-
-TF_CotacaoCompraDetalheSolicitacao::~TF_CotacaoCompraDetalheSolicitacao()
-{
-    if (F_CotacaoCompraDetalheSolicitacao == this)
-        F_CotacaoCompraDetalheSolicitacao = nullptr;
 }
 
 QWidget *TF_CotacaoCompraDetalheSolicitacao::criaEmpresa()

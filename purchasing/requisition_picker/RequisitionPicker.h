@@ -24,8 +24,18 @@ class TF_CotacaoCompraDetalheSolicitacao : public TFilter {
 public:
     // loading: the overlay shown over the map while requisitions are added.
     TF_CotacaoCompraDetalheSolicitacao(quotation_map::MapaCotacao &mapa, TF_Loading &loading, QWidget *parent);
-    ~TF_CotacaoCompraDetalheSolicitacao() override;
 
+    // Priority requisitions in red; the rest in the grid's colour.
+    QColor corDaLinha(int linha);
+
+    void B_OKClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    quotation_map::MapaCotacao &mapa_;
+    TF_Loading &loading_;
     tavolin::purchasing::RequisitionPickerData dados;
 
     // The filter's state while the dialog lives.
@@ -36,6 +46,7 @@ public:
     tavolin::db::Query *MainTableFiltro = nullptr;
     void SetMaintableFiltro(tavolin::db::Query *query) { MainTableFiltro = query; }
 
+    // Found by their object names.
     QToolButton *B_Filtro;
     QToolButton *BtnDetalhe;
     QToolButton *b_UltimaCompra;
@@ -45,22 +56,11 @@ public:
     QGroupBox *GroupBoxSolicitacoes;
     TDBGrid *DBGrid1;
 
-    // Priority requisitions in red; the rest in the grid's colour.
-    QColor corDaLinha(int linha);
-
     void FormShow();
     void DBLookupComboBox1CloseUp();
     void B_FiltroClick();
     void BtnDetalheClick();
     void b_UltimaCompraClick();
-    void B_OKClick() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    quotation_map::MapaCotacao &mapa_;
-    TF_Loading &loading_;
 
     QWidget *criaEmpresa();
     void preencheEmpresas();
@@ -70,5 +70,3 @@ private:
     void verificaBRC();
     void adicionaContratos(const tavolin::db::Value &codigoMaterial);
 };
-
-extern TF_CotacaoCompraDetalheSolicitacao *F_CotacaoCompraDetalheSolicitacao;

@@ -79,12 +79,12 @@ protected:
         noModal([escolhidos](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
-            db::Query &pendentes = s->dados.Q_Solicitacao_Pendente;
-            s->DBGrid1->clearSelection();
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
+            db::Query &pendentes = *control<TDBGrid>(*s, "DBGrid1")->dataSet();
+            control<TDBGrid>(*s, "DBGrid1")->clearSelection();
             for (int material : escolhidos) {
                 ASSERT_TRUE(pendentes.locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
-                s->DBGrid1->selectionModel()->select(s->DBGrid1->model()->index(pendentes.currentRow(), 0),
+                control<TDBGrid>(*s, "DBGrid1")->selectionModel()->select(control<TDBGrid>(*s, "DBGrid1")->model()->index(pendentes.currentRow(), 0),
                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
             }
             s->B_OK->click();

@@ -93,8 +93,8 @@ TEST_F(MapLostSession, AddingRequisitionsTiesNoneAndTheNextAddWorks)
         const auto escolheTodas = [](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-            s->DBGrid1->selectAll();
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+            control<TDBGrid>(*s, "DBGrid1")->selectAll();
             s->B_OK->click();
         };
         noModal(escolheTodas);

@@ -80,11 +80,11 @@ TEST_F(MapRequisitions, RequisitionsAreAddedToEveryParticipantAndTakenOutAgain)
         noModal([](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-            EXPECT_EQ(s->dados.Q_Solicitacao_Pendente.recordCount(), 2);
-            s->DBGrid1->selectAll();
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+            EXPECT_EQ(control<TDBGrid>(*s, "DBGrid1")->dataSet()->recordCount(), 2);
+            control<TDBGrid>(*s, "DBGrid1")->selectAll();
             s->B_OK->click();
-            EXPECT_EQ(s->dados.Q_Solicitacao_Pendente.recordCount(), 0);
+            EXPECT_EQ(control<TDBGrid>(*s, "DBGrid1")->dataSet()->recordCount(), 0);
         });
         control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
         EXPECT_FALSE(m.FLoading);
@@ -269,9 +269,9 @@ TEST_F(MapRequisitions, AContractSupplierJoinsWithItsPrice)
         noModal([](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
-            ASSERT_TRUE(s->dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(1008)}));
-            s->DBGrid1->selectRow(s->dados.Q_Solicitacao_Pendente.currentRow());
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid1")->dataSet()->locate("CODIGO_MATERIAL", {db::Value(1008)}));
+            control<TDBGrid>(*s, "DBGrid1")->selectRow(control<TDBGrid>(*s, "DBGrid1")->dataSet()->currentRow());
             s->B_OK->click();
         });
         control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
@@ -295,8 +295,8 @@ TEST_F(MapRequisitions, LastPurchasesOfAPendingRequisitionArePreviewed)
         noModal([&](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(s->dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-            ASSERT_TRUE(s->dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(4003)}));
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid1")->dataSet()->locate("CODIGO_MATERIAL", {db::Value(4003)}));
             // The preview comes up over the picker, which stays modal below it.
             std::function<void()> espera = [&, s] {
                 auto *janela = QApplication::activeModalWidget();
@@ -310,7 +310,7 @@ TEST_F(MapRequisitions, LastPurchasesOfAPendingRequisitionArePreviewed)
                 }
             };
             QTimer::singleShot(10, espera);
-            s->b_UltimaCompra->click();
+            control<QToolButton>(*s, "b_UltimaCompra")->click();
         });
         control<QToolButton>(m, "b_AdicionaSolicitacao")->click();
     });

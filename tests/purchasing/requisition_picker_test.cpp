@@ -39,19 +39,40 @@ protected:
                 " WHERE codigo_empresa = 1");
     }
 
-    // Selects the requisitions of these materials in the picker's list and adds them.
-    static void adiciona(Picker &s, int familia, int grupo, std::initializer_list<int> materiais)
+    // The lists: families and groups (DBGrid3), and their pending requisitions (DBGrid1).
+    static TDBGrid *solicitacoes(Picker &s) { return test::control<TDBGrid>(s, "DBGrid1"); }
+    static db::Query &familias(Picker &s) { return *test::control<TDBGrid>(s, "DBGrid3")->dataSet(); }
+    static db::Query &pendentes(Picker &s) { return *solicitacoes(s)->dataSet(); }
+
+    // Stands on the family and group; false when the list has none.
+    static bool familia(Picker &s, int codigo, int grupo)
     {
-        ASSERT_TRUE(
-            s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(familia), db::Value(grupo)}));
-        s.DBGrid1->clearSelection();
+        return familias(s).locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(codigo), db::Value(grupo)});
+    }
+
+    // Selects the requisitions of these materials in the picker's list and adds them.
+    static void adiciona(Picker &s, int codigo, int grupo, std::initializer_list<int> materiais)
+    {
+        ASSERT_TRUE(familia(s, codigo, grupo));
+        TDBGrid *grid = solicitacoes(s);
+        grid->clearSelection();
         for (int m : materiais) {
-            ASSERT_TRUE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(m)})) << m;
-            s.DBGrid1->selectionModel()->select(
-                s.DBGrid1->model()->index(s.dados.Q_Solicitacao_Pendente.currentRow(), 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ASSERT_TRUE(pendentes(s).locate("CODIGO_MATERIAL", {db::Value(m)})) << m;
+            grid->selectionModel()->select(grid->model()->index(pendentes(s).currentRow(), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
         ui::guarded([&] { s.B_OKClick(); });
+    }
+
+    // Runs passos in the filter dialog "&Filtro" opens.
+    static void noFiltro(Picker &s, std::function<void(TF_FiltroGlobal &)> passos)
+    {
+        noModal([passos = std::move(passos)](QDialog *d) {
+            auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
+            ASSERT_NE(filtro, nullptr);
+            passos(*filtro);
+        });
+        test::control<QToolButton>(s, "B_Filtro")->click();
     }
 };
 
@@ -62,17 +83,18 @@ TEST_F(Seletor, NothingSelectedIsRefusedAndPriorityRequisitionsAreRed)
     noSeletor(processo(1, {5001}), [&](Picker &s) {
         EXPECT_EQ(s.windowTitle(), "Adiciona Solicitação na Cotação de Compra");
         EXPECT_EQ(s.B_OK->text(), "&Adicionar");
-        EXPECT_EQ(s.DBLookupComboBox1->currentData().toString(), "1");
-        EXPECT_EQ(s.DBLookupComboBox1->count(), 3); // "(0) <Todas>" and the two companies
-        s.DBGrid1->clearSelection();
+        auto *empresa = test::control<QComboBox>(s, "DBLookupComboBox1");
+        EXPECT_EQ(empresa->currentData().toString(), "1");
+        EXPECT_EQ(empresa->count(), 3); // "(0) <Todas>" and the two companies
+        solicitacoes(s)->clearSelection();
         ui::guarded([&] { s.B_OKClick(); });
         EXPECT_EQ(mensagens(), QStringList{"Selecione pelo menos uma Solicitação"});
         EXPECT_FALSE(overlayShown());
 
-        ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(3), db::Value(3)}));
-        ASSERT_TRUE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(3010)}));
-        EXPECT_EQ(s.corDaLinha(s.dados.Q_Solicitacao_Pendente.currentRow()), QColor(Qt::red));
-        ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
+        ASSERT_TRUE(familia(s, 3, 3));
+        ASSERT_TRUE(pendentes(s).locate("CODIGO_MATERIAL", {db::Value(3010)}));
+        EXPECT_EQ(s.corDaLinha(pendentes(s).currentRow()), QColor(Qt::red));
+        ASSERT_TRUE(familia(s, 4, 1));
         EXPECT_FALSE(s.corDaLinha(0).isValid());
     });
 }
@@ -171,7 +193,7 @@ TEST_F(Seletor, ContractSuppliersJoinUpToFiveColumns)
         EXPECT_EQ(valor("SELECT string_agg(codigo_material::text, ' ' ORDER BY codigo_material) FROM "
                         "norva_mat.solicitacao_compra WHERE ano_processo = 2031 AND numero_processo = 1"),
                   "1008 4005 5001 5002");
-        EXPECT_FALSE(s.dados.Q_Solicitacao_Pendente.locate("CODIGO_MATERIAL", {db::Value(1008)}));
+        EXPECT_FALSE(pendentes(s).locate("CODIGO_MATERIAL", {db::Value(1008)}));
     });
 }
 
@@ -180,18 +202,17 @@ TEST_F(Seletor, ContractSuppliersJoinUpToFiveColumns)
 TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
 {
     noSeletor(processo(1, {5001}), [&](Picker &s) {
-        const auto filtra = [&s](const QString &criterio) {
-            noModal([criterio](QDialog *d) {
-                auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
-                ASSERT_NE(filtro, nullptr);
-                filtro->MemoWhere->setPlainText(criterio);
-                filtro->B_OK->click();
+        QString anterior; // the criterion the filter shows when it opens
+        const auto filtra = [&](const QString &criterio) {
+            noFiltro(s, [&](TF_FiltroGlobal &filtro) {
+                anterior = filtro.MemoWhere->toPlainText();
+                filtro.MemoWhere->setPlainText(criterio);
+                filtro.B_OK->click();
             });
-            s.B_Filtro->click();
         };
         const auto familias = [&s] {
             QStringList r;
-            db::Query &q = s.dados.Q_Familia_Grupo;
+            db::Query &q = Seletor::familias(s);
             for (int linha = 0; linha < q.recordCount(); ++linha)
                 r << q.rowValue(linha, q.fieldByName("CODIGO_FAMILIA").index()).toString() + "/" +
                          q.rowValue(linha, q.fieldByName("CODIGO_GRUPO").index()).toString();
@@ -200,11 +221,12 @@ TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
         EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
         filtra("codigo_material in (4005, 5008)");
         EXPECT_EQ(familias(), (QStringList{"4/1", "5/2"}));
-        EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 4005 in 4/1
-        EXPECT_EQ(s.ULTIMO_CRITERIO_Filtro, "codigo_material in (4005, 5008)");
+        EXPECT_EQ(pendentes(s).recordCount(), 1); // 4005 in 4/1
         filtra("");
+        // The filter kept the criterion while the picker lived.
+        EXPECT_EQ(anterior, "codigo_material in (4005, 5008)");
         EXPECT_EQ(familias(), (QStringList{"1/2", "2/1", "3/3", "4/1", "5/2"}));
-        EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 1); // 1008 in 1/2
+        EXPECT_EQ(pendentes(s).recordCount(), 1); // 1008 in 1/2
     });
 }
 
@@ -213,15 +235,12 @@ TEST_F(Seletor, AFilterNarrowsTheFamiliesAndAnEmptyOneRestoresThem)
 TEST_F(Seletor, TheFamiliesReadThroughAFilteredListKeepNoLockOfItsCriterion)
 {
     noSeletor(processo(1, {5001}), [&](Picker &s) {
-        noModal([](QDialog *d) {
-            auto *filtro = dynamic_cast<TF_FiltroGlobal *>(d);
-            ASSERT_NE(filtro, nullptr);
-            filtro->MemoWhere->setPlainText("pg_try_advisory_lock(9) and codigo_material in (4005, 5008)");
-            filtro->B_OK->click();
+        noFiltro(s, [](TF_FiltroGlobal &filtro) {
+            filtro.MemoWhere->setPlainText("pg_try_advisory_lock(9) and codigo_material in (4005, 5008)");
+            filtro.B_OK->click();
         });
-        s.B_Filtro->click();
-        EXPECT_EQ(s.dados.Q_Familia_Grupo.recordCount(), 2);
-        EXPECT_TRUE(s.dados.Q_Familia_Grupo.carriesCriterion());
+        EXPECT_EQ(familias(s).recordCount(), 2);
+        EXPECT_TRUE(familias(s).carriesCriterion());
         // Only the buyer's session counts: tests running beside this one take locks of their own.
         EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = " +
                         std::to_string(PQbackendPID(host.get()))),
@@ -238,8 +257,8 @@ TEST_F(Seletor, AFailureInTheWalkKeepsWhatWasAddedAndShowsIt)
     processo(2, {5002});
     TF_CotacaoCompraDetalhe &mapa = abre(p);
     peloBotao<Picker>(mapa, "b_AdicionaSolicitacao", [&](Picker &s) {
-        ASSERT_TRUE(s.dados.Q_Familia_Grupo.locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(4), db::Value(1)}));
-        s.DBGrid1->selectAll();
+        ASSERT_TRUE(familia(s, 4, 1));
+        solicitacoes(s)->selectAll();
         executa("UPDATE norva_mat.solicitacao_compra SET ano_processo = 2031, numero_processo = 2 "
                 "WHERE codigo_material = 4005 AND ano_processo IS NULL");
         ui::guarded([&] { s.B_OKClick(); });
@@ -250,7 +269,7 @@ TEST_F(Seletor, AFailureInTheWalkKeepsWhatWasAddedAndShowsIt)
                   "4003:1 4005:2");
         // The map read its materials again: 4003 is among them.
         EXPECT_TRUE(mapa.Q_Material().locate("CODIGO_MATERIAL", {db::Value(4003)}));
-        EXPECT_EQ(s.dados.Q_Solicitacao_Pendente.recordCount(), 0);
+        EXPECT_EQ(pendentes(s).recordCount(), 0);
         EXPECT_FALSE(overlayShown());
     });
 }
