@@ -23,9 +23,6 @@
 using namespace tavolin;
 using purchasing::SeveralWinnersData;
 
-TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores = nullptr;
-TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
-
 namespace {
 
 db::Value campo(db::Query &q, const char *nome)
@@ -128,13 +125,6 @@ TF_CotacaoCompraDetalheVencedores::TF_CotacaoCompraDetalheVencedores(quotation_m
                 marcaVencedor(celula.row(), Q_Vencedores().rowValue(celula.row(), celula.column()).toInteger() != 1);
         });
     });
-    F_CotacaoCompraDetalheVencedores = this;
-}
-
-TF_CotacaoCompraDetalheVencedores::~TF_CotacaoCompraDetalheVencedores()
-{
-    if (F_CotacaoCompraDetalheVencedores == this)
-        F_CotacaoCompraDetalheVencedores = nullptr;
 }
 
 void TF_CotacaoCompraDetalheVencedores::showEvent(QShowEvent *event)
@@ -238,13 +228,6 @@ TF_CotacaoCompraDetalheVencedoresJustificativa::TF_CotacaoCompraDetalheVencedore
     Memo2 = memo(GroupBox2, "Memo2", kMaximo);
     l->addWidget(GroupBox1);
     l->addWidget(GroupBox2);
-    F_CotacaoCompraDetalheVencedoresJustificativa = this;
-}
-
-TF_CotacaoCompraDetalheVencedoresJustificativa::~TF_CotacaoCompraDetalheVencedoresJustificativa()
-{
-    if (F_CotacaoCompraDetalheVencedoresJustificativa == this)
-        F_CotacaoCompraDetalheVencedoresJustificativa = nullptr;
 }
 
 void TF_CotacaoCompraDetalheVencedoresJustificativa::showEvent(QShowEvent *event)

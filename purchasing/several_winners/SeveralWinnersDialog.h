@@ -26,9 +26,7 @@ class MapaCotacao;
 class TF_CotacaoCompraDetalheVencedores : public TFilter {
 public:
     explicit TF_CotacaoCompraDetalheVencedores(quotation_map::MapaCotacao &mapa);
-    ~TF_CotacaoCompraDetalheVencedores() override;
 
-    TDBGrid *cxGrid1;
     bool vencedor = false;   // a winners' justification is due
     bool quantidade = false; // a quantity justification is due
     QString vencedores_anteriores;
@@ -45,6 +43,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TDBGrid *cxGrid1; // found by its object name
     quotation_map::MapaCotacao &mapa_;
     std::unique_ptr<tavolin::db::Query> vencedores_;
 
@@ -57,12 +56,6 @@ public:
     static constexpr int kMaximo = 200; // characters of each memo
 
     explicit TF_CotacaoCompraDetalheVencedoresJustificativa(TF_CotacaoCompraDetalheVencedores &vencedores);
-    ~TF_CotacaoCompraDetalheVencedoresJustificativa() override;
-
-    QGroupBox *GroupBox1;
-    QPlainTextEdit *Memo1;
-    QGroupBox *GroupBox2;
-    QPlainTextEdit *Memo2;
 
     void B_OKClick() override;
     void B_CancelaClick() override;
@@ -73,11 +66,14 @@ protected:
     void reject() override;
 
 private:
+    // Found by their object names.
+    QGroupBox *GroupBox1;
+    QPlainTextEdit *Memo1;
+    QGroupBox *GroupBox2;
+    QPlainTextEdit *Memo2;
+
     TF_CotacaoCompraDetalheVencedores &vencedores_;
     bool pelosBotoes_ = false;
 
     void fecha();
 };
-
-extern TF_CotacaoCompraDetalheVencedores *F_CotacaoCompraDetalheVencedores;
-extern TF_CotacaoCompraDetalheVencedoresJustificativa *F_CotacaoCompraDetalheVencedoresJustificativa;

@@ -405,27 +405,28 @@ TEST_F(Vencedores, SeveralWinners)
         q.post();
     }
     d.marcaVencedor(2, false);
+    TDBGrid *grade = control<TDBGrid>(d, "cxGrid1");
     // The grid as the buyer sees it: its titles, the winning rows in the map's
     // light blue, "Vencedor" a check box at the cell's start (never a number).
     QStringList titulos;
-    for (int c = 0; c < d.cxGrid1->model()->columnCount(); ++c)
-        if (!d.cxGrid1->isColumnHidden(c))
-            titulos << d.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (!grade->isColumnHidden(c))
+            titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{"Código", "Fornecedor", "Quantidade", "Vencedor"}));
-    d.cxGrid1->selectionModel()->clearSelection();
+    grade->selectionModel()->clearSelection();
     QApplication::processEvents();
-    const QImage tela = d.cxGrid1->viewport()->grab().toImage();
+    const QImage tela = grade->viewport()->grab().toImage();
     const int codigo = q.fieldByName("CODIGO_FORNECEDOR").index();
     const int marca = q.fieldByName("VENCEDOR").index();
     const auto fundo = [&](int linha) {
-        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, codigo));
+        const QRect r = grade->visualRect(grade->model()->index(linha, codigo));
         return tela.pixelColor(r.left() + 2, r.center().y());
     };
     EXPECT_EQ(fundo(0), QColor(0xD7, 0xFF, 0xFF));
     EXPECT_EQ(fundo(1), QColor(0xD7, 0xFF, 0xFF));
     EXPECT_NE(fundo(2), QColor(0xD7, 0xFF, 0xFF));
     const auto tracosNoInicio = [&](int linha) {
-        const QRect r = d.cxGrid1->visualRect(d.cxGrid1->model()->index(linha, marca));
+        const QRect r = grade->visualRect(grade->model()->index(linha, marca));
         const QColor base = tela.pixelColor(r.right() - 2, r.center().y());
         int tracos = 0;
         for (int x = r.left() + 1; x < r.left() + 22 && x < r.right(); ++x)
@@ -440,22 +441,22 @@ TEST_F(Vencedores, SeveralWinners)
               "6.0000,6.0000,10.0000");
     std::string chaves;
     quandoAbrir([&] {
-        auto *j = F_CotacaoCompraDetalheVencedoresJustificativa;
+        auto *j = dynamic_cast<TF_CotacaoCompraDetalheVencedoresJustificativa *>(QApplication::activeModalWidget());
         ASSERT_NE(j, nullptr);
-        EXPECT_TRUE(j->GroupBox1->isVisibleTo(j));
-        EXPECT_TRUE(j->GroupBox2->isVisibleTo(j));
+        EXPECT_TRUE(control<QGroupBox>(*j, "GroupBox1")->isVisibleTo(j));
+        EXPECT_TRUE(control<QGroupBox>(*j, "GroupBox2")->isVisibleTo(j));
         QApplication::processEvents(); // the toolbar lays its buttons out
         EXPECT_FALSE(j->B_Cancela->isVisible());
         // The dialog's keys; the list keeps its situations under a key of its own.
         chaves = sql("SELECT string_agg(chave || '=' || numero, ',' ORDER BY chave, numero) FROM "
                      "norva_privado.clausula_in WHERE chave <> " +
                      std::to_string(runtime::kInSituacoesCompra));
-        j->Memo1->setPlainText("DIVIDIDO ENTRE DOIS");
+        control<QPlainTextEdit>(*j, "Memo1")->setPlainText("DIVIDIDO ENTRE DOIS");
         j->B_OK->click();
         EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por informar quantidade maior que a "
                                     "solicitada!");
         EXPECT_TRUE(j->isVisible());
-        j->Memo2->setPlainText("ESTOQUE DE SEGURANCA");
+        control<QPlainTextEdit>(*j, "Memo2")->setPlainText("ESTOQUE DE SEGURANCA");
         j->B_OK->click();
         EXPECT_FALSE(j->isVisible());
     });
@@ -485,14 +486,14 @@ TEST_F(Vencedores, SeveralWinnersNoneMarked)
     d.show();
     d.marcaVencedor(1, false);
     quandoAbrir([&] {
-        auto *j = F_CotacaoCompraDetalheVencedoresJustificativa;
+        auto *j = dynamic_cast<TF_CotacaoCompraDetalheVencedoresJustificativa *>(QApplication::activeModalWidget());
         ASSERT_NE(j, nullptr);
-        EXPECT_FALSE(j->GroupBox2->isVisibleTo(j));
+        EXPECT_FALSE(control<QGroupBox>(*j, "GroupBox2")->isVisibleTo(j));
         EXPECT_TRUE(j->B_Cancela->isVisibleTo(j));
         j->B_OK->click();
         EXPECT_EQ(ultimaMensagem(), "É necessário informar a justificativa por adicionar/remover vencedores no "
                                     "Processo de Compra!");
-        j->Memo1->setPlainText("X");
+        control<QPlainTextEdit>(*j, "Memo1")->setPlainText("X");
         j->B_OK->click();
     });
     d.B_OKClick();
