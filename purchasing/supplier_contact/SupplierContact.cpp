@@ -14,8 +14,6 @@
 
 using namespace tavolin;
 
-TF_CotacaoCompraDetalheFornecedor *F_CotacaoCompraDetalheFornecedor = nullptr;
-
 TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *parent) : TF_DetailGrid2(parent)
 {
     setObjectName(QStringLiteral("F_CotacaoCompraDetalheFornecedor"));
@@ -62,15 +60,9 @@ TF_CotacaoCompraDetalheFornecedor::TF_CotacaoCompraDetalheFornecedor(QWidget *pa
     resize(560, 220);
 }
 
-TF_CotacaoCompraDetalheFornecedor::~TF_CotacaoCompraDetalheFornecedor() = default;
-
 void TF_CotacaoCompraDetalheFornecedor::AlteraFornecedor(QWidget *owner, const db::Value &codigoFornecedor)
 {
     auto dialogo = std::make_unique<TF_CotacaoCompraDetalheFornecedor>(owner);
-    F_CotacaoCompraDetalheFornecedor = dialogo.get();
-    struct Libera {
-        ~Libera() { F_CotacaoCompraDetalheFornecedor = nullptr; }
-    } libera;
     dialogo->dados.abre(codigoFornecedor);
     dialogo->AlteraRegistro(dialogo->dados.Q_Fornecedor);
 }

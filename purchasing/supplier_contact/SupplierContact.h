@@ -14,10 +14,18 @@ class TDBEdit;
 class TF_CotacaoCompraDetalheFornecedor : public TF_DetailGrid2 {
 public:
     explicit TF_CotacaoCompraDetalheFornecedor(QWidget *parent = nullptr);
-    ~TF_CotacaoCompraDetalheFornecedor() override;
 
+    // Creates the dialog owned by owner, edits the supplier's data in it and
+    // releases it, also on failure.
+    static void AlteraFornecedor(QWidget *owner, const tavolin::db::Value &codigoFornecedor);
+
+    void FormShow() override;
+    bool FormClose() override;
+
+private:
     tavolin::purchasing::SupplierContactData dados;
 
+    // Found by their object names.
     QLabel *DBTextCodigo;
     QLabel *DBTextCGC;
     TDBEdit *DBEdit1; // razão social
@@ -26,13 +34,4 @@ public:
     TDBEdit *DBEdit6; // fax
     TDBEdit *DBEdit4; // e-mail
     TDBEdit *DBEdit5; // vendedor
-
-    // Creates the dialog owned by owner, edits the supplier's data in it and
-    // releases it, also on failure.
-    static void AlteraFornecedor(QWidget *owner, const tavolin::db::Value &codigoFornecedor);
-
-    void FormShow() override;
-    bool FormClose() override;
 };
-
-extern TF_CotacaoCompraDetalheFornecedor *F_CotacaoCompraDetalheFornecedor;

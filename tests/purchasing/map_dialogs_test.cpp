@@ -1,6 +1,7 @@
 // The quotation map's dialogs on the demo database: a supplier's contact
 // data, a participant's observations and history with their report, and a
 // material's last purchases.
+#include "form_controls.h"
 #include "map_fixture.h"
 
 #include "../framework2/modal.h"
@@ -98,16 +99,16 @@ TEST_F(Dialogos, ContactDataReachesTheEntityAndItsRegistersOrNothing)
         auto *f = dynamic_cast<TF_CotacaoCompraDetalheFornecedor *>(d);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), "Detalhes Participante");
-        EXPECT_FALSE(f->DBEdit1->isEnabled());
-        EXPECT_FALSE(f->DBEdit2->isEnabled());
+        EXPECT_FALSE(test::control<TDBEdit>(*f, "DBEdit1")->isEnabled());
+        EXPECT_FALSE(test::control<TDBEdit>(*f, "DBEdit2")->isEnabled());
         EXPECT_TRUE(f->B_Novo->isHidden() || !f->B_Novo->isEnabled());
-        EXPECT_EQ(f->DBTextCodigo->text(), "13");
-        digita(f->DBEdit3, "(54) 3000-1111");
-        f->DBEdit4->setFocus();
-        f->DBEdit4->selectAll();
-        QTest::keyClicks(f->DBEdit4, "Vendas@SerraVerde.example");
-        EXPECT_EQ(f->DBEdit4->text(), "vendas@serraverde.example");
-        f->DBEdit4->UpdateRecord();
+        EXPECT_EQ(test::control<QLabel>(*f, "DBTextCodigo")->text(), "13");
+        digita(test::control<TDBEdit>(*f, "DBEdit3"), "(54) 3000-1111");
+        test::control<TDBEdit>(*f, "DBEdit4")->setFocus();
+        test::control<TDBEdit>(*f, "DBEdit4")->selectAll();
+        QTest::keyClicks(test::control<TDBEdit>(*f, "DBEdit4"), "Vendas@SerraVerde.example");
+        EXPECT_EQ(test::control<TDBEdit>(*f, "DBEdit4")->text(), "vendas@serraverde.example");
+        test::control<TDBEdit>(*f, "DBEdit4")->UpdateRecord();
         f->B_Grava->click();
         EXPECT_FALSE(f->isVisible());
     });
@@ -126,10 +127,10 @@ TEST_F(Dialogos, ContactDataReachesTheEntityAndItsRegistersOrNothing)
     Erros erros;
     noModal([&](QDialog *d) {
         auto *f = static_cast<TF_CotacaoCompraDetalheFornecedor *>(d);
-        digita(f->DBEdit5, "PEDRO");
+        digita(test::control<TDBEdit>(*f, "DBEdit5"), "PEDRO");
         f->B_Grava->click();
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(f->DBEdit5->text(), "PEDRO");
+        EXPECT_EQ(test::control<TDBEdit>(*f, "DBEdit5")->text(), "PEDRO");
         // Leaving drops the typing without a question.
         f->B_Sair->click();
         EXPECT_FALSE(f->isVisible());
@@ -145,7 +146,7 @@ TEST_F(Dialogos, ContactDataReachesTheEntityAndItsRegistersOrNothing)
     noModal([&](QDialog *d) {
         auto *f = static_cast<TF_CotacaoCompraDetalheFornecedor *>(d);
         executa("UPDATE norva_mat.fornecedor SET fax = '(54) 3221-7002' WHERE codigo_fornecedor = 13");
-        digita(f->DBEdit5, "PEDRO");
+        digita(test::control<TDBEdit>(*f, "DBEdit5"), "PEDRO");
         f->B_Grava->click();
         EXPECT_TRUE(f->isVisible());
     });

@@ -181,10 +181,12 @@ TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
         noModal([&](QDialog *d) {
             auto *f = dynamic_cast<TF_CotacaoCompraDetalheFornecedor *>(d);
             ASSERT_NE(f, nullptr);
-            EXPECT_EQ(f->DBTextCodigo->text().toStdString(), participantRow(kLimpeza, 2, "codigo_fornecedor"));
-            f->DBEdit5->setText("NOVO VENDEDOR");
-            f->DBEdit5->setModified(true);
-            f->DBEdit5->UpdateRecord();
+            EXPECT_EQ(control<QLabel>(*f, "DBTextCodigo")->text().toStdString(),
+                      participantRow(kLimpeza, 2, "codigo_fornecedor"));
+            TDBEdit *vendedor = control<TDBEdit>(*f, "DBEdit5");
+            vendedor->setText("NOVO VENDEDOR");
+            vendedor->setModified(true);
+            vendedor->UpdateRecord();
             f->B_Grava->click();
         });
         QTest::mouseClick(control<QLabel>(c, "txtRazaoFornecedor"), Qt::LeftButton);
