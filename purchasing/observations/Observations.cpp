@@ -19,8 +19,6 @@
 
 using namespace tavolin;
 
-TF_CotacaoCompraObservacao *F_CotacaoCompraObservacao = nullptr;
-
 namespace {
 
 QGroupBox *grupo(QWidget *parent, const char *nome, const QString &titulo, QWidget *conteudo)
@@ -71,14 +69,10 @@ TF_CotacaoCompraObservacao::TF_CotacaoCompraObservacao(QWidget *parent)
                                                          {"OBSERVACAO", "Observações", false}});
     FirstTabField = DBGrid1;
     resize(820, 560);
-    F_CotacaoCompraObservacao = this;
 }
 
-TF_CotacaoCompraObservacao::~TF_CotacaoCompraObservacao()
-{
-    if (F_CotacaoCompraObservacao == this)
-        F_CotacaoCompraObservacao = nullptr;
-}
+// The report is complete here.
+TF_CotacaoCompraObservacao::~TF_CotacaoCompraObservacao() = default;
 
 void TF_CotacaoCompraObservacao::AlteraObservacao(db::Query &participante)
 {

@@ -21,16 +21,6 @@ public:
     explicit TF_CotacaoCompraObservacao(QWidget *parent = nullptr);
     ~TF_CotacaoCompraObservacao() override;
 
-    tavolin::purchasing::ObservationsData dados;
-
-    QGroupBox *GroupBoxProposta;
-    TDBMemo *DBMemo1;
-    QGroupBox *GroupBoxHistorico;
-    TDBGrid *DBGrid1;
-    QGroupBox *GroupBoxFornecedor;
-    TDBMemo *DBMemo2;
-    QToolButton *B_Print;
-
     // The process shown in the report's title ("year/number").
     QString processoCompra;
 
@@ -41,20 +31,30 @@ public:
     void FormShow() override;
     bool FormClose() override;
     void Grava() override;
-    void B_PrintClick();
-    // The report of the last run of B_PrintClick, kept for tests.
+    // The report of the last run of "&Imprime", kept for tests.
     ObservationsReport *relatorio() const { return relatorio_.get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    tavolin::purchasing::ObservationsData dados;
+
+    // Found by their object names.
+    QGroupBox *GroupBoxProposta;
+    TDBMemo *DBMemo1;
+    QGroupBox *GroupBoxHistorico;
+    TDBGrid *DBGrid1;
+    QGroupBox *GroupBoxFornecedor;
+    TDBMemo *DBMemo2;
+    QToolButton *B_Print;
+
     std::unique_ptr<ObservationsReport> relatorio_;
+
+    void B_PrintClick();
 
     bool encerrada() const;
     // Hands what is being typed in a memo to its field.
     void encerraDigitacao();
     void postaHistorico();
 };
-
-extern TF_CotacaoCompraObservacao *F_CotacaoCompraObservacao;

@@ -180,12 +180,12 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
         EXPECT_EQ(janela.windowTitle(),
                   "Observações e Histórico - " + aberto.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString());
         EXPECT_TRUE(janela.B_Grava->isEnabled());
-        EXPECT_FALSE(janela.DBMemo1->isReadOnly());
-        EXPECT_TRUE(janela.DBMemo2->isReadOnly());
-        EXPECT_FALSE(janela.DBGrid1->isReadOnly());
-        EXPECT_EQ(janela.DBMemo1->toPlainText(), "ENTREGA PARCIAL ACEITA");
-        EXPECT_EQ(janela.DBMemo2->toPlainText(), "PRECO PARA PAGAMENTO A VISTA");
-        db::Query &h = janela.dados.Q_Historico;
+        EXPECT_FALSE(test::control<TDBMemo>(janela, "DBMemo1")->isReadOnly());
+        EXPECT_TRUE(test::control<TDBMemo>(janela, "DBMemo2")->isReadOnly());
+        EXPECT_FALSE(test::control<TDBGrid>(janela, "DBGrid1")->isReadOnly());
+        EXPECT_EQ(test::control<TDBMemo>(janela, "DBMemo1")->toPlainText(), "ENTREGA PARCIAL ACEITA");
+        EXPECT_EQ(test::control<TDBMemo>(janela, "DBMemo2")->toPlainText(), "PRECO PARA PAGAMENTO A VISTA");
+        db::Query &h = *test::control<TDBGrid>(janela, "DBGrid1")->dataSet();
         ASSERT_EQ(h.recordCount(), 2);
         // By material name: 5002 ("...4,0X16") comes before 5001 ("...4,0X40").
         // A long note is read whole; a change through the supplier portal shows "Fornecedor".
@@ -218,7 +218,7 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
 
         // The report: the history, then the proposal observation, then the supplier's.
         noModal([](QDialog *) {});
-        janela.B_PrintClick();
+        test::control<QToolButton>(janela, "B_Print")->click();
         const std::vector<report::Page> paginas = janela.relatorio()->ppReport1.pages();
         ASSERT_EQ(paginas.size(), 1u);
         const QStringList t = paginas[0].texts();
@@ -261,12 +261,12 @@ TEST_F(Dialogos, ObservationsAndHistoryOfAParticipant)
     noModal([&](QDialog *) {
         EXPECT_FALSE(janela.B_Grava->isEnabled());
         EXPECT_FALSE(janela.Grava1->isEnabled());
-        EXPECT_TRUE(janela.DBMemo1->isReadOnly());
-        EXPECT_TRUE(janela.DBGrid1->isReadOnly());
-        EXPECT_EQ(janela.dados.Q_Historico.recordCount(), 0);
+        EXPECT_TRUE(test::control<TDBMemo>(janela, "DBMemo1")->isReadOnly());
+        EXPECT_TRUE(test::control<TDBGrid>(janela, "DBGrid1")->isReadOnly());
+        EXPECT_EQ(test::control<TDBGrid>(janela, "DBGrid1")->dataSet()->recordCount(), 0);
         // Without history the report shows only the two observations.
         noModal([](QDialog *) {});
-        janela.B_PrintClick();
+        test::control<QToolButton>(janela, "B_Print")->click();
         const QStringList t = janela.relatorio()->ppReport1.pages().at(0).texts();
         EXPECT_EQ(posicao(t, "Histórico Alterações Materiais"), -1);
         EXPECT_GE(posicao(t, "Observações Proposta"), 0);

@@ -194,9 +194,9 @@ TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
             << control<QLabel>(c, "txtVendedorFornecedor")->text().toStdString();
 
         noModal([&](QDialog *d) {
-            EXPECT_EQ(d, F_CotacaoCompraObservacao);
+            EXPECT_EQ(d->objectName(), "F_CotacaoCompraObservacao");
             EXPECT_TRUE(
-                F_CotacaoCompraObservacao->windowTitle().endsWith(control<QLabel>(c, "txtRazaoFornecedor")->text()));
+                d->windowTitle().endsWith(control<QLabel>(c, "txtRazaoFornecedor")->text()));
         });
         control<QToolButton>(c, "btnObservacao")->click();
     });
