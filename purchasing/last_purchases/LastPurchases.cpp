@@ -16,8 +16,6 @@
 
 using namespace tavolin;
 
-TF_CotacaoCompraUltimasCompras *F_CotacaoCompraUltimasCompras = nullptr;
-
 namespace {
 
 QString texto(db::Query &q, const char *campo)
@@ -45,7 +43,6 @@ TF_CotacaoCompraUltimasCompras::TF_CotacaoCompraUltimasCompras(db::Query &materi
     setObjectName(QStringLiteral("F_CotacaoCompraUltimasCompras"));
     setWindowTitle(QStringLiteral("Detalhes"));
     B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
-    F_CotacaoCompraUltimasCompras = this;
 
     DBGridUltimasCompras = grade(dados.Q_UltimasCompras, "DBGridUltimasCompras");
     DBGridEstoque = grade(dados.Q_Estoque, "DBGridEstoque");
@@ -76,12 +73,6 @@ TF_CotacaoCompraUltimasCompras::TF_CotacaoCompraUltimasCompras(db::Query &materi
                                                             {"CODIGO_UNIDADE_MEDIDA", "Und"},
                                                             {"JUSTIFICATIVA_QUANTIDADE", "Justiticativa"}});
     resize(760, 420);
-}
-
-TF_CotacaoCompraUltimasCompras::~TF_CotacaoCompraUltimasCompras()
-{
-    if (F_CotacaoCompraUltimasCompras == this)
-        F_CotacaoCompraUltimasCompras = nullptr;
 }
 
 QWidget *TF_CotacaoCompraUltimasCompras::criaCabecalho()

@@ -22,20 +22,6 @@ public:
     TF_CotacaoCompraUltimasCompras(tavolin::db::Query &materiais, const tavolin::db::Value &anoProcesso,
                                    const tavolin::db::Value &numeroProcesso, EditaJustificativa editaJustificativa,
                                    QWidget *parent = nullptr);
-    ~TF_CotacaoCompraUltimasCompras() override;
-
-    tavolin::purchasing::LastPurchasesData dados;
-
-    QLabel *DBTextMaterial;
-    QLabel *DBTextNome;
-    QLabel *lbnTextQtde;
-    QTabWidget *PageControl1;
-    TDBGrid *DBGridUltimasCompras;
-    TDBGrid *DBGridEstoque;
-    TDBGrid *DBGridQtdeAjustada;
-    QToolButton *btnAlterar;
-
-    void btnAlterarClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,8 +32,19 @@ private:
     tavolin::db::Value numeroProcesso_;
     EditaJustificativa editaJustificativa_;
 
+    tavolin::purchasing::LastPurchasesData dados;
+
+    // Found by their object names.
+    QLabel *DBTextMaterial;
+    QLabel *DBTextNome;
+    QLabel *lbnTextQtde;
+    QTabWidget *PageControl1;
+    TDBGrid *DBGridUltimasCompras;
+    TDBGrid *DBGridEstoque;
+    TDBGrid *DBGridQtdeAjustada;
+    QToolButton *btnAlterar;
+
+    void btnAlterarClick();
     QWidget *criaCabecalho();
     QWidget *criaQtdeAjustada();
 };
-
-extern TF_CotacaoCompraUltimasCompras *F_CotacaoCompraUltimasCompras;

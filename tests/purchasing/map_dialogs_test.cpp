@@ -334,14 +334,14 @@ TEST_F(Dialogos, LastPurchasesStockAndAdjustedQuantities)
         nullptr);
     janela.show();
     EXPECT_EQ(janela.windowTitle(), "Detalhes");
-    EXPECT_EQ(janela.PageControl1->currentIndex(), 0);
-    EXPECT_EQ(janela.lbnTextQtde->text(), "10 UN");
-    db::Query &ajustadas = janela.dados.Q_QtdeAjustada;
+    EXPECT_EQ(test::control<QTabWidget>(janela, "PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(test::control<QLabel>(janela, "lbnTextQtde")->text(), "10 UN");
+    db::Query &ajustadas = *test::control<TDBGrid>(janela, "DBGridQtdeAjustada")->dataSet();
     ASSERT_EQ(ajustadas.recordCount(), 1);
     EXPECT_EQ(ajustadas.fieldByName("CODIGO_FORNECEDOR").asInteger(), 19);
     EXPECT_EQ(ajustadas.fieldByName("QUANTIDADE_AJUSTADA").displayText(), "10,00");
     // The justification is edited for the participant's header, and the list read again.
-    janela.btnAlterar->click();
+    test::control<QToolButton>(janela, "btnAlterar")->click();
     EXPECT_EQ(editada, "19: SO TEMOS 8 EM ESTOQUE");
     EXPECT_EQ(ajustadas.fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(), "SO 8 NO ESTOQUE DO FORNECEDOR");
 }

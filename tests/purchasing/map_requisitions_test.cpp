@@ -204,20 +204,20 @@ TEST_F(MapRequisitions, AColumnOpensItsSupplierContactAndItsObservations)
 
 namespace {
 
-// Runs passos on the window behind `global` once it is shown, and closes it
+// Runs passos on the dialog of that type once it is shown, and closes it
 // unless passos did.
-template <class Janela> void quandoAbrir(Janela *const &global, std::function<void(Janela &)> passos)
+template <class Janela> void quandoAbrir(std::function<void(Janela &)> passos)
 {
     auto *espera = new QTimer;
-    QObject::connect(espera, &QTimer::timeout, [espera, &global, passos] {
-        if (!global || !global->isVisible())
+    QObject::connect(espera, &QTimer::timeout, [espera, passos] {
+        auto *janela = dynamic_cast<Janela *>(QApplication::activeModalWidget());
+        if (!janela || !janela->isVisible())
             return;
         espera->stop();
         espera->deleteLater();
-        Janela &janela = *global;
-        passos(janela);
-        if (global && global->isVisible())
-            global->close();
+        passos(*janela);
+        if (janela->isVisible())
+            janela->close();
     });
     espera->start(10);
 }
@@ -237,14 +237,15 @@ TEST_F(MapRequisitions, DetailsOfAMaterialAndAnAdjustedQuantity)
                           dormitorios + " AND cf.codigo_fornecedor = 13 AND cm.codigo_material = 4005");
     inMap(kDormitorios, [&](TF_CotacaoCompraDetalhe &m) {
         ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(4005)}));
-        quandoAbrir<TF_CotacaoCompraUltimasCompras>(F_CotacaoCompraUltimasCompras, [&](auto &d) {
-            EXPECT_EQ(d.DBTextMaterial->text(), "4005");
-            EXPECT_EQ(d.lbnTextQtde->text(), "300,0000 M"); // as the materials grid shows it
-            EXPECT_EQ(d.dados.Q_UltimasCompras.recordCount(), 2);
-            EXPECT_GE(d.dados.Q_Estoque.recordCount(), 1);
-            ASSERT_EQ(d.dados.Q_QtdeAjustada.recordCount(), 1);
-            d.PageControl1->setCurrentIndex(2);
-            quandoAbrir<TF_CotacaoCompraDetalheJustificativa>(F_CotacaoCompraDetalheJustificativa, [&](auto &j) {
+        quandoAbrir<TF_CotacaoCompraUltimasCompras>([&](auto &d) {
+            const auto lista = [&d](const char *grade) { return control<TDBGrid>(d, grade)->dataSet(); };
+            EXPECT_EQ(control<QLabel>(d, "DBTextMaterial")->text(), "4005");
+            EXPECT_EQ(control<QLabel>(d, "lbnTextQtde")->text(), "300,0000 M"); // as the materials grid shows it
+            EXPECT_EQ(lista("DBGridUltimasCompras")->recordCount(), 2);
+            EXPECT_GE(lista("DBGridEstoque")->recordCount(), 1);
+            ASSERT_EQ(lista("DBGridQtdeAjustada")->recordCount(), 1);
+            control<QTabWidget>(d, "PageControl1")->setCurrentIndex(2);
+            quandoAbrir<TF_CotacaoCompraDetalheJustificativa>([&](auto &j) {
                 EXPECT_EQ(j.Memo1->toPlainText(), "FORNECEDOR SO TEM 250 METROS");
                 j.Memo1->setPlainText("  CURTO DEMAIS  ");
                 j.B_OK->click();
@@ -253,8 +254,8 @@ TEST_F(MapRequisitions, DetailsOfAMaterialAndAnAdjustedQuantity)
                 j.B_OK->click();
                 EXPECT_FALSE(j.isVisible());
             });
-            d.btnAlterar->click();
-            EXPECT_EQ(d.dados.Q_QtdeAjustada.fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(),
+            control<QToolButton>(d, "btnAlterar")->click();
+            EXPECT_EQ(lista("DBGridQtdeAjustada")->fieldByName("JUSTIFICATIVA_QUANTIDADE").asString(),
                       "ESTOQUE DO FORNECEDOR SE ESGOTOU");
         });
         m.cxGridDBTableView5Column4PropertiesButtonClick();

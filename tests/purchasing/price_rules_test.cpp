@@ -817,10 +817,11 @@ TEST_F(Precos, MaterialHintAndDetails)
     QString detalhe;
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
-        if (!F_CotacaoCompraUltimasCompras || !F_CotacaoCompraUltimasCompras->isVisible())
+        auto *detalhes = dynamic_cast<TF_CotacaoCompraUltimasCompras *>(QApplication::activeModalWidget());
+        if (!detalhes || !detalhes->isVisible())
             return;
-        detalhe = F_CotacaoCompraUltimasCompras->DBTextMaterial->text();
-        F_CotacaoCompraUltimasCompras->close();
+        detalhe = control<QLabel>(*detalhes, "DBTextMaterial")->text();
+        detalhes->close();
         espera.stop();
     });
     espera.start(10);
