@@ -18,8 +18,6 @@
 using namespace tavolin;
 using purchasing::JustificationData;
 
-TF_CotacaoCompraDetalheJustificativa *F_CotacaoCompraDetalheJustificativa = nullptr;
-
 namespace {
 
 db::Value campo(db::Query &q, const char *nome)
@@ -54,13 +52,11 @@ TF_CotacaoCompraDetalheJustificativa::TF_CotacaoCompraDetalheJustificativa(quota
         Memo1->setPlainText(texto.left(kMaximo));
         Memo1->moveCursor(QTextCursor::End);
     });
-    F_CotacaoCompraDetalheJustificativa = this;
 }
 
-TF_CotacaoCompraDetalheJustificativa::~TF_CotacaoCompraDetalheJustificativa()
+void TF_CotacaoCompraDetalheJustificativa::setJustificativa(const QString &texto)
 {
-    if (F_CotacaoCompraDetalheJustificativa == this)
-        F_CotacaoCompraDetalheJustificativa = nullptr;
+    Memo1->setPlainText(texto);
 }
 
 void TF_CotacaoCompraDetalheJustificativa::showEvent(QShowEvent *event)

@@ -28,15 +28,14 @@ public:
     static constexpr int kMaximo = 500; // characters of Memo1
 
     explicit TF_CotacaoCompraDetalheJustificativa(quotation_map::MapaCotacao &mapa);
-    ~TF_CotacaoCompraDetalheJustificativa() override;
 
-    QLabel *Label1;
-    QPlainTextEdit *Memo1;
     // The participant's header: ID_COTACAO_COMPRA, ID_COTACAO_COMPRA_FORNECEDOR, CODIGO_FORNECEDOR.
     tavolin::db::Query *QueryFornecedor = nullptr;
     bool vencedor = true;
     bool alteracaoJustificativa = false;
 
+    // The text the dialog opens with.
+    void setJustificativa(const QString &texto);
     // Quantity mode: the justification confirmed, for the post to store.
     const std::optional<QString> &justificativa() const { return justificativa_; }
     // The buyer went through with it (winner mode: also when the answer was No,
@@ -49,6 +48,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Found by their object names.
+    QLabel *Label1;
+    QPlainTextEdit *Memo1;
+
     quotation_map::MapaCotacao &mapa_;
     std::optional<QString> justificativa_;
     bool v_informouJustificativa = false;
@@ -56,5 +59,3 @@ private:
     QString nomeMaterial() const;
     void mudaVencedor();
 };
-
-extern TF_CotacaoCompraDetalheJustificativa *F_CotacaoCompraDetalheJustificativa;

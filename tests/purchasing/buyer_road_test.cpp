@@ -250,9 +250,11 @@ TEST_F(BuyerRoad, FromANewProcessToTheReleasedOrders)
         // The pencils' win moved to the third participant, with its justification.
         ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(1008)}));
         noModal([](QDialog *) {
-            ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
-            F_CotacaoCompraDetalheJustificativa->Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
-            F_CotacaoCompraDetalheJustificativa->B_OK->click();
+            auto *justificativa =
+                dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(QApplication::activeModalWidget());
+            ASSERT_NE(justificativa, nullptr);
+            control<QPlainTextEdit>(*justificativa, "Memo1")->setPlainText("MELHOR PRAZO DE ENTREGA");
+            justificativa->B_OK->click();
         });
         prompts->answer(ui::Answer::Yes);
         m.coluna(3)->btnVencedor->click();

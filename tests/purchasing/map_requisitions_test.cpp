@@ -246,11 +246,11 @@ TEST_F(MapRequisitions, DetailsOfAMaterialAndAnAdjustedQuantity)
             ASSERT_EQ(lista("DBGridQtdeAjustada")->recordCount(), 1);
             control<QTabWidget>(d, "PageControl1")->setCurrentIndex(2);
             quandoAbrir<TF_CotacaoCompraDetalheJustificativa>([&](auto &j) {
-                EXPECT_EQ(j.Memo1->toPlainText(), "FORNECEDOR SO TEM 250 METROS");
-                j.Memo1->setPlainText("  CURTO DEMAIS  ");
+                EXPECT_EQ(control<QPlainTextEdit>(j, "Memo1")->toPlainText(), "FORNECEDOR SO TEM 250 METROS");
+                control<QPlainTextEdit>(j, "Memo1")->setPlainText("  CURTO DEMAIS  ");
                 j.B_OK->click();
                 EXPECT_TRUE(j.isVisible());
-                j.Memo1->setPlainText("ESTOQUE DO FORNECEDOR SE ESGOTOU");
+                control<QPlainTextEdit>(j, "Memo1")->setPlainText("ESTOQUE DO FORNECEDOR SE ESGOTOU");
                 j.B_OK->click();
                 EXPECT_FALSE(j.isVisible());
             });

@@ -175,11 +175,13 @@ protected:
     void quandoJustificar(std::function<void(TF_CotacaoCompraDetalheJustificativa &)> passos)
     {
         QTimer::singleShot(0, [passos = std::move(passos)] {
-            ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
-            passos(*F_CotacaoCompraDetalheJustificativa);
-            if (F_CotacaoCompraDetalheJustificativa && F_CotacaoCompraDetalheJustificativa->isVisible()) {
+            auto *justificativa =
+                dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(QApplication::activeModalWidget());
+            ASSERT_NE(justificativa, nullptr);
+            passos(*justificativa);
+            if (justificativa->isVisible()) {
                 ADD_FAILURE() << "the justification stayed open";
-                F_CotacaoCompraDetalheJustificativa->close();
+                justificativa->close();
             }
         });
     }

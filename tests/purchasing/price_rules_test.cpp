@@ -352,7 +352,7 @@ TEST_F(Precos, RefusalsInOrderWriteNothing)
     prompts->clear();
     prompts->answer(ui::Answer::Yes);
     quandoJustificar([](TF_CotacaoCompraDetalheJustificativa &d) {
-        d.Memo1->setPlainText("PROPOSTA POR CAIXA FECHADA");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("PROPOSTA POR CAIXA FECHADA");
         d.B_OK->click();
     });
     digita(2001, {{"QUANTIDADE_COMPRA_1", db::Value::numeric("12")}, {"VALOR_UNITARIO_1", db::Value::numeric("7")}});
@@ -376,12 +376,12 @@ TEST_F(Precos, QuantityJustification)
     prompts->answer(ui::Answer::Yes);
     prompts->answer(ui::Answer::Yes);
     quandoJustificar([this](TF_CotacaoCompraDetalheJustificativa &d) {
-        EXPECT_EQ(d.Label1->text(), "Digite a justificativa para informar quantidade diferente da solicitada");
-        d.Memo1->setPlainText("   abcdefghijklmn   ");
+        EXPECT_EQ(control<QLabel>(d, "Label1")->text(), "Digite a justificativa para informar quantidade diferente da solicitada");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("   abcdefghijklmn   ");
         d.B_OK->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(lastOf(mensagens()), "A justificativa deve ter no mínimo 15 caracteres");
-        d.Memo1->setPlainText("   abcdefghijklmno   ");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("   abcdefghijklmno   ");
         d.B_OK->click();
         EXPECT_TRUE(d.informouJustificativa());
     });
@@ -397,7 +397,7 @@ TEST_F(Precos, QuantityJustification)
     // No: nothing stored, the quantity goes back to what it was.
     prompts->answer(ui::Answer::No);
     quandoJustificar([](TF_CotacaoCompraDetalheJustificativa &d) {
-        d.Memo1->setPlainText("OUTRA QUANTIDADE POR CAIXA");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("OUTRA QUANTIDADE POR CAIXA");
         d.B_OK->click();
         EXPECT_FALSE(d.informouJustificativa());
     });
@@ -432,10 +432,10 @@ TEST_F(Precos, JustificationTextStopsAt500Characters)
     cria({5004}, {{13}});
     TF_CotacaoCompraDetalhe &m = abre();
     TF_CotacaoCompraDetalheJustificativa d(m);
-    d.Memo1->setPlainText(QString(600, 'x'));
-    EXPECT_EQ(d.Memo1->toPlainText().size(), 500);
-    d.Memo1->setPlainText(QString(500, 'y'));
-    EXPECT_EQ(d.Memo1->toPlainText().size(), 500);
+    control<QPlainTextEdit>(d, "Memo1")->setPlainText(QString(600, 'x'));
+    EXPECT_EQ(control<QPlainTextEdit>(d, "Memo1")->toPlainText().size(), 500);
+    control<QPlainTextEdit>(d, "Memo1")->setPlainText(QString(500, 'y'));
+    EXPECT_EQ(control<QPlainTextEdit>(d, "Memo1")->toPlainText().size(), 500);
 }
 
 // Edit mode stores the changed justification at once, without a question;
@@ -456,7 +456,7 @@ TEST_F(Precos, JustificationEditAndWinnerModes)
         d.vencedor = false;
         d.alteracaoJustificativa = true;
         d.QueryFornecedor = &cabecalho(2);
-        d.Memo1->setPlainText("JUSTIFICATIVA ALTERADA AQUI");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("JUSTIFICATIVA ALTERADA AQUI");
         d.B_OK->click();
         EXPECT_TRUE(prompts->asked().empty());
         EXPECT_TRUE(d.informouJustificativa());
@@ -467,7 +467,7 @@ TEST_F(Precos, JustificationEditAndWinnerModes)
         EXPECT_FALSE(d.informouJustificativa());
         d.QueryFornecedor = &cabecalho(2);
         d.show();
-        EXPECT_EQ(d.Label1->text(), "Digite a justificativa para mudar o vencedor da proposta de compra");
+        EXPECT_EQ(control<QLabel>(d, "Label1")->text(), "Digite a justificativa para mudar o vencedor da proposta de compra");
         d.B_OK->click(); // No
         EXPECT_TRUE(d.informouJustificativa());
         EXPECT_EQ(item(2, 5004, "vencedor"), "0");
@@ -478,11 +478,11 @@ TEST_F(Precos, JustificationEditAndWinnerModes)
         d.QueryFornecedor = &cabecalho(2);
         linha(5004);
         prompts->answer(ui::Answer::Yes);
-        d.Memo1->setPlainText("curta");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("curta");
         d.B_OK->click();
         EXPECT_EQ(lastOf(mensagens()), "A justificativa deve ter no minimo 15 caracteres");
         prompts->answer(ui::Answer::Yes);
-        d.Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
+        control<QPlainTextEdit>(d, "Memo1")->setPlainText("MELHOR PRAZO DE ENTREGA");
         d.B_OK->click();
         EXPECT_EQ(item(2, 5004, "vencedor"), "1");
         linha(5004);

@@ -370,9 +370,11 @@ TEST_F(Vencedores, ChangingTheWinner)
 
     ASSERT_TRUE(m.dados().Q_Material().locate("CODIGO_MATERIAL", {db::Value(5004)}));
     quandoAbrir([] {
-        ASSERT_NE(F_CotacaoCompraDetalheJustificativa, nullptr);
-        F_CotacaoCompraDetalheJustificativa->Memo1->setPlainText("MELHOR PRAZO DE ENTREGA");
-        F_CotacaoCompraDetalheJustificativa->B_OK->click();
+        auto *justificativa =
+            dynamic_cast<TF_CotacaoCompraDetalheJustificativa *>(QApplication::activeModalWidget());
+        ASSERT_NE(justificativa, nullptr);
+        control<QPlainTextEdit>(*justificativa, "Memo1")->setPlainText("MELHOR PRAZO DE ENTREGA");
+        justificativa->B_OK->click();
     });
     prompts->answer(ui::Answer::Yes);
     EXPECT_TRUE(ui::guarded([&] { m.vencedores().AlterarVencedor(1); }));

@@ -181,7 +181,7 @@ void TF_CotacaoCompraDetalhe::cxGridDBTableView5Column4PropertiesButtonClick()
             dialogo.vencedor = false;
             dialogo.alteracaoJustificativa = true;
             dialogo.QueryFornecedor = &fornecedor;
-            dialogo.Memo1->setPlainText(justificativa);
+            dialogo.setJustificativa(justificativa);
             dialogo.exec();
         },
         this);
