@@ -29,6 +29,13 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON norva.usuario_empresa FROM norva_user
 GRANT USAGE ON SCHEMA norva TO norva_admin;
 GRANT SELECT, INSERT, UPDATE, DELETE ON norva.usuario_empresa TO norva_admin;
 
+-- The company register says which companies exist and which are another's
+-- branches: every company's orders and account charts lean on it, and the
+-- module only reads it. Keeping it is administration too.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON norva_fis.empresa, norva_fis.filial FROM norva_user;
+GRANT USAGE ON SCHEMA norva_fis TO norva_admin;
+GRANT SELECT, INSERT, UPDATE ON norva_fis.empresa, norva_fis.filial TO norva_admin;
+
 -- orafce. Its packages (dbms_alert, dbms_pipe, dbms_output, utl_file, the
 -- plv* helpers, ...) hold state shared between sessions, reach files or run
 -- as their owner without a fixed search path: the module calls none of them,

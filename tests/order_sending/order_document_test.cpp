@@ -268,10 +268,12 @@ TEST_F(Documento, TaxCaptionsFollowTheCompanysCountryNotTheLanguage)
                  {ui::Language::Portuguese, "Fornecedor:", "5860", false},
                  {ui::Language::Spanish, "Proveedor:", "5860", false},
                  {ui::Language::English, "Supplier:", "5860", false}};
+    // The company register is kept by an administrator, not by the buyer.
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> admin{database.connect(), &PQfinish};
     for (const auto &c : casos) {
         ui::TranslationDispatcher::instance().setLanguage(c.idioma);
-        test::exec(session, std::string("UPDATE norva_fis.empresa SET codigo_pais = ") + c.pais +
-                                " WHERE codigo_empresa = 1");
+        test::exec(admin.get(), std::string("UPDATE norva_fis.empresa SET codigo_pais = ") + c.pais +
+                                    " WHERE codigo_empresa = 1");
         const QStringList t = primeira({801}).texts();
         const std::string caso = std::string(c.fornecedor) + " " + c.pais;
         EXPECT_TRUE(t.contains(c.fornecedor)) << caso;

@@ -437,17 +437,27 @@ TEST(ApplicationRole, NoLoginReachesTheRowsOfACompanyItMayNotUse)
     }
 }
 
-// The application role removes no company, and removing one (as its owner)
-// never takes users' permissions with it.
+// The application role changes no company of the register (not even its
+// own: its name is on every order), and removing one (as its owner) never
+// takes users' permissions with it.
 TEST(ApplicationRole, RemovingACompanyTakesNoPermissionWithIt)
 {
     TestDatabase db(TestDatabase::Content::Demo);
     Conn admin(db.connect(), &PQfinish);
     exec(admin.get(), "INSERT INTO norva_fis.empresa (codigo_empresa, razao_social) VALUES (9, 'NOVE');"
                       "INSERT INTO norva.usuario_empresa VALUES ('COMPRADOR', 9), ('SOLICITANTE', 9)");
+    const char *attacks[] = {
+        "DELETE FROM norva_fis.empresa WHERE codigo_empresa = 9",
+        "UPDATE norva_fis.empresa SET razao_social = 'X' WHERE codigo_empresa = 3",
+        "UPDATE norva_fis.empresa SET razao_social = 'X' WHERE codigo_empresa = 1",
+        "INSERT INTO norva_fis.empresa (codigo_empresa, razao_social) VALUES (10, 'DEZ')",
+        "INSERT INTO norva_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (3, 1)",
+        "UPDATE norva_fis.filial SET codigo_empresa = 1",
+    };
     for (const DemoLogin &login : kDemoLogins) {
         Conn s(db.connect(login.name), &PQfinish);
-        EXPECT_EQ(outcome(s.get(), "DELETE FROM norva_fis.empresa WHERE codigo_empresa = 9"), "42501") << login.name;
+        for (const char *attack : attacks)
+            EXPECT_EQ(outcome(s.get(), attack), "42501") << login.name << ": " << attack;
     }
     EXPECT_EQ(outcome(admin.get(), "DELETE FROM norva_fis.empresa WHERE codigo_empresa = 9"), "23503");
     EXPECT_EQ(scalar(admin.get(), "SELECT count(*) FROM norva.usuario_empresa WHERE codigo_empresa = 9"), "2");
