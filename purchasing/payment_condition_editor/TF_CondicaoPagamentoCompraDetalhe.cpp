@@ -262,7 +262,9 @@ void TF_CondicaoPagamentoCompraDetalhe::PesquisaFormaPagamento()
 void TF_CondicaoPagamentoCompraDetalhe::B_AdicionaClick()
 {
     if (MainTable->state() == db::Query::State::Insert) {
-        // The instalment's condition must exist first.
+        // The instalment's condition must exist first, with what was typed
+        // in the edit that still has the focus (Alt+A leaves it there).
+        ExecutaOnExit();
         Grava();
         Altera();
     }

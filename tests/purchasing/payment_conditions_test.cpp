@@ -151,6 +151,32 @@ TEST_F(PaymentConditions, TheFirstInstalmentSavesTheConditionAndTheSharesMustRea
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// A description typed and not yet left counts when "Adiciona" saves the
+// new condition first, as with "Grava".
+TEST_F(PaymentConditions, TheFirstInstalmentSavesTheDescriptionStillBeingTyped)
+{
+    std::string id;
+    noModal([&](QDialog *) {
+        TDBEdit *descricao = control<TDBEdit>(editor(), "DBEdit1");
+        ASSERT_NE(descricao, nullptr);
+        descricao->setFocus();
+        descricao->setText("QUINZE DIAS"); // typed: the edit still has it, the record not yet
+        descricao->setModified(true);
+        control<QToolButton>(editor(), "B_Adiciona")->click();
+        id = editor().MainTable->fieldByName("ID_CONDICAO_PAGAMENTO_COMPRA").asString().toStdString();
+        editor().dados().parcelas().cancel();
+        prompts->clear();
+        editor().B_Sair->click();
+    });
+    lista->B_Novo->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join('\n').toStdString();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(
+        sql("select descricao from norva_mat.condicao_pagamento_compra where id_condicao_pagamento_compra = " + id),
+        "QUINZE DIAS");
+}
+
 TEST_F(PaymentConditions, AShareAbove100IsRefusedWhereItIsTypedAndStaysForCorrection)
 {
     const std::string id = novaCondicao("CEM");
