@@ -319,6 +319,12 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
         l->addWidget(t, 1);
         return t;
     };
+    const auto toolButton = [&](const char *name, const QString &caption, const QString &hint) {
+        auto *b = named<QToolButton>(n_, name, w);
+        b->setText(caption);
+        b->setToolTip(hint);
+        return b;
+    };
     const auto percentOrAmount = [&](const char *name) {
         auto *c = named<TDBComboBox>(n_, name, w);
         c->addItems({QStringLiteral("%"), QStringLiteral("$")});
@@ -346,9 +352,8 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
     case 3:
         cmbPrazoPagamento = named<TDBLookupComboBox>(n_, "cmbPrazoPagamento", w);
         l->addWidget(cmbPrazoPagamento, 1);
-        btnCadastroPrazoPagamento = named<QToolButton>(n_, "btnCadastroPrazoPagamento", w);
-        btnCadastroPrazoPagamento->setText(QStringLiteral("+"));
-        btnCadastroPrazoPagamento->setToolTip(QStringLiteral("Cadastrar Condições de Pagamento"));
+        btnCadastroPrazoPagamento = toolButton("btnCadastroPrazoPagamento", QStringLiteral("+"),
+                                               QStringLiteral("Cadastrar Condições de Pagamento"));
         l->addWidget(btnCadastroPrazoPagamento);
         break;
     case 4:
@@ -371,9 +376,7 @@ QWidget *ParticipantColumn::buildHeaderLine(int row, QWidget *parent)
     case 7:
         edtObservacao = named<TDBMemo>(n_, "edtObservacao", w);
         l->addWidget(edtObservacao, 1);
-        btnObservacao = named<QToolButton>(n_, "btnObservacao", w);
-        btnObservacao->setText(QStringLiteral("..."));
-        btnObservacao->setToolTip(QStringLiteral("Alterar Observações"));
+        btnObservacao = toolButton("btnObservacao", QStringLiteral("..."), QStringLiteral("Alterar Observações"));
         l->addWidget(btnObservacao, 0, Qt::AlignTop);
         break;
     case 8:
