@@ -2,9 +2,10 @@
 --
 -- The time-outs of 930_limites_banco.sql are defaults a session may turn off
 -- for itself (SET idle_in_transaction_session_timeout = 0) and then keep the
--- rows it locked. The session that waits on such a holder ends it: when a buyer's wait for a lock fails, the
--- module calls norva.encerra_travas_abandonadas() and, when it ended a
--- session, waits once more. It ends the sessions of the application's logins
+-- rows it locked. The session that waits on such a holder ends it: when a
+-- buyer's wait for a lock fails, the module calls
+-- norva.encerra_travas_abandonadas() and, when it ended a session, waits
+-- once more. It ends the sessions of the application's logins
 -- (members of norva_user, never a superuser, never the caller) in this
 -- database that
 --   - sit in a transaction doing nothing for longer than the database's
