@@ -79,13 +79,17 @@ protected:
         noModal([escolhidos](QDialog *d) {
             auto *s = dynamic_cast<TF_CotacaoCompraDetalheSolicitacao *>(d);
             ASSERT_NE(s, nullptr);
-            ASSERT_TRUE(control<TDBGrid>(*s, "DBGrid3")->dataSet()->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
-            db::Query &pendentes = *control<TDBGrid>(*s, "DBGrid1")->dataSet();
-            control<TDBGrid>(*s, "DBGrid1")->clearSelection();
+            db::Query *familias = control<TDBGrid>(*s, "DBGrid3")->dataSet();
+            ASSERT_NE(familias, nullptr);
+            ASSERT_TRUE(familias->locate("CODIGO_FAMILIA;CODIGO_GRUPO", {db::Value(1), db::Value(2)}));
+            TDBGrid *grade = control<TDBGrid>(*s, "DBGrid1");
+            db::Query *pendentes = grade->dataSet();
+            ASSERT_NE(pendentes, nullptr);
+            grade->clearSelection();
             for (int material : escolhidos) {
-                ASSERT_TRUE(pendentes.locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
-                control<TDBGrid>(*s, "DBGrid1")->selectionModel()->select(control<TDBGrid>(*s, "DBGrid1")->model()->index(pendentes.currentRow(), 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                ASSERT_TRUE(pendentes->locate("CODIGO_MATERIAL", {db::Value(material)})) << material;
+                grade->selectionModel()->select(grade->model()->index(pendentes->currentRow(), 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
             }
             s->B_OK->click();
         });

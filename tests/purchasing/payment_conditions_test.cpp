@@ -56,6 +56,7 @@ protected:
         parcelas().fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(db::Value(forma));
         parcelas().fieldByName("PERCENTUAL_PAGAMENTO").setDisplayText(percentual);
         QAbstractItemModel *m = gradeParcelas()->model();
+        ASSERT_NE(m, nullptr);
         const int linha = parcelas().currentRow();
         gradeParcelas()->setCurrentIndex(m->index(linha, cPercentual));
         gradeParcelas()->setCurrentIndex(m->index(linha, cData));
@@ -188,6 +189,7 @@ TEST_F(PaymentConditions, AShareAbove100IsRefusedWhereItIsTypedAndStaysForCorrec
         EXPECT_EQ(gradeParcelas()->currentIndex().column(), cPercentual);
         parcelas().fieldByName("PERCENTUAL_PAGAMENTO").setDisplayText("100");
         QAbstractItemModel *m = gradeParcelas()->model();
+        ASSERT_NE(m, nullptr);
         gradeParcelas()->setCurrentIndex(m->index(parcelas().currentRow(), cData));
         EXPECT_EQ(percentuais(id), "100.0000") << "accepted at exactly 100";
         EXPECT_EQ(parcelas().state(), db::Query::State::Insert) << "and the next one started";
@@ -213,6 +215,7 @@ TEST_F(PaymentConditions, OnlyAPaymentFormWithAFixedDateKeepsADate)
         EXPECT_TRUE(p.fieldByName("DATA").isNull()) << "a form without a date clears the typed one";
         EXPECT_FALSE(editor().dados().dataFixa());
         QAbstractItemModel *m = gradeParcelas()->model();
+        ASSERT_NE(m, nullptr);
         gradeParcelas()->setCurrentIndex(m->index(p.currentRow(), cData));
         auto podeDigitar = [&] {
             std::unique_ptr<QWidget> e(gradeParcelas()->itemDelegateForColumn(cData)->createEditor(

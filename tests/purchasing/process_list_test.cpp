@@ -278,12 +278,14 @@ TEST_F(ProcessList, TitleSortOfAFilteredListKeepsTheFilter)
     TF_CotacaoCompra &f = open();
     f.AplicaFiltro("\"descricao\" like 'MATERIAL%'");
     ASSERT_EQ(listed(f).size(), 2u);
+    TDBGrid *grade = control<TDBGrid>(f, "cxGrid3");
+    ASSERT_NE(grade->model(), nullptr);
     int descricao = -1;
-    for (int c = 0; c < control<TDBGrid>(f, "cxGrid3")->model()->columnCount(); ++c)
-        if (control<TDBGrid>(f, "cxGrid3")->fieldAt(c).name() == "descricao")
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->fieldAt(c).name() == "descricao")
             descricao = c;
     for (const char *primeira : {"MATERIAL DE ESCRITORIO - REPOSICAO MENSAL", "MATERIAL DE LIMPEZA - TRIMESTRE"}) {
-        f.OnCliqueTitulo(control<TDBGrid>(f, "cxGrid3"), descricao);
+        f.OnCliqueTitulo(grade, descricao);
         EXPECT_EQ(f.Q_Maintable->recordCount(), 2);
         f.Q_Maintable->first();
         EXPECT_EQ(f.Q_Maintable->fieldByName("DESCRICAO").asString(), primeira);

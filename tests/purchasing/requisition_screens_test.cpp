@@ -236,7 +236,9 @@ TEST_F(RequisitionScreens, ConsultationShowsTheRequisitionReadOnly)
         EXPECT_FALSE(control<QToolButton>(e, "B_AdicionaAnexo")->isEnabled());
         EXPECT_TRUE(control<QToolButton>(e, "B_VisualizaAnexo")->isEnabled());
         EXPECT_FALSE(control<TDBCheckBox>(e, "DBCheckBox1")->isEnabled());
-        EXPECT_EQ(control<TDBGrid>(e, "cxGrid5")->model()->rowCount(), anexos);
+        const QAbstractItemModel *m = control<TDBGrid>(e, "cxGrid5")->model();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->rowCount(), anexos);
     });
     TF_Solicitacao_Compra2_Novo::ConsultaSolicitacao(nullptr, db::Value(1), db::Value(ano), db::Value(numero));
     EXPECT_EQ(F_Solicitacao_Compra2_Novo, nullptr) << "the list goes with the consultation";

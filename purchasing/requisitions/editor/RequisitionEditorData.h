@@ -98,8 +98,6 @@ public:
     // The attached files (their contents are read one at a time).
     void abreAnexos(const db::Value &ano, const db::Value &numero);
     static QByteArray conteudoAnexo(const db::Value &id);
-    // A changed description or supplier flag, or a deletion, is written at
-    // once (the dataset's afterPost and afterDelete).
     // Deletes the current file's row; refused, the row stays listed.
     void excluiAnexo();
     // One statement that commits by itself.
@@ -116,6 +114,8 @@ public:
     static QString pesquisaEmpenho();
 
 private:
+    // A changed description or supplier flag, or a deletion, is written at
+    // once (the dataset's afterPost and afterDelete).
     void gravaAnexos();
 };
 
