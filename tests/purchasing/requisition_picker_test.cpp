@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <stdexcept>
+
 using namespace tavolin;
 using purchasing::ProcessoMapa;
 using Picker = TF_CotacaoCompraDetalheSolicitacao;
@@ -41,8 +43,16 @@ protected:
 
     // The lists: families and groups (DBGrid3), and their pending requisitions (DBGrid1).
     static TDBGrid *solicitacoes(Picker &s) { return test::control<TDBGrid>(s, "DBGrid1"); }
-    static db::Query &familias(Picker &s) { return *test::control<TDBGrid>(s, "DBGrid3")->dataSet(); }
-    static db::Query &pendentes(Picker &s) { return *solicitacoes(s)->dataSet(); }
+    static db::Query &familias(Picker &s) { return dados(test::control<TDBGrid>(s, "DBGrid3")); }
+    static db::Query &pendentes(Picker &s) { return dados(solicitacoes(s)); }
+    // A grid the picker lacks fails the test (gtest reports the exception)
+    // rather than crashing the program.
+    static db::Query &dados(TDBGrid *grid)
+    {
+        if (!grid->dataSet())
+            throw std::runtime_error("the picker's grid has no dataset");
+        return *grid->dataSet();
+    }
 
     // Stands on the family and group; false when the list has none.
     static bool familia(Picker &s, int codigo, int grupo)
